@@ -1,0 +1,25 @@
+# Warnings and sanitizers shared by every target of the project.
+add_compile_options(-Wall -Wextra)
+
+if(TARVELO_SANITIZE AND TARVELO_TSAN)
+  message(FATAL_ERROR "TARVELO_SANITIZE and TARVELO_TSAN cannot be combined")
+endif()
+if(TARVELO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(TARVELO_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+# Tests run every Qt widget on the offscreen platform, in fresh HOME and XDG folders.
+function(tarvelo_test nombre)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${nombre} ${T_SOURCES})
+  target_link_libraries(${nombre} PRIVATE ${T_LIBS} tarvelo_test_support GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${nombre}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+include(GoogleTest)

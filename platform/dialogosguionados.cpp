@@ -1,0 +1,37 @@
+#include "platform/dialogosguionados.h"
+
+namespace plataforma {
+namespace {
+
+Respuesta Predeterminada(const Cuadrodemensaje& c) {
+  static const Respuesta kAceptar[] = {Respuesta::aceptar};
+  static const Respuesta kAceptarcancelar[] = {Respuesta::aceptar, Respuesta::cancelar};
+  static const Respuesta kSino[] = {Respuesta::si, Respuesta::no};
+  static const Respuesta kSinocancelar[] = {Respuesta::si, Respuesta::no, Respuesta::cancelar};
+  switch (c.botones) {
+    case Botones::aceptar: return kAceptar[0];
+    case Botones::aceptarcancelar: return kAceptarcancelar[c.predeterminado == 1];
+    case Botones::sino: return kSino[c.predeterminado == 1];
+    case Botones::sinocancelar:
+      return kSinocancelar[c.predeterminado >= 0 && c.predeterminado < 3 ? c.predeterminado : 0];
+  }
+  return Respuesta::ninguna;
+}
+
+}  // namespace
+
+Respuesta Dialogosguionados::Mensaje(const Cuadrodemensaje& cuadro) {
+  llamadas.push_back({Llamada::mensaje, cuadro});
+  if (respuestas.empty()) return Predeterminada(cuadro);
+  Respuesta r = respuestas.front();
+  respuestas.pop_front();
+  return r;
+}
+
+void Dialogosguionados::Mostrarmensaje(const std::u16string& texto) {
+  Cuadrodemensaje c;
+  c.texto = texto;
+  llamadas.push_back({Llamada::mostrarmensaje, c});
+}
+
+}  // namespace plataforma

@@ -1,0 +1,92 @@
+#include "store/directorios.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "store/errores.h"
+#include "store/protegidos.h"
+#include "store/texto.h"
+
+namespace tarvelo {
+namespace {
+
+bool Absoluta(const char* ruta) { return ruta && ruta[0] == '/'; }
+
+std::string Sinbarrafinal(std::string ruta) {
+  while (ruta.size() > 1 && ruta.back() == '/') ruta.pop_back();
+  return ruta;
+}
+
+// The data home itself may be missing on a new account: make it, parents
+// included, as the desktop would.
+bool Asegurarbase(const std::string& base) {
+  std::string parcial;
+  size_t pos = 0;
+  while (pos != std::string::npos) {
+    pos = base.find('/', pos + 1);
+    parcial = base.substr(0, pos);
+    struct stat st;
+    if (stat(parcial.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) return false;
+      continue;
+    }
+    if (mkdir(parcial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+// An existing folder is used only when no one else could have put files in it.
+bool Carpetasegura(const struct stat& st) {
+  return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Makes one folder of the data path exist, or says it cannot.
+bool Asegurarcarpeta(const std::string& ruta) {
+  struct stat st;
+  if (lstat(Sinbarrafinal(ruta).c_str(), &st) == 0) return Carpetasegura(st);
+  return Creardirectorioprotegido(ruta);
+}
+
+}  // namespace
+
+std::string Pathdatosdeprograma() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (Absoluta(xdg)) return Sinbarrafinal(xdg);
+  const char* home = std::getenv("HOME");
+  if (!Absoluta(home)) {
+    const passwd* pw = getpwuid(getuid());
+    home = pw ? pw->pw_dir : nullptr;
+  }
+  if (!Absoluta(home)) return {};
+  std::string base = Sinbarrafinal(home);
+  return (base == "/" ? "" : base) + "/.local/share";
+}
+
+std::string Directoriodelfabricante() {
+  std::string base = Pathdatosdeprograma();
+  return base.empty() ? base : base + "/Quindeval/";
+}
+
+std::string Directoriodedatos() {
+  std::string base = Pathdatosdeprograma();
+  return base.empty() ? base : base + "/Quindeval/Tarvelo/";
+}
+
+std::string Verificardirectoriodedatos(const std::string& fabricante) {
+  const Cadenaexcepcion fallo{u"No es posible crear el directorio de datos\n" +
+                              Utf8aUtf16(fabricante) +
+                              u"\nVerifique que tiene los permisos necesarios."};
+  if (fabricante.empty() || fabricante[0] != '/') throw fallo;
+  std::string base = fabricante.substr(0, Sinbarrafinal(fabricante).rfind('/'));
+  if (!base.empty() && !Asegurarbase(base)) throw fallo;
+  if (!Asegurarcarpeta(fabricante)) throw fallo;
+  std::string datos = fabricante + "Tarvelo/";
+  if (!Asegurarcarpeta(datos)) throw fallo;
+  return datos;
+}
+
+}  // namespace tarvelo

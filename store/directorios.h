@@ -1,0 +1,24 @@
+#pragma once
+// The data folder: the user's data home (XDG_DATA_HOME, normally
+// ~/.local/share) + "Quindeval/Tarvelo/". Paths are UTF-8 and end in "/".
+// When no absolute data home can be found every function gives the empty
+// text: nothing ever falls back to a relative folder or the root.
+#include <string>
+
+namespace tarvelo {
+
+// The data home, no trailing "/"; empty when unknown.
+std::string Pathdatosdeprograma();
+// Data home + "/Quindeval/", or empty.
+std::string Directoriodelfabricante();
+// Data home + "/Quindeval/Tarvelo/", or empty.
+std::string Directoriodedatos();
+
+// Makes the maker folder and then the data folder exist (0700), each checked
+// when it exists already: a real folder, not a symbolic link, owned by this
+// user, writable by nobody else. Takes the maker folder and gives the data
+// folder; throws Cadenaexcepcion with "No es posible crear el directorio de
+// datos\n" + maker folder + "\nVerifique que tiene los permisos necesarios."
+std::string Verificardirectoriodedatos(const std::string& fabricante);
+
+}  // namespace tarvelo

@@ -1,0 +1,39 @@
+#include "store/ordenacion.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "store/archivosdeturno.h"
+#include "store/directorios.h"
+#include "store/protegidos.h"
+
+namespace tarvelo {
+
+std::vector<std::int32_t> Listadegrupos(std::span<const Asignatura> asignaturas) {
+  std::vector<std::int32_t> grupos;
+  for (const Asignatura& a : asignaturas)
+    if (a.numero != 0 && a.grupo >= 0 && a.anio > 0) grupos.push_back(a.grupo);
+  std::sort(grupos.begin(), grupos.end());
+  grupos.erase(std::unique(grupos.begin(), grupos.end()), grupos.end());
+  return grupos;
+}
+
+int Indicedegrupo(const std::vector<std::int32_t>& grupos, std::int32_t codigo) {
+  auto it = std::lower_bound(grupos.begin(), grupos.end(), codigo);
+  return it != grupos.end() && *it == codigo ? int(it - grupos.begin()) : -1;
+}
+
+void Guardarordenacion(std::int32_t turno, std::span<const std::int32_t> grilla) {
+  Guardarordenacion(Directoriodedatos(), turno, grilla);
+}
+
+void Guardarordenacion(const std::string& carpeta, std::int32_t turno,
+                       std::span<const std::int32_t> grilla) {
+  Reemplazoatomico archivo(carpeta + Archivosdelturno(turno).ordenacion);
+  if (carpeta.empty() || !archivo.Abierto())
+    throw std::runtime_error("Fallo al abrir el archivo de Tarvelos");
+  if (!archivo.Escribir(grilla.data(), grilla.size_bytes()) || !archivo.Confirmar())
+    throw std::runtime_error("Error al escribir el archivo de tarvelos");
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,36 @@
+#pragma once
+// The timetable file of a shift ("tarvelo1.dat".."tarvelo3.dat"): int32 cells,
+// group index * 54 + day * 9 + period, -1 for a free slot, otherwise the
+// position of the placed subject in the shift's subject file; 216 bytes a group.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "store/registros.h"
+
+namespace tarvelo {
+
+constexpr std::int32_t kCeldalibre = -1;
+constexpr std::size_t kBytesporgrupo = kCeldas * sizeof(std::int32_t);  // 216
+
+// The groups of a shift in ascending code order, each once: the codes of live
+// subjects (numero not 0) with a group (0 or more) and a year of 1 or more.
+// A group's position in this list is its group index in the timetable file;
+// the engine, the viewer, printing and the export all number groups by it.
+std::vector<std::int32_t> Listadegrupos(std::span<const Asignatura> asignaturas);
+
+// The group index of a code in such a list, -1 when it is not there.
+int Indicedegrupo(const std::vector<std::int32_t>& grupos, std::int32_t codigo);
+
+// Writes a shift's timetable into the data folder, replacing the old file as a
+// whole. Throws std::runtime_error "Fallo al abrir el archivo de Tarvelos"
+// when the file cannot be made and "Error al escribir el archivo de tarvelos"
+// when not every byte can be written; either way the old file stays whole.
+void Guardarordenacion(std::int32_t turno, std::span<const std::int32_t> grilla);
+// The same into a given folder (ending in "/").
+void Guardarordenacion(const std::string& carpeta, std::int32_t turno,
+                       std::span<const std::int32_t> grilla);
+
+}  // namespace tarvelo

@@ -1,0 +1,129 @@
+#include "store/protegidos.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/dialogos.h"
+#include "store/archivosdeturno.h"
+#include "store/directorios.h"
+#include "store/errores.h"
+#include "store/texto.h"
+
+namespace tarvelo {
+
+bool Existe(const std::string& ruta) {
+  struct stat st;
+  return !ruta.empty() && stat(ruta.c_str(), &st) == 0;
+}
+
+bool Creararchivoprotegido(const std::string& ruta) {
+  int e = ENOENT;  // a relative path is never used: there is no such file
+  if (!ruta.empty() && ruta[0] == '/') {
+    int fd = open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      fchmod(fd, 0600);  // whatever the umask
+      close(fd);
+      return true;
+    }
+    e = errno;
+    if (e == EEXIST) return true;
+  }
+  throw Excepcion{u"Se produjo un error al intentar abrir el archivo:\n" + Textodeultimoerror(e)};
+}
+
+bool Creardirectorioprotegido(const std::string& ruta) {
+  std::string sinbarra = ruta;
+  while (sinbarra.size() > 1 && sinbarra.back() == '/') sinbarra.pop_back();
+  if (!sinbarra.empty() && sinbarra[0] == '/' && mkdir(sinbarra.c_str(), 0700) == 0) {
+    chmod(sinbarra.c_str(), 0700);
+    return true;
+  }
+  plataforma::Mensaje(nullptr,
+                      u"Error al intentar crear el directorio\n" + Utf8aUtf16(ruta) +
+                          u"\nVerifique si tiene los permisos necesarios.",
+                      u"Error", plataforma::Botones::aceptar, plataforma::Icono::error);
+  return false;
+}
+
+bool Verificararchivodeturno(std::int32_t turno) {
+  std::string ruta = Directoriodedatos() + Archivosdelturno(turno).ordenacion;
+  if (!Existe(ruta)) Creararchivoprotegido(ruta);
+  return true;
+}
+
+Reemplazoatomico::Reemplazoatomico(std::string destino_) : destino(std::move(destino_)) {
+  size_t barra = destino.rfind('/');
+  if (destino.empty() || destino[0] != '/' || barra + 1 == destino.size()) {
+    error = ENOENT;
+    return;
+  }
+  temporal = destino.substr(0, barra + 1) + "." + destino.substr(barra + 1) + ".XXXXXX";
+  fd = mkostemp(temporal.data(), O_CLOEXEC);  // 0600, created exclusively
+  if (fd < 0) {
+    error = errno;
+    temporal.clear();
+  }
+}
+
+Reemplazoatomico::~Reemplazoatomico() { Descartar(); }
+
+void Reemplazoatomico::Descartar() {
+  if (fd >= 0) close(fd);
+  fd = -1;
+  if (!temporal.empty()) unlink(temporal.c_str());
+  temporal.clear();
+}
+
+bool Reemplazoatomico::Escribir(const void* datos, std::size_t cantidad) {
+  if (fd < 0) {
+    if (!error) error = EBADF;
+    return false;
+  }
+  const char* p = static_cast<const char*>(datos);
+  while (cantidad > 0) {
+    ssize_t n = write(fd, p, cantidad);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : EIO;
+      Descartar();
+      return false;
+    }
+    p += n;
+    cantidad -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool Reemplazoatomico::Confirmar() {
+  if (fd < 0) {
+    if (!error) error = EBADF;
+    return false;
+  }
+  int e = fdatasync(fd) != 0 ? errno : 0;
+  if (close(fd) != 0 && !e) e = errno;
+  fd = -1;
+  if (e) {
+    error = e;
+    Descartar();
+    return false;
+  }
+  if (rename(temporal.c_str(), destino.c_str()) != 0) {
+    error = errno;
+    Descartar();
+    return false;
+  }
+  temporal.clear();
+  return true;
+}
+
+int Reemplazararchivo(const std::string& ruta, const void* datos, std::size_t cantidad) {
+  Reemplazoatomico r(ruta);
+  if (r.Escribir(datos, cantidad) && r.Confirmar()) return 0;
+  return r.Error();
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,54 @@
+#pragma once
+// Files and folders that only the current user may read or write: folders are
+// made 0700, files 0600 and created atomically (never through a symbolic link).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tarvelo {
+
+// Makes sure the file exists; an existing file is left as it is. Throws
+// Excepcion "Se produjo un error al intentar abrir el archivo:\n" + the
+// system's text. Always true when it returns.
+bool Creararchivoprotegido(const std::string& ruta);
+
+// Creates one folder (not its parents), 0700. When the system refuses, shows
+// "Error al intentar crear el directorio\n" + path + "\nVerifique si tiene los
+// permisos necesarios." (caption "Error", error icon) and gives false.
+bool Creardirectorioprotegido(const std::string& ruta);
+
+// Makes sure the timetable file of a shift exists in the data folder.
+bool Verificararchivodeturno(std::int32_t turno);
+
+// True when the path names an existing file or folder (symbolic links followed).
+bool Existe(const std::string& ruta);
+
+// Replaces a file as a whole: the bytes go to a new owner-only file in the
+// same folder, which is renamed over the old one only when every byte is
+// written; on any failure the old file stays whole and the new one is removed.
+class Reemplazoatomico {
+ public:
+  explicit Reemplazoatomico(std::string destino);
+  ~Reemplazoatomico();
+  Reemplazoatomico(const Reemplazoatomico&) = delete;
+  Reemplazoatomico& operator=(const Reemplazoatomico&) = delete;
+
+  bool Abierto() const { return fd >= 0; }
+  bool Escribir(const void* datos, std::size_t cantidad);
+  // Flushes and renames into place; false (and the old file kept) on failure.
+  bool Confirmar();
+  // errno of the first failure, 0 while none.
+  int Error() const { return error; }
+
+ private:
+  void Descartar();
+  std::string destino;
+  std::string temporal;
+  int fd = -1;
+  int error = 0;
+};
+
+// Writes a whole file through Reemplazoatomico; gives 0 or the errno of the failure.
+int Reemplazararchivo(const std::string& ruta, const void* datos, std::size_t cantidad);
+
+}  // namespace tarvelo

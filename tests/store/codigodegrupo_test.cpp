@@ -1,0 +1,54 @@
+#include "store/codigodegrupo.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvelo {
+namespace {
+
+struct Caso {
+  const char16_t* anio;
+  const char16_t* division;
+  Fallodegrupo fallo;
+  int32_t codigo;
+};
+
+TEST(Codigodegrupo, Tabla) {
+  const Caso casos[] = {
+      {u"3", u"A", Fallodegrupo::ninguno, 52},
+      {u"3", u"B", Fallodegrupo::ninguno, 53},
+      {u"3", u"1", Fallodegrupo::ninguno, 53},  // same group as "B": kept on purpose
+      {u"3", u"Z", Fallodegrupo::ninguno, 77},
+      {u"3", u"26", Fallodegrupo::ninguno, 78},
+      {u"4", u"A", Fallodegrupo::ninguno, 78},  // same as year 3 "26"
+      {u"3", u"2", Fallodegrupo::ninguno, 54},
+      {u"3", u"C", Fallodegrupo::ninguno, 54},
+      {u"1", u"A", Fallodegrupo::ninguno, 0},
+      {u"99", u"26", Fallodegrupo::ninguno, 2574},
+      {u"3", u"27", Fallodegrupo::divisionmayor, 0},
+      {u"3", u"0", Fallodegrupo::divisioncero, 0},
+      {u"3", u"-1", Fallodegrupo::divisioncero, 0},
+      {u"3", u"AB", Fallodegrupo::divisionletras, 0},
+      {u"3", u"1A", Fallodegrupo::divisionletras, 0},
+      {u"3", u"00", Fallodegrupo::divisionletras, 0},
+      {u"3", u"a", Fallodegrupo::divisionletras, 0},
+      {u"3", u"Ñ", Fallodegrupo::divisionletras, 0},
+      {u"3", u"", Fallodegrupo::divisionletras, 0},
+      {u"0", u"A", Fallodegrupo::anio, 0},
+      {u"", u"27", Fallodegrupo::anio, 0},  // year first: the division is not judged
+      {u"x", u"A", Fallodegrupo::anio, 0},
+      {u"-3", u"A", Fallodegrupo::anio, 0},
+      {u"100", u"A", Fallodegrupo::anio, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.anio, c.anio + std::char_traits<char16_t>::length(c.anio)) + "/" +
+                 std::string(c.division, c.division + std::char_traits<char16_t>::length(c.division)));
+    Codigocalculado r = Calcularcodigodegrupo(c.anio, c.division);
+    EXPECT_EQ(r.fallo, c.fallo);
+    if (c.fallo == Fallodegrupo::ninguno) {
+      EXPECT_EQ(r.codigo, c.codigo);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -1,0 +1,170 @@
+#include "store/directorios.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/dialogosguionados.h"
+#include "store/errores.h"
+#include "store/protegidos.h"
+#include "store/texto.h"
+#include "tests/support/carpetas.h"
+
+namespace tarvelo {
+namespace {
+
+using prueba::Permisos;
+
+class Directorios : public prueba::ConEntorno {
+ protected:
+  plataforma::Dialogosguionados dialogos;
+  std::string Base() const { return entorno.Raiz() + "/datos"; }
+
+  std::u16string Textodefallo() const {
+    return u"No es posible crear el directorio de datos\n" + Utf8aUtf16(Base()) +
+           u"/Quindeval/\nVerifique que tiene los permisos necesarios.";
+  }
+  void Esperarfallo() {
+    try {
+      Verificardirectoriodedatos(Directoriodelfabricante());
+      FAIL() << "no se rechazó";
+    } catch (const Cadenaexcepcion& e) {
+      EXPECT_EQ(e.texto, Textodefallo());
+    }
+  }
+};
+
+TEST_F(Directorios, RutasDesdeLaCarpetaDeDatosDelUsuario) {
+  EXPECT_EQ(Pathdatosdeprograma(), Base());
+  EXPECT_EQ(Directoriodelfabricante(), Base() + "/Quindeval/");
+  EXPECT_EQ(Directoriodedatos(), Base() + "/Quindeval/Tarvelo/");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(Directoriodedatos(), entorno.Raiz() + "/home/.local/share/Quindeval/Tarvelo/");
+  setenv("XDG_DATA_HOME", "relativa/datos", 1);  // not absolute: ignored, as XDG says
+  EXPECT_EQ(Pathdatosdeprograma(), entorno.Raiz() + "/home/.local/share");
+}
+
+TEST_F(Directorios, UnFabricanteVacioORelativoEsUnErrorDeArranque) {
+  for (const char* f : {"", "Quindeval/"}) {
+    try {
+      Verificardirectoriodedatos(f);
+      FAIL();
+    } catch (const Cadenaexcepcion& e) {
+      EXPECT_EQ(e.texto.rfind(u"No es posible crear el directorio de datos\n", 0), 0u);
+    }
+  }
+}
+
+TEST_F(Directorios, CreaAmbasCarpetasSoloParaElUsuario) {
+  std::string datos = Verificardirectoriodedatos(Directoriodelfabricante());
+  EXPECT_EQ(datos, Directoriodedatos());
+  EXPECT_EQ(Permisos(Base() + "/Quindeval"), 0700u);
+  EXPECT_EQ(Permisos(Base() + "/Quindeval/Tarvelo"), 0700u);
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  // Again: both exist, nothing shown, same answer.
+  EXPECT_EQ(Verificardirectoriodedatos(Directoriodelfabricante()), datos);
+  EXPECT_TRUE(dialogos.llamadas.empty());
+}
+
+TEST_F(Directorios, SoloFaltaLaCarpetaDeDatos) {
+  ASSERT_EQ(mkdir(Base().c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((Base() + "/Quindeval").c_str(), 0700), 0);
+  Verificardirectoriodedatos(Directoriodelfabricante());
+  EXPECT_EQ(Permisos(Base() + "/Quindeval/Tarvelo"), 0700u);
+}
+
+TEST_F(Directorios, UnaCarpetaEnlazadaSeRechaza) {
+  ASSERT_EQ(mkdir(Base().c_str(), 0700), 0);
+  std::string otra = entorno.Raiz() + "/otra";
+  ASSERT_EQ(mkdir(otra.c_str(), 0700), 0);
+  ASSERT_EQ(symlink(otra.c_str(), (Base() + "/Quindeval").c_str()), 0);
+  Esperarfallo();
+}
+
+TEST_F(Directorios, UnaCarpetaDeDatosEnlazadaSeRechaza) {
+  ASSERT_EQ(mkdir(Base().c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((Base() + "/Quindeval").c_str(), 0700), 0);
+  std::string otra = entorno.Raiz() + "/otra";
+  ASSERT_EQ(mkdir(otra.c_str(), 0700), 0);
+  ASSERT_EQ(symlink(otra.c_str(), (Base() + "/Quindeval/Tarvelo").c_str()), 0);
+  Esperarfallo();
+}
+
+TEST_F(Directorios, UnaCarpetaQueOtrosPuedenEscribirSeRechaza) {
+  ASSERT_EQ(mkdir(Base().c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((Base() + "/Quindeval").c_str(), 0700), 0);
+  ASSERT_EQ(chmod((Base() + "/Quindeval").c_str(), 0777), 0);
+  Esperarfallo();
+}
+
+TEST_F(Directorios, UnaCarpetaDeOtroUsuarioSeRechaza) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder away";
+  ASSERT_EQ(mkdir(Base().c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((Base() + "/Quindeval").c_str(), 0700), 0);
+  ASSERT_EQ(chown((Base() + "/Quindeval").c_str(), 12345, 12345), 0);
+  Esperarfallo();
+}
+
+TEST_F(Directorios, UnArchivoDondeDebeIrLaCarpeta) {
+  ASSERT_EQ(mkdir(Base().c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((Base() + "/Quindeval").c_str(), 0700), 0);
+  prueba::Escribirtexto(Base() + "/Quindeval/Tarvelo", "no soy una carpeta");
+  Esperarfallo();  // names the maker folder, not the data folder
+}
+
+TEST_F(Directorios, CreardirectorioprotegidoRechazadoMuestraSuMensaje) {
+  std::string existente = entorno.Raiz() + "/home/";
+  EXPECT_FALSE(Creardirectorioprotegido(existente));
+  EXPECT_FALSE(Creardirectorioprotegido(entorno.Raiz() + "/no/hay/padre/"));
+  ASSERT_EQ(dialogos.llamadas.size(), 2u);
+  const auto& c = dialogos.llamadas[0].cuadro;
+  EXPECT_EQ(c.texto, u"Error al intentar crear el directorio\n" + Utf8aUtf16(existente) +
+                         u"\nVerifique si tiene los permisos necesarios.");
+  EXPECT_EQ(c.titulo, u"Error");
+  EXPECT_EQ(c.icono, plataforma::Icono::error);
+  EXPECT_EQ(c.botones, plataforma::Botones::aceptar);
+  EXPECT_EQ(c.propietario, nullptr);
+}
+
+TEST_F(Directorios, Creararchivoprotegido) {
+  std::string carpeta = entorno.Raiz() + "/home/";
+  std::string nuevo = carpeta + "acma\xC3\xB1" "ana.dat";
+  umask(0);  // the file must be 0600 whatever the umask
+  EXPECT_TRUE(Creararchivoprotegido(nuevo));
+  umask(022);
+  EXPECT_EQ(Permisos(nuevo), 0600u);
+  EXPECT_EQ(prueba::Leerbytes(nuevo).size(), 0u);
+
+  std::string existente = carpeta + "mat1.dat";
+  prueba::Escribirtexto(existente, "datos");
+  chmod(existente.c_str(), 0640);
+  EXPECT_TRUE(Creararchivoprotegido(existente));
+  EXPECT_EQ(prueba::Leerbytes(existente).size(), 5u);
+  EXPECT_EQ(Permisos(existente), 0640u);
+
+  try {
+    Creararchivoprotegido(carpeta + "no-existe/x.dat");
+    FAIL();
+  } catch (const Excepcion& e) {
+    EXPECT_EQ(e.Message, u"Se produjo un error al intentar abrir el archivo:\n"
+                         u"No existe el archivo o el directorio.");
+  }
+  EXPECT_THROW(Creararchivoprotegido("relativo.dat"), Excepcion);
+}
+
+TEST_F(Directorios, VerificararchivodeturnoEligePorTurno) {
+  std::string datos = Verificardirectoriodedatos(Directoriodelfabricante());
+  for (int turno : {0, 3, 7}) EXPECT_TRUE(Verificararchivodeturno(turno));
+  EXPECT_EQ(Permisos(datos + "tarvelo3.dat"), 0600u);
+  EXPECT_FALSE(Existe(datos + "tarvelo1.dat"));
+  prueba::Escribirtexto(datos + "tarvelo2.dat", "previo");
+  EXPECT_TRUE(Verificararchivodeturno(2));
+  EXPECT_EQ(prueba::Leerbytes(datos + "tarvelo2.dat").size(), 6u);
+  EXPECT_TRUE(Verificararchivodeturno(1));
+  EXPECT_TRUE(Existe(datos + "tarvelo1.dat"));
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -1,0 +1,128 @@
+#include "store/ordenacion.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <stdexcept>
+
+#include "store/archivosdeturno.h"
+#include "store/directorios.h"
+#include "tests/support/carpetas.h"
+
+#include <boost/filesystem.hpp>
+
+namespace tarvelo {
+namespace {
+
+Asignatura Viva(int32_t grupo, int32_t anio = 1, int32_t numero = 1) {
+  Asignatura a;
+  a.grupo = grupo;
+  a.anio = anio;
+  a.numero = numero;
+  return a;
+}
+
+TEST(Grupos, ListaEnOrdenDeCodigoSinRepetidosNiRegistrosLibres) {
+  std::vector<Asignatura> v = {Viva(27), Viva(0),  Asignatura(), Viva(53),
+                               Viva(27), Viva(-1), Viva(12, 0),  Viva(99, 1, 0)};
+  auto grupos = Listadegrupos(v);
+  EXPECT_EQ(grupos, (std::vector<int32_t>{0, 27, 53}));
+  EXPECT_EQ(Indicedegrupo(grupos, 27), 1);
+  EXPECT_EQ(Indicedegrupo(grupos, 0), 0);
+  EXPECT_EQ(Indicedegrupo(grupos, 53), 2);
+  EXPECT_EQ(Indicedegrupo(grupos, 28), -1);
+  EXPECT_EQ(Indicedegrupo({}, 0), -1);
+}
+
+TEST(Archivosdeturno, NombresPorTurno) {
+  EXPECT_STREQ(Archivosdelturno(1).profesores, "acma\xC3\xB1" "ana.dat");
+  EXPECT_STREQ(Archivosdelturno(1).asignaturas, "mat1.dat");
+  EXPECT_STREQ(Archivosdelturno(1).ordenacion, "tarvelo1.dat");
+  EXPECT_STREQ(Archivosdelturno(2).profesores, "actarde.dat");
+  EXPECT_STREQ(Archivosdelturno(2).ordenacion, "tarvelo2.dat");
+  for (int t : {3, 0, -1, 7}) {
+    EXPECT_STREQ(Archivosdelturno(t).profesores, "acnoche.dat");
+    EXPECT_STREQ(Archivosdelturno(t).asignaturas, "mat3.dat");
+    EXPECT_STREQ(Archivosdelturno(t).ordenacion, "tarvelo3.dat");
+  }
+}
+
+class Ordenacion : public prueba::ConEntorno {
+ protected:
+  void SetUp() override { datos = Verificardirectoriodedatos(Directoriodelfabricante()); }
+  std::string datos;
+};
+
+TEST_F(Ordenacion, UnGrupoSon216BytesYLasCeldasLibresFF) {
+  std::vector<int32_t> grilla(54, kCeldalibre);
+  grilla[10] = 3;
+  Guardarordenacion(1, grilla);
+  auto b = prueba::Leerbytes(datos + "tarvelo1.dat");
+  ASSERT_EQ(b.size(), 216u);
+  EXPECT_EQ(std::vector<unsigned char>(b.begin(), b.begin() + 4), prueba::Hex("FF FF FF FF"));
+  EXPECT_EQ(std::vector<unsigned char>(b.begin() + 40, b.begin() + 44), prueba::Hex("03 00 00 00"));
+  EXPECT_EQ(prueba::Permisos(datos + "tarvelo1.dat"), 0600u);
+}
+
+TEST_F(Ordenacion, GrupoUnoMiercolesCuartaEsLaCelda75) {
+  std::vector<int32_t> grilla(3 * 54, kCeldalibre);
+  grilla[1 * 54 + 2 * 9 + 3] = 5;
+  Guardarordenacion(2, grilla);
+  auto b = prueba::Leerbytes(datos + "tarvelo2.dat");
+  ASSERT_EQ(b.size(), 648u);
+  EXPECT_EQ(std::vector<unsigned char>(b.begin() + 300, b.begin() + 304), prueba::Hex("05 00 00 00"));
+  for (int t : {3, 0, 9}) Guardarordenacion(t, grilla);
+  EXPECT_EQ(prueba::Leerbytes(datos + "tarvelo3.dat").size(), 648u);
+}
+
+TEST_F(Ordenacion, UnArchivoAnteriorMasLargoSeReemplazaEntero) {
+  prueba::Escribirbytes(datos + "tarvelo1.dat", std::vector<unsigned char>(5 * 216, 0x77));
+  Guardarordenacion(1, std::vector<int32_t>(54, 9));
+  auto b = prueba::Leerbytes(datos + "tarvelo1.dat");
+  ASSERT_EQ(b.size(), 216u);
+  EXPECT_EQ(b[215], 0);
+}
+
+TEST_F(Ordenacion, SinCarpetaDeDatosNoSeEscribeNada) {
+  try {
+    Guardarordenacion(datos + "falta/", 1, std::vector<int32_t>(54, 0));
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Fallo al abrir el archivo de Tarvelos");
+  }
+  EXPECT_THROW(Guardarordenacion("", 1, std::vector<int32_t>(54, 0)), std::runtime_error);
+}
+
+// A disk that fills up half-way: the file-size limit makes the write fail as
+// it would on a full disk, even for root.
+TEST_F(Ordenacion, UnaEscrituraFallidaDejaElArchivoAnteriorEntero) {
+  std::vector<unsigned char> anterior(216, 0x42);
+  prueba::Escribirbytes(datos + "tarvelo1.dat", anterior);
+  std::vector<int32_t> grilla(40 * 54, 1);
+
+  rlimit previo;
+  getrlimit(RLIMIT_FSIZE, &previo);
+  auto senal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limite = previo;
+  limite.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+  std::string mensaje;
+  try {
+    Guardarordenacion(1, grilla);
+  } catch (const std::runtime_error& e) {
+    mensaje = e.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &previo);
+  std::signal(SIGXFSZ, senal);
+
+  EXPECT_EQ(mensaje, "Error al escribir el archivo de tarvelos");
+  EXPECT_EQ(prueba::Leerbytes(datos + "tarvelo1.dat"), anterior);
+  // No temporary file is left behind.
+  int entradas = 0;
+  for (auto& e : boost::filesystem::directory_iterator(datos)) (void)e, ++entradas;
+  EXPECT_EQ(entradas, 1);
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -1,0 +1,68 @@
+#include "tests/support/carpetas.h"
+
+#include <sys/stat.h>
+
+#include <boost/filesystem.hpp>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace prueba {
+
+Entornotemporal::Entornotemporal() {
+  namespace fs = boost::filesystem;
+  fs::path p = fs::temp_directory_path() / fs::unique_path("tarvelo-prueba-%%%%-%%%%-%%%%");
+  fs::create_directories(p / "home");
+  fs::create_directories(p / "runtime");
+  fs::permissions(p / "runtime", fs::owner_all);
+  raiz = p.string();
+  for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+    const char* v = std::getenv(var);
+    anteriores.emplace_back(var, v ? v : "");
+  }
+  setenv("HOME", (raiz + "/home").c_str(), 1);
+  setenv("XDG_DATA_HOME", (raiz + "/datos").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (raiz + "/runtime").c_str(), 1);
+}
+
+Entornotemporal::~Entornotemporal() {
+  for (auto& [var, valor] : anteriores) {
+    if (valor.empty()) unsetenv(var.c_str());
+    else setenv(var.c_str(), valor.c_str(), 1);
+  }
+  boost::system::error_code ec;
+  boost::filesystem::remove_all(raiz, ec);
+}
+
+std::vector<unsigned char> Leerbytes(const std::string& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void Escribirbytes(const std::string& ruta, const std::vector<unsigned char>& bytes) {
+  std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void Escribirtexto(const std::string& ruta, const std::string& bytes) {
+  std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+  f << bytes;
+}
+
+std::vector<unsigned char> Hex(const std::string& texto) {
+  std::vector<unsigned char> r;
+  std::string digitos;
+  for (char c : texto)
+    if (!std::isspace(static_cast<unsigned char>(c))) digitos += c;
+  for (size_t i = 0; i + 1 < digitos.size(); i += 2)
+    r.push_back(static_cast<unsigned char>(std::stoi(digitos.substr(i, 2), nullptr, 16)));
+  return r;
+}
+
+unsigned Permisos(const std::string& ruta) {
+  struct stat st;
+  if (lstat(ruta.c_str(), &st) != 0) return 0xFFFF;
+  return st.st_mode & 07777;
+}
+
+}  // namespace prueba

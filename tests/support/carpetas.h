@@ -1,0 +1,39 @@
+#pragma once
+// Test helpers: fresh HOME / XDG folders per test and byte-level file access.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace prueba {
+
+// Points HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR at new folders under a fresh
+// temporary folder for the life of the object, and removes it afterwards.
+class Entornotemporal {
+ public:
+  Entornotemporal();
+  ~Entornotemporal();
+  const std::string& Raiz() const { return raiz; }
+  // XDG_DATA_HOME + "/Quindeval/Tarvelo/", whether or not it exists yet.
+  std::string Datos() const { return raiz + "/datos/Quindeval/Tarvelo/"; }
+
+ private:
+  std::string raiz;
+  std::vector<std::pair<std::string, std::string>> anteriores;
+};
+
+// A test fixture with an Entornotemporal.
+class ConEntorno : public ::testing::Test {
+ protected:
+  Entornotemporal entorno;
+};
+
+std::vector<unsigned char> Leerbytes(const std::string& ruta);
+void Escribirbytes(const std::string& ruta, const std::vector<unsigned char>& bytes);
+void Escribirtexto(const std::string& ruta, const std::string& bytes);
+// "EF BB BF 31" style text to bytes (blanks ignored).
+std::vector<unsigned char> Hex(const std::string& texto);
+// Octal permission bits of a path (lstat).
+unsigned Permisos(const std::string& ruta);
+
+}  // namespace prueba
