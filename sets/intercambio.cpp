@@ -14,6 +14,13 @@ namespace {
 
 constexpr char kPrefijoprivado[] = ".tarvelo-";
 
+Funcionderenombrado renombrado = nullptr;
+
+int Mover(const std::string& origen, const std::string& destino) {
+  return renombrado ? renombrado(origen.c_str(), destino.c_str())
+                    : rename(origen.c_str(), destino.c_str());
+}
+
 // The names in a folder, "." and ".." left out. Throws Fallodesistema.
 std::vector<std::string> Nombres(const std::string& carpeta) {
   std::vector<std::string> nombres;
@@ -65,6 +72,8 @@ Carpetaprivada::~Carpetaprivada() {
   if (Creada() && !conservar) Borrarcarpeta(ruta);
 }
 
+void Establecerrenombrado(Funcionderenombrado funcion) { renombrado = funcion; }
+
 void Limpiarrestos(const std::string& carpeta) {
   try {
     for (const std::string& n : Nombres(carpeta))
@@ -101,7 +110,7 @@ bool Apartado::Apartar() {
     return false;
   }
   for (const std::string& n : nombres) {
-    if (rename((carpeta + n).c_str(), (privada->Ruta() + n).c_str()) != 0) {
+    if (Mover(carpeta + n, privada->Ruta() + n) != 0) {
       error = errno;
       if (!Restaurar()) privada->Conservar();
       return false;
@@ -115,7 +124,7 @@ bool Apartado::Restaurar() {
   bool todo = true;
   std::vector<std::string> quedan;
   for (const std::string& n : movidos) {
-    if (rename((privada->Ruta() + n).c_str(), (carpeta + n).c_str()) != 0) {
+    if (Mover(privada->Ruta() + n, carpeta + n) != 0) {
       todo = false;
       quedan.push_back(n);
     }
@@ -134,7 +143,7 @@ int Intercambiar(const std::string& carpeta, const std::string& nuevos,
   Apartado viejo(carpeta);
   if (!viejo.Apartar()) return viejo.Error();
   for (std::size_t k = 0; k < nombres.size(); ++k) {
-    if (rename((nuevos + nombres[k]).c_str(), (carpeta + nombres[k]).c_str()) != 0) {
+    if (Mover(nuevos + nombres[k], carpeta + nombres[k]) != 0) {
       int e = errno;
       for (std::size_t j = 0; j < k; ++j) unlink((carpeta + nombres[j]).c_str());
       return e;  // the old files come back as `viejo` ends

@@ -70,4 +70,9 @@ class Apartado {
 int Intercambiar(const std::string& carpeta, const std::string& nuevos,
                  const std::vector<std::string>& nombres);
 
+// Tests make a move fail: the function takes the place of rename(2) in the
+// moves above; nullptr goes back to rename(2).
+using Funcionderenombrado = int (*)(const char* origen, const char* destino);
+void Establecerrenombrado(Funcionderenombrado funcion);
+
 }  // namespace tarvelo
