@@ -111,6 +111,7 @@ bool Apartado::Apartar() {
   }
   for (const std::string& n : nombres) {
     if (Mover(carpeta + n, privada->Ruta() + n) != 0) {
+      if (errno == ENOENT) continue;  // gone already: nothing to clear
       error = errno;
       if (!Restaurar()) privada->Conservar();
       return false;

@@ -76,6 +76,26 @@ TEST_F(Limpieza, UnaLimpiezaQueFallaNoDejaMedioConjunto) {
   }
 }
 
+// Another program removed a file between the listing and its move.
+int Renombrarqueyanoesta(const char* a, const char* b) {
+  if (fallos-- == 0) {
+    unlink(a);
+    errno = ENOENT;
+    return -1;
+  }
+  return rename(a, b);
+}
+
+TEST_F(Limpieza, UnArchivoQueYaNoEstaNoEsUnFallo) {
+  for (const char* n : {"mat1.dat", "mat2.dat", "indice.dat"}) prueba::Escribirtexto(datos + n, n);
+  fallos = 1;
+  Establecerrenombrado(Renombrarqueyanoesta);
+  auto aviso = Eliminararchivosdedatos(datos);
+  Establecerrenombrado(nullptr);
+  EXPECT_FALSE(aviso);
+  EXPECT_TRUE(Instantanea(datos).empty());
+}
+
 TEST(Indicenuevo, CincuentaYDosBytesDeOchoBits) {
   EXPECT_EQ(Texto(Indicenuevo()),
             Hex("31 20 2D 20 54 75 72 6E 6F 20 6D 61 F1 61 6E 61 0D 0A"
