@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <limits>
 
+#include "sets/es.h"
 #include "sets/mensajes.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
@@ -25,53 +26,6 @@ bool Terminaendat(std::string_view nombre) { return nombre.ends_with(".dat"); }
 
 bool Escontrol(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
-// Reads up to n bytes, retrying short reads; -1 on error (errno kept).
-ssize_t Leer(int fd, char* destino, std::size_t n) {
-  std::size_t total = 0;
-  while (total < n) {
-    ssize_t r = read(fd, destino + total, n - total);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return -1;
-    if (r == 0) break;
-    total += std::size_t(r);
-  }
-  return ssize_t(total);
-}
-
-ssize_t Leeren(int fd, char* destino, std::size_t n, std::uint64_t posicion) {
-  std::size_t total = 0;
-  while (total < n) {
-    ssize_t r = pread(fd, destino + total, n - total, off_t(posicion + total));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return -1;
-    if (r == 0) break;
-    total += std::size_t(r);
-  }
-  return ssize_t(total);
-}
-
-bool Escribirtodo(int fd, const char* datos, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = write(fd, datos, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    datos += w;
-    n -= std::size_t(w);
-  }
-  return true;
-}
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd_) : fd(fd_) {}
-  ~Descriptor() {
-    if (fd >= 0) close(fd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int fd;
-};
-
 // Reads a file front to back through a buffer, one byte at a time.
 class Lectorsecuencial {
  public:
@@ -79,7 +33,7 @@ class Lectorsecuencial {
   // The next byte (0..255), or -1 at the end or on an error.
   int Siguiente() {
     if (pos == fin) {
-      ssize_t r = Leeren(fd, bufer.data(), bufer.size(), leidos);
+      ssize_t r = es::Leeren(fd, bufer.data(), bufer.size(), leidos);
       if (r <= 0) return -1;
       pos = 0;
       fin = std::size_t(r);
@@ -174,14 +128,14 @@ void Generararchivodedatos(const std::string& carpeta, const Listademiembros& li
 
   std::vector<char> bufer(kTrozo);
   for (const auto& [nombre, tamano] : lista) {
-    Descriptor miembro(open((carpeta + Nombreendisco(nombre)).c_str(),
+    es::Descriptor miembro(open((carpeta + Nombreendisco(nombre)).c_str(),
                             O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (miembro.fd < 0) throw Fallodeconjunto{Cp1252aUtf16(nombre) + kMiembrosinabrir};
     for (std::uint64_t resto = tamano; resto > 0;) {
       std::size_t n = std::size_t(std::min<std::uint64_t>(resto, kTrozo));
       // A member that shrank since it was listed would leave the header
       // promising bytes that are not there: the set is not written.
-      if (Leer(miembro.fd, bufer.data(), n) != ssize_t(n)) throw Fallodeconjunto{kLargoincorrecto};
+      if (es::Leer(miembro.fd, bufer.data(), n) != ssize_t(n)) throw Fallodeconjunto{kLargoincorrecto};
       if (!copia.Escribir(bufer.data(), n)) throw Fallodeconjunto{kErroralgenerar};
       resto -= n;
     }
@@ -265,15 +219,15 @@ std::u16string Textodedefecto(Defectodeconjunto defecto) {
 void Desempaquetar(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta) {
   std::vector<char> bufer(kTrozo);
   for (const Miembrodeconjunto& m : contenido.miembros) {
-    Descriptor destino(open((carpeta + Nombreendisco(m.nombre)).c_str(),
+    es::Descriptor destino(open((carpeta + Nombreendisco(m.nombre)).c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (destino.fd < 0) throw Fallodeconjunto{kMiembrosincrear};
     fchmod(destino.fd, 0600);  // whatever the umask
     for (std::uint64_t hecho = 0; hecho < m.tamano;) {
       std::size_t n = std::size_t(std::min<std::uint64_t>(m.tamano - hecho, kTrozo));
-      if (Leeren(fd, bufer.data(), n, m.posicion + hecho) != ssize_t(n))
+      if (es::Leeren(fd, bufer.data(), n, m.posicion + hecho) != ssize_t(n))
         throw Fallodeconjunto{kConjuntodanado};
-      if (!Escribirtodo(destino.fd, bufer.data(), n)) throw Fallodeconjunto{kMiembrosinescribir};
+      if (es::Escribir(destino.fd, bufer.data(), n)) throw Fallodeconjunto{kMiembrosinescribir};
       hecho += n;
     }
     if (fsync(destino.fd) != 0) throw Fallodeconjunto{kMiembrosinescribir};

@@ -1,14 +1,13 @@
 #include "sets/guardar.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <new>
-#include <vector>
 
 #include "sets/archivodeconjunto.h"
+#include "sets/es.h"
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
@@ -16,26 +15,15 @@
 namespace tarvelo {
 namespace {
 
-bool Esdirectorio(const std::string& ruta) {
-  struct stat st;
-  return !ruta.empty() && stat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // Copies a file's bytes into a new file that replaces the target at once.
 int Copiarreemplazando(const std::string& origen, const std::string& destino) {
-  int fd = open(origen.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
+  es::Descriptor entrada(open(origen.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!entrada.Abierto()) return errno;
   Reemplazoatomico copia(destino);
-  int e = copia.Abierto() ? 0 : copia.Error();
-  std::vector<char> bufer(64 * 1024);
-  while (!e) {
-    ssize_t n = read(fd, bufer.data(), bufer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) e = errno;
-    if (n <= 0) break;
-    if (!copia.Escribir(bufer.data(), std::size_t(n))) e = copia.Error();
-  }
-  close(fd);
+  if (!copia.Abierto()) return copia.Error();
+  int e = es::Copiar(entrada.fd, [&copia](const char* datos, std::size_t n) {
+    return copia.Escribir(datos, n) ? 0 : copia.Error();
+  });
   if (!e && !copia.Confirmar()) e = copia.Error();
   return e;
 }
@@ -54,7 +42,7 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
   Resultadodeguardado r;
   if (archivo.empty()) return r;
   // Nothing to save is not a save: the caller must not mark the set saved.
-  if (!Esdirectorio(carpeta)) {
+  if (!es::Esdirectorio(carpeta)) {
     r.aviso = Avisosimple(kSindatos);
     return r;
   }

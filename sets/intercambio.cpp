@@ -39,7 +39,8 @@ std::vector<std::string> Nombres(const std::string& carpeta) {
   return nombres;
 }
 
-bool Esdirectorio(const std::string& ruta) {
+// A folder itself, not a link to one.
+bool Escarpetareal(const std::string& ruta) {
   struct stat st;
   return lstat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -77,7 +78,7 @@ void Establecerrenombrado(Funcionderenombrado funcion) { renombrado = funcion; }
 void Limpiarrestos(const std::string& carpeta) {
   try {
     for (const std::string& n : Nombres(carpeta))
-      if (n.starts_with(kPrefijoprivado) && Esdirectorio(carpeta + n)) Borrarcarpeta(carpeta + n + "/");
+      if (n.starts_with(kPrefijoprivado) && Escarpetareal(carpeta + n)) Borrarcarpeta(carpeta + n + "/");
   } catch (const Fallodesistema&) {
     // Only tidying: the operation that follows reports a folder it cannot use.
   }
@@ -86,7 +87,7 @@ void Limpiarrestos(const std::string& carpeta) {
 std::vector<std::string> Archivosdedatos(const std::string& carpeta) {
   std::vector<std::string> datos;
   for (std::string& n : Nombres(carpeta))
-    if (n.ends_with(".dat") && !Esdirectorio(carpeta + n)) datos.push_back(std::move(n));
+    if (n.ends_with(".dat") && !Escarpetareal(carpeta + n)) datos.push_back(std::move(n));
   return datos;
 }
 

@@ -1,10 +1,7 @@
 #include "sets/nuevo.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-
 #include "sets/archivodeconjunto.h"
+#include "sets/es.h"
 #include "sets/intercambio.h"
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
@@ -14,9 +11,7 @@
 namespace tarvelo {
 
 std::optional<Aviso> Eliminararchivosdedatos(const std::string& carpeta) {
-  struct stat st;
-  if (carpeta.empty() || stat(carpeta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    return Avisosimple(kSindirectoriodetrabajo);
+  if (!es::Esdirectorio(carpeta)) return Avisosimple(kSindirectoriodetrabajo);
   Limpiarrestos(carpeta);
   Apartado viejo(carpeta);
   if (!viejo.Apartar()) return Avisosimple(kErroralcrear + Textodeultimoerror(viejo.Error()));

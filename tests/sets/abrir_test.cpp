@@ -67,12 +67,10 @@ Bytes Conjuntodediez() {
                m["mat3.dat"], m["tarvelo1.dat"]});
 }
 
-class Apertura : public prueba::ConEntorno {
+class Apertura : public prueba::Conconjuntos {
  protected:
   void SetUp() override {
-    datos = prueba::Carpetadedatos();
-    conjuntos = entorno.Raiz() + "/Conjuntos/";
-    ASSERT_EQ(mkdir(conjuntos.c_str(), 0700), 0);
+    Conconjuntos::SetUp();
     // The working set the user has now.
     prueba::Escribirbytes(datos + kAcmanana, Patron(372, 11));
     prueba::Escribirbytes(datos + "mat1.dat", Patron(1272, 12));
@@ -80,18 +78,6 @@ class Apertura : public prueba::ConEntorno {
     prueba::Escribirbytes(datos + "tarvelo1.dat", Patron(432, 13));
     prueba::Escribirbytes(datos + "Tarvelo_Log.log", Texto("registro"));
   }
-  std::u16string Archivo(const std::string& nombre, const Bytes& bytes) {
-    prueba::Escribirbytes(conjuntos + nombre, bytes);
-    return Utf8aUtf16(conjuntos + nombre);
-  }
-  // The data folder's ".dat" files.
-  std::map<std::string, Bytes> Datos() {
-    auto todo = Instantanea(datos);
-    std::erase_if(todo, [](const auto& e) { return !e.first.ends_with(".dat"); });
-    return todo;
-  }
-
-  std::string datos, conjuntos;
 };
 
 TEST_F(Apertura, CeroYUnBlancoEsUnConjuntoVacio) {
@@ -231,25 +217,17 @@ TEST_F(Apertura, SinCarpetaDeDatosNoSeAbre) {
 }
 
 // The swap fails part-way: the old files come back, the new ones go.
-int fallosdespuesde = 0;
-int Renombrarconfallo(const char* a, const char* b) {
-  if (fallosdespuesde-- == 0) {
-    errno = EBUSY;
-    return -1;
-  }
-  return rename(a, b);
-}
-
 TEST_F(Apertura, UnIntercambioFallidoDevuelveElConjuntoAnterior) {
   const auto antes = Instantanea(datos);
   std::u16string archivo = Archivo("diez.tvl", Conjuntodediez());
   // 4 old files are moved aside, then 10 new ones in: fail at each move in turn.
   for (int n = 0; n < 14; ++n) {
     SCOPED_TRACE(n);
-    fallosdespuesde = n;
-    Establecerrenombrado(Renombrarconfallo);
-    Resultadodeapertura r = Ponerconjunto(datos, archivo);
-    Establecerrenombrado(nullptr);
+    Resultadodeapertura r;
+    {
+      prueba::Movimientofallido fallo(n, EBUSY);
+      r = Ponerconjunto(datos, archivo);
+    }
     EXPECT_FALSE(r.cambiado);
     ASSERT_TRUE(r.aviso);
     EXPECT_EQ(r.aviso->texto,

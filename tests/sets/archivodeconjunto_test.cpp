@@ -26,28 +26,28 @@ using prueba::Unir;
 
 const std::string kAcmanana = "acma\xC3\xB1" "ana.dat";  // on disk, UTF-8
 
-class Empaquetado : public prueba::ConEntorno {
- protected:
-  void SetUp() override {
-    datos = prueba::Carpetadedatos();
-    conjuntos = entorno.Raiz() + "/Conjuntos/";
-    ASSERT_EQ(mkdir(conjuntos.c_str(), 0700), 0);
-  }
-
- public:
+class Empaquetado : public prueba::Conconjuntos {
+ public:  // the failure table prepares through these
+  using Conconjuntos::datos;
   void Poner(const std::string& nombre, const Bytes& bytes) {
     prueba::Escribirbytes(datos + nombre, bytes);
   }
 
  protected:
   Resultadodeguardado Guardar(const std::string& nombre) {
-    return Guardarconjuntocomo(datos, Utf8aUtf16(conjuntos + nombre));
+    return Guardarconjuntocomo(datos, Ruta(nombre));
   }
   std::string Conjunto(const std::string& nombre) const { return conjuntos + nombre; }
   bool Haytemporal() const { return Existe(datos + kArchivotemporal); }
-
- public:
-  std::string datos, conjuntos;
+  // The text a packing of this list fails with.
+  std::u16string Fallo(const Listademiembros& lista) {
+    try {
+      Generararchivodedatos(datos, lista);
+    } catch (const Fallodeconjunto& f) {
+      return f.texto;
+    }
+    return u"(sin fallo)";
+  }
 };
 
 TEST_F(Empaquetado, SinArchivosDeDatosSonDosBytes) {
@@ -171,24 +171,15 @@ TEST_F(Empaquetado, FallosAlEmpaquetar) {
 
 TEST_F(Empaquetado, UnMiembroQueYaNoEstaSeNombraEnElMensaje) {
   Poner("mat1.dat", Texto("m"));
-  Listademiembros lista{{"acma\xF1" "ana.dat", 0}, {"mat1.dat", 1}};
-  try {
-    Generararchivodedatos(datos, lista);
-    FAIL();
-  } catch (const Fallodeconjunto& f) {
-    EXPECT_EQ(f.texto, u"acmañana.dat - Se ha producido un error al generar el archivo de datos.\n");
-  }
+  EXPECT_EQ(Fallo({{"acma\xF1" "ana.dat", 0}, {"mat1.dat", 1}}),
+            u"acmañana.dat - Se ha producido un error al generar el archivo de datos.\n");
   EXPECT_FALSE(Haytemporal());
 }
 
 TEST_F(Empaquetado, UnMiembroQueEncogioNoEscribeBytesSinLeer) {
   Poner("mat1.dat", Patron(50, 1));
-  try {
-    Generararchivodedatos(datos, {{"mat1.dat", 100}});
-    FAIL();
-  } catch (const Fallodeconjunto& f) {
-    EXPECT_EQ(f.texto, u"Error al guardar el archivo de datos.\nVerifique que tiene los permisos necesarios.");
-  }
+  EXPECT_EQ(Fallo({{"mat1.dat", 100}}),
+            u"Error al guardar el archivo de datos.\nVerifique que tiene los permisos necesarios.");
   EXPECT_FALSE(Haytemporal());
 }
 

@@ -2,12 +2,16 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+
+#include "sets/intercambio.h"
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
 #include "store/errores.h"
 #include "store/protegidos.h"
-#include "tests/support/carpetas.h"
+#include "store/texto.h"
 
 namespace prueba {
 
@@ -44,6 +48,63 @@ std::map<std::string, Bytes> Instantanea(const std::string& carpeta) {
 std::string Carpetadedatos() {
   return tarvelo::Verificardirectoriodedatos(tarvelo::Directoriodelfabricante());
 }
+
+std::string Carpetadeconjuntos(const std::string& raiz) {
+  std::string carpeta = raiz + "/Conjuntos/";
+  EXPECT_EQ(mkdir(carpeta.c_str(), 0700), 0);
+  return carpeta;
+}
+
+void Conconjuntos::SetUp() {
+  datos = Carpetadedatos();
+  conjuntos = Carpetadeconjuntos(entorno.Raiz());
+}
+
+std::u16string Conconjuntos::Archivo(const std::string& nombre, const Bytes& bytes) const {
+  Escribirbytes(conjuntos + nombre, bytes);
+  return Ruta(nombre);
+}
+
+std::u16string Conconjuntos::Ruta(const std::string& nombre) const {
+  return tarvelo::Utf8aUtf16(conjuntos + nombre);
+}
+
+std::map<std::string, Bytes> Conconjuntos::Datos() const {
+  auto todo = Instantanea(datos);
+  std::erase_if(todo, [](const auto& e) { return !e.first.ends_with(".dat"); });
+  return todo;
+}
+
+namespace {
+int movimientos = 0;
+int codigodefallo = 0;
+bool desaparecer = false;
+
+int Moverconfallo(const char* origen, const char* destino) {
+  if (movimientos-- != 0) return rename(origen, destino);
+  if (desaparecer) unlink(origen);
+  errno = codigodefallo;
+  return -1;
+}
+}  // namespace
+
+Movimientofallido::Movimientofallido(int n, int codigo, bool desaparece) {
+  movimientos = n;
+  codigodefallo = codigo;
+  desaparecer = desaparece;
+  tarvelo::Establecerrenombrado(Moverconfallo);
+}
+
+Movimientofallido::~Movimientofallido() { tarvelo::Establecerrenombrado(nullptr); }
+
+namespace {
+std::optional<std::u16string> Sacar(std::deque<std::optional<std::u16string>>& cola) {
+  if (cola.empty()) return std::nullopt;
+  auto r = cola.front();
+  cola.pop_front();
+  return r;
+}
+}  // namespace
 
 QWidget* Ventanafalsa::Propietario() { return reinterpret_cast<QWidget*>(this); }
 
@@ -91,17 +152,11 @@ void Ventanafalsa::Mostrarinicio() { llamadas.push_back("Mostrarinicio"); }
 
 std::optional<std::u16string> Ventanafalsa::Elegirarchivoparaguardar() {
   llamadas.push_back("Dialogoguardar");
-  if (paraguardar.empty()) return std::nullopt;
-  auto r = paraguardar.front();
-  paraguardar.pop_front();
-  return r;
+  return Sacar(paraguardar);
 }
 std::optional<std::u16string> Ventanafalsa::Elegirarchivoparaabrir() {
   llamadas.push_back("Dialogoabrir");
-  if (paraabrir.empty()) return std::nullopt;
-  auto r = paraabrir.front();
-  paraabrir.pop_front();
-  return r;
+  return Sacar(paraabrir);
 }
 
 }  // namespace prueba

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sets/comandos.h"
+#include "tests/support/carpetas.h"
 
 namespace prueba {
 
@@ -25,6 +26,33 @@ std::map<std::string, Bytes> Instantanea(const std::string& carpeta);
 
 // Creates the data folder as the program does at start-up and gives it.
 std::string Carpetadedatos();
+// Makes a folder for set files under the test's root and gives it ("/" at the end).
+std::string Carpetadeconjuntos(const std::string& raiz);
+
+// A test with the data folder made and a folder for set files beside it.
+class Conconjuntos : public ConEntorno {
+ protected:
+  void SetUp() override;
+  // Writes a set file there and gives its path as the window passes it.
+  std::u16string Archivo(const std::string& nombre, const Bytes& bytes) const;
+  std::u16string Ruta(const std::string& nombre) const;
+  // The data folder's ".dat" files with their bytes.
+  std::map<std::string, Bytes> Datos() const;
+
+  std::string datos;      // the data folder, "/" at the end
+  std::string conjuntos;  // the set files' folder, "/" at the end
+};
+
+// While it lives, the set code's move number n (from 0) fails with the
+// errno given; with `desaparece` the file is removed first, as if another
+// program had taken it away.
+class Movimientofallido {
+ public:
+  Movimientofallido(int n, int codigo, bool desaparece = false);
+  ~Movimientofallido();
+  Movimientofallido(const Movimientofallido&) = delete;
+  Movimientofallido& operator=(const Movimientofallido&) = delete;
+};
 
 // The main window as the set commands see it: fields, the calls made on it in
 // order, dialog answers from queues, and the current shift's record files

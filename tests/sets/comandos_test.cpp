@@ -34,12 +34,10 @@ const Llamadas kReapertura = {"Cerrararchivos", "Reiniciararbol", "Limpiarentrad
                               "archivoconjunto", "guardado",      "titulo",
                               "Abrirturnoactual", "Cargarindice"};
 
-class Comandos : public prueba::ConEntorno {
+class Comandos : public prueba::Conconjuntos {
  protected:
   void SetUp() override {
-    datos = prueba::Carpetadedatos();
-    conjuntos = entorno.Raiz() + "/Conjuntos/";
-    ASSERT_EQ(mkdir(conjuntos.c_str(), 0700), 0);
+    Conconjuntos::SetUp();
     prueba::Escribirbytes(datos + kAcmanana, Patron(248, 1));
     prueba::Escribirbytes(datos + "mat1.dat", Patron(424, 2));
     prueba::Escribirtexto(datos + "indice.dat", "1 - Turno ma\xC3\xB1" "ana\r\n");
@@ -69,7 +67,6 @@ class Comandos : public prueba::ConEntorno {
 
   plataforma::Dialogosguionados dialogos;
   prueba::Ventanafalsa ventana;
-  std::string datos, conjuntos;
 };
 
 // --- "Guardar" and "Guardar como..." in every state ------------------------
@@ -316,25 +313,16 @@ TEST_F(Comandos, NuevoConSiSinTituloYGuardadoCanceladoNoCambiaNada) {
   EXPECT_EQ(Datos().size(), 3u);
 }
 
-int fallos = 0;
-int Renombrarconfallo(const char* a, const char* b) {
-  if (fallos-- == 0) {
-    errno = EBUSY;
-    return -1;
-  }
-  return rename(a, b);
-}
-
 TEST_F(Comandos, UnaLimpiezaFallidaDetieneNuevo) {
   ventana.archivoconjunto = Ruta("actual.tvl");
   ventana.guardado = false;
   ventana.turno = 2;
   dialogos.Responder(Respuesta::no);
   const auto antes = Instantanea(datos);
-  fallos = 1;
-  Establecerrenombrado(Renombrarconfallo);
-  Nuevo(ventana);
-  Establecerrenombrado(nullptr);
+  {
+    prueba::Movimientofallido fallo(1, EBUSY);
+    Nuevo(ventana);
+  }
   EXPECT_TRUE(ventana.llamadas.empty());
   EXPECT_EQ(ventana.archivoconjunto, Ruta("actual.tvl"));
   EXPECT_FALSE(ventana.guardado);

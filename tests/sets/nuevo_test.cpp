@@ -21,11 +21,7 @@ using prueba::Texto;
 
 const std::string kAcmanana = "acma\xC3\xB1" "ana.dat";
 
-class Limpieza : public prueba::ConEntorno {
- protected:
-  void SetUp() override { datos = prueba::Carpetadedatos(); }
-  std::string datos;
-};
+using Limpieza = prueba::Conconjuntos;
 
 TEST_F(Limpieza, BorraSoloLosArchivosPuntoDat) {
   for (const char* n : {"mat1.dat", "indice.dat", "temp.tvl", "Tarvelo_Log.log", "resumen.txt",
@@ -50,25 +46,17 @@ TEST_F(Limpieza, SinCarpetaDeDatosLoDice) {
   EXPECT_EQ(Eliminararchivosdedatos(entorno.Raiz() + "/archivo/"), aviso);
 }
 
-int fallos = 0;
-int Renombrarconfallo(const char* a, const char* b) {
-  if (fallos-- == 0) {
-    errno = EACCES;
-    return -1;
-  }
-  return rename(a, b);
-}
-
 TEST_F(Limpieza, UnaLimpiezaQueFallaNoDejaMedioConjunto) {
   for (const char* n : {"mat1.dat", "mat2.dat", "indice.dat", "tarvelo1.dat"})
     prueba::Escribirtexto(datos + n, n);
   const auto antes = Instantanea(datos);
   for (int n = 0; n < 4; ++n) {
     SCOPED_TRACE(n);
-    fallos = n;
-    Establecerrenombrado(Renombrarconfallo);
-    auto aviso = Eliminararchivosdedatos(datos);
-    Establecerrenombrado(nullptr);
+    std::optional<Aviso> aviso;
+    {
+      prueba::Movimientofallido fallo(n, EACCES);
+      aviso = Eliminararchivosdedatos(datos);
+    }
     ASSERT_TRUE(aviso);
     EXPECT_EQ(*aviso, Avisosimple(u"Ha ocurrido un error al intentar crear un nuevo conjunto de "
                                   u"datos.\nAcceso denegado."));
@@ -76,22 +64,14 @@ TEST_F(Limpieza, UnaLimpiezaQueFallaNoDejaMedioConjunto) {
   }
 }
 
-// Another program removed a file between the listing and its move.
-int Renombrarqueyanoesta(const char* a, const char* b) {
-  if (fallos-- == 0) {
-    unlink(a);
-    errno = ENOENT;
-    return -1;
-  }
-  return rename(a, b);
-}
-
 TEST_F(Limpieza, UnArchivoQueYaNoEstaNoEsUnFallo) {
   for (const char* n : {"mat1.dat", "mat2.dat", "indice.dat"}) prueba::Escribirtexto(datos + n, n);
-  fallos = 1;
-  Establecerrenombrado(Renombrarqueyanoesta);
-  auto aviso = Eliminararchivosdedatos(datos);
-  Establecerrenombrado(nullptr);
+  std::optional<Aviso> aviso;
+  {
+    // Another program removed a file between the listing and its move.
+    prueba::Movimientofallido fallo(1, ENOENT, true);
+    aviso = Eliminararchivosdedatos(datos);
+  }
   EXPECT_FALSE(aviso);
   EXPECT_TRUE(Instantanea(datos).empty());
 }
@@ -109,8 +89,8 @@ TEST_F(Limpieza, UnConjuntoNuevoYGuardarComoDan94Bytes) {
   Crearconjuntonuevo(datos);
   for (const std::string& n : {kAcmanana, std::string("mat1.dat"), std::string("indice.dat")})
     EXPECT_EQ(prueba::Permisos(datos + n), 0600u) << n;
-  std::string destino = entorno.Raiz() + "/nuevo.tvl";
-  ASSERT_TRUE(Guardarconjuntocomo(datos, Utf8aUtf16(destino)).guardado);
+  std::string destino = conjuntos + "nuevo.tvl";
+  ASSERT_TRUE(Guardarconjuntocomo(datos, Ruta("nuevo.tvl")).guardado);
   Bytes esperado = Hex(
       "33 20 61 63 6D 61 F1 61 6E 61 2E 64 61 74 20 30 20 69 6E 64 69 63 65 2E 64 61 74 20 35 32 20"
       "6D 61 74 31 2E 64 61 74 20 30 20"
