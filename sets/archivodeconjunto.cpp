@@ -53,7 +53,7 @@ class Lectorsecuencial {
 
 bool Esdigito(int c) { return c >= '0' && c <= '9'; }
 
-// Digits up to a blank, at most `maximo`; the blank is consumed. False when
+// Digits up to a blank; the blank is consumed. False when
 // there is no digit, another byte ends them, or the value passes `tope`.
 bool Leernumero(Lectorsecuencial& lector, int primero, std::uint64_t tope, std::uint64_t& valor) {
   int c = primero;
