@@ -23,7 +23,8 @@ int Copiaraltrabajo(const std::string& origen, const std::string& trabajo) {
   struct stat st;
   if (fstat(entrada.fd, &st) != 0) return errno;
   if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-  es::Descriptor salida(open(trabajo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  es::Descriptor salida(
+      open(trabajo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!salida.Abierto()) return errno;
   if (int e = es::Copiar(entrada.fd, [&salida](const char* datos, std::size_t n) {
         return es::Escribir(salida.fd, datos, n);

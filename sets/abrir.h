@@ -19,14 +19,11 @@ struct Resultadodeapertura {
 // fails before the swap is done leaves every ".dat" file of the data folder
 // as it was; the work copy never outlives the call.
 //   no data folder, the file cannot be read or copied, the swap fails:
-//                             "Ha ocurrido un error al intentar abrir el archivo de datos.\n" + system text
-//   empty file or no count:   "Error en la lectura de datos."
-//   damaged header, sizes past the end:
-//                             "ifstream::read - Error en generación de archivos auxiliares"
-//   a name a set may not carry, a member that cannot be created:
-//                             "ofstream::open - Error en generación de archivos auxiliares"
-//   a member that cannot be written:
-//                             "ofstream::write - Error en la generación de archivos auxiliares"
+//                                     kErroralabrir + the system's text
+//   empty file, no count first:       kErrordelectura
+//   damaged header, sizes past the end: kConjuntodanado
+//   a name a set may not carry, a member that cannot be created: kMiembrosincrear
+//   a member that cannot be written:  kMiembrosinescribir
 Resultadodeapertura Ponerconjunto(const std::string& carpeta, const std::u16string& archivo);
 
 }  // namespace tarvelo

@@ -109,7 +109,8 @@ Listademiembros Listarmiembros(const std::string& carpeta) {
 
 std::string Cabeceradeconjunto(const Listademiembros& lista) {
   std::string cabecera = std::to_string(lista.size()) + " ";
-  for (const auto& [nombre, tamano] : lista) cabecera += nombre + " " + std::to_string(tamano) + " ";
+  for (const auto& [nombre, tamano] : lista)
+    cabecera += nombre + " " + std::to_string(tamano) + " ";
   return cabecera;
 }
 
@@ -128,14 +129,15 @@ void Generararchivodedatos(const std::string& carpeta, const Listademiembros& li
 
   std::vector<char> bufer(kTrozo);
   for (const auto& [nombre, tamano] : lista) {
-    es::Descriptor miembro(open((carpeta + Nombreendisco(nombre)).c_str(),
-                            O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    es::Descriptor miembro(
+        open((carpeta + Nombreendisco(nombre)).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (miembro.fd < 0) throw Fallodeconjunto{Cp1252aUtf16(nombre) + kMiembrosinabrir};
     for (std::uint64_t resto = tamano; resto > 0;) {
       std::size_t n = std::size_t(std::min<std::uint64_t>(resto, kTrozo));
       // A member that shrank since it was listed would leave the header
       // promising bytes that are not there: the set is not written.
-      if (es::Leer(miembro.fd, bufer.data(), n) != ssize_t(n)) throw Fallodeconjunto{kLargoincorrecto};
+      if (es::Leer(miembro.fd, bufer.data(), n) != ssize_t(n))
+        throw Fallodeconjunto{kLargoincorrecto};
       if (!copia.Escribir(bufer.data(), n)) throw Fallodeconjunto{kErroralgenerar};
       resto -= n;
     }
@@ -178,7 +180,8 @@ Contenidodeconjunto Leercabecera(int fd, std::uint64_t largo) {
       m.nombre += char(c);
     }
     if (m.nombre.empty()) return danado();
-    if (!Leernumero(lector, lector.Siguiente(), std::numeric_limits<std::uint64_t>::max(), m.tamano))
+    if (!Leernumero(lector, lector.Siguiente(), std::numeric_limits<std::uint64_t>::max(),
+                    m.tamano))
       return danado();
     r.miembros.push_back(std::move(m));
   }
@@ -208,10 +211,14 @@ Contenidodeconjunto Leercabecera(int fd, std::uint64_t largo) {
 
 std::u16string Textodedefecto(Defectodeconjunto defecto) {
   switch (defecto) {
-    case Defectodeconjunto::ninguno: return {};
-    case Defectodeconjunto::noesconjunto: return kErrordelectura;
-    case Defectodeconjunto::danado: return kConjuntodanado;
-    case Defectodeconjunto::nombre: return kMiembrosincrear;
+    case Defectodeconjunto::ninguno:
+      return {};
+    case Defectodeconjunto::noesconjunto:
+      return kErrordelectura;
+    case Defectodeconjunto::danado:
+      return kConjuntodanado;
+    case Defectodeconjunto::nombre:
+      return kMiembrosincrear;
   }
   return kConjuntodanado;
 }
@@ -220,7 +227,7 @@ void Desempaquetar(int fd, const Contenidodeconjunto& contenido, const std::stri
   std::vector<char> bufer(kTrozo);
   for (const Miembrodeconjunto& m : contenido.miembros) {
     es::Descriptor destino(open((carpeta + Nombreendisco(m.nombre)).c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (destino.fd < 0) throw Fallodeconjunto{kMiembrosincrear};
     fchmod(destino.fd, 0600);  // whatever the umask
     for (std::uint64_t hecho = 0; hecho < m.tamano;) {

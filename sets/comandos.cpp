@@ -71,9 +71,12 @@ bool Conservarcambios(Ventanadeconjunto& ventana) {
   Aviso pregunta = Preguntadecambios();
   switch (plataforma::Mensaje(ventana.Propietario(), pregunta.texto, pregunta.titulo,
                               pregunta.botones, pregunta.icono)) {
-    case plataforma::Respuesta::si: return Guardarconjunto(ventana);
-    case plataforma::Respuesta::no: return true;
-    default: return false;  // no answer: nothing is dropped
+    case plataforma::Respuesta::si:
+      return Guardarconjunto(ventana);
+    case plataforma::Respuesta::no:
+      return true;
+    default:
+      return false;  // no answer: nothing is dropped
   }
 }
 

@@ -78,7 +78,8 @@ void Establecerrenombrado(Funcionderenombrado funcion) { renombrado = funcion; }
 void Limpiarrestos(const std::string& carpeta) {
   try {
     for (const std::string& n : Nombres(carpeta))
-      if (n.starts_with(kPrefijoprivado) && Escarpetareal(carpeta + n)) Borrarcarpeta(carpeta + n + "/");
+      if (n.starts_with(kPrefijoprivado) && Escarpetareal(carpeta + n))
+        Borrarcarpeta(carpeta + n + "/");
   } catch (const Fallodesistema&) {
     // Only tidying: the operation that follows reports a folder it cannot use.
   }

@@ -30,8 +30,8 @@ Aviso Preguntadecambios() {
 }
 
 const Dialogodearchivo& Dialogoabrir() {
-  static const Dialogodearchivo d{u"Abrir un archivo de Tarvelo", u"Archivo de Tarvelo", u"*.tvl",
-                                  u"tvl", false, true};
+  static const Dialogodearchivo d{
+      u"Abrir un archivo de Tarvelo", u"Archivo de Tarvelo", u"*.tvl", u"tvl", false, true};
   return d;
 }
 

@@ -27,32 +27,42 @@ void Mostraraviso(const Aviso& aviso, QWidget* propietario);
 
 // Saving.
 inline constexpr char16_t kSindatos[] = u"No hay datos generados por la aplicación.";
-inline constexpr char16_t kErroralguardar[] = u"Ha ocurrido un error al intentar guardar los datos.\n";
+inline constexpr char16_t kErroralguardar[] =
+    u"Ha ocurrido un error al intentar guardar los datos.\n";
 inline constexpr char16_t kNoseabreelarchivotemporal[] =
-    u"Se ha producido un error al guardar el archivo de datos.\nVerifique que tiene los permisos necesarios.";
-inline constexpr char16_t kErroralgenerar[] = u"Se ha producido un error al generar el archivo de datos.\n";
+    u"Se ha producido un error al guardar el archivo de datos.\nVerifique que tiene los permisos "
+    u"necesarios.";
+inline constexpr char16_t kErroralgenerar[] =
+    u"Se ha producido un error al generar el archivo de datos.\n";
 // Follows a member's name: "mat1.dat - Se ha producido ...".
-inline constexpr char16_t kMiembrosinabrir[] = u" - Se ha producido un error al generar el archivo de datos.\n";
+inline constexpr char16_t kMiembrosinabrir[] =
+    u" - Se ha producido un error al generar el archivo de datos.\n";
 inline constexpr char16_t kLargoincorrecto[] =
     u"Error al guardar el archivo de datos.\nVerifique que tiene los permisos necesarios.";
 
 // Opening.
 inline constexpr char16_t kErrordelectura[] = u"Error en la lectura de datos.";
-inline constexpr char16_t kConjuntodanado[] = u"ifstream::read - Error en generación de archivos auxiliares";
-inline constexpr char16_t kMiembrosincrear[] = u"ofstream::open - Error en generación de archivos auxiliares";
+inline constexpr char16_t kConjuntodanado[] =
+    u"ifstream::read - Error en generación de archivos auxiliares";
+inline constexpr char16_t kMiembrosincrear[] =
+    u"ofstream::open - Error en generación de archivos auxiliares";
 inline constexpr char16_t kMiembrosinescribir[] =
     u"ofstream::write - Error en la generación de archivos auxiliares";
-inline constexpr char16_t kErroralabrir[] = u"Ha ocurrido un error al intentar abrir el archivo de datos.\n";
+inline constexpr char16_t kErroralabrir[] =
+    u"Ha ocurrido un error al intentar abrir el archivo de datos.\n";
 // A record file of the opened set that cannot be opened: this + the error's
 // own text, caption "Archivo", OK, error icon.
-inline constexpr char16_t kErrordearchivo[] = u"Se produjo un error al intentar abrir el archivo.\n";
+inline constexpr char16_t kErrordearchivo[] =
+    u"Se produjo un error al intentar abrir el archivo.\n";
 inline constexpr char16_t kTitulodearchivo[] = u"Archivo";
 Aviso Avisodearchivo(const std::u16string& texto);
 
 // Clearing the working set ("Nuevo", closing the window).
 inline constexpr char16_t kSindirectoriodetrabajo[] =
-    u"No se encontró el directorio de trabajo.\nAsegúrese de tener los permisos necesarios para operar el programa.";
-inline constexpr char16_t kErroralcrear[] = u"Ha ocurrido un error al intentar crear un nuevo conjunto de datos.\n";
+    u"No se encontró el directorio de trabajo.\nAsegúrese de tener los permisos necesarios para "
+    u"operar el programa.";
+inline constexpr char16_t kErroralcrear[] =
+    u"Ha ocurrido un error al intentar crear un nuevo conjunto de datos.\n";
 
 // The question "Nuevo" and "Abrir" ask while the set has unsaved changes:
 // Yes saves first, No drops the changes.
@@ -62,7 +72,8 @@ inline constexpr char16_t kTitulodepregunta[] = u"Abrir";
 Aviso Preguntadecambios();  // Yes and No, question icon, Yes the default
 
 // The three top nodes the tree is reset to when the working set is cleared.
-inline constexpr char16_t kTextodeturnos[] = u"1 - Turno mañana\r\n2 - Turno tarde\r\n3 - Turno noche\r\n";
+inline constexpr char16_t kTextodeturnos[] =
+    u"1 - Turno mañana\r\n2 - Turno tarde\r\n3 - Turno noche\r\n";
 
 // The file dialogs of the main window.
 struct Dialogodearchivo {

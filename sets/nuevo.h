@@ -11,8 +11,8 @@ namespace tarvelo {
 // nothing: they are moved aside first and come back when one cannot be, so a
 // failed clear never leaves half a set behind. Other files ("temp.tvl", the
 // log, "resumen.txt", "x.DAT") stay. Nothing, or what to tell the user:
-//   no data folder:      "No se encontró el directorio de trabajo.\nAsegúrese de tener los permisos necesarios para operar el programa."
-//   a file system error: "Ha ocurrido un error al intentar crear un nuevo conjunto de datos.\n" + system text
+//   no data folder:      kSindirectoriodetrabajo
+//   a file system error: kErroralcrear + the system's text
 std::optional<Aviso> Eliminararchivosdedatos(const std::string& carpeta);
 
 // The 52 bytes of a new index file: the three shift lines, Windows-1252, CR LF.

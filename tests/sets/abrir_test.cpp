@@ -24,13 +24,15 @@ using prueba::Patron;
 using prueba::Texto;
 using prueba::Unir;
 
-const std::string kAcmanana = "acma\xC3\xB1" "ana.dat";
+const std::string kAcmanana =
+    "acma\xC3\xB1"
+    "ana.dat";
 
 // The 52-byte index of a new set, 8-bit, "ñ" as F1.
-const Bytes kIndicenuevo = Hex(
-    "31 20 2D 20 54 75 72 6E 6F 20 6D 61 F1 61 6E 61 0D 0A"
-    "32 20 2D 20 54 75 72 6E 6F 20 74 61 72 64 65 0D 0A"
-    "33 20 2D 20 54 75 72 6E 6F 20 6E 6F 63 68 65 0D 0A");
+const Bytes kIndicenuevo =
+    Hex("31 20 2D 20 54 75 72 6E 6F 20 6D 61 F1 61 6E 61 0D 0A"
+        "32 20 2D 20 54 75 72 6E 6F 20 74 61 72 64 65 0D 0A"
+        "33 20 2D 20 54 75 72 6E 6F 20 6E 6F 63 68 65 0D 0A");
 
 // What "Nuevo" and then "Guardar como..." write: 94 bytes.
 const Bytes kConjuntonuevo = Unir({Hex("33 20"
@@ -40,18 +42,18 @@ const Bytes kConjuntonuevo = Unir({Hex("33 20"
                                    kIndicenuevo});
 
 // A whole set of ten members: its 150-byte header, and each member's bytes.
-const Bytes kCabeceradediez = Hex(
-    "31 30 20"
-    "61 63 6D 61 F1 61 6E 61 2E 64 61 74 20 32 34 38 20"  // acmañana.dat 248
-    "61 63 6E 6F 63 68 65 2E 64 61 74 20 31 32 34 20"     // acnoche.dat 124
-    "61 63 74 61 72 64 65 2E 64 61 74 20 30 20"           // actarde.dat 0
-    "69 6E 64 69 63 65 2E 64 61 74 20 31 30 33 34 20"     // indice.dat 1034
-    "6D 61 74 31 2E 64 61 74 20 38 34 38 20"              // mat1.dat 848
-    "6D 61 74 32 2E 64 61 74 20 30 20"                    // mat2.dat 0
-    "6D 61 74 33 2E 64 61 74 20 34 32 34 20"              // mat3.dat 424
-    "74 61 72 76 65 6C 6F 31 2E 64 61 74 20 32 31 36 20"  // tarvelo1.dat 216
-    "74 61 72 76 65 6C 6F 32 2E 64 61 74 20 30 20"        // tarvelo2.dat 0
-    "74 61 72 76 65 6C 6F 33 2E 64 61 74 20 30 20");      // tarvelo3.dat 0
+const Bytes kCabeceradediez =
+    Hex("31 30 20"
+        "61 63 6D 61 F1 61 6E 61 2E 64 61 74 20 32 34 38 20"  // acmañana.dat 248
+        "61 63 6E 6F 63 68 65 2E 64 61 74 20 31 32 34 20"     // acnoche.dat 124
+        "61 63 74 61 72 64 65 2E 64 61 74 20 30 20"           // actarde.dat 0
+        "69 6E 64 69 63 65 2E 64 61 74 20 31 30 33 34 20"     // indice.dat 1034
+        "6D 61 74 31 2E 64 61 74 20 38 34 38 20"              // mat1.dat 848
+        "6D 61 74 32 2E 64 61 74 20 30 20"                    // mat2.dat 0
+        "6D 61 74 33 2E 64 61 74 20 34 32 34 20"              // mat3.dat 424
+        "74 61 72 76 65 6C 6F 31 2E 64 61 74 20 32 31 36 20"  // tarvelo1.dat 216
+        "74 61 72 76 65 6C 6F 32 2E 64 61 74 20 30 20"        // tarvelo2.dat 0
+        "74 61 72 76 65 6C 6F 33 2E 64 61 74 20 30 20");      // tarvelo3.dat 0
 
 std::map<std::string, Bytes> Diezmiembros() {
   return {{kAcmanana, Patron(248, 1)},  {"acnoche.dat", Patron(124, 2)},
@@ -74,7 +76,8 @@ class Apertura : public prueba::Conconjuntos {
     // The working set the user has now.
     prueba::Escribirbytes(datos + kAcmanana, Patron(372, 11));
     prueba::Escribirbytes(datos + "mat1.dat", Patron(1272, 12));
-    prueba::Escribirbytes(datos + "indice.dat", Texto("1 - Turno ma\xC3\xB1" "ana\r\n\tP\xC3\xA9rez, Ana\r\n"));
+    prueba::Escribirbytes(datos + "indice.dat", Texto("1 - Turno ma\xC3\xB1"
+                                                      "ana\r\n\tP\xC3\xA9rez, Ana\r\n"));
     prueba::Escribirbytes(datos + "tarvelo1.dat", Patron(432, 13));
     prueba::Escribirbytes(datos + "Tarvelo_Log.log", Texto("registro"));
   }
@@ -86,7 +89,8 @@ TEST_F(Apertura, CeroYUnBlancoEsUnConjuntoVacio) {
   EXPECT_FALSE(r.aviso);
   EXPECT_TRUE(Datos().empty());
   // Only the log stays: no work copy, no private folder.
-  EXPECT_EQ(Instantanea(datos), (std::map<std::string, Bytes>{{"Tarvelo_Log.log", Texto("registro")}}));
+  EXPECT_EQ(Instantanea(datos),
+            (std::map<std::string, Bytes>{{"Tarvelo_Log.log", Texto("registro")}}));
 }
 
 TEST_F(Apertura, ElConjuntoNuevoDe94Bytes) {
@@ -116,14 +120,15 @@ TEST_F(Apertura, LasImagenesVanEnOrdenDeNombresYLoQueSigueSeIgnora) {
   // A header listing "mat1.dat" first still has "acmañana.dat"'s image first.
   Bytes conjunto = Unir({Texto("2 mat1.dat 3 acma"), Hex("F1"), Texto("ana.dat 2 AAmmm sobra")});
   ASSERT_TRUE(Ponerconjunto(datos, Archivo("orden.tvl", conjunto)).cambiado);
-  EXPECT_EQ(Datos(), (std::map<std::string, Bytes>{{kAcmanana, Texto("AA")},
-                                                   {"mat1.dat", Texto("mmm")}}));
+  EXPECT_EQ(Datos(),
+            (std::map<std::string, Bytes>{{kAcmanana, Texto("AA")}, {"mat1.dat", Texto("mmm")}}));
 }
 
 TEST_F(Apertura, UnMiembroGrandeLlegaEntero) {
   Bytes grande = Patron(300000, 3);
   ASSERT_TRUE(
-      Ponerconjunto(datos, Archivo("g.tvl", Unir({Texto("1 tarvelo2.dat 300000 "), grande}))).cambiado);
+      Ponerconjunto(datos, Archivo("g.tvl", Unir({Texto("1 tarvelo2.dat 300000 "), grande})))
+          .cambiado);
   EXPECT_EQ(Leerbytes(datos + "tarvelo2.dat"), grande);
 }
 
@@ -149,7 +154,8 @@ TEST_F(Apertura, ConjuntosDanadosUHostilesSeRechazanSinTocarNada) {
       {"tamaño de más de 64 bits", Texto("1 mat1.dat 99999999999999999999 abc"), kDanado},
       {"tamaño pasado el final", Unir({Texto("1 mat1.dat 10 "), Patron(9, 1)}), kDanado},
       {"el segundo miembro pasa el final", Texto("2 mat1.dat 2 mat2.dat 2 aab"), kDanado},
-      {"cortado en la cabecera", Unir({Texto("3 acma"), Hex("F1"), Texto("ana.dat 0 mat1.dat 0 ")}), kDanado},
+      {"cortado en la cabecera", Unir({Texto("3 acma"), Hex("F1"), Texto("ana.dat 0 mat1.dat 0 ")}),
+       kDanado},
       {"cortado en un nombre", Texto("1 mat1.d"), kDanado},
       {"cuenta 2000000000", Texto("2000000000 mat1.dat 0 "), kDanado},
       {"cuenta mayor que 32 bits", Texto("99999999999 mat1.dat 0 "), kDanado},
@@ -194,7 +200,8 @@ TEST_F(Apertura, UnArchivoQueNoSePuedeLeerNoTocaNada) {
   };
   const std::u16string kPrefijo = u"Ha ocurrido un error al intentar abrir el archivo de datos.\n";
   const Caso casos[] = {
-      {"no existe", Utf8aUtf16(conjuntos + "falta.tvl"), kPrefijo + u"No existe el archivo o el directorio."},
+      {"no existe", Utf8aUtf16(conjuntos + "falta.tvl"),
+       kPrefijo + u"No existe el archivo o el directorio."},
       {"es una carpeta", Utf8aUtf16(conjuntos), kPrefijo + u"Es un directorio."},
   };
   for (const Caso& c : casos) {
@@ -213,7 +220,8 @@ TEST_F(Apertura, SinCarpetaDeDatosNoSeAbre) {
   EXPECT_FALSE(r.cambiado);
   ASSERT_TRUE(r.aviso);
   EXPECT_EQ(r.aviso->texto,
-            u"Ha ocurrido un error al intentar abrir el archivo de datos.\nNo existe el archivo o el directorio.");
+            u"Ha ocurrido un error al intentar abrir el archivo de datos.\nNo existe el archivo o "
+            u"el directorio.");
 }
 
 // The swap fails part-way: the old files come back, the new ones go.
@@ -230,8 +238,9 @@ TEST_F(Apertura, UnIntercambioFallidoDevuelveElConjuntoAnterior) {
     }
     EXPECT_FALSE(r.cambiado);
     ASSERT_TRUE(r.aviso);
-    EXPECT_EQ(r.aviso->texto,
-              u"Ha ocurrido un error al intentar abrir el archivo de datos.\nEl recurso está ocupado.");
+    EXPECT_EQ(
+        r.aviso->texto,
+        u"Ha ocurrido un error al intentar abrir el archivo de datos.\nEl recurso está ocupado.");
     EXPECT_EQ(Instantanea(datos), antes);
   }
 }

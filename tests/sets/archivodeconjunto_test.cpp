@@ -3,10 +3,11 @@
 #include "sets/archivodeconjunto.h"
 
 #include <gtest/gtest.h>
-#include <boost/filesystem.hpp>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <boost/filesystem.hpp>
 
 #include "sets/guardar.h"
 #include "store/protegidos.h"
@@ -24,7 +25,9 @@ using prueba::Patron;
 using prueba::Texto;
 using prueba::Unir;
 
-const std::string kAcmanana = "acma\xC3\xB1" "ana.dat";  // on disk, UTF-8
+const std::string kAcmanana =
+    "acma\xC3\xB1"
+    "ana.dat";  // on disk, UTF-8
 
 class Empaquetado : public prueba::Conconjuntos {
  public:  // the failure table prepares through these
@@ -91,7 +94,7 @@ TEST_F(Empaquetado, SoloSeEmpaquetanLosArchivosPuntoDat) {
   Poner("Tarvelo_Log.log", Texto("log"));
   Poner("temp.tvl", Texto("un conjunto viejo"));
   Poner("mayusculas.DAT", Texto("no"));
-  Poner("con blanco.dat", Texto("no"));    // the format cannot carry it
+  Poner("con blanco.dat", Texto("no"));      // the format cannot carry it
   Poner("barra\\inversa.dat", Texto("no"));  // nor could ours be read back
   Poner(".dat", Texto("si"));
   Poner("mat1.dat", Texto("materias"));
@@ -149,7 +152,12 @@ TEST_F(Empaquetado, FallosAlEmpaquetar) {
        [](Empaquetado& t) { ASSERT_EQ(mkdir((t.datos + "raro.dat").c_str(), 0700), 0); },
        u"Ha ocurrido un error al intentar guardar los datos.\nEs un directorio."},
       {"un nombre sin byte de Windows-1252",
-       [](Empaquetado& t) { t.Poner("\xC5\x91" "dulo.dat", Texto("x")); },
+       [](Empaquetado& t) {
+         t.Poner(
+             "\xC5\x91"
+             "dulo.dat",
+             Texto("x"));
+       },
        u"?dulo.dat - Se ha producido un error al generar el archivo de datos.\n"},
   };
   for (const Caso& c : casos) {
@@ -171,7 +179,10 @@ TEST_F(Empaquetado, FallosAlEmpaquetar) {
 
 TEST_F(Empaquetado, UnMiembroQueYaNoEstaSeNombraEnElMensaje) {
   Poner("mat1.dat", Texto("m"));
-  EXPECT_EQ(Fallo({{"acma\xF1" "ana.dat", 0}, {"mat1.dat", 1}}),
+  EXPECT_EQ(Fallo({{"acma\xF1"
+                    "ana.dat",
+                    0},
+                   {"mat1.dat", 1}}),
             u"acmañana.dat - Se ha producido un error al generar el archivo de datos.\n");
   EXPECT_FALSE(Haytemporal());
 }
@@ -238,16 +249,22 @@ TEST_F(Empaquetado, AOtroSistemaDeArchivosSeCopiaEntero) {
 }
 
 TEST(Nombresdemiembro, LoQueUnConjuntoPuedeLlevar) {
-  for (const char* bueno : {"mat1.dat", "acma\xF1" "ana.dat", ".dat", "a.b.dat", "\x80uro.dat"})
+  for (const char* bueno : {"mat1.dat",
+                            "acma\xF1"
+                            "ana.dat",
+                            ".dat", "a.b.dat", "\x80uro.dat"})
     EXPECT_TRUE(Nombredemiembrovalido(bueno)) << bueno;
-  for (const std::string& malo : std::vector<std::string>{"", ".", "..", "temp.tvl", "mat1.DAT", "mat1.dat.bak", "../x.dat", "/etc/x.dat",
-        "..\\x.dat", "c:x.dat", "con blanco.dat", "tab\t.dat", std::string("nu\0l.dat", 8),
-        "\x81.dat", "\x7F.dat", std::string(252, 'a') + ".dat"})
+  for (const std::string& malo : std::vector<std::string>{
+           "", ".", "..", "temp.tvl", "mat1.DAT", "mat1.dat.bak", "../x.dat", "/etc/x.dat",
+           "..\\x.dat", "c:x.dat", "con blanco.dat", "tab\t.dat", std::string("nu\0l.dat", 8),
+           "\x81.dat", "\x7F.dat", std::string(252, 'a') + ".dat"})
     EXPECT_FALSE(Nombredemiembrovalido(malo)) << malo;
   // 251 letters + ".dat" fits; "ñ" twice as long on disk does not.
   EXPECT_TRUE(Nombredemiembrovalido(std::string(251, 'a') + ".dat"));
   EXPECT_FALSE(Nombredemiembrovalido(std::string(200, '\xF1') + ".dat"));
-  EXPECT_EQ(Nombreendisco("acma\xF1" "ana.dat"), kAcmanana);
+  EXPECT_EQ(Nombreendisco("acma\xF1"
+                          "ana.dat"),
+            kAcmanana);
 }
 
 }  // namespace

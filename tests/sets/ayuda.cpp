@@ -25,7 +25,8 @@ Bytes Unir(std::initializer_list<Bytes> partes) {
 
 Bytes Patron(std::size_t n, int semilla) {
   Bytes r(n);
-  for (std::size_t i = 0; i < n; ++i) r[i] = static_cast<unsigned char>((i * 31 + semilla * 7) % 251);
+  for (std::size_t i = 0; i < n; ++i)
+    r[i] = static_cast<unsigned char>((i * 31 + semilla * 7) % 251);
   return r;
 }
 
@@ -38,8 +39,10 @@ std::map<std::string, Bytes> Instantanea(const std::string& carpeta) {
     if (n == "." || n == "..") continue;
     struct stat st;
     lstat((carpeta + n).c_str(), &st);
-    if (S_ISDIR(st.st_mode)) r[n + "/"] = {};
-    else r[n] = Leerbytes(carpeta + n);
+    if (S_ISDIR(st.st_mode))
+      r[n + "/"] = {};
+    else
+      r[n] = Leerbytes(carpeta + n);
   }
   closedir(dir);
   return r;

@@ -10,8 +10,8 @@
 #include "sets/archivodeconjunto.h"
 #include "sets/intercambio.h"
 #include "sets/nuevo.h"
-#include "store/registros.h"
 #include "store/protegidos.h"
+#include "store/registros.h"
 #include "store/texto.h"
 #include "store/version.h"
 #include "tests/sets/ayuda.h"
@@ -29,9 +29,11 @@ using prueba::Patron;
 using prueba::Texto;
 using Llamadas = std::vector<std::string>;
 
-const std::string kAcmanana = "acma\xC3\xB1" "ana.dat";
-const Llamadas kReapertura = {"Cerrararchivos", "Reiniciararbol", "Limpiarentradas",
-                              "archivoconjunto", "guardado",      "titulo",
+const std::string kAcmanana =
+    "acma\xC3\xB1"
+    "ana.dat";
+const Llamadas kReapertura = {"Cerrararchivos",   "Reiniciararbol", "Limpiarentradas",
+                              "archivoconjunto",  "guardado",       "titulo",
                               "Abrirturnoactual", "Cargarindice"};
 
 class Comandos : public prueba::Conconjuntos {
@@ -40,7 +42,9 @@ class Comandos : public prueba::Conconjuntos {
     Conconjuntos::SetUp();
     prueba::Escribirbytes(datos + kAcmanana, Patron(248, 1));
     prueba::Escribirbytes(datos + "mat1.dat", Patron(424, 2));
-    prueba::Escribirtexto(datos + "indice.dat", "1 - Turno ma\xC3\xB1" "ana\r\n");
+    prueba::Escribirtexto(datos + "indice.dat",
+                          "1 - Turno ma\xC3\xB1"
+                          "ana\r\n");
   }
   std::u16string Ruta(const std::string& nombre) const { return Utf8aUtf16(conjuntos + nombre); }
   std::map<std::string, Bytes> Datos() {
@@ -59,7 +63,8 @@ class Comandos : public prueba::Conconjuntos {
     EXPECT_EQ(l.tipo, Llamada::mensaje);
     EXPECT_EQ(l.cuadro.propietario, ventana.Propietario());
     EXPECT_EQ(l.cuadro.texto,
-              u"Ha habido cambios en el conjunto actual; ¿desea conservarlos?\n(Pulse \"Sí\" para guardar)");
+              u"Ha habido cambios en el conjunto actual; ¿desea conservarlos?\n(Pulse \"Sí\" para "
+              u"guardar)");
     EXPECT_EQ(l.cuadro.titulo, u"Abrir");
     EXPECT_EQ(l.cuadro.botones, plataforma::Botones::sino);
     EXPECT_EQ(l.cuadro.icono, plataforma::Icono::pregunta);
@@ -115,7 +120,8 @@ TEST_F(Comandos, GuardarConTituloReescribeSinReabrir) {
   EXPECT_EQ(ventana.titulo, u"Tarvelo 1.0");
   Bytes escrito = Leerbytes(conjuntos + "escuela.tvl");
   escrito.resize(19);
-  EXPECT_EQ(escrito, Texto("3 acma\xF1" "ana.dat 248 "));
+  EXPECT_EQ(escrito, Texto("3 acma\xF1"
+                           "ana.dat 248 "));
 }
 
 TEST_F(Comandos, GuardarConTituloQueFallaQuedaSinGuardar) {
@@ -123,7 +129,8 @@ TEST_F(Comandos, GuardarConTituloQueFallaQuedaSinGuardar) {
   ventana.guardado = false;
   EXPECT_FALSE(Guardarconjunto(ventana));
   EXPECT_FALSE(ventana.guardado);
-  EXPECT_EQ(Mensajessimples(), std::vector<std::u16string>{u"No existe el archivo o el directorio."});
+  EXPECT_EQ(Mensajessimples(),
+            std::vector<std::u16string>{u"No existe el archivo o el directorio."});
 }
 
 TEST_F(Comandos, GuardarComoCanceladoNoCambiaNada) {
@@ -143,7 +150,8 @@ TEST_F(Comandos, GuardarComoSiempreEscribeYReabre) {
   EXPECT_TRUE(ventana.guardado);
   EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - copia");
   EXPECT_EQ(ventana.profesores, Patron(248, 1));  // shift 1 reread from the reopened set
-  EXPECT_EQ(ventana.indice, Texto("1 - Turno ma\xC3\xB1" "ana\r\n"));
+  EXPECT_EQ(ventana.indice, Texto("1 - Turno ma\xC3\xB1"
+                                  "ana\r\n"));
   EXPECT_EQ(Datos().size(), 3u);
   EXPECT_FALSE(Existe(datos + kArchivotemporal));
 }
@@ -155,7 +163,8 @@ TEST_F(Comandos, GuardarComoFallidoQuedaConElArchivoElegido) {
   EXPECT_EQ(ventana.archivoconjunto, Ruta("falta/copia.tvl"));
   EXPECT_FALSE(ventana.guardado);
   EXPECT_EQ(ventana.titulo, u"Tarvelo 1.0");
-  EXPECT_EQ(Mensajessimples(), std::vector<std::u16string>{u"No existe el archivo o el directorio."});
+  EXPECT_EQ(Mensajessimples(),
+            std::vector<std::u16string>{u"No existe el archivo o el directorio."});
 }
 
 TEST_F(Comandos, GuardarComoSinCarpetaDeDatosNoMarcaGuardado) {
@@ -164,7 +173,8 @@ TEST_F(Comandos, GuardarComoSinCarpetaDeDatosNoMarcaGuardado) {
   Guardarcomo(ventana);
   EXPECT_FALSE(ventana.guardado);
   EXPECT_EQ(ventana.llamadas, (Llamadas{"Dialogoguardar", "archivoconjunto", "noguardado"}));
-  EXPECT_EQ(Mensajessimples(), std::vector<std::u16string>{u"No hay datos generados por la aplicación."});
+  EXPECT_EQ(Mensajessimples(),
+            std::vector<std::u16string>{u"No hay datos generados por la aplicación."});
   EXPECT_FALSE(Existe(conjuntos + "copia.tvl"));
 }
 
@@ -216,8 +226,9 @@ TEST_F(Comandos, UnArchivoDeRegistrosQueNoAbreSeMuestraEnUnCuadroDeArchivo) {
   const auto& c = dialogos.llamadas[0].cuadro;
   EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::mensaje);
   EXPECT_EQ(c.propietario, ventana.Propietario());
-  EXPECT_EQ(c.texto, u"Se produjo un error al intentar abrir el archivo.\nError al intentar abrir el "
-                     u"archivo de profesores.");
+  EXPECT_EQ(c.texto,
+            u"Se produjo un error al intentar abrir el archivo.\nError al intentar abrir el "
+            u"archivo de profesores.");
   EXPECT_EQ(c.titulo, u"Archivo");
   EXPECT_EQ(c.botones, plataforma::Botones::aceptar);
   EXPECT_EQ(c.icono, plataforma::Icono::error);
@@ -293,9 +304,9 @@ TEST_F(Comandos, NuevoEmpiezaUnConjuntoVacioEnElTurnoUno) {
   ventana.llamadas.clear();
   Nuevo(ventana);
   EXPECT_TRUE(dialogos.llamadas.empty());
-  EXPECT_EQ(ventana.llamadas,
-            (Llamadas{"Cerrararchivos", "Reiniciararbol", "archivoconjunto", "guardado", "titulo",
-                      "Limpiarentradas", "turno", "Abrirturnoactual", "Cargarindice", "Mostrarinicio"}));
+  EXPECT_EQ(ventana.llamadas, (Llamadas{"Cerrararchivos", "Reiniciararbol", "archivoconjunto",
+                                        "guardado", "titulo", "Limpiarentradas", "turno",
+                                        "Abrirturnoactual", "Cargarindice", "Mostrarinicio"}));
   EXPECT_EQ(ventana.turno, 1);
   EXPECT_TRUE(ventana.archivoconjunto.empty());
   EXPECT_TRUE(ventana.guardado);
@@ -329,17 +340,17 @@ TEST_F(Comandos, UnaLimpiezaFallidaDetieneNuevo) {
   EXPECT_EQ(ventana.turno, 2);
   EXPECT_EQ(Instantanea(datos), antes);
   EXPECT_EQ(Mensajessimples(),
-            std::vector<std::u16string>{
-                u"Ha ocurrido un error al intentar crear un nuevo conjunto de datos.\nEl recurso está ocupado."});
+            std::vector<std::u16string>{u"Ha ocurrido un error al intentar crear un nuevo conjunto "
+                                        u"de datos.\nEl recurso está ocupado."});
 }
 
 TEST_F(Comandos, SinCarpetaDeDatosNuevoSeDetiene) {
   setenv("XDG_DATA_HOME", (entorno.Raiz() + "/otra").c_str(), 1);
   Nuevo(ventana);
   EXPECT_TRUE(ventana.llamadas.empty());
-  EXPECT_EQ(Mensajessimples(),
-            std::vector<std::u16string>{u"No se encontró el directorio de trabajo.\nAsegúrese de tener "
-                                        u"los permisos necesarios para operar el programa."});
+  EXPECT_EQ(Mensajessimples(), std::vector<std::u16string>{
+                                   u"No se encontró el directorio de trabajo.\nAsegúrese de tener "
+                                   u"los permisos necesarios para operar el programa."});
   EXPECT_FALSE(Eliminaarchivos(ventana));
 }
 
@@ -367,7 +378,9 @@ TEST_F(Comandos, RegistrosDelTurnoDosVuelvenTrasGuardarNuevoYAbrir) {
   const Bytes asignaturas(reinterpret_cast<const unsigned char*>(&a),
                           reinterpret_cast<const unsigned char*>(&a) + sizeof(a));
   const Bytes indice = Texto(
-      "1 - Turno ma\xC3\xB1" "ana\r\n2 - Turno tarde\r\n\tN\xC3\xBA\xC3\xB1" "ez, \xC3\x8D\xC3\xB1igo\r\n"
+      "1 - Turno ma\xC3\xB1"
+      "ana\r\n2 - Turno tarde\r\n\tN\xC3\xBA\xC3\xB1"
+      "ez, \xC3\x8D\xC3\xB1igo\r\n"
       "\t\tMatem\xC3\xA1tica 3\xC2\xBA \"B\"\r\n\tP\xC3\xA9rez, Ana\r\n3 - Turno noche\r\n");
   prueba::Escribirbytes(datos + "actarde.dat", profesores);
   prueba::Escribirbytes(datos + "mat2.dat", asignaturas);

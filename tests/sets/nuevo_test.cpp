@@ -19,22 +19,26 @@ using prueba::Hex;
 using prueba::Instantanea;
 using prueba::Texto;
 
-const std::string kAcmanana = "acma\xC3\xB1" "ana.dat";
+const std::string kAcmanana =
+    "acma\xC3\xB1"
+    "ana.dat";
 
 using Limpieza = prueba::Conconjuntos;
 
 TEST_F(Limpieza, BorraSoloLosArchivosPuntoDat) {
-  for (const char* n : {"mat1.dat", "indice.dat", "temp.tvl", "Tarvelo_Log.log", "resumen.txt",
-                        "mat2.DAT", ".dat", "acma\xC3\xB1" "ana.dat"})
+  for (const char* n :
+       {"mat1.dat", "indice.dat", "temp.tvl", "Tarvelo_Log.log", "resumen.txt", "mat2.DAT", ".dat",
+        "acma\xC3\xB1"
+        "ana.dat"})
     prueba::Escribirtexto(datos + n, n);
   ASSERT_EQ(mkdir((datos + "carpeta.dat").c_str(), 0700), 0);
   EXPECT_FALSE(Eliminararchivosdedatos(datos));
-  EXPECT_EQ(Instantanea(datos), (std::map<std::string, Bytes>{
-                                    {"temp.tvl", Texto("temp.tvl")},
-                                    {"Tarvelo_Log.log", Texto("Tarvelo_Log.log")},
-                                    {"resumen.txt", Texto("resumen.txt")},
-                                    {"mat2.DAT", Texto("mat2.DAT")},
-                                    {"carpeta.dat/", {}}}));
+  EXPECT_EQ(Instantanea(datos),
+            (std::map<std::string, Bytes>{{"temp.tvl", Texto("temp.tvl")},
+                                          {"Tarvelo_Log.log", Texto("Tarvelo_Log.log")},
+                                          {"resumen.txt", Texto("resumen.txt")},
+                                          {"mat2.DAT", Texto("mat2.DAT")},
+                                          {"carpeta.dat/", {}}}));
 }
 
 TEST_F(Limpieza, SinCarpetaDeDatosLoDice) {
@@ -77,10 +81,9 @@ TEST_F(Limpieza, UnArchivoQueYaNoEstaNoEsUnFallo) {
 }
 
 TEST(Indicenuevo, CincuentaYDosBytesDeOchoBits) {
-  EXPECT_EQ(Texto(Indicenuevo()),
-            Hex("31 20 2D 20 54 75 72 6E 6F 20 6D 61 F1 61 6E 61 0D 0A"
-                "32 20 2D 20 54 75 72 6E 6F 20 74 61 72 64 65 0D 0A"
-                "33 20 2D 20 54 75 72 6E 6F 20 6E 6F 63 68 65 0D 0A"));
+  EXPECT_EQ(Texto(Indicenuevo()), Hex("31 20 2D 20 54 75 72 6E 6F 20 6D 61 F1 61 6E 61 0D 0A"
+                                      "32 20 2D 20 54 75 72 6E 6F 20 74 61 72 64 65 0D 0A"
+                                      "33 20 2D 20 54 75 72 6E 6F 20 6E 6F 63 68 65 0D 0A"));
 }
 
 TEST_F(Limpieza, UnConjuntoNuevoYGuardarComoDan94Bytes) {
