@@ -1,0 +1,29 @@
+#pragma once
+// Opening a set file, without the window: the data folder's working set is
+// replaced by the set's members as one step, or not at all.
+#include <optional>
+#include <string>
+
+#include "sets/mensajes.h"
+
+namespace tarvelo {
+
+struct Resultadodeapertura {
+  bool cambiado = false;       // the data folder now holds the opened set
+  std::optional<Aviso> aviso;  // what to tell the user when it did not
+};
+
+// Copies the set file to the work copy "temp.tvl", checks its whole header
+// against its length, unpacks it into a private owner-only folder and only
+// then swaps the members in for the working set's ".dat" files. Whatever
+// fails before the swap is done leaves every ".dat" file of the data folder
+// as it was; the work copy never outlives the call.
+//   no data folder, the file cannot be read or copied, the swap fails:
+//                                     kErroralabrir + the system's text
+//   empty file, no count first:       kErrordelectura
+//   damaged header, sizes past the end: kConjuntodanado
+//   a name a set may not carry, a member that cannot be created: kMiembrosincrear
+//   a member that cannot be written:  kMiembrosinescribir
+Resultadodeapertura Ponerconjunto(const std::string& carpeta, const std::u16string& archivo);
+
+}  // namespace tarvelo

@@ -1,0 +1,244 @@
+#include "sets/archivodeconjunto.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+#include "sets/es.h"
+#include "sets/mensajes.h"
+#include "store/protegidos.h"
+#include "store/texto.h"
+
+namespace tarvelo {
+namespace {
+
+constexpr std::size_t kTrozo = 64 * 1024;
+constexpr std::size_t kMaximonombre = 255;  // bytes of one file name here
+// The shortest pair: ".dat", a blank, one digit, a blank.
+constexpr std::uint64_t kParminimo = 7;
+
+bool Terminaendat(std::string_view nombre) { return nombre.ends_with(".dat"); }
+
+bool Escontrol(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// Reads a file front to back through a buffer, one byte at a time.
+class Lectorsecuencial {
+ public:
+  explicit Lectorsecuencial(int fd_) : fd(fd_), bufer(4096) {}
+  // The next byte (0..255), or -1 at the end or on an error.
+  int Siguiente() {
+    if (pos == fin) {
+      ssize_t r = es::Leeren(fd, bufer.data(), bufer.size(), leidos);
+      if (r <= 0) return -1;
+      pos = 0;
+      fin = std::size_t(r);
+    }
+    ++leidos;
+    return static_cast<unsigned char>(bufer[pos++]);
+  }
+  std::uint64_t Consumidos() const { return leidos; }
+
+ private:
+  int fd;
+  std::vector<char> bufer;
+  std::size_t pos = 0;
+  std::size_t fin = 0;
+  std::uint64_t leidos = 0;
+};
+
+bool Esdigito(int c) { return c >= '0' && c <= '9'; }
+
+// Digits up to a blank; the blank is consumed. False when
+// there is no digit, another byte ends them, or the value passes `tope`.
+bool Leernumero(Lectorsecuencial& lector, int primero, std::uint64_t tope, std::uint64_t& valor) {
+  int c = primero;
+  if (!Esdigito(c)) return false;
+  valor = 0;
+  while (Esdigito(c)) {
+    std::uint64_t d = std::uint64_t(c - '0');
+    if (valor > (tope - d) / 10) return false;
+    valor = valor * 10 + d;
+    c = lector.Siguiente();
+  }
+  return c == ' ';
+}
+
+}  // namespace
+
+bool Nombredemiembrovalido(std::string_view nombre) {
+  if (!Terminaendat(nombre) || nombre.size() > kMaximonombre) return false;
+  std::u16string ancho = Cp1252aUtf16(nombre);
+  for (char16_t c : ancho)
+    if (c == u' ' || c == u'/' || c == u'\\' || c == u':' || Escontrol(c)) return false;
+  return Utf16aUtf8(ancho).size() <= kMaximonombre;
+}
+
+std::string Nombreendisco(std::string_view nombre) { return Utf16aUtf8(Cp1252aUtf16(nombre)); }
+
+Listademiembros Listarmiembros(const std::string& carpeta) {
+  Listademiembros lista;
+  DIR* dir = carpeta.empty() ? nullptr : opendir(carpeta.c_str());
+  if (!dir) throw Fallodesistema{carpeta.empty() ? ENOENT : errno};
+  struct Cierre {
+    DIR* d;
+    ~Cierre() { closedir(d); }
+  } cierre{dir};
+  for (;;) {
+    errno = 0;
+    dirent* e = readdir(dir);
+    if (!e) {
+      if (errno) throw Fallodesistema{errno};
+      break;
+    }
+    std::string_view enDisco = e->d_name;
+    if (!Terminaendat(enDisco)) continue;
+    std::string nombre = Utf16aCp1252(Utf8aUtf16(enDisco));
+    if (!Nombredemiembrovalido(nombre)) continue;
+    struct stat st;
+    if (stat((carpeta + e->d_name).c_str(), &st) != 0) throw Fallodesistema{errno};
+    if (!S_ISREG(st.st_mode)) throw Fallodesistema{S_ISDIR(st.st_mode) ? EISDIR : EPERM};
+    lista[nombre] = std::uint64_t(st.st_size);
+  }
+  return lista;
+}
+
+std::string Cabeceradeconjunto(const Listademiembros& lista) {
+  std::string cabecera = std::to_string(lista.size()) + " ";
+  for (const auto& [nombre, tamano] : lista)
+    cabecera += nombre + " " + std::to_string(tamano) + " ";
+  return cabecera;
+}
+
+void Generararchivodedatos(const std::string& carpeta, const Listademiembros& lista) {
+  if (carpeta.empty()) throw Fallodeconjunto{kNoseabreelarchivotemporal};
+  const std::string trabajo = carpeta + kArchivotemporal;
+  // A work copy left by an earlier failure must not survive this one.
+  if (unlink(trabajo.c_str()) != 0 && errno != ENOENT) throw Fallodesistema{errno};
+
+  Reemplazoatomico copia(trabajo);
+  if (!copia.Abierto()) throw Fallodeconjunto{kNoseabreelarchivotemporal};
+  const std::string cabecera = Cabeceradeconjunto(lista);
+  std::uint64_t esperado = cabecera.size();
+  for (const auto& miembro : lista) esperado += miembro.second;
+  if (!copia.Escribir(cabecera.data(), cabecera.size())) throw Fallodeconjunto{kErroralgenerar};
+
+  std::vector<char> bufer(kTrozo);
+  for (const auto& [nombre, tamano] : lista) {
+    es::Descriptor miembro(
+        open((carpeta + Nombreendisco(nombre)).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (miembro.fd < 0) throw Fallodeconjunto{Cp1252aUtf16(nombre) + kMiembrosinabrir};
+    for (std::uint64_t resto = tamano; resto > 0;) {
+      std::size_t n = std::size_t(std::min<std::uint64_t>(resto, kTrozo));
+      // A member that shrank since it was listed would leave the header
+      // promising bytes that are not there: the set is not written.
+      if (es::Leer(miembro.fd, bufer.data(), n) != ssize_t(n))
+        throw Fallodeconjunto{kLargoincorrecto};
+      if (!copia.Escribir(bufer.data(), n)) throw Fallodeconjunto{kErroralgenerar};
+      resto -= n;
+    }
+  }
+  if (!copia.Confirmar()) throw Fallodeconjunto{kErroralgenerar};
+
+  struct stat st;
+  if (stat(trabajo.c_str(), &st) != 0) throw Fallodesistema{errno};
+  if (std::uint64_t(st.st_size) != esperado) {
+    unlink(trabajo.c_str());
+    throw Fallodeconjunto{kLargoincorrecto};
+  }
+}
+
+Contenidodeconjunto Leercabecera(int fd, std::uint64_t largo) {
+  Contenidodeconjunto r;
+  auto danado = [&r] {
+    r.defecto = Defectodeconjunto::danado;
+    r.miembros.clear();
+    return r;
+  };
+  Lectorsecuencial lector(fd);
+  int c = lector.Siguiente();
+  if (!Esdigito(c)) {
+    r.defecto = Defectodeconjunto::noesconjunto;
+    return r;
+  }
+  std::uint64_t cantidad = 0;
+  if (!Leernumero(lector, c, std::numeric_limits<std::int32_t>::max(), cantidad) ||
+      lector.Consumidos() > largo)
+    return danado();
+  // Every pair takes bytes of the file: a count the file cannot hold is refused
+  // before a single pair is read.
+  if (cantidad > (largo - lector.Consumidos()) / kParminimo) return danado();
+
+  for (std::uint64_t i = 0; i < cantidad; ++i) {
+    Miembrodeconjunto m;
+    for (c = lector.Siguiente(); c != ' '; c = lector.Siguiente()) {
+      if (c < 0 || m.nombre.size() == kMaximonombre) return danado();
+      m.nombre += char(c);
+    }
+    if (m.nombre.empty()) return danado();
+    if (!Leernumero(lector, lector.Siguiente(), std::numeric_limits<std::uint64_t>::max(),
+                    m.tamano))
+      return danado();
+    r.miembros.push_back(std::move(m));
+  }
+  const std::uint64_t cabecera = lector.Consumidos();
+  if (cabecera > largo) return danado();  // the file grew while it was read
+
+  // Images follow in ascending name order, whatever order the header lists them in.
+  std::sort(r.miembros.begin(), r.miembros.end(),
+            [](const auto& a, const auto& b) { return a.nombre < b.nombre; });
+  std::uint64_t posicion = cabecera;
+  for (std::size_t i = 0; i < r.miembros.size(); ++i) {
+    Miembrodeconjunto& m = r.miembros[i];
+    if (i > 0 && r.miembros[i - 1].nombre == m.nombre) return danado();
+    if (m.tamano > largo - posicion) return danado();
+    m.posicion = posicion;
+    posicion += m.tamano;
+  }
+  for (const Miembrodeconjunto& m : r.miembros) {
+    if (!Nombredemiembrovalido(m.nombre)) {
+      r.defecto = Defectodeconjunto::nombre;
+      r.miembros.clear();
+      return r;
+    }
+  }
+  return r;
+}
+
+std::u16string Textodedefecto(Defectodeconjunto defecto) {
+  switch (defecto) {
+    case Defectodeconjunto::ninguno:
+      return {};
+    case Defectodeconjunto::noesconjunto:
+      return kErrordelectura;
+    case Defectodeconjunto::danado:
+      return kConjuntodanado;
+    case Defectodeconjunto::nombre:
+      return kMiembrosincrear;
+  }
+  return kConjuntodanado;
+}
+
+void Desempaquetar(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta) {
+  std::vector<char> bufer(kTrozo);
+  for (const Miembrodeconjunto& m : contenido.miembros) {
+    es::Descriptor destino(open((carpeta + Nombreendisco(m.nombre)).c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (destino.fd < 0) throw Fallodeconjunto{kMiembrosincrear};
+    fchmod(destino.fd, 0600);  // whatever the umask
+    for (std::uint64_t hecho = 0; hecho < m.tamano;) {
+      std::size_t n = std::size_t(std::min<std::uint64_t>(m.tamano - hecho, kTrozo));
+      if (es::Leeren(fd, bufer.data(), n, m.posicion + hecho) != ssize_t(n))
+        throw Fallodeconjunto{kConjuntodanado};
+      if (es::Escribir(destino.fd, bufer.data(), n)) throw Fallodeconjunto{kMiembrosinescribir};
+      hecho += n;
+    }
+    if (fsync(destino.fd) != 0) throw Fallodeconjunto{kMiembrosinescribir};
+  }
+}
+
+}  // namespace tarvelo

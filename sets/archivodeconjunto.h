@@ -1,0 +1,91 @@
+#pragma once
+// The saved set file: a text header, the decimal count of member files and a
+// blank, then for each member its name, a blank, its size in decimal and a
+// blank; then the members' bytes in the same order. Members are the ".dat"
+// files of the data folder in ascending byte order of their names. Names in
+// the header are Windows-1252, one byte per character ("acmañana.dat" holds
+// 0xF1); on disk they are UTF-8. Sets are always built as, and opened from,
+// the work copy "temp.tvl" in the data folder.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvelo {
+
+inline constexpr char kArchivotemporal[] = "temp.tvl";
+
+// A set operation failed; the text is what the user is told.
+struct Fallodeconjunto {
+  std::u16string texto;
+};
+// A system call on the data folder or on a set file failed (errno).
+struct Fallodesistema {
+  int codigo;
+};
+
+// Member name (Windows-1252 bytes) to size. std::string compares bytes as
+// unsigned values, which is the order of the members in a set.
+using Listademiembros = std::map<std::string, std::uint64_t>;
+
+// A name a set may carry: ends in ".dat", holds no blank, "/", "\", ":" and no
+// control character, and fits a file name here. "temp.tvl", "." and ".." never
+// pass, so nothing a set holds can land outside the data folder or on the work copy.
+bool Nombredemiembrovalido(std::string_view nombre);
+// The UTF-8 file name of a member name.
+std::string Nombreendisco(std::string_view nombre);
+
+// The members of the data folder (ending in "/"): every entry whose name ends
+// in exactly ".dat", with its size. Names the format cannot carry (a blank, a
+// "\" or ":", a control character) are left out: they are not the program's
+// files and would make the set unreadable. A character with no Windows-1252
+// byte becomes "?", and packing then reports that member. Throws
+// Fallodesistema when the folder cannot be listed or a member has no size
+// (a folder named "x.dat").
+Listademiembros Listarmiembros(const std::string& carpeta);
+
+// The header of a set of these members.
+std::string Cabeceradeconjunto(const Listademiembros& lista);
+
+// Packs the listed members of the folder into its work copy "temp.tvl"
+// (owner-only; an old one is removed first). Each member is copied in chunks
+// and exactly its listed size; one that ends early fails the packing, so no
+// unread byte is ever written. On failure no work copy is left and
+// Fallodeconjunto carries the message (or Fallodesistema an errno).
+void Generararchivodedatos(const std::string& carpeta, const Listademiembros& lista);
+
+// One member of a checked set: where its bytes are in the file.
+struct Miembrodeconjunto {
+  std::string nombre;  // Windows-1252, as in the header
+  std::uint64_t tamano;
+  std::uint64_t posicion;
+};
+
+enum class Defectodeconjunto {
+  ninguno,
+  noesconjunto,  // empty, or not starting with the count's digits
+  danado,        // a header that is cut short, malformed, or sizes that do not fit the file
+  nombre,        // a member name a set may not carry
+};
+
+struct Contenidodeconjunto {
+  Defectodeconjunto defecto = Defectodeconjunto::ninguno;
+  std::vector<Miembrodeconjunto> miembros;  // ascending name order, when sound
+};
+
+// Reads and checks the whole header of an open set file of the given length
+// before anything is written: count and sizes plain digits, every pair whole,
+// each name allowed and listed once, every member's bytes inside the file.
+// Bytes after the last member are ignored. Never allocates by a number read
+// from the file.
+Contenidodeconjunto Leercabecera(int fd, std::uint64_t largo);
+
+// The text the user is told for a defect.
+std::u16string Textodedefecto(Defectodeconjunto defecto);
+
+// Writes each member of a checked set into the folder (ending in "/"), as new
+// owner-only files, copying in chunks. Throws Fallodeconjunto.
+void Desempaquetar(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta);
+
+}  // namespace tarvelo

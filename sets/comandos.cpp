@@ -1,0 +1,132 @@
+#include "sets/comandos.h"
+
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "sets/abrir.h"
+#include "sets/archivodeconjunto.h"
+#include "sets/guardar.h"
+#include "sets/nuevo.h"
+#include "store/directorios.h"
+#include "store/errores.h"
+#include "store/texto.h"
+#include "store/version.h"
+
+namespace tarvelo {
+namespace {
+
+void Mostrar(Ventanadeconjunto& ventana, const std::optional<Aviso>& aviso) {
+  if (aviso) Mostraraviso(*aviso, ventana.Propietario());
+}
+
+}  // namespace
+
+bool Guardarconjunto(Ventanadeconjunto& ventana) {
+  if (ventana.Guardado()) return true;
+  if (ventana.Archivoconjunto().empty()) {
+    Guardarcomo(ventana);
+    return ventana.Guardado();
+  }
+  Resultadodeguardado r = Guardarconjuntocomo(Directoriodedatos(), ventana.Archivoconjunto());
+  Mostrar(ventana, r.aviso);
+  ventana.Ponerguardado(r.guardado);
+  return r.guardado;
+}
+
+void Guardarcomo(Ventanadeconjunto& ventana) {
+  std::optional<std::u16string> archivo = ventana.Elegirarchivoparaguardar();
+  if (!archivo) return;
+  ventana.Ponerarchivoconjunto(*archivo);
+  Resultadodeguardado r = Guardarconjuntocomo(Directoriodedatos(), *archivo);
+  Mostrar(ventana, r.aviso);
+  ventana.Ponerguardado(r.guardado);
+  if (r.guardado) Abrirconjunto(ventana, *archivo);
+}
+
+void Abrirconjunto(Ventanadeconjunto& ventana, std::u16string archivo) {
+  Resultadodeapertura r = Ponerconjunto(Directoriodedatos(), archivo);
+  Mostrar(ventana, r.aviso);
+  if (!r.cambiado) return;
+  ventana.Cerrararchivos();
+  ventana.Reiniciararbol();
+  ventana.Limpiarentradas();
+  ventana.Ponerarchivoconjunto(archivo);
+  ventana.Ponerguardado(true);
+  // The data folder holds the new set from here on: the title names it even
+  // when a record file of it cannot be opened below.
+  ventana.Ponertitulo(Titulodeconjunto(archivo));
+  try {
+    ventana.Abrirturnoactual();
+    ventana.Cargarindice();
+  } catch (const Cadenaexcepcion& e) {
+    Mostraraviso(Avisodearchivo(e.texto), ventana.Propietario());
+  } catch (const std::runtime_error& e) {
+    Mostraraviso(Avisosimple(Utf8aUtf16(e.what())), ventana.Propietario());
+  }
+}
+
+bool Conservarcambios(Ventanadeconjunto& ventana) {
+  if (ventana.Guardado()) return true;
+  Aviso pregunta = Preguntadecambios();
+  switch (plataforma::Mensaje(ventana.Propietario(), pregunta.texto, pregunta.titulo,
+                              pregunta.botones, pregunta.icono)) {
+    case plataforma::Respuesta::si:
+      return Guardarconjunto(ventana);
+    case plataforma::Respuesta::no:
+      return true;
+    default:
+      return false;  // no answer: nothing is dropped
+  }
+}
+
+void Abrir(Ventanadeconjunto& ventana) {
+  // A No keeps the changes unsaved: cancelling the dialog next must not lose
+  // the mark that they still need saving.
+  if (!Conservarcambios(ventana)) return;
+  std::optional<std::u16string> archivo = ventana.Elegirarchivoparaabrir();
+  if (archivo) Abrirconjunto(ventana, *archivo);
+}
+
+bool Eliminaarchivos(Ventanadeconjunto& ventana) {
+  std::optional<Aviso> fallo = Eliminararchivosdedatos(Directoriodedatos());
+  if (fallo) {
+    Mostraraviso(*fallo, ventana.Propietario());
+    return false;
+  }
+  ventana.Cerrararchivos();
+  ventana.Reiniciararbol();
+  ventana.Ponerarchivoconjunto(u"");
+  ventana.Ponerguardado(true);
+  ventana.Ponertitulo(Titulodeprograma());
+  ventana.Limpiarentradas();
+  return true;
+}
+
+void Nuevo(Ventanadeconjunto& ventana) {
+  if (!Conservarcambios(ventana)) return;
+  if (!Eliminaarchivos(ventana)) return;
+  try {
+    ventana.Ponerturno(1);
+    Crearconjuntonuevo(Directoriodedatos());
+    ventana.Abrirturnoactual();
+    ventana.Cargarindice();
+    ventana.Mostrarinicio();
+  } catch (const Fallodesistema& f) {
+    Mostraraviso(Avisosimple(kErroralcrear + Textodeultimoerror(f.codigo)), ventana.Propietario());
+  } catch (const std::runtime_error& e) {
+    Mostraraviso(Avisosimple(Utf8aUtf16(e.what())), ventana.Propietario());
+  }
+}
+
+std::optional<std::u16string> Conjuntodelalinea(const std::vector<std::u16string>& argumentos) {
+  if (argumentos.size() != 2 || argumentos[1].empty()) return std::nullopt;
+  const std::u16string& ruta = argumentos[1];
+  if (ruta[0] == u'/') return ruta;
+  std::string actual(4096, '\0');
+  if (!getcwd(actual.data(), actual.size())) return ruta;
+  actual.resize(actual.find('\0'));
+  return Utf8aUtf16(actual) + (actual == "/" ? u"" : u"/") + ruta;
+}
+
+}  // namespace tarvelo

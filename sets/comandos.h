@@ -1,0 +1,89 @@
+#pragma once
+// The set commands of the main window ("Nuevo", "Abrir...", "Guardar",
+// "Guardar como...", the set named on the command line, closing) as plain
+// code over what the window lends them. The window's handlers only call these.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sets/mensajes.h"
+
+namespace tarvelo {
+
+// What the set commands need of the main window.
+class Ventanadeconjunto {
+ public:
+  virtual ~Ventanadeconjunto() = default;
+
+  // Owner of the message boxes.
+  virtual QWidget* Propietario() = 0;
+  // archivoconjunto: the current set file, empty while untitled.
+  virtual std::u16string Archivoconjunto() const = 0;
+  virtual void Ponerarchivoconjunto(const std::u16string& archivo) = 0;
+  // guardado: no unsaved changes.
+  virtual bool Guardado() const = 0;
+  virtual void Ponerguardado(bool guardado) = 0;
+  virtual void Ponertitulo(const std::u16string& titulo) = 0;
+  virtual void Ponerturno(std::int32_t turno) = 0;
+
+  // Frees the record tables and closes the record files, each only when
+  // held, and marks them closed.
+  virtual void Cerrararchivos() = 0;
+  // The tree collapsed and holding only the three shift nodes (kTextodeturnos).
+  virtual void Reiniciararbol() = 0;
+  // Limpiarpaneles(0), Limpiarpaneles(1), CheckBox1..CheckBox54 unticked.
+  virtual void Limpiarentradas() = 0;
+  // Abrirarchivodeprofesores, Leerprofesores, Abrirarchivodeasignaturas,
+  // Leerasignaturas for the current shift; may throw Cadenaexcepcion.
+  virtual void Abrirturnoactual() = 0;
+  virtual void Cargarindice() = 0;
+  // After a new set: the first page, the tree's first node selected, the
+  // shift 1 button checked (which runs its handler when it was not).
+  virtual void Mostrarinicio() = 0;
+
+  // SaveDialog1 and OpenDialog1 (Dialogoguardar(), Dialogoabrir()); nothing
+  // when the user cancels.
+  virtual std::optional<std::u16string> Elegirarchivoparaguardar() = 0;
+  virtual std::optional<std::u16string> Elegirarchivoparaabrir() = 0;
+};
+
+// "Guardar": nothing when there are no unsaved changes; an untitled set goes
+// to Guardarcomo; otherwise the set is written over its file. Gives the saved
+// flag afterwards (false: a pending open, new set or close must stop).
+bool Guardarconjunto(Ventanadeconjunto& ventana);
+
+// "Guardar como...": asks for a file; cancelled, nothing changes. Otherwise the
+// file becomes the set's file, the set is written into it, the saved flag
+// takes the outcome, and a written set is reopened from it as the current set.
+void Guardarcomo(Ventanadeconjunto& ventana);
+
+// Makes a set file the current set. Before the data folder's files are
+// swapped nothing changes (files, tables, tree, title, saved flag); afterwards
+// the window is cleared, the set named and saved, the current shift reread,
+// the index loaded. Every failure is shown.
+void Abrirconjunto(Ventanadeconjunto& ventana, std::u16string archivo);
+
+// "Abrir...": offers to keep unsaved changes, asks for a file, opens it.
+void Abrir(Ventanadeconjunto& ventana);
+
+// "Nuevo": offers to keep unsaved changes, clears the working set, starts an
+// empty untitled set on shift 1.
+void Nuevo(Ventanadeconjunto& ventana);
+
+// Clears the working set: every ".dat" file of the data folder is deleted and
+// the window left untitled, saved, with the plain title, an empty tree and
+// empty entry pages. False, with its message shown and nothing changed, when
+// the clear could not be done whole: the command that asked must stop.
+bool Eliminaarchivos(Ventanadeconjunto& ventana);
+
+// With unsaved changes, asks whether to keep them (Yes saves first). False
+// when the command must stop: the save did not happen, or no answer came.
+bool Conservarcambios(Ventanadeconjunto& ventana);
+
+// The set to open at start-up, from the whole command line (the program's
+// name first): the one argument after the name,
+// made absolute against the current folder; nothing for any other count.
+std::optional<std::u16string> Conjuntodelalinea(const std::vector<std::u16string>& argumentos);
+
+}  // namespace tarvelo

@@ -1,0 +1,61 @@
+#include "sets/es.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tarvelo::es {
+namespace {
+
+template <typename Lectura>
+ssize_t Leertodo(std::size_t n, Lectura leer) {
+  std::size_t total = 0;
+  while (total < n) {
+    ssize_t r = leer(total);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return -1;
+    if (r == 0) break;
+    total += std::size_t(r);
+  }
+  return ssize_t(total);
+}
+
+}  // namespace
+
+ssize_t Leer(int fd, char* destino, std::size_t n) {
+  return Leertodo(n, [&](std::size_t hecho) { return read(fd, destino + hecho, n - hecho); });
+}
+
+ssize_t Leeren(int fd, char* destino, std::size_t n, std::uint64_t posicion) {
+  return Leertodo(n, [&](std::size_t hecho) {
+    return pread(fd, destino + hecho, n - hecho, off_t(posicion + hecho));
+  });
+}
+
+int Escribir(int fd, const char* datos, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = write(fd, datos, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return w < 0 ? errno : EIO;
+    datos += w;
+    n -= std::size_t(w);
+  }
+  return 0;
+}
+
+bool Esdirectorio(const std::string& ruta) {
+  struct stat st;
+  return !ruta.empty() && stat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+Descriptor::~Descriptor() { Cerrar(); }
+
+int Descriptor::Cerrar() {
+  if (fd < 0) return 0;
+  int e = close(fd) != 0 ? errno : 0;
+  fd = -1;
+  return e;
+}
+
+}  // namespace tarvelo::es

@@ -1,0 +1,47 @@
+#pragma once
+// Small POSIX helpers shared by the set code: whole reads and writes that
+// retry interrupted and short calls, and a descriptor closed when it ends.
+#include <sys/types.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarvelo::es {
+
+// Reads up to n bytes (fewer only at the end of the file); -1 on an error, errno kept.
+ssize_t Leer(int fd, char* destino, std::size_t n);
+// The same from a position, without moving the file's offset.
+ssize_t Leeren(int fd, char* destino, std::size_t n, std::uint64_t posicion);
+// Writes all n bytes; 0 or the errno.
+int Escribir(int fd, const char* datos, std::size_t n);
+// Copies the rest of a file, in chunks, to escribir(datos, n), which gives
+// 0 or an errno; gives 0 or the errno of the failure.
+template <typename Escritura>
+int Copiar(int origen, Escritura escribir) {
+  std::vector<char> bufer(64 * 1024);
+  for (;;) {
+    ssize_t n = Leer(origen, bufer.data(), bufer.size());
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    if (int e = escribir(bufer.data(), std::size_t(n))) return e;
+  }
+}
+
+bool Esdirectorio(const std::string& ruta);  // symbolic links followed
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd_) : fd(fd_) {}
+  ~Descriptor();
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  bool Abierto() const { return fd >= 0; }
+  // Closes now; 0 or the errno.
+  int Cerrar();
+  int fd;
+};
+
+}  // namespace tarvelo::es

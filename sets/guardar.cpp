@@ -1,0 +1,66 @@
+#include "sets/guardar.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+
+#include "sets/archivodeconjunto.h"
+#include "sets/es.h"
+#include "store/errores.h"
+#include "store/protegidos.h"
+#include "store/texto.h"
+
+namespace tarvelo {
+namespace {
+
+// Copies a file's bytes into a new file that replaces the target at once.
+int Copiarreemplazando(const std::string& origen, const std::string& destino) {
+  es::Descriptor entrada(open(origen.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!entrada.Abierto()) return errno;
+  Reemplazoatomico copia(destino);
+  if (!copia.Abierto()) return copia.Error();
+  int e = es::Copiar(entrada.fd, [&copia](const char* datos, std::size_t n) {
+    return copia.Escribir(datos, n) ? 0 : copia.Error();
+  });
+  if (!e && !copia.Confirmar()) e = copia.Error();
+  return e;
+}
+
+}  // namespace
+
+int Moveralugar(const std::string& origen, const std::string& destino) {
+  if (rename(origen.c_str(), destino.c_str()) == 0) return 0;
+  if (errno != EXDEV) return errno;
+  if (int e = Copiarreemplazando(origen, destino)) return e;
+  unlink(origen.c_str());
+  return 0;
+}
+
+Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u16string& archivo) {
+  Resultadodeguardado r;
+  if (archivo.empty()) return r;
+  // Nothing to save is not a save: the caller must not mark the set saved.
+  if (!es::Esdirectorio(carpeta)) {
+    r.aviso = Avisosimple(kSindatos);
+    return r;
+  }
+  try {
+    Generararchivodedatos(carpeta, Listarmiembros(carpeta));
+    if (int e = Moveralugar(carpeta + kArchivotemporal, Convertiracadena(archivo))) {
+      r.aviso = Avisosimple(Textodeultimoerror(e));
+      return r;
+    }
+    r.guardado = true;
+  } catch (const Fallodesistema& f) {
+    r.aviso = Avisosimple(kErroralguardar + Textodeultimoerror(f.codigo));
+  } catch (const Fallodeconjunto& f) {
+    r.aviso = Avisosimple(f.texto);
+  } catch (const std::bad_alloc&) {
+    r.aviso = Avisosimple(Textodeultimoerror(ENOMEM));
+  }
+  return r;
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,32 @@
+#pragma once
+// Saving the working set into a set file, without the window.
+#include <optional>
+#include <string>
+
+#include "sets/mensajes.h"
+
+namespace tarvelo {
+
+struct Resultadodeguardado {
+  bool guardado = false;       // the file now holds the working set
+  std::optional<Aviso> aviso;  // what to tell the user
+};
+
+// Packs every ".dat" file of the data folder (ending in "/") into its work
+// copy "temp.tvl" and moves that over the set file (owner-only; across file
+// systems it is copied whole and then renamed into place). The file is either
+// replaced whole or left as it was.
+//   empty file name:         not saved, nothing shown
+//   no data folder:          not saved, kSindatos
+//   listing or size failure: kErroralguardar + the system's text
+//   packing failure:         the packer's own text (kNoseabreelarchivotemporal,
+//                            kErroralgenerar, a member's name + kMiembrosinabrir,
+//                            kLargoincorrecto)
+//   the move fails:          the system's text; the work copy stays in the data folder
+//   memory exhausted:        the system's text
+Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u16string& archivo);
+
+// Moves a finished file over another one. Gives 0 or the errno.
+int Moveralugar(const std::string& origen, const std::string& destino);
+
+}  // namespace tarvelo

@@ -1,0 +1,97 @@
+#pragma once
+// Everything the set commands show: message texts, which box shows them, the
+// question asked before unsaved changes are dropped, the file dialogs' setup
+// and the window title of an open set. The window side only shows these.
+#include <string>
+
+#include "platform/dialogos.h"
+
+namespace tarvelo {
+
+// One message for the user. A plain message has the program's title as
+// caption and one OK button (Dialogos::Mostrarmensaje); the others are a
+// message box with their own caption, buttons and icon, owned by the main window.
+struct Aviso {
+  bool simple = true;
+  std::u16string texto;
+  std::u16string titulo;
+  plataforma::Botones botones = plataforma::Botones::aceptar;
+  plataforma::Icono icono = plataforma::Icono::ninguno;
+
+  bool operator==(const Aviso&) const = default;
+};
+
+Aviso Avisosimple(std::u16string texto);
+// Shows it through the dialog service.
+void Mostraraviso(const Aviso& aviso, QWidget* propietario);
+
+// Saving.
+inline constexpr char16_t kSindatos[] = u"No hay datos generados por la aplicación.";
+inline constexpr char16_t kErroralguardar[] =
+    u"Ha ocurrido un error al intentar guardar los datos.\n";
+inline constexpr char16_t kNoseabreelarchivotemporal[] =
+    u"Se ha producido un error al guardar el archivo de datos.\nVerifique que tiene los permisos "
+    u"necesarios.";
+inline constexpr char16_t kErroralgenerar[] =
+    u"Se ha producido un error al generar el archivo de datos.\n";
+// Follows a member's name: "mat1.dat - Se ha producido ...".
+inline constexpr char16_t kMiembrosinabrir[] =
+    u" - Se ha producido un error al generar el archivo de datos.\n";
+inline constexpr char16_t kLargoincorrecto[] =
+    u"Error al guardar el archivo de datos.\nVerifique que tiene los permisos necesarios.";
+
+// Opening.
+inline constexpr char16_t kErrordelectura[] = u"Error en la lectura de datos.";
+inline constexpr char16_t kConjuntodanado[] =
+    u"ifstream::read - Error en generación de archivos auxiliares";
+inline constexpr char16_t kMiembrosincrear[] =
+    u"ofstream::open - Error en generación de archivos auxiliares";
+inline constexpr char16_t kMiembrosinescribir[] =
+    u"ofstream::write - Error en la generación de archivos auxiliares";
+inline constexpr char16_t kErroralabrir[] =
+    u"Ha ocurrido un error al intentar abrir el archivo de datos.\n";
+// A record file of the opened set that cannot be opened: this + the error's
+// own text, caption "Archivo", OK, error icon.
+inline constexpr char16_t kErrordearchivo[] =
+    u"Se produjo un error al intentar abrir el archivo.\n";
+inline constexpr char16_t kTitulodearchivo[] = u"Archivo";
+Aviso Avisodearchivo(const std::u16string& texto);
+
+// Clearing the working set ("Nuevo", closing the window).
+inline constexpr char16_t kSindirectoriodetrabajo[] =
+    u"No se encontró el directorio de trabajo.\nAsegúrese de tener los permisos necesarios para "
+    u"operar el programa.";
+inline constexpr char16_t kErroralcrear[] =
+    u"Ha ocurrido un error al intentar crear un nuevo conjunto de datos.\n";
+
+// The question "Nuevo" and "Abrir" ask while the set has unsaved changes:
+// Yes saves first, No drops the changes.
+inline constexpr char16_t kPreguntadecambios[] =
+    u"Ha habido cambios en el conjunto actual; ¿desea conservarlos?\n(Pulse \"Sí\" para guardar)";
+inline constexpr char16_t kTitulodepregunta[] = u"Abrir";
+Aviso Preguntadecambios();  // Yes and No, question icon, Yes the default
+
+// The three top nodes the tree is reset to when the working set is cleared.
+inline constexpr char16_t kTextodeturnos[] =
+    u"1 - Turno mañana\r\n2 - Turno tarde\r\n3 - Turno noche\r\n";
+
+// The file dialogs of the main window.
+struct Dialogodearchivo {
+  std::u16string titulo;       // empty: the system's own title
+  std::u16string descripcion;  // of the one filter entry
+  std::u16string patron;
+  std::u16string extension;  // added, without its dot, to a name typed without one
+  bool preguntarsiexiste;    // ask before replacing an existing file
+  bool debeexistir;          // the chosen file must exist
+  // Always: read-only box hidden, the folder must exist, resizable.
+};
+// OpenDialog1: "Abrir un archivo de Tarvelo", "Archivo de Tarvelo|*.tvl".
+const Dialogodearchivo& Dialogoabrir();
+// SaveDialog1: system title, "Archivo de Tarvelo|*.tvl", asks before replacing.
+const Dialogodearchivo& Dialogoguardar();
+
+// "Tarvelo " + short version + " - " + the set file's name without folder
+// and extension: the main window's title while that set is open.
+std::u16string Titulodeconjunto(const std::u16string& archivo);
+
+}  // namespace tarvelo

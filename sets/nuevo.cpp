@@ -1,0 +1,33 @@
+#include "sets/nuevo.h"
+
+#include "sets/archivodeconjunto.h"
+#include "sets/es.h"
+#include "sets/intercambio.h"
+#include "store/archivosdeturno.h"
+#include "store/errores.h"
+#include "store/protegidos.h"
+#include "store/texto.h"
+
+namespace tarvelo {
+
+std::optional<Aviso> Eliminararchivosdedatos(const std::string& carpeta) {
+  if (!es::Esdirectorio(carpeta)) return Avisosimple(kSindirectoriodetrabajo);
+  Limpiarrestos(carpeta);
+  Apartado viejo(carpeta);
+  if (!viejo.Apartar()) return Avisosimple(kErroralcrear + Textodeultimoerror(viejo.Error()));
+  viejo.Descartar();
+  return std::nullopt;
+}
+
+std::string Indicenuevo() { return Utf16aCp1252(kTextodeturnos); }
+
+void Crearconjuntonuevo(const std::string& carpeta) {
+  const Archivosdeturno& turno = Archivosdelturno(1);
+  Creararchivoprotegido(carpeta + turno.profesores);
+  Creararchivoprotegido(carpeta + turno.asignaturas);
+  const std::string indice = Indicenuevo();
+  if (int e = Reemplazararchivo(carpeta + kArchivoindice, indice.data(), indice.size()))
+    throw Fallodesistema{e};
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,256 @@
+// Opening set files built by hand, byte for byte: what they open to, and the
+// damaged and hostile ones refused with the working set left byte-identical.
+#include "sets/abrir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "sets/archivodeconjunto.h"
+#include "sets/guardar.h"
+#include "sets/intercambio.h"
+#include "store/protegidos.h"
+#include "store/texto.h"
+#include "tests/sets/ayuda.h"
+#include "tests/support/carpetas.h"
+
+namespace tarvelo {
+namespace {
+
+using prueba::Bytes;
+using prueba::Hex;
+using prueba::Instantanea;
+using prueba::Leerbytes;
+using prueba::Patron;
+using prueba::Texto;
+using prueba::Unir;
+
+const std::string kAcmanana =
+    "acma\xC3\xB1"
+    "ana.dat";
+
+// The 52-byte index of a new set, 8-bit, "ñ" as F1.
+const Bytes kIndicenuevo =
+    Hex("31 20 2D 20 54 75 72 6E 6F 20 6D 61 F1 61 6E 61 0D 0A"
+        "32 20 2D 20 54 75 72 6E 6F 20 74 61 72 64 65 0D 0A"
+        "33 20 2D 20 54 75 72 6E 6F 20 6E 6F 63 68 65 0D 0A");
+
+// What "Nuevo" and then "Guardar como..." write: 94 bytes.
+const Bytes kConjuntonuevo = Unir({Hex("33 20"
+                                       "61 63 6D 61 F1 61 6E 61 2E 64 61 74 20 30 20"
+                                       "69 6E 64 69 63 65 2E 64 61 74 20 35 32 20"
+                                       "6D 61 74 31 2E 64 61 74 20 30 20"),
+                                   kIndicenuevo});
+
+// A whole set of ten members: its 150-byte header, and each member's bytes.
+const Bytes kCabeceradediez =
+    Hex("31 30 20"
+        "61 63 6D 61 F1 61 6E 61 2E 64 61 74 20 32 34 38 20"  // acmañana.dat 248
+        "61 63 6E 6F 63 68 65 2E 64 61 74 20 31 32 34 20"     // acnoche.dat 124
+        "61 63 74 61 72 64 65 2E 64 61 74 20 30 20"           // actarde.dat 0
+        "69 6E 64 69 63 65 2E 64 61 74 20 31 30 33 34 20"     // indice.dat 1034
+        "6D 61 74 31 2E 64 61 74 20 38 34 38 20"              // mat1.dat 848
+        "6D 61 74 32 2E 64 61 74 20 30 20"                    // mat2.dat 0
+        "6D 61 74 33 2E 64 61 74 20 34 32 34 20"              // mat3.dat 424
+        "74 61 72 76 65 6C 6F 31 2E 64 61 74 20 32 31 36 20"  // tarvelo1.dat 216
+        "74 61 72 76 65 6C 6F 32 2E 64 61 74 20 30 20"        // tarvelo2.dat 0
+        "74 61 72 76 65 6C 6F 33 2E 64 61 74 20 30 20");      // tarvelo3.dat 0
+
+std::map<std::string, Bytes> Diezmiembros() {
+  return {{kAcmanana, Patron(248, 1)},  {"acnoche.dat", Patron(124, 2)},
+          {"actarde.dat", {}},          {"indice.dat", Patron(1034, 4)},
+          {"mat1.dat", Patron(848, 5)}, {"mat2.dat", {}},
+          {"mat3.dat", Patron(424, 7)}, {"tarvelo1.dat", Patron(216, 8)},
+          {"tarvelo2.dat", {}},         {"tarvelo3.dat", {}}};
+}
+
+Bytes Conjuntodediez() {
+  auto m = Diezmiembros();
+  return Unir({kCabeceradediez, m[kAcmanana], m["acnoche.dat"], m["indice.dat"], m["mat1.dat"],
+               m["mat3.dat"], m["tarvelo1.dat"]});
+}
+
+class Apertura : public prueba::Conconjuntos {
+ protected:
+  void SetUp() override {
+    Conconjuntos::SetUp();
+    // The working set the user has now.
+    prueba::Escribirbytes(datos + kAcmanana, Patron(372, 11));
+    prueba::Escribirbytes(datos + "mat1.dat", Patron(1272, 12));
+    prueba::Escribirbytes(datos + "indice.dat", Texto("1 - Turno ma\xC3\xB1"
+                                                      "ana\r\n\tP\xC3\xA9rez, Ana\r\n"));
+    prueba::Escribirbytes(datos + "tarvelo1.dat", Patron(432, 13));
+    prueba::Escribirbytes(datos + "Tarvelo_Log.log", Texto("registro"));
+  }
+};
+
+TEST_F(Apertura, CeroYUnBlancoEsUnConjuntoVacio) {
+  Resultadodeapertura r = Ponerconjunto(datos, Archivo("vacio.tvl", Hex("30 20")));
+  EXPECT_TRUE(r.cambiado);
+  EXPECT_FALSE(r.aviso);
+  EXPECT_TRUE(Datos().empty());
+  // Only the log stays: no work copy, no private folder.
+  EXPECT_EQ(Instantanea(datos),
+            (std::map<std::string, Bytes>{{"Tarvelo_Log.log", Texto("registro")}}));
+}
+
+TEST_F(Apertura, ElConjuntoNuevoDe94Bytes) {
+  ASSERT_EQ(kConjuntonuevo.size(), 94u);
+  Resultadodeapertura r = Ponerconjunto(datos, Archivo("nuevo.tvl", kConjuntonuevo));
+  EXPECT_TRUE(r.cambiado);
+  EXPECT_EQ(Datos(), (std::map<std::string, Bytes>{
+                         {kAcmanana, {}}, {"indice.dat", kIndicenuevo}, {"mat1.dat", {}}}));
+  for (const auto& [nombre, bytes] : Datos()) EXPECT_EQ(prueba::Permisos(datos + nombre), 0600u);
+}
+
+TEST_F(Apertura, DiezMiembrosAbrenALosMismosArchivosYVuelvenAGuardarseIgual) {
+  ASSERT_EQ(kCabeceradediez.size(), 150u);
+  Bytes conjunto = Conjuntodediez();
+  ASSERT_EQ(conjunto.size(), 150u + 248 + 124 + 1034 + 848 + 424 + 216);
+  std::u16string archivo = Archivo("diez.tvl", conjunto);
+  Resultadodeapertura r = Ponerconjunto(datos, archivo);
+  ASSERT_TRUE(r.cambiado);
+  EXPECT_EQ(Datos(), Diezmiembros());
+
+  Resultadodeguardado g = Guardarconjuntocomo(datos, archivo);
+  EXPECT_TRUE(g.guardado);
+  EXPECT_EQ(Leerbytes(conjuntos + "diez.tvl"), conjunto);
+}
+
+TEST_F(Apertura, LasImagenesVanEnOrdenDeNombresYLoQueSigueSeIgnora) {
+  // A header listing "mat1.dat" first still has "acmañana.dat"'s image first.
+  Bytes conjunto = Unir({Texto("2 mat1.dat 3 acma"), Hex("F1"), Texto("ana.dat 2 AAmmm sobra")});
+  ASSERT_TRUE(Ponerconjunto(datos, Archivo("orden.tvl", conjunto)).cambiado);
+  EXPECT_EQ(Datos(),
+            (std::map<std::string, Bytes>{{kAcmanana, Texto("AA")}, {"mat1.dat", Texto("mmm")}}));
+}
+
+TEST_F(Apertura, UnMiembroGrandeLlegaEntero) {
+  Bytes grande = Patron(300000, 3);
+  ASSERT_TRUE(
+      Ponerconjunto(datos, Archivo("g.tvl", Unir({Texto("1 tarvelo2.dat 300000 "), grande})))
+          .cambiado);
+  EXPECT_EQ(Leerbytes(datos + "tarvelo2.dat"), grande);
+}
+
+TEST_F(Apertura, UnaCopiaDeTrabajoQueQuedoNoImpide) {
+  prueba::Escribirbytes(datos + kArchivotemporal, Texto("restos"));
+  ASSERT_TRUE(Ponerconjunto(datos, Archivo("a.tvl", Texto("1 mat3.dat 1 x"))).cambiado);
+  EXPECT_EQ(Datos(), (std::map<std::string, Bytes>{{"mat3.dat", Texto("x")}}));
+  EXPECT_FALSE(Existe(datos + kArchivotemporal));
+}
+
+// Every one refused with its message and the working set untouched.
+TEST_F(Apertura, ConjuntosDanadosUHostilesSeRechazanSinTocarNada) {
+  const std::u16string kLectura = u"Error en la lectura de datos.";
+  const std::u16string kDanado = u"ifstream::read - Error en generación de archivos auxiliares";
+  const std::u16string kNombre = u"ofstream::open - Error en generación de archivos auxiliares";
+  struct Caso {
+    const char* que;
+    Bytes bytes;
+    std::u16string texto;
+  };
+  const Caso casos[] = {
+      {"tamaño enorme", Texto("1 mat1.dat 18446744073709551615 abc"), kDanado},
+      {"tamaño de más de 64 bits", Texto("1 mat1.dat 99999999999999999999 abc"), kDanado},
+      {"tamaño pasado el final", Unir({Texto("1 mat1.dat 10 "), Patron(9, 1)}), kDanado},
+      {"el segundo miembro pasa el final", Texto("2 mat1.dat 2 mat2.dat 2 aab"), kDanado},
+      {"cortado en la cabecera", Unir({Texto("3 acma"), Hex("F1"), Texto("ana.dat 0 mat1.dat 0 ")}),
+       kDanado},
+      {"cortado en un nombre", Texto("1 mat1.d"), kDanado},
+      {"cuenta 2000000000", Texto("2000000000 mat1.dat 0 "), kDanado},
+      {"cuenta mayor que 32 bits", Texto("99999999999 mat1.dat 0 "), kDanado},
+      {"cero sin blanco", Texto("0"), kDanado},
+      {"tamaño con signo", Texto("1 mat1.dat +3 abc"), kDanado},
+      {"tamaño que no es número", Texto("1 mat1.dat tres abc"), kDanado},
+      {"dos blancos", Texto("1  mat1.dat 3 abc"), kDanado},
+      {"nombre repetido", Texto("2 mat1.dat 1 mat1.dat 1 ab"), kDanado},
+      {"../x.dat", Texto("1 ../x.dat 3 abc"), kNombre},
+      {"/etc/x.dat", Texto("1 /etc/x.dat 3 abc"), kNombre},
+      {"..\\x.dat", Texto("1 ..\\x.dat 3 abc"), kNombre},
+      {"c:x.dat", Texto("1 c:x.dat 3 abc"), kNombre},
+      {"temp.tvl", Texto("1 temp.tvl 3 abc"), kNombre},
+      {"..", Texto("1 .. 3 abc"), kNombre},
+      {"sin .dat", Texto("1 informe.txt 3 abc"), kNombre},
+      {"NUL en un nombre", Unir({Texto("1 ma"), Hex("00"), Texto("t1.dat 3 abc")}), kNombre},
+      {"control en un nombre", Unir({Texto("1 ma"), Hex("81"), Texto("t1.dat 3 abc")}), kNombre},
+      {"un buen miembro y uno hostil", Texto("2 mat1.dat 1 ../../x.dat 1 ab"), kNombre},
+      {"archivo vacío", {}, kLectura},
+      {"archivo de texto", Texto("Hola: esto no es un conjunto.\r\n"), kLectura},
+      {"cuenta negativa", Texto("-2 "), kLectura},
+      {"blanco al empezar", Texto(" 0 "), kLectura},
+  };
+  const auto antes = Instantanea(datos);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Resultadodeapertura r = Ponerconjunto(datos, Archivo("hostil.tvl", c.bytes));
+    EXPECT_FALSE(r.cambiado);
+    ASSERT_TRUE(r.aviso);
+    EXPECT_EQ(*r.aviso, Avisosimple(c.texto));
+    EXPECT_EQ(Instantanea(datos), antes);
+    EXPECT_FALSE(Existe(entorno.Raiz() + "/x.dat"));
+  }
+}
+
+TEST_F(Apertura, UnArchivoQueNoSePuedeLeerNoTocaNada) {
+  const auto antes = Instantanea(datos);
+  struct Caso {
+    const char* que;
+    std::u16string ruta;
+    std::u16string texto;
+  };
+  const std::u16string kPrefijo = u"Ha ocurrido un error al intentar abrir el archivo de datos.\n";
+  const Caso casos[] = {
+      {"no existe", Utf8aUtf16(conjuntos + "falta.tvl"),
+       kPrefijo + u"No existe el archivo o el directorio."},
+      {"es una carpeta", Utf8aUtf16(conjuntos), kPrefijo + u"Es un directorio."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Resultadodeapertura r = Ponerconjunto(datos, c.ruta);
+    EXPECT_FALSE(r.cambiado);
+    ASSERT_TRUE(r.aviso);
+    EXPECT_EQ(*r.aviso, Avisosimple(c.texto));
+    EXPECT_EQ(Instantanea(datos), antes);
+  }
+}
+
+TEST_F(Apertura, SinCarpetaDeDatosNoSeAbre) {
+  Resultadodeapertura r =
+      Ponerconjunto(entorno.Raiz() + "/no/existe/", Archivo("a.tvl", Texto("1 mat1.dat 1 x")));
+  EXPECT_FALSE(r.cambiado);
+  ASSERT_TRUE(r.aviso);
+  EXPECT_EQ(r.aviso->texto,
+            u"Ha ocurrido un error al intentar abrir el archivo de datos.\nNo existe el archivo o "
+            u"el directorio.");
+}
+
+// The swap fails part-way: the old files come back, the new ones go.
+TEST_F(Apertura, UnIntercambioFallidoDevuelveElConjuntoAnterior) {
+  const auto antes = Instantanea(datos);
+  std::u16string archivo = Archivo("diez.tvl", Conjuntodediez());
+  // 4 old files are moved aside, then 10 new ones in: fail at each move in turn.
+  for (int n = 0; n < 14; ++n) {
+    SCOPED_TRACE(n);
+    Resultadodeapertura r;
+    {
+      prueba::Movimientofallido fallo(n, EBUSY);
+      r = Ponerconjunto(datos, archivo);
+    }
+    EXPECT_FALSE(r.cambiado);
+    ASSERT_TRUE(r.aviso);
+    EXPECT_EQ(
+        r.aviso->texto,
+        u"Ha ocurrido un error al intentar abrir el archivo de datos.\nEl recurso está ocupado.");
+    EXPECT_EQ(Instantanea(datos), antes);
+  }
+}
+
+TEST_F(Apertura, RestosDeUnaAperturaCortadaSeRecogen) {
+  ASSERT_EQ(mkdir((datos + ".tarvelo-abc123").c_str(), 0700), 0);
+  prueba::Escribirbytes(datos + ".tarvelo-abc123/mat1.dat", Texto("viejo"));
+  ASSERT_TRUE(Ponerconjunto(datos, Archivo("a.tvl", Texto("0 "))).cambiado);
+  EXPECT_FALSE(Existe(datos + ".tarvelo-abc123"));
+}
+
+}  // namespace
+}  // namespace tarvelo

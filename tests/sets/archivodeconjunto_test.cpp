@@ -1,0 +1,271 @@
+// Writing set files: the header and images byte for byte, what is packed and
+// what is not, and every failure leaving the target file as it was.
+#include "sets/archivodeconjunto.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <boost/filesystem.hpp>
+
+#include "sets/guardar.h"
+#include "store/protegidos.h"
+#include "store/texto.h"
+#include "tests/sets/ayuda.h"
+#include "tests/support/carpetas.h"
+
+namespace tarvelo {
+namespace {
+
+using prueba::Bytes;
+using prueba::Hex;
+using prueba::Leerbytes;
+using prueba::Patron;
+using prueba::Texto;
+using prueba::Unir;
+
+const std::string kAcmanana =
+    "acma\xC3\xB1"
+    "ana.dat";  // on disk, UTF-8
+
+class Empaquetado : public prueba::Conconjuntos {
+ public:  // the failure table prepares through these
+  using Conconjuntos::datos;
+  void Poner(const std::string& nombre, const Bytes& bytes) {
+    prueba::Escribirbytes(datos + nombre, bytes);
+  }
+
+ protected:
+  Resultadodeguardado Guardar(const std::string& nombre) {
+    return Guardarconjuntocomo(datos, Ruta(nombre));
+  }
+  std::string Conjunto(const std::string& nombre) const { return conjuntos + nombre; }
+  bool Haytemporal() const { return Existe(datos + kArchivotemporal); }
+  // The text a packing of this list fails with.
+  std::u16string Fallo(const Listademiembros& lista) {
+    try {
+      Generararchivodedatos(datos, lista);
+    } catch (const Fallodeconjunto& f) {
+      return f.texto;
+    }
+    return u"(sin fallo)";
+  }
+};
+
+TEST_F(Empaquetado, SinArchivosDeDatosSonDosBytes) {
+  Poner("resumen.txt", Texto("no es un miembro"));
+  Resultadodeguardado r = Guardar("vacio.tvl");
+  EXPECT_TRUE(r.guardado);
+  EXPECT_FALSE(r.aviso);
+  EXPECT_EQ(Leerbytes(Conjunto("vacio.tvl")), Hex("30 20"));
+  EXPECT_EQ(prueba::Permisos(Conjunto("vacio.tvl")), 0600u);
+  EXPECT_FALSE(Haytemporal());
+}
+
+TEST_F(Empaquetado, ElEjemploDeTresMiembrosOcupa1255Bytes) {
+  Poner(kAcmanana, Patron(248, 1));
+  Poner("indice.dat", Patron(112, 2));
+  Poner("mat1.dat", Patron(848, 3));
+  ASSERT_TRUE(Guardar("tres.tvl").guardado);
+  Bytes cabecera = Hex(
+      "33 20 61 63 6D 61 F1 61 6E 61 2E 64 61 74 20 32 34 38 20 69 6E 64 69 63 65 2E 64 61 74 20"
+      "31 31 32 20 6D 61 74 31 2E 64 61 74 20 38 34 38 20");
+  ASSERT_EQ(cabecera.size(), 47u);
+  Bytes esperado = Unir({cabecera, Patron(248, 1), Patron(112, 2), Patron(848, 3)});
+  EXPECT_EQ(esperado.size(), 1255u);
+  EXPECT_EQ(Leerbytes(Conjunto("tres.tvl")), esperado);
+}
+
+TEST_F(Empaquetado, OrdenAscendenteDeBytesMayusculasPrimero) {
+  Poner("actarde.dat", Texto("T"));
+  Poner("acnoche.dat", Texto("N"));
+  Poner(kAcmanana, Texto("M"));
+  Poner("Zeta.dat", Texto("Z"));
+  Poner("a.dat", Texto("A"));
+  ASSERT_TRUE(Guardar("orden.tvl").guardado);
+  EXPECT_EQ(Leerbytes(Conjunto("orden.tvl")),
+            Unir({Texto("5 Zeta.dat 1 a.dat 1 acma"), Hex("F1"),
+                  Texto("ana.dat 1 acnoche.dat 1 actarde.dat 1 ZAMNT")}));
+}
+
+TEST_F(Empaquetado, SoloSeEmpaquetanLosArchivosPuntoDat) {
+  Poner("resumen.txt", Texto("resumen"));
+  Poner("Tarvelo_Log.log", Texto("log"));
+  Poner("temp.tvl", Texto("un conjunto viejo"));
+  Poner("mayusculas.DAT", Texto("no"));
+  Poner("con blanco.dat", Texto("no"));      // the format cannot carry it
+  Poner("barra\\inversa.dat", Texto("no"));  // nor could ours be read back
+  Poner(".dat", Texto("si"));
+  Poner("mat1.dat", Texto("materias"));
+  ASSERT_EQ(mkdir((datos + "carpeta").c_str(), 0700), 0);
+  ASSERT_TRUE(Guardar("solo.tvl").guardado);
+  EXPECT_EQ(Leerbytes(Conjunto("solo.tvl")), Texto("2 .dat 2 mat1.dat 8 simaterias"));
+  EXPECT_FALSE(Haytemporal());  // the left-over work copy went, the new one was moved
+}
+
+TEST_F(Empaquetado, UnMiembroGrandeSeCopiaEnTrozos) {
+  Bytes grande = Patron(300000, 9);
+  Poner("tarvelo1.dat", grande);
+  ASSERT_TRUE(Guardar("grande.tvl").guardado);
+  EXPECT_EQ(Leerbytes(Conjunto("grande.tvl")), Unir({Texto("1 tarvelo1.dat 300000 "), grande}));
+}
+
+TEST_F(Empaquetado, GuardarEncimaReemplazaElArchivoEntero) {
+  prueba::Escribirbytes(Conjunto("viejo.tvl"), Patron(5000, 4));
+  chmod(Conjunto("viejo.tvl").c_str(), 0644);
+  Poner("mat2.dat", Texto("xyz"));
+  ASSERT_TRUE(Guardar("viejo.tvl").guardado);
+  Bytes primero = Leerbytes(Conjunto("viejo.tvl"));
+  EXPECT_EQ(primero, Texto("1 mat2.dat 3 xyz"));
+  EXPECT_EQ(prueba::Permisos(Conjunto("viejo.tvl")), 0600u);
+  ASSERT_TRUE(Guardar("viejo.tvl").guardado);
+  EXPECT_EQ(Leerbytes(Conjunto("viejo.tvl")), primero);
+}
+
+TEST_F(Empaquetado, SinNombreNoSeGuardaNiSeAvisa) {
+  Poner("mat1.dat", Texto("m"));
+  Resultadodeguardado r = Guardarconjuntocomo(datos, u"");
+  EXPECT_FALSE(r.guardado);
+  EXPECT_FALSE(r.aviso);
+  EXPECT_FALSE(Haytemporal());
+}
+
+TEST_F(Empaquetado, SinCarpetaDeDatosNoEsUnGuardadoLogrado) {
+  Resultadodeguardado r =
+      Guardarconjuntocomo(entorno.Raiz() + "/no/existe/", Utf8aUtf16(Conjunto("nada.tvl")));
+  EXPECT_FALSE(r.guardado);
+  ASSERT_TRUE(r.aviso);
+  EXPECT_EQ(*r.aviso, Avisosimple(u"No hay datos generados por la aplicación."));
+  EXPECT_FALSE(Existe(Conjunto("nada.tvl")));
+}
+
+// Failures while packing: the message, the target untouched, no work copy left.
+TEST_F(Empaquetado, FallosAlEmpaquetar) {
+  struct Caso {
+    const char* que;
+    std::function<void(Empaquetado&)> preparar;
+    std::u16string texto;
+  };
+  const Caso casos[] = {
+      {"una carpeta con nombre .dat",
+       [](Empaquetado& t) { ASSERT_EQ(mkdir((t.datos + "raro.dat").c_str(), 0700), 0); },
+       u"Ha ocurrido un error al intentar guardar los datos.\nEs un directorio."},
+      {"un nombre sin byte de Windows-1252",
+       [](Empaquetado& t) {
+         t.Poner(
+             "\xC5\x91"
+             "dulo.dat",
+             Texto("x"));
+       },
+       u"?dulo.dat - Se ha producido un error al generar el archivo de datos.\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    boost::filesystem::remove_all(datos);
+    datos = prueba::Carpetadedatos();
+    Poner("mat1.dat", Texto("materias"));
+    prueba::Escribirbytes(Conjunto("destino.tvl"), Texto("anterior"));
+    c.preparar(*this);
+    Resultadodeguardado r = Guardar("destino.tvl");
+    EXPECT_FALSE(r.guardado);
+    ASSERT_TRUE(r.aviso);
+    EXPECT_EQ(r.aviso->texto, c.texto);
+    EXPECT_TRUE(r.aviso->simple);
+    EXPECT_EQ(Leerbytes(Conjunto("destino.tvl")), Texto("anterior"));
+    EXPECT_FALSE(Haytemporal());
+  }
+}
+
+TEST_F(Empaquetado, UnMiembroQueYaNoEstaSeNombraEnElMensaje) {
+  Poner("mat1.dat", Texto("m"));
+  EXPECT_EQ(Fallo({{"acma\xF1"
+                    "ana.dat",
+                    0},
+                   {"mat1.dat", 1}}),
+            u"acmañana.dat - Se ha producido un error al generar el archivo de datos.\n");
+  EXPECT_FALSE(Haytemporal());
+}
+
+TEST_F(Empaquetado, UnMiembroQueEncogioNoEscribeBytesSinLeer) {
+  Poner("mat1.dat", Patron(50, 1));
+  EXPECT_EQ(Fallo({{"mat1.dat", 100}}),
+            u"Error al guardar el archivo de datos.\nVerifique que tiene los permisos necesarios.");
+  EXPECT_FALSE(Haytemporal());
+}
+
+TEST_F(Empaquetado, UnMiembroQueCrecioDaSoloLosBytesListados) {
+  Poner("mat1.dat", Patron(20, 1));
+  Generararchivodedatos(datos, {{"mat1.dat", 10}});
+  Bytes primeros = Patron(20, 1);
+  primeros.resize(10);
+  EXPECT_EQ(Leerbytes(datos + kArchivotemporal), Unir({Texto("1 mat1.dat 10 "), primeros}));
+  EXPECT_EQ(prueba::Permisos(datos + kArchivotemporal), 0600u);
+}
+
+TEST_F(Empaquetado, UnaEscrituraFallidaDejaElDestinoIntacto) {
+  Poner("mat1.dat", Patron(4000, 1));
+  prueba::Escribirbytes(Conjunto("destino.tvl"), Texto("anterior"));
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit antes;
+  getrlimit(RLIMIT_FSIZE, &antes);
+  rlimit limite = antes;
+  limite.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+  Resultadodeguardado r = Guardar("destino.tvl");
+  setrlimit(RLIMIT_FSIZE, &antes);
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_FALSE(r.guardado);
+  ASSERT_TRUE(r.aviso);
+  EXPECT_EQ(r.aviso->texto, u"Se ha producido un error al generar el archivo de datos.\n");
+  EXPECT_EQ(Leerbytes(Conjunto("destino.tvl")), Texto("anterior"));
+  EXPECT_FALSE(Haytemporal());
+}
+
+TEST_F(Empaquetado, UnTrasladoFallidoDejaLaCopiaDeTrabajoYElSiguienteGuardadoFunciona) {
+  Poner("mat1.dat", Texto("m"));
+  Resultadodeguardado r = Guardar("falta/destino.tvl");
+  EXPECT_FALSE(r.guardado);
+  ASSERT_TRUE(r.aviso);
+  EXPECT_EQ(*r.aviso, Avisosimple(u"No existe el archivo o el directorio."));
+  EXPECT_EQ(Leerbytes(datos + kArchivotemporal), Texto("1 mat1.dat 1 m"));
+  ASSERT_TRUE(Guardar("destino.tvl").guardado);
+  EXPECT_EQ(Leerbytes(Conjunto("destino.tvl")), Texto("1 mat1.dat 1 m"));
+  EXPECT_FALSE(Haytemporal());
+}
+
+TEST_F(Empaquetado, AOtroSistemaDeArchivosSeCopiaEntero) {
+  struct stat a, b;
+  if (stat("/dev/shm", &b) != 0 || stat(datos.c_str(), &a) != 0 || a.st_dev == b.st_dev)
+    GTEST_SKIP() << "no hay otro sistema de archivos a mano";
+  std::string destino = "/dev/shm/tarvelo-prueba-" + std::to_string(getpid()) + ".tvl";
+  Poner("mat1.dat", Patron(100000, 2));
+  Resultadodeguardado r = Guardarconjuntocomo(datos, Utf8aUtf16(destino));
+  EXPECT_TRUE(r.guardado);
+  EXPECT_EQ(Leerbytes(destino), Unir({Texto("1 mat1.dat 100000 "), Patron(100000, 2)}));
+  EXPECT_EQ(prueba::Permisos(destino), 0600u);
+  EXPECT_FALSE(Haytemporal());
+  unlink(destino.c_str());
+}
+
+TEST(Nombresdemiembro, LoQueUnConjuntoPuedeLlevar) {
+  for (const char* bueno : {"mat1.dat",
+                            "acma\xF1"
+                            "ana.dat",
+                            ".dat", "a.b.dat", "\x80uro.dat"})
+    EXPECT_TRUE(Nombredemiembrovalido(bueno)) << bueno;
+  for (const std::string& malo : std::vector<std::string>{
+           "", ".", "..", "temp.tvl", "mat1.DAT", "mat1.dat.bak", "../x.dat", "/etc/x.dat",
+           "..\\x.dat", "c:x.dat", "con blanco.dat", "tab\t.dat", std::string("nu\0l.dat", 8),
+           "\x81.dat", "\x7F.dat", std::string(252, 'a') + ".dat"})
+    EXPECT_FALSE(Nombredemiembrovalido(malo)) << malo;
+  // 251 letters + ".dat" fits; "ñ" twice as long on disk does not.
+  EXPECT_TRUE(Nombredemiembrovalido(std::string(251, 'a') + ".dat"));
+  EXPECT_FALSE(Nombredemiembrovalido(std::string(200, '\xF1') + ".dat"));
+  EXPECT_EQ(Nombreendisco("acma\xF1"
+                          "ana.dat"),
+            kAcmanana);
+}
+
+}  // namespace
+}  // namespace tarvelo

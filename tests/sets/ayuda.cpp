@@ -1,0 +1,165 @@
+#include "tests/sets/ayuda.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "sets/intercambio.h"
+#include "store/archivosdeturno.h"
+#include "store/directorios.h"
+#include "store/errores.h"
+#include "store/protegidos.h"
+#include "store/texto.h"
+
+namespace prueba {
+
+Bytes Texto(std::string_view texto) { return Bytes(texto.begin(), texto.end()); }
+
+Bytes Unir(std::initializer_list<Bytes> partes) {
+  Bytes r;
+  for (const Bytes& p : partes) r.insert(r.end(), p.begin(), p.end());
+  return r;
+}
+
+Bytes Patron(std::size_t n, int semilla) {
+  Bytes r(n);
+  for (std::size_t i = 0; i < n; ++i)
+    r[i] = static_cast<unsigned char>((i * 31 + semilla * 7) % 251);
+  return r;
+}
+
+std::map<std::string, Bytes> Instantanea(const std::string& carpeta) {
+  std::map<std::string, Bytes> r;
+  DIR* dir = opendir(carpeta.c_str());
+  if (!dir) return r;
+  while (dirent* e = readdir(dir)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    struct stat st;
+    lstat((carpeta + n).c_str(), &st);
+    if (S_ISDIR(st.st_mode))
+      r[n + "/"] = {};
+    else
+      r[n] = Leerbytes(carpeta + n);
+  }
+  closedir(dir);
+  return r;
+}
+
+std::string Carpetadedatos() {
+  return tarvelo::Verificardirectoriodedatos(tarvelo::Directoriodelfabricante());
+}
+
+std::string Carpetadeconjuntos(const std::string& raiz) {
+  std::string carpeta = raiz + "/Conjuntos/";
+  EXPECT_EQ(mkdir(carpeta.c_str(), 0700), 0);
+  return carpeta;
+}
+
+void Conconjuntos::SetUp() {
+  datos = Carpetadedatos();
+  conjuntos = Carpetadeconjuntos(entorno.Raiz());
+}
+
+std::u16string Conconjuntos::Archivo(const std::string& nombre, const Bytes& bytes) const {
+  Escribirbytes(conjuntos + nombre, bytes);
+  return Ruta(nombre);
+}
+
+std::u16string Conconjuntos::Ruta(const std::string& nombre) const {
+  return tarvelo::Utf8aUtf16(conjuntos + nombre);
+}
+
+std::map<std::string, Bytes> Conconjuntos::Datos() const {
+  auto todo = Instantanea(datos);
+  std::erase_if(todo, [](const auto& e) { return !e.first.ends_with(".dat"); });
+  return todo;
+}
+
+namespace {
+int movimientos = 0;
+int codigodefallo = 0;
+bool desaparecer = false;
+
+int Moverconfallo(const char* origen, const char* destino) {
+  if (movimientos-- != 0) return rename(origen, destino);
+  if (desaparecer) unlink(origen);
+  errno = codigodefallo;
+  return -1;
+}
+}  // namespace
+
+Movimientofallido::Movimientofallido(int n, int codigo, bool desaparece) {
+  movimientos = n;
+  codigodefallo = codigo;
+  desaparecer = desaparece;
+  tarvelo::Establecerrenombrado(Moverconfallo);
+}
+
+Movimientofallido::~Movimientofallido() { tarvelo::Establecerrenombrado(nullptr); }
+
+namespace {
+std::optional<std::u16string> Sacar(std::deque<std::optional<std::u16string>>& cola) {
+  if (cola.empty()) return std::nullopt;
+  auto r = cola.front();
+  cola.pop_front();
+  return r;
+}
+}  // namespace
+
+QWidget* Ventanafalsa::Propietario() { return reinterpret_cast<QWidget*>(this); }
+
+void Ventanafalsa::Ponerarchivoconjunto(const std::u16string& a) {
+  llamadas.push_back("archivoconjunto");
+  archivoconjunto = a;
+}
+void Ventanafalsa::Ponerguardado(bool g) {
+  llamadas.push_back(g ? "guardado" : "noguardado");
+  guardado = g;
+}
+void Ventanafalsa::Ponertitulo(const std::u16string& t) {
+  llamadas.push_back("titulo");
+  titulo = t;
+}
+void Ventanafalsa::Ponerturno(std::int32_t t) {
+  llamadas.push_back("turno");
+  turno = t;
+}
+void Ventanafalsa::Cerrararchivos() {
+  llamadas.push_back("Cerrararchivos");
+  profesores.clear();
+  asignaturas.clear();
+}
+void Ventanafalsa::Reiniciararbol() {
+  llamadas.push_back("Reiniciararbol");
+  indice.clear();
+}
+void Ventanafalsa::Limpiarentradas() { llamadas.push_back("Limpiarentradas"); }
+void Ventanafalsa::Abrirturnoactual() {
+  llamadas.push_back("Abrirturnoactual");
+  if (falloalabrir) throw tarvelo::Cadenaexcepcion{*falloalabrir};
+  std::string carpeta = tarvelo::Directoriodedatos();
+  const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);
+  tarvelo::Creararchivoprotegido(carpeta + a.profesores);
+  tarvelo::Creararchivoprotegido(carpeta + a.asignaturas);
+  profesores = Leerbytes(carpeta + a.profesores);
+  asignaturas = Leerbytes(carpeta + a.asignaturas);
+}
+void Ventanafalsa::Cargarindice() {
+  llamadas.push_back("Cargarindice");
+  indice = Leerbytes(tarvelo::Directoriodedatos() + tarvelo::kArchivoindice);
+}
+void Ventanafalsa::Mostrarinicio() { llamadas.push_back("Mostrarinicio"); }
+
+std::optional<std::u16string> Ventanafalsa::Elegirarchivoparaguardar() {
+  llamadas.push_back("Dialogoguardar");
+  return Sacar(paraguardar);
+}
+std::optional<std::u16string> Ventanafalsa::Elegirarchivoparaabrir() {
+  llamadas.push_back("Dialogoabrir");
+  return Sacar(paraabrir);
+}
+
+}  // namespace prueba

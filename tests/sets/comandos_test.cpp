@@ -1,0 +1,422 @@
+// The set commands over a stand-in main window: what each command changes,
+// shows and asks, in the states the window can be in.
+#include "sets/comandos.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/dialogosguionados.h"
+#include "sets/archivodeconjunto.h"
+#include "sets/intercambio.h"
+#include "sets/nuevo.h"
+#include "store/protegidos.h"
+#include "store/registros.h"
+#include "store/texto.h"
+#include "store/version.h"
+#include "tests/sets/ayuda.h"
+#include "tests/support/carpetas.h"
+
+namespace tarvelo {
+namespace {
+
+using plataforma::Llamada;
+using plataforma::Respuesta;
+using prueba::Bytes;
+using prueba::Instantanea;
+using prueba::Leerbytes;
+using prueba::Patron;
+using prueba::Texto;
+using Llamadas = std::vector<std::string>;
+
+const std::string kAcmanana =
+    "acma\xC3\xB1"
+    "ana.dat";
+const Llamadas kReapertura = {"Cerrararchivos",   "Reiniciararbol", "Limpiarentradas",
+                              "archivoconjunto",  "guardado",       "titulo",
+                              "Abrirturnoactual", "Cargarindice"};
+
+class Comandos : public prueba::Conconjuntos {
+ protected:
+  void SetUp() override {
+    Conconjuntos::SetUp();
+    prueba::Escribirbytes(datos + kAcmanana, Patron(248, 1));
+    prueba::Escribirbytes(datos + "mat1.dat", Patron(424, 2));
+    prueba::Escribirtexto(datos + "indice.dat",
+                          "1 - Turno ma\xC3\xB1"
+                          "ana\r\n");
+  }
+  std::u16string Ruta(const std::string& nombre) const { return Utf8aUtf16(conjuntos + nombre); }
+  std::map<std::string, Bytes> Datos() {
+    auto todo = Instantanea(datos);
+    std::erase_if(todo, [](const auto& e) { return !e.first.ends_with(".dat"); });
+    return todo;
+  }
+  // The texts of the plain messages shown so far.
+  std::vector<std::u16string> Mensajessimples() const {
+    std::vector<std::u16string> r;
+    for (const Llamada& l : dialogos.llamadas)
+      if (l.tipo == Llamada::mostrarmensaje) r.push_back(l.cuadro.texto);
+    return r;
+  }
+  void Pregunta(const Llamada& l) {
+    EXPECT_EQ(l.tipo, Llamada::mensaje);
+    EXPECT_EQ(l.cuadro.propietario, ventana.Propietario());
+    EXPECT_EQ(l.cuadro.texto,
+              u"Ha habido cambios en el conjunto actual; ¿desea conservarlos?\n(Pulse \"Sí\" para "
+              u"guardar)");
+    EXPECT_EQ(l.cuadro.titulo, u"Abrir");
+    EXPECT_EQ(l.cuadro.botones, plataforma::Botones::sino);
+    EXPECT_EQ(l.cuadro.icono, plataforma::Icono::pregunta);
+  }
+
+  plataforma::Dialogosguionados dialogos;
+  prueba::Ventanafalsa ventana;
+};
+
+// --- "Guardar" and "Guardar como..." in every state ------------------------
+
+TEST_F(Comandos, GuardarSinCambiosNoHaceNada) {
+  for (std::u16string archivo : {std::u16string(), Ruta("escuela.tvl")}) {
+    ventana.archivoconjunto = archivo;
+    ventana.llamadas.clear();
+    EXPECT_TRUE(Guardarconjunto(ventana));
+    EXPECT_TRUE(ventana.llamadas.empty());
+    EXPECT_TRUE(dialogos.llamadas.empty());
+    EXPECT_FALSE(Existe(conjuntos + "escuela.tvl"));
+  }
+}
+
+TEST_F(Comandos, GuardarSinTituloYDialogoCancelado) {
+  ventana.guardado = false;
+  EXPECT_FALSE(Guardarconjunto(ventana));
+  EXPECT_EQ(ventana.llamadas, Llamadas{"Dialogoguardar"});
+  EXPECT_FALSE(ventana.guardado);
+  EXPECT_TRUE(ventana.archivoconjunto.empty());
+}
+
+TEST_F(Comandos, GuardarSinTituloEsGuardarComo) {
+  ventana.guardado = false;
+  ventana.paraguardar.push_back(Ruta("escuela.tvl"));
+  EXPECT_TRUE(Guardarconjunto(ventana));
+  Llamadas esperadas = {"Dialogoguardar", "archivoconjunto", "guardado"};
+  esperadas.insert(esperadas.end(), kReapertura.begin(), kReapertura.end());
+  EXPECT_EQ(ventana.llamadas, esperadas);
+  EXPECT_EQ(ventana.archivoconjunto, Ruta("escuela.tvl"));
+  EXPECT_TRUE(ventana.guardado);
+  EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - escuela");
+  // "3 ", "acmañana.dat 248 ", "indice.dat 19 ", "mat1.dat 424 ", then the images.
+  EXPECT_EQ(Leerbytes(conjuntos + "escuela.tvl").size(), 2u + 17 + 14 + 13 + 248 + 19 + 424);
+  EXPECT_TRUE(dialogos.llamadas.empty());
+}
+
+TEST_F(Comandos, GuardarConTituloReescribeSinReabrir) {
+  prueba::Escribirtexto(conjuntos + "escuela.tvl", "anterior");
+  ventana.archivoconjunto = Ruta("escuela.tvl");
+  ventana.guardado = false;
+  EXPECT_TRUE(Guardarconjunto(ventana));
+  EXPECT_EQ(ventana.llamadas, Llamadas{"guardado"});
+  EXPECT_TRUE(ventana.guardado);
+  EXPECT_EQ(ventana.titulo, u"Tarvelo 1.0");
+  Bytes escrito = Leerbytes(conjuntos + "escuela.tvl");
+  escrito.resize(19);
+  EXPECT_EQ(escrito, Texto("3 acma\xF1"
+                           "ana.dat 248 "));
+}
+
+TEST_F(Comandos, GuardarConTituloQueFallaQuedaSinGuardar) {
+  ventana.archivoconjunto = Ruta("falta/escuela.tvl");
+  ventana.guardado = false;
+  EXPECT_FALSE(Guardarconjunto(ventana));
+  EXPECT_FALSE(ventana.guardado);
+  EXPECT_EQ(Mensajessimples(),
+            std::vector<std::u16string>{u"No existe el archivo o el directorio."});
+}
+
+TEST_F(Comandos, GuardarComoCanceladoNoCambiaNada) {
+  ventana.archivoconjunto = Ruta("escuela.tvl");
+  ventana.guardado = false;
+  Guardarcomo(ventana);
+  EXPECT_EQ(ventana.llamadas, Llamadas{"Dialogoguardar"});
+  EXPECT_EQ(ventana.archivoconjunto, Ruta("escuela.tvl"));
+  EXPECT_FALSE(ventana.guardado);
+}
+
+TEST_F(Comandos, GuardarComoSiempreEscribeYReabre) {
+  ventana.archivoconjunto = Ruta("escuela.tvl");  // saved, titled: still written
+  ventana.paraguardar.push_back(Ruta("copia.tvl"));
+  Guardarcomo(ventana);
+  EXPECT_EQ(ventana.archivoconjunto, Ruta("copia.tvl"));
+  EXPECT_TRUE(ventana.guardado);
+  EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - copia");
+  EXPECT_EQ(ventana.profesores, Patron(248, 1));  // shift 1 reread from the reopened set
+  EXPECT_EQ(ventana.indice, Texto("1 - Turno ma\xC3\xB1"
+                                  "ana\r\n"));
+  EXPECT_EQ(Datos().size(), 3u);
+  EXPECT_FALSE(Existe(datos + kArchivotemporal));
+}
+
+TEST_F(Comandos, GuardarComoFallidoQuedaConElArchivoElegido) {
+  ventana.paraguardar.push_back(Ruta("falta/copia.tvl"));
+  Guardarcomo(ventana);
+  EXPECT_EQ(ventana.llamadas, (Llamadas{"Dialogoguardar", "archivoconjunto", "noguardado"}));
+  EXPECT_EQ(ventana.archivoconjunto, Ruta("falta/copia.tvl"));
+  EXPECT_FALSE(ventana.guardado);
+  EXPECT_EQ(ventana.titulo, u"Tarvelo 1.0");
+  EXPECT_EQ(Mensajessimples(),
+            std::vector<std::u16string>{u"No existe el archivo o el directorio."});
+}
+
+TEST_F(Comandos, GuardarComoSinCarpetaDeDatosNoMarcaGuardado) {
+  setenv("XDG_DATA_HOME", (entorno.Raiz() + "/otra").c_str(), 1);
+  ventana.paraguardar.push_back(Ruta("copia.tvl"));
+  Guardarcomo(ventana);
+  EXPECT_FALSE(ventana.guardado);
+  EXPECT_EQ(ventana.llamadas, (Llamadas{"Dialogoguardar", "archivoconjunto", "noguardado"}));
+  EXPECT_EQ(Mensajessimples(),
+            std::vector<std::u16string>{u"No hay datos generados por la aplicación."});
+  EXPECT_FALSE(Existe(conjuntos + "copia.tvl"));
+}
+
+// --- Opening ----------------------------------------------------------------
+
+TEST_F(Comandos, AbrirconjuntoConservaElTurnoYNombraElConjunto) {
+  prueba::Escribirbytes(conjuntos + "Escuela 2018.tvl",
+                        prueba::Unir({Texto("2 actarde.dat 3 mat2.dat 2 PPPAA")}));
+  ventana.turno = 2;
+  ventana.guardado = false;
+  Abrirconjunto(ventana, Ruta("Escuela 2018.tvl"));
+  EXPECT_EQ(ventana.llamadas, kReapertura);
+  EXPECT_EQ(ventana.turno, 2);
+  EXPECT_EQ(ventana.profesores, Texto("PPP"));
+  EXPECT_EQ(ventana.asignaturas, Texto("AA"));
+  EXPECT_EQ(ventana.archivoconjunto, Ruta("Escuela 2018.tvl"));
+  EXPECT_TRUE(ventana.guardado);
+  EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - Escuela 2018");
+  EXPECT_TRUE(dialogos.llamadas.empty());
+}
+
+TEST_F(Comandos, UnConjuntoRechazadoNoTocaLaVentana) {
+  ventana.archivoconjunto = Ruta("actual.tvl");
+  ventana.guardado = false;
+  ventana.titulo = Titulodeprograma() + u" - actual";
+  const auto antes = Instantanea(datos);
+  for (const char* contenido : {"", "texto cualquiera", "1 ../x.dat 1 x", "1 mat1.dat 99 x"}) {
+    SCOPED_TRACE(contenido);
+    prueba::Escribirtexto(conjuntos + "malo.tvl", contenido);
+    Abrirconjunto(ventana, Ruta("malo.tvl"));
+    EXPECT_TRUE(ventana.llamadas.empty());
+    EXPECT_EQ(ventana.archivoconjunto, Ruta("actual.tvl"));
+    EXPECT_FALSE(ventana.guardado);
+    EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - actual");
+    EXPECT_EQ(Instantanea(datos), antes);
+  }
+  EXPECT_EQ(Mensajessimples(),
+            (std::vector<std::u16string>{
+                u"Error en la lectura de datos.", u"Error en la lectura de datos.",
+                u"ofstream::open - Error en generación de archivos auxiliares",
+                u"ifstream::read - Error en generación de archivos auxiliares"}));
+}
+
+TEST_F(Comandos, UnArchivoDeRegistrosQueNoAbreSeMuestraEnUnCuadroDeArchivo) {
+  prueba::Escribirtexto(conjuntos + "a.tvl", "0 ");
+  ventana.falloalabrir = u"Error al intentar abrir el archivo de profesores.";
+  Abrirconjunto(ventana, Ruta("a.tvl"));
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  const auto& c = dialogos.llamadas[0].cuadro;
+  EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::mensaje);
+  EXPECT_EQ(c.propietario, ventana.Propietario());
+  EXPECT_EQ(c.texto,
+            u"Se produjo un error al intentar abrir el archivo.\nError al intentar abrir el "
+            u"archivo de profesores.");
+  EXPECT_EQ(c.titulo, u"Archivo");
+  EXPECT_EQ(c.botones, plataforma::Botones::aceptar);
+  EXPECT_EQ(c.icono, plataforma::Icono::error);
+  // The set is in the data folder: the window names it.
+  EXPECT_EQ(ventana.archivoconjunto, Ruta("a.tvl"));
+  EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - a");
+}
+
+TEST_F(Comandos, AbrirconjuntoConElPropioCampoDeLaVentana) {
+  prueba::Escribirtexto(conjuntos + "a.tvl", "0 ");
+  ventana.archivoconjunto = Ruta("a.tvl");
+  Abrirconjunto(ventana, ventana.archivoconjunto);
+  EXPECT_EQ(ventana.archivoconjunto, Ruta("a.tvl"));
+}
+
+TEST_F(Comandos, AbrirSinCambiosNoPregunta) {
+  prueba::Escribirtexto(conjuntos + "a.tvl", "0 ");
+  ventana.paraabrir.push_back(Ruta("a.tvl"));
+  Abrir(ventana);
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  EXPECT_EQ(ventana.llamadas.front(), "Dialogoabrir");
+  EXPECT_EQ(ventana.archivoconjunto, Ruta("a.tvl"));
+}
+
+TEST_F(Comandos, AbrirConNoYCancelarNoMarcaGuardado) {
+  ventana.guardado = false;
+  dialogos.Responder(Respuesta::no);
+  Abrir(ventana);
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  Pregunta(dialogos.llamadas[0]);
+  EXPECT_EQ(ventana.llamadas, Llamadas{"Dialogoabrir"});
+  EXPECT_FALSE(ventana.guardado);
+}
+
+TEST_F(Comandos, AbrirConSiSinTituloYGuardadoCancelado) {
+  ventana.guardado = false;
+  dialogos.Responder(Respuesta::si);
+  Abrir(ventana);
+  EXPECT_EQ(ventana.llamadas, Llamadas{"Dialogoguardar"});
+  EXPECT_FALSE(ventana.guardado);
+}
+
+TEST_F(Comandos, AbrirConSiGuardaPrimero) {
+  prueba::Escribirtexto(conjuntos + "b.tvl", "1 mat3.dat 1 x");
+  ventana.archivoconjunto = Ruta("a.tvl");
+  ventana.guardado = false;
+  ventana.paraabrir.push_back(Ruta("b.tvl"));
+  dialogos.Responder(Respuesta::si);
+  Abrir(ventana);
+  EXPECT_EQ(Leerbytes(conjuntos + "a.tvl").size(), 2u + 17 + 14 + 13 + 248 + 19 + 424);
+  EXPECT_EQ(ventana.archivoconjunto, Ruta("b.tvl"));
+  // The opened set, and shift 1's record files the window made when it reopened them.
+  EXPECT_EQ(Datos(), (std::map<std::string, Bytes>{
+                         {kAcmanana, {}}, {"mat1.dat", {}}, {"mat3.dat", Texto("x")}}));
+}
+
+TEST_F(Comandos, SinRespuestaNoSeDescartaNada) {
+  ventana.guardado = false;
+  dialogos.Responder(Respuesta::ninguna);
+  Abrir(ventana);
+  dialogos.Responder(Respuesta::ninguna);
+  Nuevo(ventana);
+  EXPECT_TRUE(ventana.llamadas.empty());
+  EXPECT_EQ(Datos().size(), 3u);
+}
+
+// --- "Nuevo" ------------------------------------------------------------------
+
+TEST_F(Comandos, NuevoEmpiezaUnConjuntoVacioEnElTurnoUno) {
+  prueba::Escribirtexto(conjuntos + "a.tvl", "1 mat3.dat 1 x");
+  ventana.turno = 3;
+  Abrirconjunto(ventana, Ruta("a.tvl"));
+  ventana.llamadas.clear();
+  Nuevo(ventana);
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  EXPECT_EQ(ventana.llamadas, (Llamadas{"Cerrararchivos", "Reiniciararbol", "archivoconjunto",
+                                        "guardado", "titulo", "Limpiarentradas", "turno",
+                                        "Abrirturnoactual", "Cargarindice", "Mostrarinicio"}));
+  EXPECT_EQ(ventana.turno, 1);
+  EXPECT_TRUE(ventana.archivoconjunto.empty());
+  EXPECT_TRUE(ventana.guardado);
+  EXPECT_EQ(ventana.titulo, Titulodeprograma());
+  EXPECT_EQ(ventana.indice.size(), 52u);
+  EXPECT_EQ(Datos(), (std::map<std::string, Bytes>{
+                         {kAcmanana, {}}, {"indice.dat", Texto(Indicenuevo())}, {"mat1.dat", {}}}));
+}
+
+TEST_F(Comandos, NuevoConSiSinTituloYGuardadoCanceladoNoCambiaNada) {
+  ventana.guardado = false;
+  dialogos.Responder(Respuesta::si);
+  Nuevo(ventana);
+  EXPECT_EQ(ventana.llamadas, Llamadas{"Dialogoguardar"});
+  EXPECT_EQ(Datos().size(), 3u);
+}
+
+TEST_F(Comandos, UnaLimpiezaFallidaDetieneNuevo) {
+  ventana.archivoconjunto = Ruta("actual.tvl");
+  ventana.guardado = false;
+  ventana.turno = 2;
+  dialogos.Responder(Respuesta::no);
+  const auto antes = Instantanea(datos);
+  {
+    prueba::Movimientofallido fallo(1, EBUSY);
+    Nuevo(ventana);
+  }
+  EXPECT_TRUE(ventana.llamadas.empty());
+  EXPECT_EQ(ventana.archivoconjunto, Ruta("actual.tvl"));
+  EXPECT_FALSE(ventana.guardado);
+  EXPECT_EQ(ventana.turno, 2);
+  EXPECT_EQ(Instantanea(datos), antes);
+  EXPECT_EQ(Mensajessimples(),
+            std::vector<std::u16string>{u"Ha ocurrido un error al intentar crear un nuevo conjunto "
+                                        u"de datos.\nEl recurso está ocupado."});
+}
+
+TEST_F(Comandos, SinCarpetaDeDatosNuevoSeDetiene) {
+  setenv("XDG_DATA_HOME", (entorno.Raiz() + "/otra").c_str(), 1);
+  Nuevo(ventana);
+  EXPECT_TRUE(ventana.llamadas.empty());
+  EXPECT_EQ(Mensajessimples(), std::vector<std::u16string>{
+                                   u"No se encontró el directorio de trabajo.\nAsegúrese de tener "
+                                   u"los permisos necesarios para operar el programa."});
+  EXPECT_FALSE(Eliminaarchivos(ventana));
+}
+
+// --- A whole round ----------------------------------------------------------
+
+TEST_F(Comandos, RegistrosDelTurnoDosVuelvenTrasGuardarNuevoYAbrir) {
+  // Two teachers and a subject entered in shift 2, and the tree as saved.
+  Profesor p[2];
+  Ponercampo(p[0].nombre, u"Ana");
+  Ponercampo(p[0].apellido, u"Pérez");
+  p[0].numero = 1;
+  Ponercampo(p[1].nombre, u"Íñigo");
+  Ponercampo(p[1].apellido, u"Núñez");
+  p[1].numero = 2;
+  Asignatura a;
+  Ponercampo(a.nombre, u"Matemática");
+  Ponercampo(a.division, u"B");
+  a.profesor = 2;
+  a.numero = 1;
+  a.anio = 3;
+  a.grupo = 53;
+  a.horassemanales = 4;
+  const Bytes profesores(reinterpret_cast<const unsigned char*>(p),
+                         reinterpret_cast<const unsigned char*>(p) + sizeof(p));
+  const Bytes asignaturas(reinterpret_cast<const unsigned char*>(&a),
+                          reinterpret_cast<const unsigned char*>(&a) + sizeof(a));
+  const Bytes indice = Texto(
+      "1 - Turno ma\xC3\xB1"
+      "ana\r\n2 - Turno tarde\r\n\tN\xC3\xBA\xC3\xB1"
+      "ez, \xC3\x8D\xC3\xB1igo\r\n"
+      "\t\tMatem\xC3\xA1tica 3\xC2\xBA \"B\"\r\n\tP\xC3\xA9rez, Ana\r\n3 - Turno noche\r\n");
+  prueba::Escribirbytes(datos + "actarde.dat", profesores);
+  prueba::Escribirbytes(datos + "mat2.dat", asignaturas);
+  prueba::Escribirbytes(datos + "indice.dat", indice);
+  const auto conjunto = Datos();
+  ventana.turno = 2;
+  ventana.guardado = false;
+
+  ventana.paraguardar.push_back(Ruta("Año 2026.tvl"));
+  ASSERT_TRUE(Guardarconjunto(ventana));
+  Nuevo(ventana);
+  EXPECT_EQ(ventana.titulo, Titulodeprograma());
+  EXPECT_EQ(Datos().size(), 3u);
+
+  ventana.paraabrir.push_back(Ruta("Año 2026.tvl"));
+  Abrir(ventana);
+  EXPECT_EQ(Datos(), conjunto);
+  EXPECT_EQ(ventana.indice, indice);
+  EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - Año 2026");
+  ventana.Ponerturno(2);  // the shift 2 button
+  ventana.Abrirturnoactual();
+  EXPECT_EQ(ventana.profesores, profesores);
+  EXPECT_EQ(ventana.asignaturas, asignaturas);
+  EXPECT_TRUE(dialogos.llamadas.empty());
+}
+
+// --- Start-up -------------------------------------------------------------------
+
+TEST(Lineadeordenes, SoloUnArgumentoYSiempreAbsoluto) {
+  EXPECT_FALSE(Conjuntodelalinea({u"tarvelo"}));
+  EXPECT_FALSE(Conjuntodelalinea({u"tarvelo", u"a.tvl", u"b.tvl"}));
+  EXPECT_EQ(Conjuntodelalinea({u"tarvelo", u"/srv/Año.tvl"}), u"/srv/Año.tvl");
+  char actual[4096];
+  ASSERT_TRUE(getcwd(actual, sizeof(actual)));
+  EXPECT_EQ(Conjuntodelalinea({u"tarvelo", u"Año.tvl"}), Utf8aUtf16(actual) + u"/Año.tvl");
+}
+
+}  // namespace
+}  // namespace tarvelo

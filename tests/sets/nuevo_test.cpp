@@ -1,0 +1,108 @@
+// Clearing the working set and the files of a new set.
+#include "sets/nuevo.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "sets/archivodeconjunto.h"
+#include "sets/guardar.h"
+#include "sets/intercambio.h"
+#include "store/texto.h"
+#include "tests/sets/ayuda.h"
+#include "tests/support/carpetas.h"
+
+namespace tarvelo {
+namespace {
+
+using prueba::Bytes;
+using prueba::Hex;
+using prueba::Instantanea;
+using prueba::Texto;
+
+const std::string kAcmanana =
+    "acma\xC3\xB1"
+    "ana.dat";
+
+using Limpieza = prueba::Conconjuntos;
+
+TEST_F(Limpieza, BorraSoloLosArchivosPuntoDat) {
+  for (const char* n :
+       {"mat1.dat", "indice.dat", "temp.tvl", "Tarvelo_Log.log", "resumen.txt", "mat2.DAT", ".dat",
+        "acma\xC3\xB1"
+        "ana.dat"})
+    prueba::Escribirtexto(datos + n, n);
+  ASSERT_EQ(mkdir((datos + "carpeta.dat").c_str(), 0700), 0);
+  EXPECT_FALSE(Eliminararchivosdedatos(datos));
+  EXPECT_EQ(Instantanea(datos),
+            (std::map<std::string, Bytes>{{"temp.tvl", Texto("temp.tvl")},
+                                          {"Tarvelo_Log.log", Texto("Tarvelo_Log.log")},
+                                          {"resumen.txt", Texto("resumen.txt")},
+                                          {"mat2.DAT", Texto("mat2.DAT")},
+                                          {"carpeta.dat/", {}}}));
+}
+
+TEST_F(Limpieza, SinCarpetaDeDatosLoDice) {
+  auto aviso = Eliminararchivosdedatos(entorno.Raiz() + "/no/existe/");
+  ASSERT_TRUE(aviso);
+  EXPECT_EQ(*aviso, Avisosimple(u"No se encontró el directorio de trabajo.\nAsegúrese de tener los "
+                                u"permisos necesarios para operar el programa."));
+  prueba::Escribirtexto(entorno.Raiz() + "/archivo", "no es una carpeta");
+  EXPECT_EQ(Eliminararchivosdedatos(entorno.Raiz() + "/archivo/"), aviso);
+}
+
+TEST_F(Limpieza, UnaLimpiezaQueFallaNoDejaMedioConjunto) {
+  for (const char* n : {"mat1.dat", "mat2.dat", "indice.dat", "tarvelo1.dat"})
+    prueba::Escribirtexto(datos + n, n);
+  const auto antes = Instantanea(datos);
+  for (int n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n);
+    std::optional<Aviso> aviso;
+    {
+      prueba::Movimientofallido fallo(n, EACCES);
+      aviso = Eliminararchivosdedatos(datos);
+    }
+    ASSERT_TRUE(aviso);
+    EXPECT_EQ(*aviso, Avisosimple(u"Ha ocurrido un error al intentar crear un nuevo conjunto de "
+                                  u"datos.\nAcceso denegado."));
+    EXPECT_EQ(Instantanea(datos), antes);
+  }
+}
+
+TEST_F(Limpieza, UnArchivoQueYaNoEstaNoEsUnFallo) {
+  for (const char* n : {"mat1.dat", "mat2.dat", "indice.dat"}) prueba::Escribirtexto(datos + n, n);
+  std::optional<Aviso> aviso;
+  {
+    // Another program removed a file between the listing and its move.
+    prueba::Movimientofallido fallo(1, ENOENT, true);
+    aviso = Eliminararchivosdedatos(datos);
+  }
+  EXPECT_FALSE(aviso);
+  EXPECT_TRUE(Instantanea(datos).empty());
+}
+
+TEST(Indicenuevo, CincuentaYDosBytesDeOchoBits) {
+  EXPECT_EQ(Texto(Indicenuevo()), Hex("31 20 2D 20 54 75 72 6E 6F 20 6D 61 F1 61 6E 61 0D 0A"
+                                      "32 20 2D 20 54 75 72 6E 6F 20 74 61 72 64 65 0D 0A"
+                                      "33 20 2D 20 54 75 72 6E 6F 20 6E 6F 63 68 65 0D 0A"));
+}
+
+TEST_F(Limpieza, UnConjuntoNuevoYGuardarComoDan94Bytes) {
+  prueba::Escribirtexto(datos + "mat3.dat", "viejo");
+  ASSERT_FALSE(Eliminararchivosdedatos(datos));
+  Crearconjuntonuevo(datos);
+  for (const std::string& n : {kAcmanana, std::string("mat1.dat"), std::string("indice.dat")})
+    EXPECT_EQ(prueba::Permisos(datos + n), 0600u) << n;
+  std::string destino = conjuntos + "nuevo.tvl";
+  ASSERT_TRUE(Guardarconjuntocomo(datos, Ruta("nuevo.tvl")).guardado);
+  Bytes esperado = Hex(
+      "33 20 61 63 6D 61 F1 61 6E 61 2E 64 61 74 20 30 20 69 6E 64 69 63 65 2E 64 61 74 20 35 32 20"
+      "6D 61 74 31 2E 64 61 74 20 30 20"
+      "31 20 2D 20 54 75 72 6E 6F 20 6D 61 F1 61 6E 61 0D 0A"
+      "32 20 2D 20 54 75 72 6E 6F 20 74 61 72 64 65 0D 0A"
+      "33 20 2D 20 54 75 72 6E 6F 20 6E 6F 63 68 65 0D 0A");
+  ASSERT_EQ(esperado.size(), 94u);
+  EXPECT_EQ(prueba::Leerbytes(destino), esperado);
+}
+
+}  // namespace
+}  // namespace tarvelo
