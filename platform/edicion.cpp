@@ -110,12 +110,23 @@ void Edicion::mouseReleaseEvent(QMouseEvent* evento) {
   QLineEdit::mouseReleaseEvent(evento);
 }
 
-void Edicion::contextMenuEvent(QContextMenuEvent* evento) {
+QMenu* Edicion::Menucontextual() {
   QMenu* menu = createStandardContextMenu();
-  if (QAction* pegar = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-    disconnect(pegar, &QAction::triggered, nullptr, nullptr);
-    connect(pegar, &QAction::triggered, this, [this] { Pegar(); });
+  // Qt names the paste action in newer versions; before, its text ends with
+  // the paste shortcut.
+  const QString atajo =
+      QStringLiteral("\t") + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+  for (QAction* accion : menu->actions()) {
+    if (accion->objectName() != QStringLiteral("edit-paste") && !accion->text().endsWith(atajo))
+      continue;
+    disconnect(accion, &QAction::triggered, nullptr, nullptr);
+    connect(accion, &QAction::triggered, this, [this] { Pegar(); });
   }
+  return menu;
+}
+
+void Edicion::contextMenuEvent(QContextMenuEvent* evento) {
+  QMenu* menu = Menucontextual();
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(evento->globalPos());
 }

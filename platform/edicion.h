@@ -4,6 +4,7 @@
 // character of pasted text, a change event, and a modified flag of its own
 // that the user's changes set and the program's changes clear.
 #include <QLineEdit>
+#include <QMenu>
 #include <functional>
 
 namespace plataforma {
@@ -41,6 +42,8 @@ class Edicion : public QLineEdit {
   void Insertar(const QString& texto);
   // Pastes the clipboard through the filter.
   void Pegar();
+  // Qt's standard context menu with its paste action going through Pegar.
+  QMenu* Menucontextual();
 
  protected:
   void keyPressEvent(QKeyEvent* evento) override;

@@ -102,7 +102,7 @@ class Formulariobase : public Base {
   QObject* FindComponent(const QString& nombre) const;
   template <class T>
   T* FindComponent(const QString& nombre) const {
-    return qobject_cast<T*>(FindComponent(nombre));
+    return dynamic_cast<T*>(FindComponent(nombre));
   }
 
   // Binds a handler to the signal of the control with that name. A name that
