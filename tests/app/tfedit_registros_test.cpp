@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstring>
-
 #include "app/TFEdit.h"
 #include "platform/dialogosguionados.h"
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/tablasderegistros.h"
+#include "tests/support/archivocorto.h"
 #include "tests/support/carpetas.h"
 
 namespace {
@@ -99,43 +98,20 @@ TEST_F(Registros, UnArchivoQueNoSePuedeAbrir) {
   EXPECT_FALSE(form.asignaturasliberadas);
 }
 
-// A teacher file that ends while it is read: it says 3 records, gives 1.5.
-struct Corto {
-  std::string datos;
-  off64_t declarado;
-  off64_t posicion = 0;
-};
-
-ssize_t Leercorto(void* c, char* destino, size_t n) {
-  auto* g = static_cast<Corto*>(c);
-  if (g->posicion >= off64_t(g->datos.size())) return 0;
-  size_t k = std::min(n, g->datos.size() - size_t(g->posicion));
-  std::memcpy(destino, g->datos.data() + g->posicion, k);
-  g->posicion += off64_t(k);
-  return ssize_t(k);
-}
-
-int Buscarcorto(void* c, off64_t* desplazamiento, int desde) {
-  auto* g = static_cast<Corto*>(c);
-  off64_t base = desde == SEEK_SET ? 0 : desde == SEEK_CUR ? g->posicion : g->declarado;
-  g->posicion = base + *desplazamiento;
-  *desplazamiento = g->posicion;
-  return 0;
-}
-
 class Fallodelectura : public Registros {
  protected:
   Fallodelectura() {
     Profesor p;
     p.numero = 1;
     tarvelo::Ponercampo(p.apellido, u"García");
+    // The teacher file ends while it is read: it says 3 records, gives 1.5.
     corto.datos.assign(reinterpret_cast<const char*>(&p), sizeof p);
     corto.datos.append(60, 'x');
     // The working data set as it stands on disk.
     form.Abrirarchivodeprofesores();
     form.Abrirarchivodeasignaturas();
     tarvelo::Cerrararchivo(form.archivoprofesores);
-    form.archivoprofesores = fopencookie(&corto, "r", {Leercorto, nullptr, Buscarcorto, nullptr});
+    form.archivoprofesores = corto.Abrir();
     auto cerrar = form.OnClose;
     form.OnClose = [this, cerrar](plataforma::Accion& a) {
       ++cierres;
@@ -144,7 +120,7 @@ class Fallodelectura : public Registros {
     };
     form.show();
   }
-  Corto corto{{}, 3 * 124};
+  prueba::Archivocorto corto{{}, 3 * 124};
   int cierres = 0;
   bool cancelar = false;
 };

@@ -4,11 +4,11 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "store/errores.h"
 #include "store/registros.h"
+#include "tests/support/archivocorto.h"
 #include "tests/support/carpetas.h"
 
 namespace tarvelo {
@@ -107,37 +107,11 @@ TEST_F(Tablas, UnArchivoDeAsignaturasDe423BytesNoDaTabla) {
   Cerrararchivo(f);
 }
 
-// A stream that says it is longer than what it delivers, as a file cut short
-// while it is read.
-struct Corto {
-  std::string datos;
-  off64_t declarado;
-  off64_t posicion = 0;
-};
-
-ssize_t Leercorto(void* c, char* destino, size_t n) {
-  auto* g = static_cast<Corto*>(c);
-  if (g->posicion >= off64_t(g->datos.size())) return 0;
-  size_t k = std::min(n, g->datos.size() - size_t(g->posicion));
-  std::memcpy(destino, g->datos.data() + g->posicion, k);
-  g->posicion += off64_t(k);
-  return ssize_t(k);
-}
-
-int Buscarcorto(void* c, off64_t* desplazamiento, int desde) {
-  auto* g = static_cast<Corto*>(c);
-  off64_t base = desde == SEEK_SET ? 0 : desde == SEEK_CUR ? g->posicion : g->declarado;
-  g->posicion = base + *desplazamiento;
-  *desplazamiento = g->posicion;
-  return 0;
-}
-
 TEST_F(Tablas, UnRegistroLeidoAMediasNoQuedaEnLaTabla) {
   std::vector<Profesor> enarchivo = {Docente(1, u"García"), Docente(2, u"Peña")};
   std::vector<unsigned char> b = Bytesde(enarchivo);
-  Corto corto{std::string(b.begin(), b.begin() + 124 + 60), 3 * 124};
-  cookie_io_functions_t funciones{Leercorto, nullptr, Buscarcorto, nullptr};
-  std::FILE* f = fopencookie(&corto, "r", funciones);
+  prueba::Archivocorto corto(std::string(b.begin(), b.begin() + 124 + 60), 3 * 124);
+  std::FILE* f = corto.Abrir();
   std::vector<Profesor> tabla;
   std::int32_t cantidad = 0;
   bool liberada = true;
@@ -147,7 +121,8 @@ TEST_F(Tablas, UnRegistroLeidoAMediasNoQuedaEnLaTabla) {
   EXPECT_FALSE(liberada);
   EXPECT_EQ(Textodecampo(tabla[0].apellido), u"García");
   // Nothing whole at all: no table.
-  corto = Corto{std::string(b.begin(), b.begin() + 60), 124};
+  corto.datos.resize(60);
+  corto.declarado = 124;
   EXPECT_EQ(Leertabla(f, tabla, cantidad, liberada), Lectura::fallida);
   EXPECT_EQ(cantidad, 0);
   EXPECT_TRUE(tabla.empty());
