@@ -19,10 +19,12 @@ Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {
 Aplicacion::~Aplicacion() = default;
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
-  bool resultado = false;
-  Ejecutar(QApplication::activeWindow(),
-           [&] { resultado = QApplication::notify(receptor, evento); });
-  return resultado;
+  try {
+    return QApplication::notify(receptor, evento);
+  } catch (...) {
+    Mostrarexcepcionactual(QApplication::activeWindow());
+    return false;
+  }
 }
 
 }  // namespace plataforma

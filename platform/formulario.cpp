@@ -16,9 +16,7 @@ Formulariobase<Base>::Formulariobase(QWidget* propietario) : Base(propietario) {
 }
 
 template <class Base>
-Formulariobase<Base>::~Formulariobase() {
-  if (bucle) bucle->exit();
-}
+Formulariobase<Base>::~Formulariobase() = default;
 
 template <class Base>
 int Formulariobase<Base>::ShowModal() {
