@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <boost/filesystem.hpp>
+
 #include "app/TFEdit.h"
 #include "platform/dialogosguionados.h"
 #include "store/errores.h"
@@ -66,6 +68,25 @@ TEST_F(Registros, ProfesoresPorTamanoDeArchivo) {
     EXPECT_EQ(form.profesoresliberados, cantidad == 0);
   }
   EXPECT_TRUE(dialogos.llamadas.empty());
+}
+
+std::size_t Descriptoresabiertos() {
+  std::size_t n = 0;
+  for (auto it = boost::filesystem::directory_iterator("/proc/self/fd");
+       it != boost::filesystem::directory_iterator(); ++it)
+    ++n;
+  return n;
+}
+
+TEST_F(Registros, AbrirOtraVezCierraElArchivoQueSeTenia) {
+  form.Abrirarchivodeprofesores();
+  form.Abrirarchivodeasignaturas();
+  std::size_t antes = Descriptoresabiertos();
+  for (int i = 0; i < 3; ++i) {
+    form.Abrirarchivodeprofesores();
+    form.Abrirarchivodeasignaturas();
+  }
+  EXPECT_EQ(Descriptoresabiertos(), antes);
 }
 
 TEST_F(Registros, ElTurnoEligeLosArchivos) {
