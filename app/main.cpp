@@ -1,15 +1,20 @@
-// Program entry. For now a bare window with the program's title; the main
-// window replaces it.
-#include <QApplication>
-#include <QMainWindow>
-
+// Program entry. For now the main form with its tree; its full design, the
+// start-up order and the single-instance rule join it later.
+#include "app/TFEdit.h"
+#include "platform/aplicacion.h"
+#include "platform/dialogosqt.h"
 #include "store/version.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow ventana;
-  ventana.setWindowTitle(QString::fromStdU16String(tarvelo::Titulodeprograma()));
-  ventana.resize(800, 600);
-  ventana.show();
-  return app.exec();
+  plataforma::Aplicacion app(argc, argv);
+  plataforma::Dialogosqt dialogos;
+  plataforma::Establecerservicio(&dialogos);
+  TFEdit FEdit;
+  FEdit.SetCaption(QString::fromStdU16String(tarvelo::Titulodeprograma()));
+  FEdit.resize(940, 650);
+  FEdit.Establecerprincipal(true);
+  FEdit.show();
+  int codigo = app.exec();
+  plataforma::Establecerservicio(nullptr);
+  return codigo;
 }

@@ -14,10 +14,16 @@ if(TARVELO_TSAN)
 endif()
 
 # Tests run every Qt widget on the offscreen platform, in fresh HOME and XDG folders.
+# QT: the test's main creates the application object before the tests run.
 function(tarvelo_test nombre)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${nombre} ${T_SOURCES})
-  target_link_libraries(${nombre} PRIVATE ${T_LIBS} tarvelo_test_support GTest::gtest GTest::gtest_main)
+  if(T_QT)
+    set(principal tarvelo_test_qt)
+  else()
+    set(principal GTest::gtest_main)
+  endif()
+  target_link_libraries(${nombre} PRIVATE ${T_LIBS} tarvelo_test_support GTest::gtest ${principal})
   gtest_discover_tests(${nombre}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)

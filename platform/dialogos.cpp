@@ -7,6 +7,9 @@ class Silencioso final : public Dialogos {
  public:
   Respuesta Mensaje(const Cuadrodemensaje&) override { return Respuesta::ninguna; }
   void Mostrarmensaje(const std::u16string&) override {}
+  void Aviso(QWidget*, const std::u16string&, const std::u16string&) override {}
+  std::optional<std::string> Abrirarchivo(const Dialogodearchivo&) override { return {}; }
+  std::optional<std::string> Guardararchivo(const Dialogodearchivo&) override { return {}; }
 };
 
 Silencioso silencioso;

@@ -1,8 +1,9 @@
 #pragma once
-// The one service through which the program shows message boxes (and, later,
-// its other standard dialogs). The Qt implementation shows real dialogs; the
+// The one service through which the program shows message boxes, the notice
+// dialog and the file dialogs. The Qt implementation shows real dialogs; the
 // scripted one, for tests, records every call and answers from a queue.
 // Plain C++: the data store and the engine's writer may call it without Qt.
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -23,6 +24,22 @@ struct Cuadrodemensaje {
   bool modalsistema = false;
 };
 
+// What an open or save dialog is asked to show.
+struct Dialogodearchivo {
+  QWidget* propietario = nullptr;
+  std::u16string titulo;
+  // Pairs of description and patterns, each part ended by "|":
+  // "Tarvelo (*.tvl)|*.tvl|Todos los archivos (*.*)|*.*".
+  std::u16string filtro;
+  int indicefiltro = 1;         // the pair shown first, counted from 1
+  std::string carpetainicial;   // UTF-8; empty: the dialog's own choice
+  std::u16string nombre;        // file name proposed in the name field
+  // Added to a chosen name that has no extension, without its dot: u"tvl".
+  std::u16string extension;
+  bool confirmarsobrescribir = false;  // save: ask before replacing a file
+  bool debeexistir = false;            // open: only an existing file is accepted
+};
+
 class Dialogos {
  public:
   virtual ~Dialogos() = default;
@@ -30,10 +47,17 @@ class Dialogos {
   virtual Respuesta Mensaje(const Cuadrodemensaje& cuadro) = 0;
   // The plain message box: the application's title as caption and one OK.
   virtual void Mostrarmensaje(const std::u16string& texto) = 0;
+  // The notice dialog: a title, a text that may span lines and "Aceptar".
+  virtual void Aviso(QWidget* propietario, const std::u16string& titulo,
+                     const std::u16string& texto) = 0;
+  // File dialogs: the chosen path (UTF-8), or nothing when cancelled.
+  virtual std::optional<std::string> Abrirarchivo(const Dialogodearchivo& dialogo) = 0;
+  virtual std::optional<std::string> Guardararchivo(const Dialogodearchivo& dialogo) = 0;
 };
 
-// The service in use. Until one is set, message boxes go nowhere and answer
-// "ninguna" (a program without a screen has nothing to ask).
+// The service in use. Until one is set, dialogs go nowhere: message boxes
+// answer "ninguna" and file dialogs are cancelled (a program without a screen
+// has nothing to ask).
 Dialogos& Servicio();
 // Sets the service (not owned); nullptr goes back to the silent one.
 void Establecerservicio(Dialogos* servicio);

@@ -21,7 +21,7 @@ Respuesta Predeterminada(const Cuadrodemensaje& c) {
 }  // namespace
 
 Respuesta Dialogosguionados::Mensaje(const Cuadrodemensaje& cuadro) {
-  llamadas.push_back({Llamada::mensaje, cuadro});
+  llamadas.push_back({Llamada::mensaje, cuadro, {}});
   if (respuestas.empty()) return Predeterminada(cuadro);
   Respuesta r = respuestas.front();
   respuestas.pop_front();
@@ -31,7 +31,33 @@ Respuesta Dialogosguionados::Mensaje(const Cuadrodemensaje& cuadro) {
 void Dialogosguionados::Mostrarmensaje(const std::u16string& texto) {
   Cuadrodemensaje c;
   c.texto = texto;
-  llamadas.push_back({Llamada::mostrarmensaje, c});
+  llamadas.push_back({Llamada::mostrarmensaje, c, {}});
+}
+
+void Dialogosguionados::Aviso(QWidget* propietario, const std::u16string& titulo,
+                              const std::u16string& texto) {
+  Cuadrodemensaje c;
+  c.propietario = propietario;
+  c.titulo = titulo;
+  c.texto = texto;
+  llamadas.push_back({Llamada::aviso, c, {}});
+}
+
+std::optional<std::string> Dialogosguionados::Abrirarchivo(const Dialogodearchivo& dialogo) {
+  return Archivo(Llamada::abrirarchivo, dialogo);
+}
+
+std::optional<std::string> Dialogosguionados::Guardararchivo(const Dialogodearchivo& dialogo) {
+  return Archivo(Llamada::guardararchivo, dialogo);
+}
+
+std::optional<std::string> Dialogosguionados::Archivo(Llamada::Tipo tipo,
+                                                      const Dialogodearchivo& dialogo) {
+  llamadas.push_back({tipo, {}, dialogo});
+  if (archivos.empty()) return std::nullopt;
+  std::optional<std::string> r = std::move(archivos.front());
+  archivos.pop_front();
+  return r;
 }
 
 }  // namespace plataforma

@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include "tests/support/carpetas.h"
-#include "tests/support/qt.h"
 
 namespace plataforma {
 namespace {
@@ -15,7 +14,6 @@ namespace {
 class Instancia : public prueba::ConEntorno {};
 
 TEST_F(Instancia, LaSegundaPideLevantarLaVentanaDeLaPrimera) {
-  prueba::Aplicacion();
   Instanciaunica primera;
   ASSERT_TRUE(primera.Tomar("Tarvelo 1.0"));
   QWidget ventana;
@@ -33,7 +31,6 @@ TEST_F(Instancia, LaSegundaPideLevantarLaVentanaDeLaPrimera) {
 }
 
 TEST_F(Instancia, OtroTituloNoLevantaNada) {
-  prueba::Aplicacion();
   Instanciaunica primera;
   ASSERT_TRUE(primera.Tomar("Tarvelo 1.0"));
   QWidget ventana;
@@ -47,7 +44,6 @@ TEST_F(Instancia, OtroTituloNoLevantaNada) {
 }
 
 TEST_F(Instancia, AlTerminarLaPrimeraOtraPuedeEmpezar) {
-  prueba::Aplicacion();
   {
     Instanciaunica primera;
     ASSERT_TRUE(primera.Tomar("t"));

@@ -1,0 +1,191 @@
+#include "platform/arbol.h"
+
+#include <QCollator>
+#include <QIcon>
+#include <QLocale>
+#include <QSignalBlocker>
+
+#include "platform/excepciones.h"
+#include "platform/listadeimagenes.h"
+
+namespace plataforma {
+namespace {
+
+// Spanish order: "ñ" after "n", accents and case only break ties (lower case
+// first), as the desktop's own sorted lists do. User-interface thread only.
+const QCollator& Intercalador() {
+  static const QCollator intercalador = [] {
+    QCollator c(QLocale(QLocale::Spanish, QLocale::Spain));
+    c.setCaseSensitivity(Qt::CaseSensitive);
+    c.setNumericMode(false);
+    return c;
+  }();
+  return intercalador;
+}
+
+void Recorrer(QTreeWidgetItem* item, std::vector<Nodo*>& nodos) {
+  for (int i = 0; i < item->childCount(); ++i) {
+    nodos.push_back(static_cast<Nodo*>(item->child(i)));
+    Recorrer(item->child(i), nodos);
+  }
+}
+
+}  // namespace
+
+Arbol* Nodo::Tree() const { return static_cast<Arbol*>(treeWidget()); }
+
+void Nodo::SetText(const QString& texto) {
+  setText(0, texto);
+  Arbol* arbol = Tree();
+  if (!arbol) return;
+  QTreeWidgetItem* padre = parent() ? parent() : arbol->invisibleRootItem();
+  int i = padre->indexOfChild(this);
+  bool enorden = (i == 0 || !Arbol::Antes(texto, padre->child(i - 1)->text(0))) &&
+                 (i + 1 == padre->childCount() || !Arbol::Antes(padre->child(i + 1)->text(0), texto));
+  if (enorden) return;
+  // Moving the node must not look like a change of the selection.
+  bool actual = arbol->currentItem() == this;
+  bool abierto = isExpanded();
+  QSignalBlocker bloqueo(arbol);
+  padre->removeChild(this);
+  arbol->Colocar(padre, this);
+  setExpanded(abierto);
+  if (actual) arbol->setCurrentItem(this);
+}
+
+int Nodo::Level() const {
+  int nivel = 0;
+  for (QTreeWidgetItem* p = parent(); p; p = p->parent()) ++nivel;
+  return nivel;
+}
+
+int Nodo::AbsoluteIndex() const {
+  Arbol* arbol = Tree();
+  if (!arbol) return -1;
+  std::vector<Nodo*> nodos = arbol->Nodos();
+  for (std::size_t i = 0; i < nodos.size(); ++i)
+    if (nodos[i] == this) return static_cast<int>(i);
+  return -1;
+}
+
+void Nodo::SetImageIndex(int indice) {
+  imagen = indice;
+  Mostrarimagenes();
+}
+
+void Nodo::SetSelectedIndex(int indice) {
+  seleccionada = indice;
+  Mostrarimagenes();
+}
+
+void Nodo::Mostrarimagenes() {
+  Arbol* arbol = Tree();
+  Listadeimagenes* lista = arbol ? arbol->Images() : nullptr;
+  QIcon icono;
+  if (lista) {
+    QPixmap normal = lista->Imagen(imagen);
+    QPixmap elegida = lista->Imagen(seleccionada);
+    if (!normal.isNull()) icono.addPixmap(normal, QIcon::Normal);
+    if (!elegida.isNull()) icono.addPixmap(elegida, QIcon::Selected);
+  }
+  setIcon(0, icono);
+}
+
+Arbol::Arbol(QWidget* padre) : QTreeWidget(padre) {
+  setColumnCount(1);
+  setHeaderHidden(true);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setIndentation(19);
+  setSortingEnabled(false);  // the tree keeps its own order (Colocar)
+  temporizador.setSingleShot(true);
+  connect(this, &QTreeWidget::currentItemChanged, this,
+          [this] { temporizador.start(ChangeDelay); });
+  connect(&temporizador, &QTimer::timeout, this, [this] {
+    if (OnChange) Ejecutar(window(), [&] { OnChange(Selected()); });
+  });
+}
+
+void Arbol::SetImages(Listadeimagenes* lista) {
+  imagenes = lista;
+  if (lista) setIconSize(lista->Tamano());
+  for (Nodo* n : Nodos()) n->Mostrarimagenes();
+}
+
+bool Arbol::Antes(const QString& a, const QString& b) { return Intercalador().compare(a, b) < 0; }
+
+void Arbol::Colocar(QTreeWidgetItem* padre, Nodo* nodo) {
+  int i = padre->childCount();
+  while (i > 0 && Antes(nodo->text(0), padre->child(i - 1)->text(0))) --i;
+  padre->insertChild(i, nodo);
+  nodo->Mostrarimagenes();
+}
+
+std::vector<Nodo*> Arbol::Nodos() const {
+  std::vector<Nodo*> nodos;
+  Recorrer(invisibleRootItem(), nodos);
+  return nodos;
+}
+
+int Arbol::Count() const { return static_cast<int>(Nodos().size()); }
+
+Nodo* Arbol::Item(int indice) const {
+  std::vector<Nodo*> nodos = Nodos();
+  if (indice < 0 || indice >= static_cast<int>(nodos.size())) return nullptr;
+  return nodos[static_cast<std::size_t>(indice)];
+}
+
+Nodo* Arbol::Add(Nodo* hermano, const QString& texto) {
+  return AddChild(hermano ? hermano->Parent() : nullptr, texto);
+}
+
+Nodo* Arbol::AddChild(Nodo* padre, const QString& texto) {
+  auto* nodo = new Nodo;
+  nodo->setText(0, texto);
+  Colocar(padre ? static_cast<QTreeWidgetItem*>(padre) : invisibleRootItem(), nodo);
+  return nodo;
+}
+
+void Arbol::Delete(Nodo* nodo) { delete nodo; }
+
+void Arbol::Clear() { clear(); }
+
+void Arbol::SetSelected(Nodo* nodo) { setCurrentItem(nodo); }
+
+void Arbol::Vaciarcambio() {
+  if (!temporizador.isActive()) return;
+  temporizador.stop();
+  if (OnChange) Ejecutar(window(), [&] { OnChange(Selected()); });
+}
+
+std::vector<tarvelo::Lineadeindice> Arbol::Lineas() const {
+  std::vector<tarvelo::Lineadeindice> lineas;
+  for (Nodo* n : Nodos()) lineas.push_back({n->Level(), n->Text().toStdU16String()});
+  return lineas;
+}
+
+void Arbol::Cargarlineas(const std::vector<tarvelo::Lineadeindice>& lineas) {
+  Clear();
+  std::vector<Nodo*> ultimo;  // the last node added at each level
+  for (const tarvelo::Lineadeindice& l : lineas) {
+    auto nivel = static_cast<std::size_t>(l.nivel < 0 ? 0 : l.nivel);
+    if (nivel > ultimo.size()) nivel = ultimo.size();  // never deeper than a child
+    Nodo* n = AddChild(nivel ? ultimo[nivel - 1] : nullptr, QString::fromStdU16String(l.texto));
+    ultimo.resize(nivel);
+    ultimo.push_back(n);
+  }
+}
+
+void Arbol::SaveToFile(const std::string& ruta, tarvelo::Codificacion forma) {
+  tarvelo::Escribirarchivodeindice(ruta, Lineas(), forma);
+}
+
+void Arbol::LoadFromFile(const std::string& ruta) {
+  tarvelo::Indiceleido leido = tarvelo::Leerarchivodeindice(ruta);
+  Cargarlineas(leido.lineas);
+  codificacion = leido.codificacion;
+}
+
+void Arbol::Repaint() { viewport()->update(); }
+
+}  // namespace plataforma

@@ -1,0 +1,154 @@
+#include "platform/dialogosqt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace plataforma {
+namespace {
+
+QString Q(const std::u16string& texto) { return QString::fromStdU16String(texto); }
+
+struct Boton {
+  const char16_t* texto;
+  Respuesta respuesta;
+  QMessageBox::ButtonRole papel;
+};
+
+std::vector<Boton> Botonesde(Botones botones) {
+  const Boton aceptar{u"Aceptar", Respuesta::aceptar, QMessageBox::AcceptRole};
+  const Boton cancelar{u"Cancelar", Respuesta::cancelar, QMessageBox::RejectRole};
+  const Boton si{u"&Sí", Respuesta::si, QMessageBox::YesRole};
+  const Boton no{u"&No", Respuesta::no, QMessageBox::NoRole};
+  switch (botones) {
+    case Botones::aceptar: return {aceptar};
+    case Botones::aceptarcancelar: return {aceptar, cancelar};
+    case Botones::sino: return {si, no};
+    case Botones::sinocancelar: return {si, no, cancelar};
+  }
+  return {aceptar};
+}
+
+QMessageBox::Icon Iconode(Icono icono) {
+  switch (icono) {
+    case Icono::ninguno: return QMessageBox::NoIcon;
+    case Icono::error: return QMessageBox::Critical;
+    case Icono::aviso: return QMessageBox::Warning;
+    case Icono::informacion: return QMessageBox::Information;
+    case Icono::pregunta: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QWidget* Propietario(QWidget* propietario) {
+  return propietario ? propietario : QApplication::activeWindow();
+}
+
+std::optional<std::string> Archivo(const Dialogodearchivo& d, bool guardar) {
+  QFileDialog dialogo(Propietario(d.propietario), Q(d.titulo));
+  dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialogo.setFileMode(guardar || !d.debeexistir ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialogo.setOption(QFileDialog::DontConfirmOverwrite, !d.confirmarsobrescribir);
+  QStringList filtros;
+  for (const std::u16string& f : Filtrosqt(d.filtro)) filtros << Q(f);
+  if (!filtros.isEmpty()) {
+    dialogo.setNameFilters(filtros);
+    int i = d.indicefiltro >= 1 && d.indicefiltro <= filtros.size() ? d.indicefiltro - 1 : 0;
+    dialogo.selectNameFilter(filtros[i]);
+  }
+  if (!d.carpetainicial.empty()) dialogo.setDirectory(QString::fromStdString(d.carpetainicial));
+  if (!d.extension.empty()) dialogo.setDefaultSuffix(Q(d.extension));
+  if (!d.nombre.empty()) dialogo.selectFile(Q(d.nombre));
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
+  return dialogo.selectedFiles().first().toStdString();
+}
+
+}  // namespace
+
+Respuesta Dialogosqt::Mensaje(const Cuadrodemensaje& cuadro) {
+  QMessageBox caja(Propietario(cuadro.propietario));
+  caja.setWindowTitle(Q(cuadro.titulo));
+  caja.setText(Q(cuadro.texto));
+  caja.setIcon(Iconode(cuadro.icono));
+  caja.setWindowModality(Qt::ApplicationModal);
+  std::vector<Boton> botones = Botonesde(cuadro.botones);
+  std::vector<std::pair<QAbstractButton*, Respuesta>> respuestas;
+  for (const Boton& b : botones) {
+    QPushButton* boton = caja.addButton(QString::fromUtf16(b.texto), b.papel);
+    respuestas.emplace_back(boton, b.respuesta);
+    if (b.respuesta == Respuesta::cancelar ||
+        (botones.size() == 1 && b.respuesta == Respuesta::aceptar))
+      caja.setEscapeButton(boton);
+  }
+  int predeterminado = cuadro.predeterminado >= 0 && cuadro.predeterminado < int(botones.size())
+                           ? cuadro.predeterminado : 0;
+  caja.setDefaultButton(static_cast<QPushButton*>(respuestas[std::size_t(predeterminado)].first));
+  caja.exec();
+  for (const auto& [boton, respuesta] : respuestas)
+    if (caja.clickedButton() == boton) return respuesta;
+  return Respuesta::ninguna;
+}
+
+void Dialogosqt::Mostrarmensaje(const std::u16string& texto) {
+  Cuadrodemensaje c;
+  c.texto = texto;
+  c.titulo = u"Tarvelo";
+  Mensaje(c);
+}
+
+void Dialogosqt::Aviso(QWidget* propietario, const std::u16string& titulo,
+                       const std::u16string& texto) {
+  Cuadrodemensaje c;
+  c.propietario = propietario;
+  c.titulo = titulo;
+  c.texto = texto;
+  c.icono = Icono::informacion;
+  Mensaje(c);
+}
+
+std::optional<std::string> Dialogosqt::Abrirarchivo(const Dialogodearchivo& dialogo) {
+  return Archivo(dialogo, false);
+}
+
+std::optional<std::string> Dialogosqt::Guardararchivo(const Dialogodearchivo& dialogo) {
+  return Archivo(dialogo, true);
+}
+
+std::vector<std::u16string> Filtrosqt(std::u16string_view filtro) {
+  std::vector<std::u16string> partes;
+  std::size_t inicio = 0;
+  while (inicio <= filtro.size()) {
+    std::size_t barra = filtro.find(u'|', inicio);
+    if (barra == std::u16string_view::npos) barra = filtro.size();
+    partes.emplace_back(filtro.substr(inicio, barra - inicio));
+    inicio = barra + 1;
+  }
+  std::vector<std::u16string> filtros;
+  for (std::size_t i = 0; i + 1 < partes.size(); i += 2) {
+    std::u16string patrones;
+    std::size_t p = 0;
+    const std::u16string& lista = partes[i + 1];
+    while (p <= lista.size()) {
+      std::size_t fin = lista.find(u';', p);
+      if (fin == std::u16string::npos) fin = lista.size();
+      std::u16string patron = lista.substr(p, fin - p);
+      if (patron == u"*.*") patron = u"*";
+      if (!patron.empty()) patrones += (patrones.empty() ? u"" : u" ") + patron;
+      p = fin + 1;
+    }
+    // A description that shows its own patterns gets the ones that apply.
+    std::u16string descripcion = partes[i];
+    std::size_t parentesis = descripcion.rfind(u'(');
+    if (!descripcion.empty() && descripcion.back() == u')' && parentesis != std::u16string::npos) {
+      descripcion.erase(parentesis);
+      while (!descripcion.empty() && descripcion.back() == u' ') descripcion.pop_back();
+    }
+    if (patrones.empty()) patrones = u"*";
+    filtros.push_back(descripcion + u" (" + patrones + u")");
+  }
+  return filtros;
+}
+
+}  // namespace plataforma

@@ -1,0 +1,19 @@
+// The main form's data folder and its reaction to a record file that cannot
+// be read.
+#include "app/TFEdit.h"
+#include "platform/dialogos.h"
+#include "store/directorios.h"
+#include "store/tablasderegistros.h"
+
+void TFEdit::Verificardirectoriodedatos() {
+  directorio = tarvelo::Verificardirectoriodedatos(directorio);
+}
+
+void TFEdit::Fallodelectura(std::FILE*& archivo, std::u16string_view texto) {
+  plataforma::Servicio().Mostrarmensaje(std::u16string(texto));
+  tarvelo::Cerrararchivo(archivo);
+  // The working files are the only copy of data that may be unsaved: this
+  // close must not clear them.
+  cierreporfallodelectura = true;
+  Close();
+}

@@ -1,0 +1,177 @@
+#include "platform/arbol.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "platform/listadeimagenes.h"
+#include "store/errores.h"
+#include "tests/support/carpetas.h"
+
+namespace plataforma {
+namespace {
+
+using tarvelo::Codificacion;
+using tarvelo::Lineadeindice;
+
+QStringList Textos(const Arbol& a) {
+  QStringList t;
+  for (Nodo* n : a.Nodos()) t << n->Text();
+  return t;
+}
+
+TEST(Arbol, OrdenEspanol) {
+  Arbol a;
+  for (const char* t : {"Zapata", "Ñandú", "Oca", "Muñoz", "álvarez", "Nava", "Alonso",
+                        "Mendez", "2º \"A\"", "10º \"A\""})
+    a.AddChild(nullptr, QString::fromUtf8(t));
+  const QStringList esperado = {QStringLiteral("10º \"A\""), QStringLiteral("2º \"A\""),
+                                QStringLiteral("Alonso"),    QStringLiteral("álvarez"),
+                                QStringLiteral("Mendez"),    QStringLiteral("Muñoz"),
+                                QStringLiteral("Nava"),      QStringLiteral("Ñandú"),
+                                QStringLiteral("Oca"),       QStringLiteral("Zapata")};
+  EXPECT_EQ(Textos(a), esperado);
+}
+
+TEST(Arbol, IndiceAbsolutoYNiveles) {
+  Arbol a;
+  a.Cargarlineas({{0, u"1 - Turno mañana"},
+                  {1, u"Peña, Íñigo"},
+                  {2, u"Señales 3º \"B\""},
+                  {2, u"Matemática 3º \"A\""},
+                  {1, u"Núñez, Begoña"},
+                  {0, u"2 - Turno tarde"}});
+  ASSERT_EQ(a.Count(), 6);
+  const QStringList esperado = {QStringLiteral("1 - Turno mañana"),
+                                QStringLiteral("Núñez, Begoña"),
+                                QStringLiteral("Peña, Íñigo"),
+                                QStringLiteral("Matemática 3º \"A\""),
+                                QStringLiteral("Señales 3º \"B\""),
+                                QStringLiteral("2 - Turno tarde")};
+  EXPECT_EQ(Textos(a), esperado);
+  const int niveles[] = {0, 1, 1, 2, 2, 0};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(a.Item(i)->Level(), niveles[i]);
+    EXPECT_EQ(a.Item(i)->AbsoluteIndex(), i);
+  }
+  EXPECT_EQ(a.Item(6), nullptr);
+  EXPECT_EQ(a.Item(-1), nullptr);
+  EXPECT_EQ(a.Item(3)->Parent(), a.Item(2));
+  // A node added later goes to its sorted place.
+  Nodo* nuevo = a.AddChild(a.Item(0), QStringLiteral("Ortiz, Ana"));
+  EXPECT_EQ(nuevo->AbsoluteIndex(), 2);
+}
+
+TEST(Arbol, ImagenesDeLaLista) {
+  Listadeimagenes lista;
+  QPixmap rojo(16, 16);
+  rojo.fill(Qt::red);
+  lista.Add(rojo);
+  Arbol a;
+  a.SetImages(&lista);
+  Nodo* n = a.AddChild(nullptr, QStringLiteral("A"));
+  EXPECT_TRUE(n->icon(0).isNull());
+  n->SetImageIndex(0);
+  n->SetSelectedIndex(0);
+  EXPECT_EQ(n->ImageIndex(), 0);
+  EXPECT_EQ(n->SelectedIndex(), 0);
+  EXPECT_FALSE(n->icon(0).isNull());
+  n->SetImageIndex(11);  // outside the list: no picture
+  n->SetSelectedIndex(11);
+  EXPECT_EQ(n->ImageIndex(), 11);
+  EXPECT_TRUE(n->icon(0).isNull());
+}
+
+TEST(Arbol, ElCambioLlegaUnaVezTrasVariasSeleccionesRapidas) {
+  Arbol a;
+  Nodo* n1 = a.AddChild(nullptr, QStringLiteral("A"));
+  Nodo* n2 = a.AddChild(nullptr, QStringLiteral("B"));
+  Nodo* n3 = a.AddChild(nullptr, QStringLiteral("C"));
+  std::vector<Nodo*> cambios;
+  a.OnChange = [&](Nodo* n) { cambios.push_back(n); };
+  a.SetSelected(n1);
+  a.SetSelected(n2);
+  a.SetSelected(n3);
+  EXPECT_TRUE(cambios.empty());
+  EXPECT_TRUE(a.Cambiopendiente());
+  a.Vaciarcambio();
+  ASSERT_EQ(cambios.size(), 1u);
+  EXPECT_EQ(cambios[0], n3);
+  EXPECT_FALSE(a.Cambiopendiente());
+  a.Vaciarcambio();
+  EXPECT_EQ(cambios.size(), 1u);
+
+  // Left to itself the event comes from the loop, once.
+  a.SetSelected(n1);
+  a.SetSelected(n2);
+  QElapsedTimer reloj;
+  reloj.start();
+  while (cambios.size() < 2 && reloj.elapsed() < 5000) QTest::qWait(10);
+  QTest::qWait(a.ChangeDelay * 2);
+  ASSERT_EQ(cambios.size(), 2u);
+  EXPECT_EQ(cambios[1], n2);
+}
+
+TEST(Arbol, CambiarElTextoReordenaSinCambiarLaSeleccion) {
+  Arbol a;
+  Nodo* b = a.AddChild(nullptr, QStringLiteral("B"));
+  a.AddChild(nullptr, QStringLiteral("C"));
+  a.SetSelected(b);
+  a.Vaciarcambio();
+  int cambios = 0;
+  a.OnChange = [&](Nodo*) { ++cambios; };
+  b->SetText(QStringLiteral("D"));
+  EXPECT_EQ(Textos(a), QStringList({QStringLiteral("C"), QStringLiteral("D")}));
+  EXPECT_EQ(a.Selected(), b);
+  a.Vaciarcambio();
+  EXPECT_EQ(cambios, 0);
+}
+
+class ArbolEnArchivo : public prueba::ConEntorno {
+ protected:
+  std::string Ruta() { return entorno.Raiz() + "/indice.dat"; }
+  const std::vector<Lineadeindice> lineas = {{0, u"1 - Turno mañana"},
+                                             {1, u"Núñez, Begoña"},
+                                             {2, u"Señales 3º \"B\""},
+                                             {0, u"2 - Turno tarde"}};
+};
+
+TEST_F(ArbolEnArchivo, GuardaYCargaEnLasTresFormas) {
+  for (Codificacion c : {Codificacion::utf8, Codificacion::ansi, Codificacion::utf16le,
+                         Codificacion::utf16be}) {
+    SCOPED_TRACE(int(c));
+    Arbol a;
+    a.Cargarlineas(lineas);
+    a.SaveToFile(Ruta(), c);
+    std::vector<unsigned char> b = prueba::Leerbytes(Ruta());
+    EXPECT_EQ(std::string(b.begin(), b.end()), tarvelo::Textodeindice(lineas, c));
+    EXPECT_EQ(prueba::Permisos(Ruta()), 0600u);
+    Arbol otro;
+    otro.LoadFromFile(Ruta());
+    EXPECT_EQ(otro.Lineas(), lineas);
+    EXPECT_EQ(otro.Codificacionleida(), c);
+    // A save without a named encoding keeps the one last read.
+    otro.SaveToFile(Ruta());
+    EXPECT_EQ(prueba::Leerbytes(Ruta()), b);
+  }
+  Arbol nuevo;
+  EXPECT_EQ(nuevo.Codificacionleida(), Codificacion::ansi);
+}
+
+TEST_F(ArbolEnArchivo, UnArchivoMalformadoNoTocaElArbol) {
+  prueba::Escribirtexto(Ruta(), "A\r\n\t\t\tB\r\n");
+  Arbol a;
+  a.Cargarlineas(lineas);
+  try {
+    a.LoadFromFile(Ruta());
+    ADD_FAILURE();
+  } catch (const tarvelo::Excepcion& e) {
+    EXPECT_EQ(e.Message, u"El archivo de índice está dañado: la línea 2 tiene un nivel no válido.");
+  }
+  EXPECT_EQ(a.Lineas(), lineas);
+}
+
+}  // namespace
+}  // namespace plataforma
