@@ -1,0 +1,74 @@
+#include "tests/viewer/escuela.h"
+
+#include <boost/filesystem.hpp>
+
+#include "store/archivosdeturno.h"
+#include "store/codigodegrupo.h"
+#include "store/ordenacion.h"
+#include "store/texto.h"
+#include "tests/support/carpetas.h"
+
+namespace prueba {
+
+using namespace tarvelo;
+
+Profesor Hacerprofesor(std::u16string_view apellido, std::u16string_view nombre, std::int32_t numero) {
+  Profesor p;
+  Ponercampo(p.apellido, apellido);
+  Ponercampo(p.nombre, nombre);
+  p.numero = numero;
+  return p;
+}
+
+Asignatura Hacerasignatura(std::u16string_view nombre, std::int32_t profesor, std::int32_t numero,
+                           std::int32_t anio, std::u16string_view division) {
+  Asignatura a;
+  Ponercampo(a.nombre, nombre);
+  Ponercampo(a.division, division);
+  a.profesor = profesor;
+  a.numero = numero;
+  a.anio = anio;
+  std::u16string textoanio = Entero(anio);
+  Codigocalculado c = Calcularcodigodegrupo(textoanio, division);
+  a.grupo = c.fallo == Fallodegrupo::ninguno ? c.codigo : kSingrupo;
+  a.horassemanales = 2;
+  return a;
+}
+
+Escuela Escueladeprueba() {
+  Escuela e;
+  e.profesores = {Hacerprofesor(u"P\u00E9rez", u"Ana", 1), Profesor(),
+                  Hacerprofesor(u"\u00C1lvarez", u"Luis", 2)};
+  e.asignaturas = {Hacerasignatura(u"Matem\u00E1tica", 1, 1, 1, u"A"),
+                   Hacerasignatura(u"Lengua", 1, 2, 2, u"B"),
+                   Asignatura(),
+                   Hacerasignatura(u"Historia", 2, 1, 1, u"A"),
+                   Hacerasignatura(u"F\u00EDsica", 2, 2, 10, u"1"),
+                   Hacerasignatura(u"Qu\u00EDmica", 1, 3, 10, u"1")};
+  e.ordenacion.assign(3 * kCeldas, kCeldalibre);
+  auto poner = [&](int grupo, int celda, int asignatura) { e.ordenacion[grupo * kCeldas + celda] = asignatura; };
+  poner(0, Celda(0, 0), 0);
+  poner(0, Celda(0, 1), 0);
+  poner(0, Celda(1, 0), 3);
+  poner(1, Celda(0, 2), 1);
+  poner(1, Celda(2, 4), 1);
+  poner(2, Celda(0, 0), 4);
+  poner(2, Celda(0, 1), 5);
+  poner(2, Celda(3, 3), 5);
+  return e;
+}
+
+void Escribirescuela(const std::string& carpeta, std::int32_t turno, const Escuela& escuela) {
+  const Archivosdeturno& n = Archivosdelturno(turno);
+  Escribirbytes(carpeta + n.profesores, Bytes(escuela.profesores));
+  Escribirbytes(carpeta + n.asignaturas, Bytes(escuela.asignaturas));
+  Escribirbytes(carpeta + n.ordenacion, Bytes(escuela.ordenacion));
+}
+
+int Descriptoresabiertos() {
+  int n = 0;
+  for (auto& e : boost::filesystem::directory_iterator("/proc/self/fd")) (void)e, ++n;
+  return n;
+}
+
+}  // namespace prueba

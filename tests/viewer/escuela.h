@@ -1,0 +1,52 @@
+#pragma once
+// A small school written by hand into a shift's files, for the viewer's tests:
+// two teachers (a free slot between them), six subject records (one a free
+// slot) in three groups, and a timetable in which one teacher has two subjects
+// in one slot.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/registros.h"
+
+namespace prueba {
+
+tarvelo::Profesor Hacerprofesor(std::u16string_view apellido, std::u16string_view nombre,
+                                std::int32_t numero);
+// The group code is worked out from the year and the division, as entry does.
+tarvelo::Asignatura Hacerasignatura(std::u16string_view nombre, std::int32_t profesor,
+                                    std::int32_t numero, std::int32_t anio,
+                                    std::u16string_view division);
+
+struct Escuela {
+  std::vector<tarvelo::Profesor> profesores;
+  std::vector<tarvelo::Asignatura> asignaturas;
+  std::vector<std::int32_t> ordenacion;
+};
+
+// Teachers: 0 "Pérez, Ana" (1), 1 free, 2 "Álvarez, Luis" (2).
+// Subjects: 0 Matemática (Ana, 1º "A"), 1 Lengua (Ana, 2º "B"), 2 free,
+// 3 Historia (Luis, 1º "A"), 4 Física (Luis, 10º "1"), 5 Química (Ana, 10º "1").
+// Groups by index: 0 = 1º "A" (code 0), 1 = 2º "B" (27), 2 = 10º "1" (235).
+// Timetable: 1º "A" Monday 1st and 2nd Matemática, Tuesday 1st Historia;
+// 2º "B" Monday 3rd and Wednesday 5th Lengua; 10º "1" Monday 1st Física,
+// Monday 2nd and Thursday 4th Química (Monday 2nd clashes for Ana).
+Escuela Escueladeprueba();
+
+// Slot of a day and period.
+constexpr int Celda(int dia, int hora) { return dia * tarvelo::kHoras + hora; }
+
+template <class T>
+std::vector<unsigned char> Bytes(const std::vector<T>& v) {
+  const auto* p = reinterpret_cast<const unsigned char*>(v.data());
+  return std::vector<unsigned char>(p, p + v.size() * sizeof(T));
+}
+
+// Writes the three files of a shift into a folder (ending in "/").
+void Escribirescuela(const std::string& carpeta, std::int32_t turno, const Escuela& escuela);
+
+// Open descriptors of this process.
+int Descriptoresabiertos();
+
+}  // namespace prueba

@@ -1,0 +1,264 @@
+#include "viewer/lectores.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+
+#include "store/archivosdeturno.h"
+#include "store/directorios.h"
+#include "tests/support/carpetas.h"
+#include "tests/viewer/escuela.h"
+
+namespace tarvelo {
+namespace {
+
+using prueba::Escuela;
+
+// Makes one of the shift's files fail as a disk would: refuse to open, fail
+// a read, or end early after some bytes.
+class Accesofallido : public Accesoaarchivos {
+ public:
+  enum Fallo { abrir, leer, corta };
+  Accesofallido(std::string archivo_, Fallo fallo_, int codigo_ = 0, long limite_ = 0)
+      : archivo(std::move(archivo_)), fallo(fallo_), codigo(codigo_), limite(limite_) {}
+
+  int Abrir(const std::string& ruta, int& error) override {
+    bool este = ruta.size() >= archivo.size() && ruta.ends_with("/" + archivo);
+    if (este && fallo == abrir) {
+      error = codigo;
+      return -1;
+    }
+    int fd = Accesoaarchivos::Abrir(ruta, error);
+    if (este) elegido = fd;
+    return fd;
+  }
+  long Leer(int fd, void* datos, std::size_t cantidad, int& error) override {
+    if (fd != elegido) return Accesoaarchivos::Leer(fd, datos, cantidad, error);
+    if (fallo == leer) {
+      error = codigo;
+      return -1;
+    }
+    // A file that shrinks while it is read: the bytes up to the limit, then the end.
+    std::size_t resto = std::size_t(limite - entregados);
+    if (resto == 0) {
+      error = 0;
+      return 0;
+    }
+    long n = Accesoaarchivos::Leer(fd, datos, std::min(cantidad, resto), error);
+    if (n > 0) entregados += n;
+    return n;
+  }
+
+ private:
+  std::string archivo;
+  Fallo fallo;
+  int codigo;
+  long limite;
+  long entregados = 0;
+  int elegido = -2;
+};
+
+class Lectores : public prueba::ConEntorno {
+ protected:
+  void SetUp() override { datos = Verificardirectoriodedatos(Directoriodelfabricante()); }
+  std::string Ruta(const char* archivo) const { return datos + archivo; }
+  std::string datos;
+};
+
+void Esperarvacio(const Cargadeturno& c) {
+  EXPECT_FALSE(c.completa);
+  EXPECT_TRUE(c.tablas.profesores.empty());
+  EXPECT_TRUE(c.tablas.asignaturas.empty());
+  EXPECT_TRUE(c.tablas.grupos.empty());
+  EXPECT_TRUE(c.tablas.ordenacion.empty());
+  EXPECT_TRUE(c.tablas.listaprofesores.empty());
+  EXPECT_TRUE(c.tablas.listagrupos.empty());
+}
+
+TEST_F(Lectores, UnTurnoCompletoGuardaCadaRegistroEnSuPosicion) {
+  Escuela e = prueba::Escueladeprueba();
+  prueba::Escribirescuela(datos, 2, e);
+  Cargadeturno c = Cargarturno(datos, 2);
+  ASSERT_TRUE(c.completa);
+  EXPECT_TRUE(c.mensajes.empty());
+  EXPECT_FALSE(c.cerrar);
+  ASSERT_EQ(c.tablas.profesores.size(), 3u);
+  EXPECT_EQ(prueba::Bytes(c.tablas.profesores), prueba::Bytes(e.profesores));
+  ASSERT_EQ(c.tablas.asignaturas.size(), 6u);
+  EXPECT_EQ(prueba::Bytes(c.tablas.asignaturas), prueba::Bytes(e.asignaturas));
+  EXPECT_EQ(c.tablas.grupos, (std::vector<std::int32_t>{0, 27, 235}));
+  EXPECT_EQ(c.tablas.ordenacion, e.ordenacion);
+  EXPECT_EQ(c.tablas.listaprofesores, (std::vector<std::u16string>{u"\u00C1lvarez, Luis", u"P\u00E9rez, Ana"}));
+  EXPECT_EQ(c.tablas.listagrupos,
+            (std::vector<std::u16string>{u"10\u00BA \"1\"", u"1\u00BA \"A\"", u"2\u00BA \"B\""}));
+}
+
+TEST_F(Lectores, CualquierTurnoQueNoSeaUnoNiDosLeeLosArchivosDeLaNoche) {
+  prueba::Escribirescuela(datos, 3, prueba::Escueladeprueba());
+  for (int turno : {3, 0, 4, -1}) EXPECT_TRUE(Cargarturno(datos, turno).completa) << turno;
+  EXPECT_FALSE(Cargarturno(datos, 1).completa);
+}
+
+TEST_F(Lectores, LosRestosDeUnRegistroIncompletoNoSonUnRegistro) {
+  Escuela e = prueba::Escueladeprueba();
+  prueba::Escribirescuela(datos, 1, e);
+  // 250 bytes: two teachers and 2 bytes; 850 bytes: two subjects and 2 bytes.
+  auto profesores = prueba::Bytes(e.profesores);
+  profesores.resize(250);
+  prueba::Escribirbytes(Ruta("acma\xC3\xB1" "ana.dat"), profesores);
+  auto asignaturas = prueba::Bytes(std::vector<Asignatura>{e.asignaturas[0], e.asignaturas[3]});
+  asignaturas.resize(850, 0x55);
+  prueba::Escribirbytes(Ruta("mat1.dat"), asignaturas);
+  prueba::Escribirbytes(Ruta("tarvelo1.dat"), std::vector<unsigned char>(216, 0xFF));
+  Cargadeturno c = Cargarturno(datos, 1);
+  ASSERT_TRUE(c.completa);
+  EXPECT_TRUE(c.mensajes.empty());
+  EXPECT_EQ(c.tablas.profesores.size(), 2u);
+  EXPECT_EQ(c.tablas.asignaturas.size(), 2u);
+  EXPECT_EQ(c.tablas.grupos, std::vector<std::int32_t>{0});
+}
+
+TEST_F(Lectores, UnArchivoDeProfesoresSinUnRegistroEnteroNoTieneProfesoresNiMensaje) {
+  Escuela e = prueba::Escueladeprueba();
+  for (std::size_t largo : {0u, 1u, 123u}) {
+    prueba::Escribirescuela(datos, 1, e);
+    prueba::Escribirbytes(Ruta("acma\xC3\xB1" "ana.dat"), std::vector<unsigned char>(largo, 0x41));
+    Cargadeturno c = Cargarturno(datos, 1);
+    EXPECT_TRUE(c.completa) << largo;
+    EXPECT_TRUE(c.mensajes.empty());
+    EXPECT_TRUE(c.tablas.profesores.empty());
+    EXPECT_TRUE(c.tablas.listaprofesores.empty());
+    EXPECT_EQ(c.tablas.asignaturas.size(), 6u);
+  }
+}
+
+// The timetable must have exactly 216 bytes for each group of the shift: any
+// other size was written for other data, and an empty file is what a run that
+// found no timetable leaves. None of them is a system error.
+TEST_F(Lectores, UnHorarioQueNoEsDeLosGruposDelTurnoNoSeLee) {
+  Escuela e = prueba::Escueladeprueba();
+  e.asignaturas.resize(2);  // two groups: 1º "A" and 2º "B"
+  struct Caso {
+    std::size_t bytes;
+    bool completa;
+  } casos[] = {{432, true}, {431, false}, {648, false}, {0, false}, {433, false}, {216, false}};
+  for (const Caso& caso : casos) {
+    prueba::Escribirescuela(datos, 1, e);
+    std::vector<unsigned char> horario(caso.bytes, 0xFF);
+    prueba::Escribirbytes(Ruta("tarvelo1.dat"), horario);
+    errno = EIO;  // left over from an earlier call: must not be shown
+    Cargadeturno c = Cargarturno(datos, 1);
+    EXPECT_EQ(c.completa, caso.completa) << caso.bytes;
+    EXPECT_TRUE(c.mensajes.empty()) << caso.bytes;
+    if (caso.completa) {
+      EXPECT_EQ(c.tablas.ordenacion.size(), 2u * 54u);
+    } else {
+      Esperarvacio(c);
+    }
+  }
+}
+
+TEST_F(Lectores, UnTurnoSinGruposNoTieneHorarioNiSiquieraVacio) {
+  Escuela e = prueba::Escueladeprueba();
+  e.asignaturas = {Asignatura(), Asignatura()};
+  prueba::Escribirescuela(datos, 1, e);
+  prueba::Escribirbytes(Ruta("tarvelo1.dat"), {});
+  Cargadeturno c = Cargarturno(datos, 1);
+  Esperarvacio(c);
+  EXPECT_TRUE(c.mensajes.empty());
+}
+
+struct Fallo {
+  const char* nombre;
+  const char* archivo;  // shift 2's file that fails
+  enum { falta, abrir, leer, corta } como;
+  int codigo;
+  long limite;  // bytes delivered before a short read ends
+  std::vector<std::u16string> mensajes;
+  bool cerrar;
+};
+
+void PrintTo(const Fallo& f, std::ostream* os) { *os << f.nombre; }
+
+class Secuenciadefallos : public Lectores, public ::testing::WithParamInterface<Fallo> {};
+
+// Whatever step fails, the load leaves nothing of any shift: the shift shown
+// before (here shift 1, loaded whole first) is gone as well, and no file stays
+// open.
+TEST_P(Secuenciadefallos, DejaLaConsultaVaciaConSuMensaje) {
+  const Fallo& f = GetParam();
+  prueba::Escribirescuela(datos, 1, prueba::Escueladeprueba());
+  prueba::Escribirescuela(datos, 2, prueba::Escueladeprueba());
+  int descriptores = prueba::Descriptoresabiertos();
+  ASSERT_TRUE(Cargarturno(datos, 1).completa);
+
+  Cargadeturno c;
+  if (f.como == Fallo::falta) {
+    std::remove(Ruta(f.archivo).c_str());
+    c = Cargarturno(datos, 2);
+  } else {
+    Accesofallido acceso(f.archivo,
+                         f.como == Fallo::abrir  ? Accesofallido::abrir
+                         : f.como == Fallo::leer ? Accesofallido::leer
+                                                 : Accesofallido::corta,
+                         f.codigo, f.limite);
+    errno = 0;
+    c = Cargarturno(datos, 2, acceso);
+  }
+  Esperarvacio(c);
+  EXPECT_EQ(c.mensajes, f.mensajes);
+  EXPECT_EQ(c.cerrar, f.cerrar);
+  EXPECT_EQ(prueba::Descriptoresabiertos(), descriptores);
+}
+
+const std::u16string kLecturaprofesores =
+    u"Error durante la lectura del archivo de datos de los profesores de este turno.";
+const std::u16string kLecturaasignaturas =
+    u"Error durante la lectura del archivo con los datos de las asignaturas de este turno.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lectores, Secuenciadefallos,
+    ::testing::Values(
+        Fallo{"ProfesoresFaltan", "actarde.dat", Fallo::falta, 0, 0, {}, false},
+        Fallo{"ProfesoresNoAbren", "actarde.dat", Fallo::abrir, EACCES, 0,
+              {u"Fallo al abrir el archivo de profesores"}, false},
+        // Record 1 of 3 is read halfway: nothing of the file is kept.
+        Fallo{"ProfesorAMedias", "actarde.dat", Fallo::corta, 0, 124 + 60, {kLecturaprofesores}, true},
+        Fallo{"ProfesoresErrorDeLectura", "actarde.dat", Fallo::leer, EIO, 0, {kLecturaprofesores}, true},
+        Fallo{"AsignaturasFaltan", "mat2.dat", Fallo::falta, 0, 0, {}, false},
+        Fallo{"AsignaturasNoAbren", "mat2.dat", Fallo::abrir, EACCES, 0,
+              {u"Fallo al abrir el archivo de asignaturas"}, false},
+        Fallo{"AsignaturaAMedias", "mat2.dat", Fallo::corta, 0, 5 * 424 + 10, {kLecturaasignaturas}, false},
+        Fallo{"AsignaturasErrorDeLectura", "mat2.dat", Fallo::leer, EIO, 0,
+              {u"Error de entrada/salida."}, false},
+        Fallo{"HorarioFalta", "tarvelo2.dat", Fallo::falta, 0, 0, {}, false},
+        Fallo{"HorarioNoAbre", "tarvelo2.dat", Fallo::abrir, EACCES, 0, {u"Acceso denegado."}, false},
+        Fallo{"HorarioNoAbreSinCodigo", "tarvelo2.dat", Fallo::abrir, 0, 0,
+              {u"Fallo al abrir el archivo de Tarvelos"}, false},
+        Fallo{"HorarioErrorDeLectura", "tarvelo2.dat", Fallo::leer, EIO, 0,
+              {u"Error de entrada/salida."}, false},
+        Fallo{"HorarioCorto", "tarvelo2.dat", Fallo::corta, 0, 300, {}, false}),
+    [](const ::testing::TestParamInfo<Fallo>& i) { return std::string(i.param.nombre); });
+
+TEST_F(Lectores, SinCarpetaDeDatosNoSeLeeNadaDeUnaCarpetaRelativa) {
+  prueba::Escribirescuela(datos, 1, prueba::Escueladeprueba());
+  Cargadeturno c = Cargarturno("", 1);
+  Esperarvacio(c);
+  EXPECT_TRUE(c.mensajes.empty());
+}
+
+TEST_F(Lectores, UnaCarpetaConElNombreDeUnArchivoCuentaComoArchivoQueFalta) {
+  prueba::Escribirescuela(datos, 1, prueba::Escueladeprueba());
+  std::remove(Ruta("tarvelo1.dat").c_str());
+  boost::filesystem::create_directory(Ruta("tarvelo1.dat"));
+  Cargadeturno c = Cargarturno(datos, 1);
+  Esperarvacio(c);
+  EXPECT_TRUE(c.mensajes.empty());
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -1,0 +1,43 @@
+#pragma once
+// The 54 texts the viewer's grid shows: the week of the teacher or the group
+// chosen in the lists. Every value read from the shift's files is checked
+// before it is used (Posicionencelda): a cell that does not name a held
+// subject record shows as empty.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "store/registros.h"
+#include "viewer/tablas.h"
+
+namespace tarvelo {
+
+// By day (0 to 5), then period (0 to 8).
+using Celdas = std::array<std::array<std::u16string, kHoras>, kDias>;
+
+// A subject as the teacher view shows it: name, a blank and its group label,
+// built from its own year and division (Matemática 3º "A").
+std::u16string Textodeceldadeprofesor(const Asignatura& asignatura);
+
+// The week of the first teacher record whose label is exactly the chosen
+// text: in each slot the teacher's subject (name not empty) that the timetable
+// places there in any group; where two of them meet in one slot, the one with
+// the higher record position. Empty when no record has that label.
+Celdas Celdasdeprofesor(const Tablasdeconsulta& tablas, std::u16string_view profesor);
+
+// The week of the group whose label is exactly the chosen text: the names of
+// the subjects its timetable row holds. The first subject record with a group
+// code and that label gives the code; the week is empty when that record is
+// not a group member by the rule the timetable's rows were written with (a
+// year below 1, for one), or when no timetable is held.
+Celdas Celdasdegrupo(const Tablasdeconsulta& tablas, std::u16string_view grupo);
+
+// The texts of the page in front: page 0 the teacher view, any other page the
+// group view, each from the text its list shows.
+Celdas Llenarceldas(const Tablasdeconsulta& tablas, int pagina, std::u16string_view profesor,
+                    std::u16string_view grupo);
+
+// A text of exactly one code unit, whatever its value (U+0000 included).
+std::u16string Cadenadeuncaracter(char16_t c);
+
+}  // namespace tarvelo
