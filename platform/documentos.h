@@ -1,0 +1,50 @@
+#pragma once
+// Opening a document or a web address with the program the user's desktop
+// has chosen for it: never through a shell command line. Tests put a
+// recorder in place of the desktop.
+#include <string>
+#include <vector>
+
+namespace plataforma {
+
+class Documentos {
+ public:
+  virtual ~Documentos() = default;
+  // A file by its UTF-8 path (made absolute); false when the desktop could
+  // not hand it to a program.
+  virtual bool Abrirdocumento(const std::string& ruta) = 0;
+  // A web address ("https://...").
+  virtual bool Abrirdireccion(const std::string& direccion) = 0;
+};
+
+// The one in use: the desktop's until another is set.
+Documentos& Documentosactuales();
+// Sets it (not owned); nullptr goes back to the desktop's.
+void Establecerdocumentos(Documentos* documentos);
+
+// Shorthands through the one in use.
+bool Abrirdocumento(const std::string& ruta);
+bool Abrirdireccion(const std::string& direccion);
+
+// A file in the running program's own folder, next to its executable (UTF-8).
+std::string Archivodelprograma(const std::string& nombre);
+
+// For tests: notes every request and opens nothing; in use while it lives.
+class Documentosanotados final : public Documentos {
+ public:
+  Documentosanotados() { Establecerdocumentos(this); }
+  ~Documentosanotados() override { Establecerdocumentos(nullptr); }
+  bool Abrirdocumento(const std::string& ruta) override {
+    documentos.push_back(ruta);
+    return resultado;
+  }
+  bool Abrirdireccion(const std::string& direccion) override {
+    direcciones.push_back(direccion);
+    return resultado;
+  }
+  std::vector<std::string> documentos;
+  std::vector<std::string> direcciones;
+  bool resultado = true;  // what every request answers
+};
+
+}  // namespace plataforma
