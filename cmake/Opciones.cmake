@@ -24,8 +24,11 @@ function(tarvelo_test nombre)
     set(principal GTest::gtest_main)
   endif()
   target_link_libraries(${nombre} PRIVATE ${T_LIBS} tarvelo_test_support GTest::gtest ${principal})
+  # The sanitizer build's leak check leaves out what fontconfig keeps for the
+  # whole process (tests/lsan.supp).
   gtest_discover_tests(${nombre}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 include(GoogleTest)
