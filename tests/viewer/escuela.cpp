@@ -2,6 +2,9 @@
 
 #include <boost/filesystem.hpp>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "store/archivosdeturno.h"
 #include "store/codigodegrupo.h"
 #include "store/ordenacion.h"
@@ -65,9 +68,48 @@ void Escribirescuela(const std::string& carpeta, std::int32_t turno, const Escue
   Escribirbytes(carpeta + n.ordenacion, Bytes(escuela.ordenacion));
 }
 
+int Accesofallido::Abrir(const std::string& ruta, int& error) {
+  bool este = ruta.size() >= archivo.size() && ruta.ends_with("/" + archivo);
+  if (este && fallo == lanzar) throw std::runtime_error("fallo bajo el lector");
+  if (este && fallo == abrir) {
+    error = codigo;
+    return -1;
+  }
+  int fd = Accesoaarchivos::Abrir(ruta, error);
+  if (este) elegido = fd;
+  return fd;
+}
+
+long Accesofallido::Leer(int fd, void* datos, std::size_t cantidad, int& error) {
+  if (fd != elegido) return Accesoaarchivos::Leer(fd, datos, cantidad, error);
+  if (fallo == leer) {
+    error = codigo;
+    return -1;
+  }
+  // A file that shrinks while it is read: the bytes up to the limit, then the end.
+  std::size_t resto = std::size_t(limite - entregados);
+  if (resto == 0) {
+    error = 0;
+    return 0;
+  }
+  long n = Accesoaarchivos::Leer(fd, datos, std::min(cantidad, resto), error);
+  if (n > 0) entregados += n;
+  return n;
+}
+
 int Descriptoresabiertos() {
   int n = 0;
   for (auto& e : boost::filesystem::directory_iterator("/proc/self/fd")) (void)e, ++n;
+  return n;
+}
+
+int Descriptoresen(const std::string& carpeta) {
+  int n = 0;
+  for (auto& e : boost::filesystem::directory_iterator("/proc/self/fd")) {
+    boost::system::error_code error;
+    boost::filesystem::path destino = boost::filesystem::read_symlink(e.path(), error);
+    if (!error && destino.string().starts_with(carpeta)) ++n;
+  }
   return n;
 }
 

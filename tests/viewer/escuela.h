@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store/registros.h"
+#include "viewer/lectores.h"
 
 namespace prueba {
 
@@ -46,7 +47,29 @@ std::vector<unsigned char> Bytes(const std::vector<T>& v) {
 // Writes the three files of a shift into a folder (ending in "/").
 void Escribirescuela(const std::string& carpeta, std::int32_t turno, const Escuela& escuela);
 
+// Makes one of the shift's files fail as a disk would: refuse to open, fail
+// a read, or end early after some bytes; or throw when it is opened, as a
+// failure of something under the reader would.
+class Accesofallido : public tarvelo::Accesoaarchivos {
+ public:
+  enum Fallo { abrir, leer, corta, lanzar };
+  Accesofallido(std::string archivo_, Fallo fallo_, int codigo_ = 0, long limite_ = 0)
+      : archivo(std::move(archivo_)), fallo(fallo_), codigo(codigo_), limite(limite_) {}
+  int Abrir(const std::string& ruta, int& error) override;
+  long Leer(int fd, void* datos, std::size_t cantidad, int& error) override;
+
+ private:
+  std::string archivo;
+  Fallo fallo;
+  int codigo;
+  long limite;
+  long entregados = 0;
+  int elegido = -2;
+};
+
 // Open descriptors of this process.
 int Descriptoresabiertos();
+// Those of them open on a file inside a folder (ending in "/").
+int Descriptoresen(const std::string& carpeta);
 
 }  // namespace prueba

@@ -16,51 +16,8 @@
 namespace tarvelo {
 namespace {
 
+using prueba::Accesofallido;
 using prueba::Escuela;
-
-// Makes one of the shift's files fail as a disk would: refuse to open, fail
-// a read, or end early after some bytes.
-class Accesofallido : public Accesoaarchivos {
- public:
-  enum Fallo { abrir, leer, corta };
-  Accesofallido(std::string archivo_, Fallo fallo_, int codigo_ = 0, long limite_ = 0)
-      : archivo(std::move(archivo_)), fallo(fallo_), codigo(codigo_), limite(limite_) {}
-
-  int Abrir(const std::string& ruta, int& error) override {
-    bool este = ruta.size() >= archivo.size() && ruta.ends_with("/" + archivo);
-    if (este && fallo == abrir) {
-      error = codigo;
-      return -1;
-    }
-    int fd = Accesoaarchivos::Abrir(ruta, error);
-    if (este) elegido = fd;
-    return fd;
-  }
-  long Leer(int fd, void* datos, std::size_t cantidad, int& error) override {
-    if (fd != elegido) return Accesoaarchivos::Leer(fd, datos, cantidad, error);
-    if (fallo == leer) {
-      error = codigo;
-      return -1;
-    }
-    // A file that shrinks while it is read: the bytes up to the limit, then the end.
-    std::size_t resto = std::size_t(limite - entregados);
-    if (resto == 0) {
-      error = 0;
-      return 0;
-    }
-    long n = Accesoaarchivos::Leer(fd, datos, std::min(cantidad, resto), error);
-    if (n > 0) entregados += n;
-    return n;
-  }
-
- private:
-  std::string archivo;
-  Fallo fallo;
-  int codigo;
-  long limite;
-  long entregados = 0;
-  int elegido = -2;
-};
 
 class Lectores : public prueba::ConEntorno {
  protected:
