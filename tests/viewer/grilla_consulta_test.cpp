@@ -1,9 +1,8 @@
-// The viewer's drawing decisions on the grid widget, painted offscreen.
+// The viewer's grid as its form draws it, painted offscreen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCollator>
-#include <QDir>
 #include <QImage>
 #include <QMouseEvent>
 
@@ -11,7 +10,7 @@
 
 #include "platform/grilla.h"
 #include "store/ordenacion.h"
-#include "tests/viewer/escuela.h"
+#include "tests/viewer/consulta.h"
 #include "viewer/celdas.h"
 #include "viewer/colacion.h"
 #include "viewer/dibujo.h"
@@ -20,46 +19,16 @@
 namespace tarvelo {
 namespace {
 
-QColor Colorde(Fondodecelda fondo, const plataforma::Grilla& grilla) {
-  switch (fondo) {
-    case Fondodecelda::fijo: return grilla.FixedColor();
-    case Fondodecelda::resaltado: return QColor(kColorresaltado.rojo, kColorresaltado.verde, kColorresaltado.azul);
-    default: return QColor(kColorblanco.rojo, kColorblanco.verde, kColorblanco.azul);
-  }
-}
-
-// The viewer's grid as the form sets it up: 7 x 10, rows 30 high, column 0
-// 44 wide, Arial 11 pixels, drawing and selection bound to the texts.
+// The viewer's grid as the form draws it, painted offscreen; the font style
+// each cell's text was written in is noted.
 class Vista {
  public:
-  Vista() : grilla(nullptr, kColumnasdegrilla, kFilasdegrilla) {
-    QFont fuente("Arial");
-    fuente.setPixelSize(11);
-    grilla.setFont(fuente);
-    grilla.resize(899, 313);
-    grilla.SetDefaultColWidth(80);
-    grilla.SetDefaultRowHeight(kAltodefila);
-    grilla.SetColWidth(0, kAnchoprimeracolumna);
-    grilla.OnDrawCell = [this](plataforma::Lienzo& lienzo, int c, int f, const QRect& r) {
-      Dibujodecelda d = Dibujarcelda(c, f, celdas, seleccion);
-      lienzo.SetBrushColor(Colorde(d.fondo, grilla));
-      lienzo.FillRect(r);
-      if (d.estilo != Estilodecelda::igual) lienzo.SetFontStyle({.negrita = d.estilo == Estilodecelda::negrita});
-      if (!d.texto.empty()) {
-        negrita[c][f] = lienzo.FontStyle().negrita;
-        lienzo.TextOut(r.left() + d.margen, r.top(), QString::fromStdU16String(d.texto));
-      }
+  explicit Vista(QWidget* dueno) : consulta(dueno), grilla(*consulta.DrawGrid1) {
+    auto dibujar = grilla.OnDrawCell;
+    grilla.OnDrawCell = [this, dibujar](plataforma::Lienzo& lienzo, int c, int f, const QRect& r) {
+      dibujar(lienzo, c, f, r);
+      negrita[c][f] = lienzo.FontStyle().negrita;
     };
-    grilla.OnSelectCell = [this](int c, int f, bool& permitir) {
-      permitir = true;
-      seleccion = Textodecelda(celdas, c, f);
-      grilla.Repaint();
-    };
-  }
-  void Redimensionar(int ancho) {
-    grilla.resize(ancho, grilla.height());
-    grilla.SetDefaultColWidth(Anchodecolumnadedia(grilla.width()));
-    grilla.SetColWidth(0, kAnchoprimeracolumna);
   }
   QImage Pintar() {
     QImage imagen(grilla.size(), QImage::Format_RGB32);
@@ -78,11 +47,14 @@ class Vista {
     QApplication::sendEvent(&grilla, &e);
   }
 
-  plataforma::Grilla grilla;
-  Celdas celdas;
-  std::u16string seleccion;
+  TFConsulta consulta;
+  plataforma::Grilla& grilla;
+  Celdas& celdas = consulta.celdas;
+  std::u16string& seleccion = consulta.seleccion;
   bool negrita[kColumnasdegrilla][kFilasdegrilla] = {};
 };
+
+class Grilladeconsulta : public prueba::Pruebadeconsulta {};
 
 Tablasdeconsulta Tablasdeprueba() {
   prueba::Escuela e = prueba::Escueladeprueba();
@@ -97,8 +69,8 @@ Tablasdeconsulta Tablasdeprueba() {
 const QColor kCeleste(166, 202, 240);
 const QColor kBlanco(255, 255, 255);
 
-TEST(Grilladeconsulta, FijasEnColorDeAyudaYEnNegritaCuerpoEnBlancoYNormal) {
-  Vista v;
+TEST_F(Grilladeconsulta, FijasEnColorDeAyudaYEnNegritaCuerpoEnBlancoYNormal) {
+  Vista v(&dueno);
   v.celdas = Celdasdeprofesor(Tablasdeprueba(), u"P\u00E9rez, Ana");
   QImage imagen = v.Pintar();
   for (int c = 0; c < kColumnasdegrilla; ++c)
@@ -115,11 +87,11 @@ TEST(Grilladeconsulta, FijasEnColorDeAyudaYEnNegritaCuerpoEnBlancoYNormal) {
 
 // Selecting a cell highlights every body cell with exactly its text, and
 // selecting an empty one removes every highlight.
-TEST(Grilladeconsulta, ResaltadoDeLaSeleccion) {
-  Vista v;
+TEST_F(Grilladeconsulta, ResaltadoDeLaSeleccion) {
+  Vista v(&dueno);
   v.celdas = Celdasdeprofesor(Tablasdeprueba(), u"P\u00E9rez, Ana");
   v.celdas[5][8] = u"lengua 2\u00BA \"B\"";
-  v.grilla.show();
+  v.consulta.show();
   struct Caso {
     int c, f;  // the cell clicked
     std::vector<std::pair<int, int>> celestes;
@@ -144,40 +116,17 @@ TEST(Grilladeconsulta, ResaltadoDeLaSeleccion) {
 
 // After another view is chosen, the cells whose text equals the selection
 // kept from before are highlighted.
-TEST(Grilladeconsulta, LaSeleccionSobreviveAlCambioDeVista) {
-  Vista v;
+TEST_F(Grilladeconsulta, LaSeleccionSobreviveAlCambioDeVista) {
+  Vista v(&dueno);
   Tablasdeconsulta t = Tablasdeprueba();
   v.celdas = Celdasdegrupo(t, u"1\u00BA \"A\"");
-  v.grilla.show();
+  v.consulta.show();
   v.Clic(1, 1);
   EXPECT_EQ(v.seleccion, u"Matem\u00E1tica");
   v.celdas = Celdasdegrupo(t, u"10\u00BA \"1\"");
   EXPECT_EQ(v.Fondo(v.Pintar(), 1, 1), kBlanco);
   v.celdas[4][0] = u"Matem\u00E1tica";
   EXPECT_EQ(v.Fondo(v.Pintar(), 5, 1), kCeleste);
-}
-
-TEST(Grilladeconsulta, AnchosAlRedimensionar) {
-  Vista v;
-  for (auto [ancho, dia] : {std::pair{899, 140}, {905, 141}, {760, 117}}) {
-    v.grilla.SetColWidth(3, 250);  // widened by hand: the next resize undoes it
-    v.Redimensionar(ancho);
-    EXPECT_EQ(v.grilla.ColWidth(0), 44);
-    for (int c = 1; c < kColumnasdegrilla; ++c) EXPECT_EQ(v.grilla.ColWidth(c), dia) << ancho;
-    // The six day columns and their lines fit inside the grid's border.
-    EXPECT_LE(v.grilla.CellRect(6, 0).right(), v.grilla.contentsRect().right());
-  }
-}
-
-// A filled grid kept for a person to look at.
-TEST(Grilladeconsulta, Captura) {
-  Vista v;
-  v.celdas = Celdasdeprofesor(Tablasdeprueba(), u"P\u00E9rez, Ana");
-  v.seleccion = u"Lengua 2\u00BA \"B\"";
-  v.Redimensionar(899);
-  QImage imagen = v.Pintar();
-  QDir().mkpath(TARVELO_ARTEFACTOS);
-  EXPECT_TRUE(imagen.save(QStringLiteral(TARVELO_ARTEFACTOS "/grilla-de-consulta.png")));
 }
 
 // The lists' order is the one Qt's Spanish collator gives, case aside.

@@ -1,0 +1,121 @@
+// Help and About from the viewer, and the desktop's document opening it uses.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QTest>
+
+#include "tests/viewer/consulta.h"
+#include "viewer/servicios.h"
+#include "viewer/textos.h"
+
+namespace tarvelo {
+namespace {
+
+// Notes, for each request to open a document, how many dialogs had been
+// shown by then.
+class Documentosenorden final : public plataforma::Documentos {
+ public:
+  explicit Documentosenorden(const plataforma::Dialogosguionados& d) : dialogos(d) {
+    plataforma::Establecerdocumentos(this);
+  }
+  ~Documentosenorden() override { plataforma::Establecerdocumentos(nullptr); }
+  bool Abrirdocumento(const std::string& ruta) override {
+    pedidos.emplace_back(ruta, dialogos.llamadas.size());
+    return false;  // as when no program takes it: nothing is said
+  }
+  bool Abrirdireccion(const std::string&) override { return false; }
+  const plataforma::Dialogosguionados& dialogos;
+  std::vector<std::pair<std::string, std::size_t>> pedidos;
+};
+
+class Ayudadeconsulta : public prueba::Pruebadeconsulta {};
+
+// With a PDF program the document opens at once; without one the notice comes
+// first and the document is still asked to open; when nothing is known of PDF
+// programs nothing is said either.
+TEST_F(Ayudadeconsulta, AbreElDocumentoConYSinLectorDePdf) {
+  const std::string documento = QCoreApplication::applicationDirPath().toStdString() + "/Ayuda de Tarvelo.pdf";
+  prueba::Escribirescuela(datos, 1, prueba::Escueladeprueba());
+  enum Lector { hay, nohay, nosesabe };
+  for (Lector lector : {hay, nohay, nosesabe}) {
+    dialogos.llamadas.clear();
+    Serviciosdeconsulta s;
+    int preguntas = 0;
+    if (lector != nosesabe)
+      s.haylectorpdf = [&] {
+        ++preguntas;
+        return lector == hay;
+      };
+    Establecerserviciosdeconsulta(s);
+    Documentosenorden documentos(dialogos);
+    TFConsulta v(&dueno);
+    v.Marcarturno(1);
+    v.Contenido1->trigger();
+    EXPECT_EQ(preguntas, lector == nosesabe ? 0 : 1);
+    ASSERT_EQ(documentos.pedidos.size(), 1u);
+    EXPECT_EQ(documentos.pedidos[0].first, documento);
+    if (lector == nohay) {
+      ASSERT_EQ(dialogos.llamadas.size(), 1u);
+      const plataforma::Llamada& aviso = dialogos.llamadas[0];
+      EXPECT_EQ(aviso.tipo, plataforma::Llamada::aviso);
+      EXPECT_EQ(aviso.cuadro.propietario, &v);
+      EXPECT_EQ(aviso.cuadro.titulo, u"Archivo de ayuda");
+      EXPECT_EQ(aviso.cuadro.texto, Textodeayudasinlector());
+      EXPECT_EQ(documentos.pedidos[0].second, 1u);  // after the notice
+    } else {
+      EXPECT_TRUE(dialogos.llamadas.empty());
+    }
+    // The viewer stays as it was.
+    EXPECT_EQ(v.turno, 1);
+    EXPECT_EQ(v.ComboBox1->count(), 2);
+  }
+}
+
+TEST_F(Ayudadeconsulta, F1AbreLaAyuda) {
+  TFConsulta v(&dueno);
+  v.show();
+  v.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  QTest::keyClick(&v, Qt::Key_F1);
+  ASSERT_EQ(documentos.documentos.size(), 1u);
+  EXPECT_TRUE(documentos.documentos[0].ends_with("/Ayuda de Tarvelo.pdf"));
+}
+
+TEST_F(Ayudadeconsulta, AcercaDeSobreLaConsultaCadaVez) {
+  std::vector<QWidget*> duenos;
+  Serviciosdeconsulta s;
+  s.acercade = [&](QWidget* w) { duenos.push_back(w); };
+  Establecerserviciosdeconsulta(s);
+  TFConsulta v(&dueno);
+  v.Marcarturno(2);
+  v.Acercade1->trigger();
+  v.Acercade1->trigger();
+  EXPECT_EQ(duenos, (std::vector<QWidget*>{&v, &v}));
+  EXPECT_EQ(v.turno, 2);
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  EXPECT_TRUE(documentos.documentos.empty());
+}
+
+// The menus take their pictures from the image list the program gives.
+TEST_F(Ayudadeconsulta, ImagenesDeLosMenus) {
+  std::vector<int> pedidas;
+  Serviciosdeconsulta s;
+  s.imagen = [&](int i) {
+    pedidas.push_back(i);
+    QPixmap p(16, 16);
+    p.fill(Qt::red);
+    return QIcon(p);
+  };
+  Establecerserviciosdeconsulta(s);
+  TFConsulta v(&dueno);
+  EXPECT_EQ(pedidas, (std::vector<int>{6, 7, 0}));
+  EXPECT_FALSE(v.Cerrar1->icon().isNull());
+  EXPECT_FALSE(v.Imprimir1->menuAction()->icon().isNull());
+  EXPECT_FALSE(v.Contenido1->icon().isNull());
+  EXPECT_TRUE(v.Acercade1->icon().isNull());
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -1,0 +1,70 @@
+#include "tests/viewer/consulta.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "store/directorios.h"
+#include "store/ordenacion.h"
+#include "viewer/servicios.h"
+
+namespace prueba {
+
+using namespace tarvelo;
+
+void Pruebadeconsulta::SetUp() {
+  datos = Verificardirectoriodedatos(Directoriodelfabricante());
+  dueno.SetCaption(QString::fromStdU16String(kTitulodeldueno));
+}
+
+void Pruebadeconsulta::TearDown() { Establecerserviciosdeconsulta({}); }
+
+void Pruebadeconsulta::Mientrasseve(std::function<void(TFConsulta&)> comprobar, bool porlacruz) {
+  // Tied to the owner: a timer of a viewer that never showed dies with the test.
+  QTimer::singleShot(0, &dueno, [this, comprobar = std::move(comprobar), porlacruz] {
+    TFConsulta* consulta = Consultavisible();
+    if (!consulta) return;
+    visto = true;
+    comprobar(*consulta);
+    if (porlacruz)
+      consulta->close();
+    else
+      consulta->Cerrar1->trigger();
+  });
+}
+
+std::vector<std::u16string> Pruebadeconsulta::Mensajesmostrados() const {
+  std::vector<std::u16string> r;
+  for (const plataforma::Llamada& l : dialogos.llamadas)
+    if (l.tipo == plataforma::Llamada::mostrarmensaje) r.push_back(l.cuadro.texto);
+  return r;
+}
+
+Escuela Escueladelatarde() {
+  Escuela e;
+  e.profesores = {Hacerprofesor(u"Zapata", u"Eva", 1)};
+  e.asignaturas = {Hacerasignatura(u"Dibujo", 1, 1, 3, u"C")};
+  e.ordenacion.assign(kCeldas, kCeldalibre);
+  e.ordenacion[Celda(4, 5)] = 0;
+  return e;
+}
+
+std::vector<std::u16string> Elementos(const QComboBox* lista) {
+  std::vector<std::u16string> r;
+  for (int i = 0; i < lista->count(); ++i) r.push_back(lista->itemText(i).toStdU16String());
+  return r;
+}
+
+bool Vacias(const Celdas& celdas) {
+  for (const auto& dia : celdas)
+    for (const std::u16string& texto : dia)
+      if (!texto.empty()) return false;
+  return true;
+}
+
+TFConsulta* Consultavisible() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = dynamic_cast<TFConsulta*>(w); c && c->isVisible()) return c;
+  return nullptr;
+}
+
+}  // namespace prueba

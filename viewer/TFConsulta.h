@@ -1,0 +1,138 @@
+#pragma once
+// The timetable viewer: a modal form that shows the generated week of one
+// teacher or one group of a shift on a grid of 6 days by 9 periods. It holds
+// its own read-only copy of the shift's records, groups and timetable
+// (tarvelo::Tablasdeconsulta), which its print and export commands read too.
+// Its handlers are thin: the reading, the lists, the cell texts and the
+// drawing decisions are the plain functions of viewer/.
+#include <cstdint>
+#include <string>
+
+#include "platform/dialogos.h"
+#include "platform/formulario.h"
+#include "store/errores.h"
+#include "viewer/celdas.h"
+#include "viewer/lectores.h"
+#include "viewer/tablas.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QMenu;
+class QMenuBar;
+class QRadioButton;
+class QRect;
+class QResizeEvent;
+class QStatusBar;
+class QTabWidget;
+
+namespace plataforma {
+class Grilla;
+class Lienzo;
+}  // namespace plataforma
+
+namespace tarvelo {
+
+// Thrown by the viewer's constructor when the data folder is missing, after
+// its message has been shown: the viewer is not built.
+struct Consultasincarpeta : Cadenaexcepcion {
+  Consultasincarpeta() : Cadenaexcepcion{u"error"} {}
+};
+
+}  // namespace tarvelo
+
+class TFConsulta : public plataforma::Formulario {
+ public:
+  // Builds the viewer over its owner; the owner's caption, when the owner is
+  // a window, becomes the viewer's and the start of every shift's caption.
+  // No shift is loaded yet. Throws tarvelo::Consultasincarpeta when the data
+  // folder is missing, after saying so.
+  explicit TFConsulta(QWidget* Owner);
+  ~TFConsulta() override;
+
+  // Controls (the designer's names). GroupBox1 and DrawGrid1 lie over both
+  // pages: each page holds only its list.
+  QMenuBar* MainMenu1 = nullptr;
+  QMenu* Archivo1 = nullptr;
+  QMenu* Exportar1 = nullptr;  // "Guardar tarvelo de..."
+  QAction* Esteprofesor1 = nullptr;
+  QAction* Profesores2 = nullptr;
+  QAction* Estegrupo1 = nullptr;
+  QAction* Cursos2 = nullptr;
+  QMenu* Imprimir1 = nullptr;
+  QAction* Profesores1 = nullptr;
+  QAction* Cursos1 = nullptr;
+  QAction* Fichaenblanco1 = nullptr;
+  QAction* N2 = nullptr;
+  QAction* Cerrar1 = nullptr;
+  QMenu* Ayuda1 = nullptr;
+  QAction* Contenido1 = nullptr;  // F1
+  QAction* Acercade1 = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet1 = nullptr;  // "Profesores", page 0
+  QWidget* TabSheet2 = nullptr;  // "Grupos", page 1
+  QComboBox* ComboBox1 = nullptr;  // teacher list
+  QComboBox* ComboBox2 = nullptr;  // group list
+  QGroupBox* GroupBox1 = nullptr;
+  QRadioButton* RadioButton1 = nullptr;  // "Mañana", Tag 1
+  QRadioButton* RadioButton2 = nullptr;  // "Tarde", Tag 2
+  QRadioButton* RadioButton3 = nullptr;  // "Noche", Tag 3
+  plataforma::Grilla* DrawGrid1 = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  // The HTML export's save dialog, as the export asks the dialog service.
+  plataforma::Dialogodearchivo SaveDialog1;
+
+  // Closing: "Cerrar" asks the form to close as the close box does; the
+  // close handler releases everything the viewer holds.
+  void FormClose(QObject* Sender, plataforma::Accion& Action);
+  void Cerrar1Click(QObject* Sender);
+  void Liberardatos();
+
+  // Shift selection and lists.
+  void RadioButton1Click(QObject* Sender);
+  void ComboBox1Change(QObject* Sender);
+  void ComboBox2Change(QObject* Sender);
+  void PageControl1Change(QObject* Sender);
+  // The radio button of a shift (1, 2, anything else the night's).
+  QRadioButton* Botondeturno(std::int32_t turno) const;
+  // Checks a shift's button as the openers do, loading the shift here so
+  // that a failure of the load reaches the caller instead of the boundary.
+  void Marcarturno(std::int32_t turno);
+
+  // Cell texts of the page in front.
+  void Llenarceldas();
+  void Limpiarceldas();
+
+  // The grid.
+  void DrawGrid1DrawCell(QObject* Sender, int ACol, int ARow, const QRect& Rect, plataforma::Lienzo& Canvas);
+  void DrawGrid1SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
+  void FormResize(QObject* Sender);
+
+  // Help and About.
+  void Contenido1Click(QObject* Sender);
+  void Acercade1Click(QObject* Sender);
+
+  // What the viewer holds of its shift: every load replaces all of it, and a
+  // load that fails leaves it empty.
+  tarvelo::Tablasdeconsulta tablas;
+  std::string directorio;      // the data folder (UTF-8, ends in "/"), taken at creation
+  tarvelo::Celdas celdas;      // the texts of the page in front
+  std::u16string titulo;       // the caption kept from the owner
+  std::u16string seleccion;    // the text of the grid cell selected last
+  std::u16string cuerpohtml;   // the HTML export's page body
+  std::int32_t turno = 0;      // the shift shown, 1 to 3 (0 before one is chosen)
+  // The system calls of the readers; tests make them fail as a disk would.
+  tarvelo::Accesoaarchivos* acceso;
+
+ protected:
+  void resizeEvent(QResizeEvent* evento) override;
+
+ private:
+  void Crearcontroles();
+  void Crearmenu();
+  void Enlazarmanejadores();
+  // Places the controls for the form's size: the page control fills the
+  // client area above the status bar, the grid follows the right edge.
+  void Colocarcontroles();
+  int Altodemenu() const;
+};

@@ -1,0 +1,52 @@
+#include "viewer/abrirconsulta.h"
+
+#include <memory>
+
+#include "platform/dialogos.h"
+#include "viewer/TFConsulta.h"
+#include "viewer/textos.h"
+
+namespace tarvelo {
+namespace {
+
+// The viewer, or nothing when it could not be built for want of the data
+// folder (its message has been shown).
+std::unique_ptr<TFConsulta> Crearconsulta(QWidget* propietario) {
+  try {
+    return std::make_unique<TFConsulta>(propietario);
+  } catch (const Consultasincarpeta&) {
+    return nullptr;
+  }
+}
+
+void Mostrarturno(TFConsulta& consulta, std::int32_t turno, Accesoaarchivos& acceso) {
+  consulta.acceso = &acceso;
+  consulta.turno = turno;
+  consulta.Marcarturno(turno);
+  consulta.ShowModal();
+}
+
+}  // namespace
+
+bool Abrirconsulta(QWidget* propietario, std::int32_t turno, Accesoaarchivos& acceso) {
+  std::unique_ptr<TFConsulta> consulta = Crearconsulta(propietario);
+  if (!consulta) return false;
+  Mostrarturno(*consulta, turno, acceso);
+  return true;
+}
+
+bool Abrirconsultatrasgenerar(QWidget* propietario, std::int32_t turno, Accesoaarchivos& acceso) {
+  std::unique_ptr<TFConsulta> consulta = Crearconsulta(propietario);
+  if (!consulta) return false;
+  try {
+    Mostrarturno(*consulta, turno, acceso);
+    return true;
+  } catch (...) {
+    plataforma::Cuadrodemensaje cuadro = Cuadrodeconsultafallida();
+    cuadro.propietario = propietario;
+    plataforma::Servicio().Mensaje(cuadro);
+    return false;
+  }
+}
+
+}  // namespace tarvelo
