@@ -69,8 +69,8 @@ class TFConsulta : public plataforma::Formulario {
   QAction* Contenido1 = nullptr;  // F1
   QAction* Acercade1 = nullptr;
   QTabWidget* PageControl1 = nullptr;
-  QWidget* TabSheet1 = nullptr;  // "Profesores", page 0
-  QWidget* TabSheet2 = nullptr;  // "Grupos", page 1
+  QWidget* TabSheet1 = nullptr;    // "Profesores", page 0
+  QWidget* TabSheet2 = nullptr;    // "Grupos", page 1
   QComboBox* ComboBox1 = nullptr;  // teacher list
   QComboBox* ComboBox2 = nullptr;  // group list
   QGroupBox* GroupBox1 = nullptr;
@@ -115,12 +115,12 @@ class TFConsulta : public plataforma::Formulario {
   // What the viewer holds of its shift: every load replaces all of it, and a
   // load that fails leaves it empty.
   tarvelo::Tablasdeconsulta tablas;
-  std::string directorio;      // the data folder (UTF-8, ends in "/"), taken at creation
-  tarvelo::Celdas celdas;      // the texts of the page in front
-  std::u16string titulo;       // the caption kept from the owner
-  std::u16string seleccion;    // the text of the grid cell selected last
-  std::u16string cuerpohtml;   // the HTML export's page body
-  std::int32_t turno = 0;      // the shift shown, 1 to 3 (0 before one is chosen)
+  std::string directorio;     // the data folder (UTF-8, ends in "/"), taken at creation
+  tarvelo::Celdas celdas;     // the texts of the page in front
+  std::u16string titulo;      // the caption kept from the owner
+  std::u16string seleccion;   // the text of the grid cell selected last
+  std::u16string cuerpohtml;  // the HTML export's page body
+  std::int32_t turno = 0;     // the shift shown, 1 to 3 (0 before one is chosen)
   // The system calls of the readers; tests make them fail as a disk would.
   tarvelo::Accesoaarchivos* acceso;
 

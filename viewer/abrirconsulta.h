@@ -17,8 +17,7 @@ namespace tarvelo {
 // to the caller's handler, which shows it; the viewer is destroyed first.
 // False when no viewer was shown. The viewer reads its files through acceso
 // (tests make them fail as a disk would).
-bool Abrirconsulta(QWidget* propietario, std::int32_t turno,
-                   Accesoaarchivos& acceso = Accesodelsistema());
+bool Abrirconsulta(QWidget* propietario, std::int32_t turno, Accesoaarchivos& acceso = Accesodelsistema());
 
 // From the progress form, on the run's shift. Any error while the shift is
 // loaded or the viewer is shown is answered with "Se ha producido un error

@@ -36,7 +36,8 @@ class Ayudadeconsulta : public prueba::Pruebadeconsulta {};
 // first and the document is still asked to open; when nothing is known of PDF
 // programs nothing is said either.
 TEST_F(Ayudadeconsulta, AbreElDocumentoConYSinLectorDePdf) {
-  const std::string documento = QCoreApplication::applicationDirPath().toStdString() + "/Ayuda de Tarvelo.pdf";
+  const std::string documento =
+      QCoreApplication::applicationDirPath().toStdString() + "/Ayuda de Tarvelo.pdf";
   prueba::Escribirescuela(datos, 1, prueba::Escueladeprueba());
   enum Lector { hay, nohay, nosesabe };
   for (Lector lector : {hay, nohay, nosesabe}) {

@@ -1,5 +1,7 @@
 // The viewer's form: creation, shift selection, pages and lists, failures of
 // a load, closing, and a picture of a filled viewer.
+#include "tests/viewer/consulta.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,16 +15,13 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-
 #include <boost/filesystem.hpp>
-
 #include <cerrno>
 #include <cstdio>
 
 #include "platform/grilla.h"
 #include "store/archivosdeturno.h"
 #include "store/ordenacion.h"
-#include "tests/viewer/consulta.h"
 #include "viewer/abrirconsulta.h"
 #include "viewer/celdas.h"
 #include "viewer/dibujo.h"
@@ -36,6 +35,15 @@ using prueba::Vacias;
 
 const std::u16string kAna = u"P\u00E9rez, Ana";
 const std::u16string kLuis = u"\u00C1lvarez, Luis";
+
+// Counts the cells the viewer's grid paints from now on.
+void Contarpintadas(TFConsulta& v, int& pintadas) {
+  auto dibujar = v.DrawGrid1->OnDrawCell;
+  v.DrawGrid1->OnDrawCell = [&pintadas, dibujar](plataforma::Lienzo& l, int c, int r, const QRect& q) {
+    ++pintadas;
+    dibujar(l, c, r, q);
+  };
+}
 
 class Consulta : public prueba::Pruebadeconsulta {
  protected:
@@ -66,9 +74,10 @@ TEST_F(Consulta, AlCrearseNoHayTurnoYTomaElTituloDelDueno) {
   EXPECT_EQ(v.PageControl1->currentIndex(), 0);
   EXPECT_TRUE(dialogos.llamadas.empty());
   // The menus as laid out, found by name.
-  for (const char* nombre : {"Archivo1", "Exportar1", "Esteprofesor1", "Profesores2", "Estegrupo1", "Cursos2",
-                             "Imprimir1", "Profesores1", "Cursos1", "Fichaenblanco1", "N2", "Cerrar1", "Ayuda1",
-                             "Contenido1", "Acercade1", "TabSheet1", "TabSheet2", "GroupBox1", "StatusBar1"})
+  for (const char* nombre :
+       {"Archivo1", "Exportar1", "Esteprofesor1", "Profesores2", "Estegrupo1", "Cursos2", "Imprimir1",
+        "Profesores1", "Cursos1", "Fichaenblanco1", "N2", "Cerrar1", "Ayuda1", "Contenido1", "Acercade1",
+        "TabSheet1", "TabSheet2", "GroupBox1", "StatusBar1"})
     EXPECT_NE(v.FindComponent(QString::fromLatin1(nombre)), nullptr) << nombre;
   EXPECT_EQ(v.Contenido1->shortcut(), QKeySequence(Qt::Key_F1));
   EXPECT_EQ(v.Exportar1->title(), QStringLiteral("Guardar tarvelo de..."));
@@ -109,10 +118,14 @@ TEST_F(Consulta, TituloPorTurnoDesdeCadaAbridor) {
       std::int32_t turno = -1;
       Mientrasseve([&](TFConsulta& v) {
         titulo = v.Caption().toStdU16String();
-        boton = v.RadioButton1->isChecked() ? 1 : v.RadioButton2->isChecked() ? 2 : v.RadioButton3->isChecked() ? 3 : 0;
+        boton = v.RadioButton1->isChecked()   ? 1
+                : v.RadioButton2->isChecked() ? 2
+                : v.RadioButton3->isChecked() ? 3
+                                              : 0;
         turno = v.turno;
       });
-      bool mostrada = trasgenerar ? Abrirconsultatrasgenerar(&dueno, caso.turno) : Abrirconsulta(&dueno, caso.turno);
+      bool mostrada =
+          trasgenerar ? Abrirconsultatrasgenerar(&dueno, caso.turno) : Abrirconsulta(&dueno, caso.turno);
       EXPECT_TRUE(mostrada);
       EXPECT_TRUE(visto);
       EXPECT_EQ(titulo, prueba::kTitulodeldueno + caso.final) << caso.turno;
@@ -199,17 +212,7 @@ TEST_F(Consulta, CambiarDeTurno) {
   EXPECT_TRUE(dialogos.llamadas.empty());
 }
 
-struct Fallo {
-  const char* nombre;
-  const char* archivo;  // shift 2's file that fails
-  enum { falta, abrir, corta, tamano } como;
-  int codigo;
-  long limite;  // bytes delivered before a short read ends, or the file's size
-  std::vector<std::u16string> mensajes;
-  bool cerrar;
-};
-
-void PrintTo(const Fallo& f, std::ostream* os) { *os << f.nombre; }
+using Fallo = prueba::Fallodearchivo;
 
 class Fallodecarga : public Consulta, public ::testing::WithParamInterface<Fallo> {};
 
@@ -226,19 +229,10 @@ TEST_P(Fallodecarga, DejaLaConsultaVaciaParaElTurnoNuevo) {
   ASSERT_EQ(v.ComboBox1->count(), 2);
   v.PageControl1->setCurrentIndex(1);
   int pintadas = 0;
-  auto dibujar = v.DrawGrid1->OnDrawCell;
-  v.DrawGrid1->OnDrawCell = [&](plataforma::Lienzo& l, int c, int r, const QRect& q) {
-    ++pintadas;
-    dibujar(l, c, r, q);
-  };
+  Contarpintadas(v, pintadas);
 
-  prueba::Accesofallido acceso(f.archivo, f.como == Fallo::abrir ? prueba::Accesofallido::abrir
-                                                                   : prueba::Accesofallido::corta,
-                               f.codigo, f.limite);
-  if (f.como == Fallo::falta) std::remove((datos + f.archivo).c_str());
-  if (f.como == Fallo::tamano)
-    prueba::Escribirbytes(datos + f.archivo, std::vector<unsigned char>(std::size_t(f.limite), 0));
-  if (f.como == Fallo::abrir || f.como == Fallo::corta) v.acceso = &acceso;
+  prueba::Accesofallido acceso = prueba::Provocarfallo(f, datos);
+  v.acceso = &acceso;
   errno = EIO;  // left over from an earlier call: never shown
   v.RadioButton2->setChecked(true);
 
@@ -265,14 +259,33 @@ INSTANTIATE_TEST_SUITE_P(
         Fallo{"ProfesoresFaltan", "actarde.dat", Fallo::falta, 0, 0, {}, false},
         Fallo{"AsignaturasFaltan", "mat2.dat", Fallo::falta, 0, 0, {}, false},
         Fallo{"HorarioFalta", "tarvelo2.dat", Fallo::falta, 0, 0, {}, false},
-        Fallo{"ProfesoresNoAbren", "actarde.dat", Fallo::abrir, EACCES, 0,
-              {u"Fallo al abrir el archivo de profesores"}, false},
-        Fallo{"AsignaturasNoAbren", "mat2.dat", Fallo::abrir, EACCES, 0,
-              {u"Fallo al abrir el archivo de asignaturas"}, false},
+        Fallo{"ProfesoresNoAbren",
+              "actarde.dat",
+              Fallo::abrir,
+              EACCES,
+              0,
+              {u"Fallo al abrir el archivo de profesores"},
+              false},
+        Fallo{"AsignaturasNoAbren",
+              "mat2.dat",
+              Fallo::abrir,
+              EACCES,
+              0,
+              {u"Fallo al abrir el archivo de asignaturas"},
+              false},
         Fallo{"HorarioNoAbre", "tarvelo2.dat", Fallo::abrir, EACCES, 0, {u"Acceso denegado."}, false},
-        Fallo{"ProfesoresCortos", "actarde.dat", Fallo::corta, 0, 60,
-              {u"Error durante la lectura del archivo de datos de los profesores de este turno."}, true},
-        Fallo{"AsignaturasCortas", "mat2.dat", Fallo::corta, 0, 100,
+        Fallo{"ProfesoresCortos",
+              "actarde.dat",
+              Fallo::corta,
+              0,
+              60,
+              {u"Error durante la lectura del archivo de datos de los profesores de este turno."},
+              true},
+        Fallo{"AsignaturasCortas",
+              "mat2.dat",
+              Fallo::corta,
+              0,
+              100,
               {u"Error durante la lectura del archivo con los datos de las asignaturas de este turno."},
               false},
         Fallo{"HorarioCorto", "tarvelo2.dat", Fallo::corta, 0, 100, {}, false},
@@ -306,7 +319,7 @@ TEST_F(Consulta, SiNoSeLeenLosProfesoresLaConsultaVisibleSeCierra) {
 // timetable of another size: nothing breaks and those cells stay empty.
 TEST_F(Consulta, ValoresAjenosDelArchivoQuedanVacios) {
   prueba::Escuela e = prueba::Escueladeprueba();
-  e.ordenacion[Celda(0, 0)] = 7;          // one past the last subject
+  e.ordenacion[Celda(0, 0)] = 7;  // one past the last subject
   e.ordenacion[Celda(0, 1)] = -2;
   e.ordenacion[Celda(5, 8)] = INT32_MAX;
   e.ordenacion[2 * kCeldas + Celda(0, 0)] = INT32_MIN;
@@ -341,11 +354,7 @@ TEST_F(Consulta, LasDosVistasRepintanEnTodosLosCaminos) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
   v.Marcarturno(1);
   int pintadas = 0;
-  auto dibujar = v.DrawGrid1->OnDrawCell;
-  v.DrawGrid1->OnDrawCell = [&](plataforma::Lienzo& l, int c, int r, const QRect& q) {
-    ++pintadas;
-    dibujar(l, c, r, q);
-  };
+  Contarpintadas(v, pintadas);
   Asignatura sinanio = prueba::Hacerasignatura(u"Dibujo", 1, 4, 1, u"F");
   sinanio.anio = 0;
   struct Caso {
@@ -504,7 +513,7 @@ TEST_F(Consulta, Captura) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
   v.Marcarturno(1);
   v.ComboBox1->setCurrentIndex(1);
-  emit v.ComboBox1->activated(1);  // Pérez, Ana
+  emit v.ComboBox1->activated(1);                       // Pérez, Ana
   QPoint celda = v.DrawGrid1->CellRect(1, 3).center();  // Monday 3rd: Lengua 2º "B"
   QMouseEvent clic(QEvent::MouseButtonPress, QPointF(celda), QPointF(v.DrawGrid1->mapToGlobal(celda)),
                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);

@@ -3,6 +3,7 @@
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "store/archivosdeturno.h"
@@ -81,7 +82,8 @@ int Accesofallido::Abrir(const std::string& ruta, int& error) {
 }
 
 long Accesofallido::Leer(int fd, void* datos, std::size_t cantidad, int& error) {
-  if (fd != elegido) return Accesoaarchivos::Leer(fd, datos, cantidad, error);
+  if (fd != elegido || (fallo != leer && fallo != corta))
+    return Accesoaarchivos::Leer(fd, datos, cantidad, error);
   if (fallo == leer) {
     error = codigo;
     return -1;
@@ -95,6 +97,21 @@ long Accesofallido::Leer(int fd, void* datos, std::size_t cantidad, int& error) 
   long n = Accesoaarchivos::Leer(fd, datos, std::min(cantidad, resto), error);
   if (n > 0) entregados += n;
   return n;
+}
+
+void PrintTo(const Fallodearchivo& f, std::ostream* os) { *os << f.nombre; }
+
+Accesofallido Provocarfallo(const Fallodearchivo& f, const std::string& carpeta) {
+  switch (f.como) {
+    case Fallodearchivo::falta: std::remove((carpeta + f.archivo).c_str()); break;
+    case Fallodearchivo::tamano:
+      Escribirbytes(carpeta + f.archivo, std::vector<unsigned char>(std::size_t(f.limite), 0));
+      break;
+    case Fallodearchivo::abrir: return Accesofallido(f.archivo, Accesofallido::abrir, f.codigo);
+    case Fallodearchivo::leer: return Accesofallido(f.archivo, Accesofallido::leer, f.codigo);
+    case Fallodearchivo::corta: return Accesofallido(f.archivo, Accesofallido::corta, f.codigo, f.limite);
+  }
+  return Accesofallido(f.archivo, Accesofallido::ninguno);
 }
 
 int Descriptoresabiertos() {

@@ -4,6 +4,7 @@
 // slot) in three groups, and a timetable in which one teacher has two subjects
 // in one slot.
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,10 +50,10 @@ void Escribirescuela(const std::string& carpeta, std::int32_t turno, const Escue
 
 // Makes one of the shift's files fail as a disk would: refuse to open, fail
 // a read, or end early after some bytes; or throw when it is opened, as a
-// failure of something under the reader would.
+// failure of something under the reader would; or nothing at all.
 class Accesofallido : public tarvelo::Accesoaarchivos {
  public:
-  enum Fallo { abrir, leer, corta, lanzar };
+  enum Fallo { ninguno, abrir, leer, corta, lanzar };
   Accesofallido(std::string archivo_, Fallo fallo_, int codigo_ = 0, long limite_ = 0)
       : archivo(std::move(archivo_)), fallo(fallo_), codigo(codigo_), limite(limite_) {}
   int Abrir(const std::string& ruta, int& error) override;
@@ -66,6 +67,22 @@ class Accesofallido : public tarvelo::Accesoaarchivos {
   long entregados = 0;
   int elegido = -2;
 };
+
+// A failure of one of a shift's files, for tables of cases.
+struct Fallodearchivo {
+  const char* nombre;
+  const char* archivo;
+  enum Como { falta, abrir, leer, corta, tamano } como;
+  int codigo;   // the system's code of the call that fails
+  long limite;  // bytes delivered before a short read ends, or the file's new size
+  std::vector<std::u16string> mensajes;  // what the load says
+  bool cerrar;                           // the load asks a viewer on the screen to close
+};
+void PrintTo(const Fallodearchivo& f, std::ostream* os);
+// Makes the failure happen in the folder (a file removed, or rewritten with
+// another size) or in the file access it gives, which reads with the system
+// otherwise.
+Accesofallido Provocarfallo(const Fallodearchivo& f, const std::string& carpeta);
 
 // Open descriptors of this process.
 int Descriptoresabiertos();

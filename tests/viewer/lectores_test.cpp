@@ -129,17 +129,7 @@ TEST_F(Lectores, UnTurnoSinGruposNoTieneHorarioNiSiquieraVacio) {
   EXPECT_TRUE(c.mensajes.empty());
 }
 
-struct Fallo {
-  const char* nombre;
-  const char* archivo;  // shift 2's file that fails
-  enum { falta, abrir, leer, corta } como;
-  int codigo;
-  long limite;  // bytes delivered before a short read ends
-  std::vector<std::u16string> mensajes;
-  bool cerrar;
-};
-
-void PrintTo(const Fallo& f, std::ostream* os) { *os << f.nombre; }
+using Fallo = prueba::Fallodearchivo;
 
 class Secuenciadefallos : public Lectores, public ::testing::WithParamInterface<Fallo> {};
 
@@ -153,19 +143,9 @@ TEST_P(Secuenciadefallos, DejaLaConsultaVaciaConSuMensaje) {
   int descriptores = prueba::Descriptoresabiertos();
   ASSERT_TRUE(Cargarturno(datos, 1).completa);
 
-  Cargadeturno c;
-  if (f.como == Fallo::falta) {
-    std::remove(Ruta(f.archivo).c_str());
-    c = Cargarturno(datos, 2);
-  } else {
-    Accesofallido acceso(f.archivo,
-                         f.como == Fallo::abrir  ? Accesofallido::abrir
-                         : f.como == Fallo::leer ? Accesofallido::leer
-                                                 : Accesofallido::corta,
-                         f.codigo, f.limite);
-    errno = 0;
-    c = Cargarturno(datos, 2, acceso);
-  }
+  prueba::Accesofallido acceso = prueba::Provocarfallo(f, datos);
+  errno = 0;
+  Cargadeturno c = Cargarturno(datos, 2, acceso);
   Esperarvacio(c);
   EXPECT_EQ(c.mensajes, f.mensajes);
   EXPECT_EQ(c.cerrar, f.cerrar);
