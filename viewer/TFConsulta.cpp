@@ -12,6 +12,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
+
 #include "platform/documentos.h"
 #include "platform/grilla.h"
 #include "store/directorios.h"
@@ -35,6 +37,9 @@ constexpr int kArribagrilla = 96;
 constexpr int kAnchogrilla = 899;
 constexpr int kAltogrilla = 313;
 constexpr int kMargenderecho = kAnchocliente - kIzquierdagrilla - kAnchogrilla;
+// The shift buttons' frame, and how far left it may go: past the wider list.
+constexpr int kIzquierdagrupo = 303;
+constexpr int kIzquierdamingrupo = 210;
 
 // Pictures of the image list shown in the menus.
 constexpr int kImagenayuda = 0;
@@ -170,7 +175,7 @@ void TFConsulta::Crearcontroles() {
                               QColor(0, 128, 0), QColor(255, 255, 0));
   int x = 45;
   for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3}) {
-    b->setGeometry(x, 11, 120, 21);
+    b->setGeometry(x, 11, 100, 21);
     x += 160;
   }
 
@@ -256,7 +261,10 @@ void TFConsulta::Colocarcontroles() {
   MainMenu1->setGeometry(0, 0, ancho, arriba);
   PageControl1->setGeometry(0, arriba, ancho, kAltocliente - kAltobarradeestado);
   StatusBar1->setGeometry(0, arriba + kAltocliente - kAltobarradeestado, ancho, kAltobarradeestado);
-  GroupBox1->move(303, arriba + 24);
+  // The shift buttons stay whole in sight when the form is narrowed, without
+  // moving over the lists.
+  GroupBox1->move(std::max(std::min(kIzquierdagrupo, ancho - GroupBox1->width() - 8), kIzquierdamingrupo),
+                  arriba + 24);
   DrawGrid1->setGeometry(kIzquierdagrilla, arriba + kArribagrilla,
                          std::max(ancho - kIzquierdagrilla - kMargenderecho, 0), kAltogrilla);
 }

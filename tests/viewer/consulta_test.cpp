@@ -408,6 +408,10 @@ TEST_F(Consulta, AnchosAlRedimensionar) {
   v.resize(300, alto);
   QApplication::processEvents();
   EXPECT_EQ(v.width(), 735);
+  // The shift buttons stay in sight, clear of the lists.
+  EXPECT_LT(v.GroupBox1->geometry().right(), v.width());
+  for (QComboBox* lista : {v.ComboBox1, v.ComboBox2})
+    EXPECT_LT(lista->mapTo(&v, QPoint(lista->width(), 0)).x(), v.GroupBox1->x());
 }
 
 // Closing, by "Cerrar" or by the close box, releases every table and every
