@@ -218,14 +218,18 @@ void Libros(QPainter& p) {
 
 }  // namespace
 
-QImage Acercade() {
-  QImage imagen(199, 400, QImage::Format_RGB32);
-  QPainter p(&imagen);
+void Dibujaracercade(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing);
   Cielo(p);
   Escuela(p);
   Planilla(p);
   Libros(p);
+}
+
+QImage Acercade() {
+  QImage imagen(199, 400, QImage::Format_RGB32);
+  QPainter p(&imagen);
+  Dibujaracercade(p);
   p.end();
   return imagen;
 }

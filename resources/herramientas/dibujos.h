@@ -15,6 +15,8 @@ void Dibujarpuntero(QPainter& p);
 
 // The About box's picture: 199 x 400, portrait, opaque.
 QImage Acercade();
+// The same drawing on any painter, in a 199 x 400 space.
+void Dibujaracercade(QPainter& p);
 
 // Number of pictures of the main window's image list (indices 0 to n - 1).
 int Cantidaddeiconos();
@@ -28,5 +30,9 @@ QStringList Nombresdebotones();
 
 // The application's icon, `lado` pixels square.
 QImage Iconodeprograma(int lado);
+
+// A diagram of the main window for the help document, `escala` pixels per
+// window pixel; `titulo` is the window title it shows.
+QImage Esquemadeventana(double escala, const QString& titulo);
 
 }  // namespace dibujos
