@@ -144,15 +144,13 @@ void Guia::Componer(const QString& markdown) {
   QTextCursor(findBlockByNumber(primerbloquedecapitulos)).setBlockFormat(formatodelprimero);
   Darformato();
 
-  // Keeping headings with their text moves pages, which moves the numbers
-  // in the table of contents; repeat until nothing moves.
-  QList<int> paginas;
-  for (int vuelta = 0; vuelta < 5; ++vuelta) {
-    Mantenertitulosconsutexto();
-    const QList<int> nuevas = Paginasdetitulos();
-    Numerarindice(nuevas);
-    if (nuevas == paginas) break;
-    paginas = nuevas;
+  // Each block moved over can move the ones after it: fix them in order,
+  // then number the contents (which cannot move anything, but check).
+  for (int ronda = 0; ronda < 3; ++ronda) {
+    for (int vuelta = 0; vuelta < 500 && Ajustarunsalto(); ++vuelta) {
+    }
+    Numerarindice(Paginasdetitulos());
+    if (!Ajustarunsalto()) break;
   }
 }
 
@@ -340,23 +338,68 @@ int Guia::Pagina(const QTextBlock& bloque) {
   return static_cast<int>(y / alto) + 1;
 }
 
-void Guia::Mantenertitulosconsutexto() {
-  // A heading must not be the last thing on a page: it goes to the next page
-  // unless at least three lines of its text fit under it.
+bool Guia::Cortado(const QTextBlock& b) {
+  // An empty block shows nothing, whichever page it falls on.
+  if (b.text().isEmpty() || !b.layout() || b.layout()->lineCount() == 0) return false;
+  const QRectF caja = documentLayout()->blockBoundingRect(b);
+  const QTextLine ultima = b.layout()->lineAt(b.layout()->lineCount() - 1);
+  const double arriba = caja.top() + b.layout()->lineAt(0).y();
+  const double abajo = caja.top() + ultima.y() + ultima.height();
+  return static_cast<int>(arriba / alto) != static_cast<int>((abajo - 1) / alto);
+}
+
+void Guia::Pasardepagina(QTextBlock b) {
+  // The heading right above goes over with it.
+  if (b.blockFormat().headingLevel() == 0 && b.previous().isValid() && b.previous().blockFormat().headingLevel() > 0)
+    b = b.previous();
+  QTextBlockFormat formato = b.blockFormat();
+  formato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  formato.setTopMargin(cabecera);
+  QTextCursor(b).setBlockFormat(formato);
+}
+
+bool Guia::Ajustarunsalto() {
+  // A heading never ends a page: it goes over unless three lines of its text
+  // fit under it. A paragraph, a list item or a table row is never cut in
+  // two: the paragraph goes over whole, and a table that fits in one page
+  // goes over with the line that introduces it. Besides reading better, this
+  // keeps each line in one page of the PDF: the painter draws a cut block on
+  // both pages, hidden by the clip on one but found by a search.
   const double renglones = 3 * Puntosenpdf(cuerpo) * 1.35;
   for (QTextBlock b = findBlockByNumber(primerbloquedecapitulos); b.isValid(); b = b.next()) {
-    QTextBlockFormat bloque = b.blockFormat();
-    if (bloque.headingLevel() == 0 || bloque.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
-    const QRectF caja = documentLayout()->blockBoundingRect(b);
-    double arriba = caja.top();
-    if (b.layout() && b.layout()->lineCount() > 0) arriba += b.layout()->lineAt(0).y();
-    const double abajo = caja.bottom() + renglones;
-    if (static_cast<int>(arriba / alto) != static_cast<int>(abajo / alto)) {
-      bloque.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-      bloque.setTopMargin(cabecera);
-      QTextCursor(b).setBlockFormat(bloque);
+    if (QTextTable* tabla = QTextCursor(b).currentTable()) {
+      bool cortada = false;
+      for (QTextBlock c = b; c.isValid() && c.position() < tabla->lastPosition(); c = c.next())
+        cortada = cortada || Cortado(c);
+      const bool cabe = documentLayout()->frameBoundingRect(tabla).height() < alto * 0.9;
+      if (cortada && cabe && !(tabla->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+        const QTextBlock antes = findBlock(tabla->firstPosition() - 1);
+        if (antes.isValid() && antes.text().endsWith(QLatin1Char(':')) && !QTextCursor(antes).currentTable()) {
+          Pasardepagina(antes);
+        } else {
+          QTextTableFormat formato = tabla->format();
+          formato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+          tabla->setFormat(formato);
+        }
+        return true;
+      }
+      while (b.next().isValid() && QTextCursor(b.next()).currentTable() == tabla) b = b.next();
+      continue;  // on past the table
+    }
+    const QTextBlockFormat formato = b.blockFormat();
+    if (formato.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
+    bool pasar = Cortado(b);
+    if (!pasar && formato.headingLevel() > 0 && b.layout() && b.layout()->lineCount() > 0) {
+      const QRectF caja = documentLayout()->blockBoundingRect(b);
+      const double arriba = caja.top() + b.layout()->lineAt(0).y();
+      pasar = static_cast<int>(arriba / alto) != static_cast<int>((caja.bottom() + renglones) / alto);
+    }
+    if (pasar) {
+      Pasardepagina(b);
+      return true;
     }
   }
+  return false;
 }
 
 QList<int> Guia::Paginasdetitulos() {

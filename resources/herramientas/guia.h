@@ -35,7 +35,9 @@ class Guia : public QTextDocument {
   void Portada(QTextCursor& cursor);
   void Indice(QTextCursor& cursor, const QList<Entrada>& entradas);
   void Darformato();
-  void Mantenertitulosconsutexto();
+  bool Cortado(const QTextBlock& bloque);
+  void Pasardepagina(QTextBlock bloque);
+  bool Ajustarunsalto();
   QList<int> Paginasdetitulos();
   void Numerarindice(const QList<int>& paginas);
   int Pagina(const QTextBlock& bloque);
