@@ -58,17 +58,6 @@ double Anchodeimagen(const QString& nombre) {
   return 0;
 }
 
-QImage Escalado(QSize tamano, double escala, QImage::Format formato,
-                const std::function<void(QPainter&)>& dibujo) {
-  QImage imagen(tamano * escala, formato);
-  imagen.fill(Qt::transparent);
-  QPainter p(&imagen);
-  p.scale(escala, escala);
-  dibujo(p);
-  p.end();
-  return imagen;
-}
-
 // Our drawings, at a resolution fit for print, by the names the source uses.
 QImage Dibujo(const QString& nombre, const QString& version) {
   static const QRegularExpression icono(QStringLiteral("^iconos/(\\d+)(@2x)?\\.png$"));
@@ -80,9 +69,9 @@ QImage Dibujo(const QString& nombre, const QString& version) {
   if (const auto m = boton.match(nombre); m.hasMatch() && dibujos::Nombresdebotones().contains(m.captured(1)))
     return dibujos::Boton(m.captured(1), 128);
   if (nombre == QLatin1String("imagenes/puntero.png"))
-    return Escalado({150, 130}, 4, QImage::Format_ARGB32, dibujos::Dibujarpuntero);
+    return dibujos::Pintar({150, 130}, 4, QImage::Format_ARGB32, dibujos::Dibujarpuntero);
   if (nombre == QLatin1String("imagenes/acercade.jpg"))
-    return Escalado({199, 400}, 3, QImage::Format_RGB32, dibujos::Dibujaracercade);
+    return dibujos::Pintar({199, 400}, 3, QImage::Format_RGB32, dibujos::Dibujaracercade);
   if (nombre == QLatin1String("imagenes/ventana.png")) return dibujos::Esquemadeventana(2.0, "Tarvelo " + version);
   return {};
 }
