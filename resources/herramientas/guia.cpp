@@ -97,12 +97,18 @@ Guia::Guia(QPdfWriter& pdf, const QString& version) : version(version) {
   setDocumentMargin(0);
   setDefaultFont(Fuente(cuerpo));
   setIndentWidth(Milimetros(6));
+  setUndoRedoEnabled(false);
 }
 
 QVariant Guia::loadResource(int tipo, const QUrl& nombre) {
   if (tipo == QTextDocument::ImageResource) {
     const QImage imagen = Dibujo(nombre.toString(), version);
-    if (!imagen.isNull()) return imagen;
+    if (!imagen.isNull()) {
+      // Drawn once: the layout asks for a picture every time it measures or
+      // paints it.
+      addResource(tipo, nombre, imagen);
+      return imagen;
+    }
     if (!faltantes.contains(nombre.toString())) faltantes << nombre.toString();
   }
   return QTextDocument::loadResource(tipo, nombre);
@@ -200,6 +206,10 @@ void Guia::Indice(QTextCursor& cursor, const QList<Entrada>& entradas) {
 }
 
 void Guia::Darformato() {
+  // One edit block: the layout is redone once, at the end, not after each
+  // change of format.
+  QTextCursor bloquedeedicion(this);
+  bloquedeedicion.beginEditBlock();
   const double tamanos[] = {0, 18, 13.5, 11.5};
   for (QTextBlock b = findBlockByNumber(primerbloquedecapitulos); b.isValid(); b = b.next()) {
     QTextCursor cursor(b);
@@ -248,7 +258,7 @@ void Guia::Darformato() {
       if (!trozo.charFormat().isImageFormat()) continue;
       QTextImageFormat imagen = trozo.charFormat().toImageFormat();
       const double mm = Anchodeimagen(imagen.name());
-      const QImage dibujo = Dibujo(imagen.name(), version);
+      const QImage dibujo = resource(QTextDocument::ImageResource, QUrl(imagen.name())).value<QImage>();
       if (mm <= 0 || dibujo.isNull()) {
         if (!faltantes.contains(imagen.name())) faltantes << imagen.name();
         continue;
@@ -319,6 +329,7 @@ void Guia::Darformato() {
     }
   };
   recorrer(rootFrame());
+  bloquedeedicion.endEditBlock();
 }
 
 int Guia::Pagina(const QTextBlock& bloque) {
