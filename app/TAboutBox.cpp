@@ -59,8 +59,7 @@ TAboutBox::TAboutBox(QWidget* Owner) : plataforma::Formulario(Owner) {
   Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setGeometry(8, 8, 385, 209);
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel1->setLineWidth(2);
+  Panel1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
 
   ProgramIcon = new QLabel(Panel1);
   ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));

@@ -1,6 +1,8 @@
 // The main window's design: the top bar with the tool buttons and the shift
 // radio buttons, the tree and the pages divided by the splitter, the status bar.
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QSplitter>
@@ -128,6 +130,9 @@ void TFEdit::Crearcontroles() {
   const int menu = MainMenu1->sizeHint().height();
   setMinimumSize(928, 592 + menu);
   resize(928, 592 + menu);
+  // Centred on the desktop.
+  if (QScreen* pantalla = QGuiApplication::primaryScreen())
+    move(pantalla->availableGeometry().center() - rect().center());
   Enlazarmanejadores();
 }
 
