@@ -226,12 +226,6 @@ void Dibujaracercade(QPainter& p) {
   Libros(p);
 }
 
-QImage Acercade() {
-  QImage imagen(199, 400, QImage::Format_RGB32);
-  QPainter p(&imagen);
-  Dibujaracercade(p);
-  p.end();
-  return imagen;
-}
+QImage Acercade() { return Pintar(QSizeF(199, 400), 1, QImage::Format_RGB32, Dibujaracercade); }
 
 }  // namespace dibujos

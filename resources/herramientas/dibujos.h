@@ -5,7 +5,13 @@
 #include <QPainter>
 #include <QString>
 
+#include <functional>
+
 namespace dibujos {
+
+// A picture of `tamano` drawing units at `escala` pixels each, transparent
+// where `dibujo` paints nothing, drawn with antialiasing.
+QImage Pintar(QSizeF tamano, double escala, QImage::Format formato, const std::function<void(QPainter&)>& dibujo);
 
 // The notice dialog's picture: 150 x 130, transparent background, a black
 // line drawing of a teacher pointing at a board with a stick.

@@ -1,46 +1,20 @@
 #include "guia.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
-#include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
 
 #include <functional>
 
 #include "dibujos.h"
+#include "medidas.h"
 
 namespace guia {
 namespace {
-
-// The PDF's coordinates are pixels at 300 per inch; the layout places text in
-// them, but counts the lengths of formats (margins, paddings, picture sizes)
-// in screen pixels at 96 per inch and scales those itself.
-constexpr int resolucion = 300;
-constexpr double pantalla = 96;
-double Puntos(double pt) { return pt * pantalla / 72.0; }
-double Milimetros(double mm) { return mm * pantalla / 25.4; }
-double Enpdf(double mm) { return mm * resolucion / 25.4; }
-double Puntosenpdf(double pt) { return pt * resolucion / 72.0; }
-
-const QColor azul(31, 78, 121);
-const QColor gris(105, 105, 105);
-const QString familia = QStringLiteral("Liberation Sans");
-// Room above a block that starts a page, so that accents over its first
-// capitals stay on that page.
-const double cabecera = 6 * pantalla / 72.0;
-constexpr double cuerpo = 10.5;  // body text, points
-
-QFont Fuente(double puntos, bool negrita = false) {
-  QFont f(familia);
-  f.setPointSizeF(puntos);
-  f.setBold(negrita);
-  return f;
-}
 
 QTextCharFormat Letra(double puntos, bool negrita, QColor color) {
   QTextCharFormat f;
@@ -58,17 +32,6 @@ double Anchodeimagen(const QString& nombre) {
   return 0;
 }
 
-QImage Escalado(QSize tamano, double escala, QImage::Format formato,
-                const std::function<void(QPainter&)>& dibujo) {
-  QImage imagen(tamano * escala, formato);
-  imagen.fill(Qt::transparent);
-  QPainter p(&imagen);
-  p.scale(escala, escala);
-  dibujo(p);
-  p.end();
-  return imagen;
-}
-
 // Our drawings, at a resolution fit for print, by the names the source uses.
 QImage Dibujo(const QString& nombre, const QString& version) {
   static const QRegularExpression icono(QStringLiteral("^iconos/(\\d+)(@2x)?\\.png$"));
@@ -80,9 +43,9 @@ QImage Dibujo(const QString& nombre, const QString& version) {
   if (const auto m = boton.match(nombre); m.hasMatch() && dibujos::Nombresdebotones().contains(m.captured(1)))
     return dibujos::Boton(m.captured(1), 128);
   if (nombre == QLatin1String("imagenes/puntero.png"))
-    return Escalado({150, 130}, 4, QImage::Format_ARGB32, dibujos::Dibujarpuntero);
+    return dibujos::Pintar({150, 130}, 4, QImage::Format_ARGB32, dibujos::Dibujarpuntero);
   if (nombre == QLatin1String("imagenes/acercade.jpg"))
-    return Escalado({199, 400}, 3, QImage::Format_RGB32, dibujos::Dibujaracercade);
+    return dibujos::Pintar({199, 400}, 3, QImage::Format_RGB32, dibujos::Dibujaracercade);
   if (nombre == QLatin1String("imagenes/ventana.png")) return dibujos::Esquemadeventana(2.0, "Tarvelo " + version);
   return {};
 }
@@ -108,12 +71,18 @@ Guia::Guia(QPdfWriter& pdf, const QString& version) : version(version) {
   setDocumentMargin(0);
   setDefaultFont(Fuente(cuerpo));
   setIndentWidth(Milimetros(6));
+  setUndoRedoEnabled(false);
 }
 
 QVariant Guia::loadResource(int tipo, const QUrl& nombre) {
   if (tipo == QTextDocument::ImageResource) {
     const QImage imagen = Dibujo(nombre.toString(), version);
-    if (!imagen.isNull()) return imagen;
+    if (!imagen.isNull()) {
+      // Drawn once: the layout asks for a picture every time it measures or
+      // paints it.
+      addResource(tipo, nombre, imagen);
+      return imagen;
+    }
     if (!faltantes.contains(nombre.toString())) faltantes << nombre.toString();
   }
   return QTextDocument::loadResource(tipo, nombre);
@@ -211,6 +180,10 @@ void Guia::Indice(QTextCursor& cursor, const QList<Entrada>& entradas) {
 }
 
 void Guia::Darformato() {
+  // One edit block: the layout is redone once, at the end, not after each
+  // change of format.
+  QTextCursor bloquedeedicion(this);
+  bloquedeedicion.beginEditBlock();
   const double tamanos[] = {0, 18, 13.5, 11.5};
   for (QTextBlock b = findBlockByNumber(primerbloquedecapitulos); b.isValid(); b = b.next()) {
     QTextCursor cursor(b);
@@ -259,7 +232,7 @@ void Guia::Darformato() {
       if (!trozo.charFormat().isImageFormat()) continue;
       QTextImageFormat imagen = trozo.charFormat().toImageFormat();
       const double mm = Anchodeimagen(imagen.name());
-      const QImage dibujo = Dibujo(imagen.name(), version);
+      const QImage dibujo = resource(QTextDocument::ImageResource, QUrl(imagen.name())).value<QImage>();
       if (mm <= 0 || dibujo.isNull()) {
         if (!faltantes.contains(imagen.name())) faltantes << imagen.name();
         continue;
@@ -330,121 +303,7 @@ void Guia::Darformato() {
     }
   };
   recorrer(rootFrame());
-}
-
-int Guia::Pagina(const QTextBlock& bloque) {
-  double y = documentLayout()->blockBoundingRect(bloque).top();
-  if (bloque.layout() && bloque.layout()->lineCount() > 0) y += bloque.layout()->lineAt(0).y();
-  return static_cast<int>(y / alto) + 1;
-}
-
-bool Guia::Cortado(const QTextBlock& b) {
-  // An empty block shows nothing, whichever page it falls on.
-  if (b.text().isEmpty() || !b.layout() || b.layout()->lineCount() == 0) return false;
-  const QRectF caja = documentLayout()->blockBoundingRect(b);
-  const QTextLine ultima = b.layout()->lineAt(b.layout()->lineCount() - 1);
-  const double arriba = caja.top() + b.layout()->lineAt(0).y();
-  const double abajo = caja.top() + ultima.y() + ultima.height();
-  return static_cast<int>(arriba / alto) != static_cast<int>((abajo - 1) / alto);
-}
-
-void Guia::Pasardepagina(QTextBlock b) {
-  // The heading right above goes over with it.
-  if (b.blockFormat().headingLevel() == 0 && b.previous().isValid() && b.previous().blockFormat().headingLevel() > 0)
-    b = b.previous();
-  QTextBlockFormat formato = b.blockFormat();
-  formato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-  formato.setTopMargin(cabecera);
-  QTextCursor(b).setBlockFormat(formato);
-}
-
-bool Guia::Ajustarunsalto() {
-  // A heading never ends a page: it goes over unless three lines of its text
-  // fit under it. A paragraph, a list item or a table row is never cut in
-  // two: the paragraph goes over whole, and a table that fits in one page
-  // goes over with the line that introduces it. Besides reading better, this
-  // keeps each line in one page of the PDF: the painter draws a cut block on
-  // both pages, hidden by the clip on one but found by a search.
-  const double renglones = 3 * Puntosenpdf(cuerpo) * 1.35;
-  for (QTextBlock b = findBlockByNumber(primerbloquedecapitulos); b.isValid(); b = b.next()) {
-    if (QTextTable* tabla = QTextCursor(b).currentTable()) {
-      bool cortada = false;
-      for (QTextBlock c = b; c.isValid() && c.position() < tabla->lastPosition(); c = c.next())
-        cortada = cortada || Cortado(c);
-      const bool cabe = documentLayout()->frameBoundingRect(tabla).height() < alto * 0.9;
-      if (cortada && cabe && !(tabla->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
-        const QTextBlock antes = findBlock(tabla->firstPosition() - 1);
-        if (antes.isValid() && antes.text().endsWith(QLatin1Char(':')) && !QTextCursor(antes).currentTable()) {
-          Pasardepagina(antes);
-        } else {
-          QTextTableFormat formato = tabla->format();
-          formato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-          tabla->setFormat(formato);
-        }
-        return true;
-      }
-      while (b.next().isValid() && QTextCursor(b.next()).currentTable() == tabla) b = b.next();
-      continue;  // on past the table
-    }
-    const QTextBlockFormat formato = b.blockFormat();
-    if (formato.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
-    bool pasar = Cortado(b);
-    if (!pasar && formato.headingLevel() > 0 && b.layout() && b.layout()->lineCount() > 0) {
-      const QRectF caja = documentLayout()->blockBoundingRect(b);
-      const double arriba = caja.top() + b.layout()->lineAt(0).y();
-      pasar = static_cast<int>(arriba / alto) != static_cast<int>((caja.bottom() + renglones) / alto);
-    }
-    if (pasar) {
-      Pasardepagina(b);
-      return true;
-    }
-  }
-  return false;
-}
-
-QList<int> Guia::Paginasdetitulos() {
-  QList<int> paginas;
-  for (QTextBlock b = findBlockByNumber(primerbloquedecapitulos); b.isValid(); b = b.next()) {
-    const int nivel = b.blockFormat().headingLevel();
-    if (nivel == 1 || nivel == 2) paginas.append(Pagina(b));
-  }
-  return paginas;
-}
-
-void Guia::Numerarindice(const QList<int>& paginas) {
-  for (int i = 0; i < paginas.size() && i < indice->rows(); ++i) {
-    QTextTableCell celda = indice->cellAt(i, 1);
-    QTextCursor cursor = celda.firstCursorPosition();
-    const QTextCharFormat letra = cursor.charFormat();
-    cursor.setPosition(celda.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-    cursor.insertText(QString::number(paginas[i]), letra);
-  }
-}
-
-bool Guia::Imprimir(QPdfWriter& pdf) {
-  QPainter p;
-  if (!p.begin(&pdf)) return false;
-  const int paginas = pageCount();
-  for (int i = 0; i < paginas; ++i) {
-    if (i > 0 && !pdf.newPage()) return false;
-    p.save();
-    p.setClipRect(QRectF(0, 0, ancho, alto));
-    p.translate(0, -i * alto);
-    QAbstractTextDocumentLayout::PaintContext contexto;
-    contexto.clip = QRectF(0, i * alto, ancho, alto);
-    documentLayout()->draw(&p, contexto);
-    p.restore();
-    if (i == 0) continue;  // the cover has no footer
-    const double linea = alto + pie * 0.35;
-    p.setPen(QPen(QColor(175, 185, 200), Puntosenpdf(0.5)));
-    p.drawLine(QPointF(0, linea), QPointF(ancho, linea));
-    p.setFont(Fuente(8));
-    p.setPen(gris);
-    const QRectF caja(0, linea + Puntosenpdf(3), ancho, pie * 0.65 - Puntosenpdf(3));
-    p.drawText(caja, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Ayuda de Tarvelo ") + version);
-    p.drawText(caja, Qt::AlignRight | Qt::AlignTop, QStringLiteral("Página %1 de %2").arg(i + 1).arg(paginas));
-  }
-  return p.end();
+  bloquedeedicion.endEditBlock();
 }
 
 }  // namespace guia

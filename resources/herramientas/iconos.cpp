@@ -37,6 +37,24 @@ void Trazogrueso(QPainter& p, const QPainterPath& camino, QColor color, QColor b
   p.drawPath(camino);
 }
 
+// A closed polygon of `puntas` corners round `centro`, the corners taking
+// turns between radio `exterior` and `interior` (equal for a regular polygon),
+// the first one `giro` of a step past the x axis.
+QPainterPath Poligono(QPointF centro, int puntas, double exterior, double interior, double giro) {
+  QPainterPath camino;
+  for (int i = 0; i < puntas; ++i) {
+    const double angulo = (i + giro) * 2 * 3.14159265358979 / puntas;
+    const double r = (i % 2 == 0) ? exterior : interior;
+    const QPointF punto(centro.x() + r * std::cos(angulo), centro.y() + r * std::sin(angulo));
+    if (i == 0)
+      camino.moveTo(punto);
+    else
+      camino.lineTo(punto);
+  }
+  camino.closeSubpath();
+  return camino;
+}
+
 // A round badge with a white letter: help and About.
 void Insignia(QPainter& p, QChar letra) {
   p.setPen(Borde(QColor(22, 66, 128)));
@@ -145,18 +163,7 @@ void Hoja(QPainter& p, QRectF caja) {
 void Nuevo(QPainter& p) {
   Hoja(p, QRectF(3.5, 1.5, 10, 13));
   // A sparkle on the corner: something new.
-  QPainterPath brillo;
-  const QPointF c(4.5, 4.5);
-  for (int i = 0; i < 8; ++i) {
-    const double angulo = i * 3.14159265358979 / 4;
-    const double r = (i % 2 == 0) ? 4.0 : 1.4;
-    const QPointF punto(c.x() + r * std::cos(angulo), c.y() + r * std::sin(angulo));
-    if (i == 0)
-      brillo.moveTo(punto);
-    else
-      brillo.lineTo(punto);
-  }
-  brillo.closeSubpath();
+  const QPainterPath brillo = Poligono({4.5, 4.5}, 8, 4.0, 1.4, 0);
   p.setPen(Borde(QColor(190, 120, 0), 0.8));
   p.setBrush(QColor(255, 204, 40));
   p.drawPath(brillo);
@@ -354,16 +361,7 @@ void Aplicar(QPainter& p) {
 }
 
 void Detener(QPainter& p, bool activo) {
-  QPainterPath octogono;
-  for (int i = 0; i < 8; ++i) {
-    const double a = (i + 0.5) * 3.14159265358979 / 4;
-    const QPointF punto(8 + 7 * std::cos(a), 8 + 7 * std::sin(a));
-    if (i == 0)
-      octogono.moveTo(punto);
-    else
-      octogono.lineTo(punto);
-  }
-  octogono.closeSubpath();
+  const QPainterPath octogono = Poligono({8, 8}, 8, 7, 7, 0.5);
   if (activo) {
     p.setPen(Borde(QColor(130, 20, 20)));
     p.setBrush(Degradado(1, 15, QColor(240, 90, 80), QColor(190, 30, 30)));
@@ -395,14 +393,7 @@ const std::function<void(QPainter&)> iconos[] = {
 };
 
 QImage Lienzo(int lado, const std::function<void(QPainter&)>& dibujo) {
-  QImage imagen(lado, lado, QImage::Format_ARGB32);
-  imagen.fill(Qt::transparent);
-  QPainter p(&imagen);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(lado / 16.0, lado / 16.0);
-  dibujo(p);
-  p.end();
-  return imagen;
+  return Pintar(QSizeF(16, 16), lado / 16.0, QImage::Format_ARGB32, dibujo);
 }
 
 // The application's icon: a week planner with a clock, drawn in a 64 x 64
@@ -455,6 +446,17 @@ void Programa(QPainter& p) {
 }
 
 }  // namespace
+
+QImage Pintar(QSizeF tamano, double escala, QImage::Format formato, const std::function<void(QPainter&)>& dibujo) {
+  QImage imagen((tamano * escala).toSize(), formato);
+  imagen.fill(Qt::transparent);
+  QPainter p(&imagen);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(escala, escala);
+  dibujo(p);
+  p.end();
+  return imagen;
+}
 
 int Cantidaddeiconos() { return static_cast<int>(std::size(iconos)); }
 

@@ -260,13 +260,6 @@ void Dibujarpuntero(QPainter& p) {
   Brazoypuntero(p);
 }
 
-QImage Puntero() {
-  QImage imagen(150, 130, QImage::Format_ARGB32);
-  imagen.fill(Qt::transparent);
-  QPainter p(&imagen);
-  Dibujarpuntero(p);
-  p.end();
-  return imagen;
-}
+QImage Puntero() { return Pintar(QSizeF(150, 130), 1, QImage::Format_ARGB32, Dibujarpuntero); }
 
 }  // namespace dibujos
