@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QFrame>
 #include <QSplitter>
-#include <boost/filesystem.hpp>
 
 #include "app/TFEdit.h"
 #include "app/principal.h"
@@ -19,15 +18,7 @@ namespace {
 using plataforma::Llamada;
 using plataforma::Respuesta;
 
-const char* const kProfesores1 = "acma\xC3\xB1" "ana.dat";
-
-std::size_t Descriptoresabiertos() {
-  std::size_t n = 0;
-  for (auto it = boost::filesystem::directory_iterator("/proc/self/fd");
-       it != boost::filesystem::directory_iterator(); ++it)
-    ++n;
-  return n;
-}
+using prueba::kProfesores1;
 
 class Cierre : public prueba::ConEntorno {
  protected:
@@ -55,7 +46,7 @@ class Cierre : public prueba::ConEntorno {
 };
 
 TEST_F(Cierre, GuardadoNoPreguntaYBorraLosDat) {
-  std::size_t antes = Descriptoresabiertos();
+  std::size_t antes = prueba::Descriptoresabiertos();
   f->close();
   EXPECT_FALSE(f->isVisible());
   EXPECT_TRUE(dialogos.llamadas.empty());
@@ -63,7 +54,7 @@ TEST_F(Cierre, GuardadoNoPreguntaYBorraLosDat) {
   // Both record files closed, each once.
   EXPECT_EQ(f->archivoprofesores, nullptr);
   EXPECT_EQ(f->archivoasignaturas, nullptr);
-  EXPECT_EQ(Descriptoresabiertos(), antes - 2);
+  EXPECT_EQ(prueba::Descriptoresabiertos(), antes - 2);
   EXPECT_TRUE(f->profesoresliberados);
   EXPECT_TRUE(f->asignaturasliberadas);
 }

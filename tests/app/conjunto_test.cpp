@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* const kProfesores1 = "acma\xC3\xB1" "ana.dat";
+using prueba::kProfesores1;
 
 class Conjunto : public prueba::ConEntorno {
  protected:

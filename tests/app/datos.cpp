@@ -28,6 +28,14 @@ tarvelo::Asignatura Asignaturade(std::int32_t profesor, std::int32_t numero,
   return a;
 }
 
+std::size_t Descriptoresabiertos() {
+  std::size_t n = 0;
+  for (auto it = boost::filesystem::directory_iterator("/proc/self/fd");
+       it != boost::filesystem::directory_iterator(); ++it)
+    ++n;
+  return n;
+}
+
 std::string Datosdeprueba() {
   return tarvelo::Verificardirectoriodedatos(tarvelo::Directoriodelfabricante());
 }

@@ -22,6 +22,12 @@ void Escribirregistros(const std::string& ruta, const std::vector<Registro>& reg
   Escribirbytes(ruta, bytes);
 }
 
+// Shift 1's teacher file name as it is on disk.
+inline constexpr const char* kProfesores1 = "acma\xC3\xB1" "ana.dat";
+
+// How many descriptors the process holds open.
+std::size_t Descriptoresabiertos();
+
 // The data folder of the test (made when missing, 0700) with "/" at the end.
 std::string Datosdeprueba();
 // Names of the data folder's entries, sorted.

@@ -29,7 +29,7 @@ namespace {
 using plataforma::Llamada;
 using tarvelo::Lineadeindice;
 
-const char* const kProfesores1 = "acma\xC3\xB1" "ana.dat";
+using prueba::kProfesores1;
 
 const std::vector<Lineadeindice> kEscuela = {{0, u"1 - Turno mañana"},
                                              {1, u"Núñez, Begoña"},
