@@ -6,9 +6,15 @@
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
 #include "store/indice.h"
+#include "store/protegidos.h"
 #include "store/reconstruccion.h"
 
 void TFEdit::Cargarindiceoreconstruir() {
+  // Without a file there is nothing to read: a failure is one of writing it.
+  if (!tarvelo::Existe(directorio + tarvelo::kArchivoindice)) {
+    Cargarindice();
+    return;
+  }
   try {
     Cargarindice();
     return;
