@@ -25,7 +25,7 @@ class Conjunto : public prueba::ConEntorno {
   void SetUp() override {
     datos = prueba::Datosdeprueba();
     prueba::Escribirregistros(datos + kProfesores1,
-                              std::vector{prueba::Profesorde(1, u"Núñez", u"Begoña")});
+                              std::vector{prueba::Hacerprofesor(u"Núñez", u"Begoña", 1)});
     prueba::Escribirtexto(datos + "tarvelo3.dat", "z");
     f = Crearventanaprincipal({u"tarvelo"});
     f->Establecerprincipal(false);

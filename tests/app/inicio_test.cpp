@@ -50,10 +50,10 @@ class Inicio : public prueba::ConEntorno {
   void Escuela() {
     datos = prueba::Datosdeprueba();
     prueba::Escribirregistros(datos + kProfesores1,
-                              std::vector{prueba::Profesorde(1, u"Núñez", u"Begoña")});
+                              std::vector{prueba::Hacerprofesor(u"Núñez", u"Begoña", 1)});
     prueba::Escribirregistros(
-        datos + "mat1.dat", std::vector{prueba::Asignaturade(1, 1, u"Matemática", 3, u"A"),
-                                        prueba::Asignaturade(1, 2, u"Señales", 3, u"B")});
+        datos + "mat1.dat", std::vector{prueba::Hacerasignatura(u"Matemática", 1, 1, 3, u"A"),
+                                        prueba::Hacerasignatura(u"Señales", 1, 2, 3, u"B")});
     prueba::Escribirtexto(datos + "indice.dat",
                           tarvelo::Textodeindice(kEscuela, tarvelo::Codificacion::utf8));
   }
@@ -227,13 +227,13 @@ TEST_F(Inicio, UnIndiceMalformadoSeInformaYSeReconstruye) {
 TEST_F(Inicio, ElIndiceSeReconstruyeDeLosTresTurnos) {
   datos = prueba::Datosdeprueba();
   prueba::Escribirregistros(datos + kProfesores1,
-                            std::vector{tarvelo::Profesor(), prueba::Profesorde(2, u"Pérez", u"Ana")});
+                            std::vector{tarvelo::Profesor(), prueba::Hacerprofesor(u"Pérez", u"Ana", 2)});
   prueba::Escribirregistros(
       datos + "mat1.dat",
-      std::vector{prueba::Asignaturade(2, 1, u"Física", 1, u"C"), tarvelo::Asignatura(),
-                  prueba::Asignaturade(9, 1, u"Huérfana", 1, u"A"),
-                  prueba::Asignaturade(2, 2, u"Dos\nlíneas", 2, u"1")});
-  prueba::Escribirregistros(datos + "acnoche.dat", std::vector{prueba::Profesorde(1, u"Ríos", u"Luis")});
+      std::vector{prueba::Hacerasignatura(u"Física", 2, 1, 1, u"C"), tarvelo::Asignatura(),
+                  prueba::Hacerasignatura(u"Huérfana", 9, 1, 1, u"A"),
+                  prueba::Hacerasignatura(u"Dos\nlíneas", 2, 2, 2, u"1")});
+  prueba::Escribirregistros(datos + "acnoche.dat", std::vector{prueba::Hacerprofesor(u"Ríos", u"Luis", 1)});
   const std::vector<Lineadeindice> esperado = {
       {0, u"1 - Turno mañana"}, {1, u"Pérez, Ana"},      {2, u"Física 1º \"C\""},
       {2, u"Dos líneas 2º \"1\""}, {0, u"2 - Turno tarde"}, {0, u"3 - Turno noche"},
