@@ -20,27 +20,18 @@ using plataforma::Respuesta;
 
 using prueba::kProfesores1;
 
-class Cierre : public prueba::ConEntorno {
+class Cierre : public prueba::Conventana {
  protected:
   void SetUp() override {
-    datos = prueba::Datosdeprueba();
-    prueba::Escribirregistros(datos + kProfesores1,
-                              std::vector{prueba::Hacerprofesor(u"Núñez", u"Begoña", 1)});
-    f = Crearventanaprincipal({u"tarvelo"});
-    f->Establecerprincipal(false);
+    Conventana::SetUp();
     // What closing must leave alone.
     for (const char* n : {"Tarvelo_Log.log", "temp.tvl", "resumen.txt", "otro.DAT"})
       prueba::Escribirtexto(datos + n, "x");
     prueba::Escribirtexto(datos + "tarvelo2.dat", "y");
-    f->guardado = true;
     f->show();
-    dialogos.llamadas.clear();
   }
   std::vector<std::string> Quedan() { return prueba::Archivosde(datos); }
 
-  plataforma::Dialogosguionados dialogos;
-  std::string datos;
-  std::unique_ptr<TFEdit> f;
   const std::vector<std::string> kSinDat = {"Tarvelo_Log.log", "otro.DAT", "resumen.txt",
                                             "temp.tvl"};
 };

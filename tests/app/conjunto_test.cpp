@@ -20,17 +20,11 @@ namespace {
 
 using prueba::kProfesores1;
 
-class Conjunto : public prueba::ConEntorno {
+class Conjunto : public prueba::Conventana {
  protected:
   void SetUp() override {
-    datos = prueba::Datosdeprueba();
-    prueba::Escribirregistros(datos + kProfesores1,
-                              std::vector{prueba::Hacerprofesor(u"Núñez", u"Begoña", 1)});
-    prueba::Escribirtexto(datos + "tarvelo3.dat", "z");
-    f = Crearventanaprincipal({u"tarvelo"});
-    f->Establecerprincipal(false);
-    f->guardado = true;
-    dialogos.llamadas.clear();
+    prueba::Escribirtexto(prueba::Datosdeprueba() + "tarvelo3.dat", "z");
+    Conventana::SetUp();
   }
   void Llenarpaginas() {
     for (plataforma::Edicion* e : {f->Edit1, f->Edit2, f->Edit3, f->Edit4, f->Edit5, f->Edit6, f->Edit7})
@@ -44,9 +38,6 @@ class Conjunto : public prueba::ConEntorno {
     }
     f->SpeedButton(4)->setEnabled(true);
   }
-  plataforma::Dialogosguionados dialogos;
-  std::string datos;
-  std::unique_ptr<TFEdit> f;
 };
 
 TEST_F(Conjunto, NuevoSobreLaVentana) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <boost/filesystem.hpp>
 
+#include "app/principal.h"
 #include "store/directorios.h"
 
 namespace prueba {
@@ -18,6 +19,15 @@ std::vector<std::string> Archivosde(const std::string& carpeta) {
     r.push_back(it->path().filename().string());
   std::sort(r.begin(), r.end());
   return r;
+}
+
+void Conventana::SetUp() {
+  datos = Datosdeprueba();
+  Escribirregistros(datos + kProfesores1, std::vector{Hacerprofesor(u"Núñez", u"Begoña", 1)});
+  f = Crearventanaprincipal({u"tarvelo"});
+  f->Establecerprincipal(false);  // no application to end in a test
+  f->guardado = true;
+  dialogos.llamadas.clear();
 }
 
 }  // namespace prueba
