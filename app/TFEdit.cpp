@@ -1,21 +1,35 @@
+// The main form's life: construction and start-up, the create event, the
+// splitter, "Salir", closing and destruction.
 #include "app/TFEdit.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-#include <QWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
 
-#include "app/imagenes.h"
+#include "app/conjunto.h"
+#include "app/diseno.h"
 #include "platform/arbol.h"
+#include "platform/botones.h"
+#include "platform/dialogos.h"
 #include "platform/edicion.h"
-#include "platform/listadeimagenes.h"
+#include "sets/comandos.h"
 #include "store/directorios.h"
-#include "store/indice.h"
+#include "store/reconstruccion.h"
 #include "store/tablasderegistros.h"
+#include "store/texto.h"
+#include "store/version.h"
 
 TFEdit::TFEdit(QWidget* Owner) : plataforma::Ventanaprincipal(Owner) {
   Crearcontroles();
   directorio = tarvelo::Directoriodelfabricante();
+  conjunto = std::make_unique<Ventanadeedicion>(*this);
   OnClose = [this](plataforma::Accion& accion) { FormClose(this, accion); };
+}
+
+TFEdit::TFEdit(const std::vector<std::u16string>& lineadeordenes, QWidget* Owner)
+    : TFEdit(Owner) {
+  Arrancar(lineadeordenes);
 }
 
 TFEdit::~TFEdit() {
@@ -24,53 +38,91 @@ TFEdit::~TFEdit() {
   tarvelo::Cerrararchivo(archivoasignaturas);
 }
 
-void TFEdit::Crearcontroles() {
-  auto* central = new QWidget(this);
-  setCentralWidget(central);
-  auto* disposicion = new QHBoxLayout(central);
-
-  ImageList1 = new plataforma::Listadeimagenes(this);
-  ImageList1->setObjectName(QStringLiteral("ImageList1"));
-  Cargarimagenesdelarbol(*ImageList1);
-
-  TreeView1 = new plataforma::Arbol(central);
-  TreeView1->setObjectName(QStringLiteral("TreeView1"));
-  TreeView1->SetImages(ImageList1);
-  for (const tarvelo::Lineadeindice& turno : tarvelo::Nodosdeturnos()) {
-    plataforma::Nodo* n = TreeView1->AddChild(nullptr, QString::fromStdU16String(turno.texto));
-    n->SetImageIndex(tarvelo::Imagendenivel(0));
-    n->SetSelectedIndex(tarvelo::Imagendenivel(0));
-  }
-  disposicion->addWidget(TreeView1);
-
-  auto* pagina = new QWidget(central);
-  auto* campos = new QVBoxLayout(pagina);
-  Edit2 = new plataforma::Edicion(pagina);
-  Edit2->setObjectName(QStringLiteral("Edit2"));
-  Edit2->SetMaxLength(2);
-  Edit2->Solodigitos = true;
-  Edit2->setToolTip(QStringLiteral("Número mayor o igual que 1"));
-  Edit3 = new plataforma::Edicion(pagina);
-  Edit3->setObjectName(QStringLiteral("Edit3"));
-  Edit3->SetMaxLength(2);
-  Edit3->Mayusculas = true;
-  campos->addWidget(Edit2);
-  campos->addWidget(Edit3);
-  campos->addStretch();
-  disposicion->addWidget(pagina, 1);
+void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
+  PageControl1->setCurrentIndex(0);
+  SetCaption(QString::fromStdU16String(tarvelo::Titulodeprograma()));
+  Ponerhint(BitBtn4, QStringLiteral("Inicia la ordenación\ndel turno seleccionado"));
+  Verificardirectoriodedatos();
+  if (std::optional<std::u16string> archivo = tarvelo::Conjuntodelalinea(lineadeordenes))
+    tarvelo::Abrirconjunto(Conjunto(), *archivo);
+  // A record that cannot be read has been reported and has closed the form.
+  const auto interrumpir = [this] {
+    if (cierreporfallodelectura) throw Iniciointerrumpido{textodefallodelectura};
+  };
+  interrumpir();
+  Abrirarchivodeprofesores();
+  Leerprofesores();
+  interrumpir();
+  Abrirarchivodeasignaturas();
+  Leerasignaturas();
+  interrumpir();
+  // Records in the data folder that no open set accounts for were left by a
+  // run that never closed: they are unsaved work, and closing must ask.
+  if (archivoconjunto.empty() && tarvelo::Hayregistrosdetrabajo(directorio)) guardado = false;
+  Cargarindiceoreconstruir();
+  ComboBox1->setCurrentIndex(1);
 }
 
-void TFEdit::FormClose(QObject*, plataforma::Accion&) {
-  // The data store's part of closing: the tables and both record files go.
-  // Whether to save first and clearing the working data set come before and
-  // after it with the saved sets; a close after a failed read
-  // (Conservararchivosdetrabajo) must keep the working files.
+void TFEdit::FormCreate(QObject*) {
+  if (indicecargado) return;
+  Cargarindice();
+  indicecargado = true;
+  TreeView1->SetSelected(TreeView1->Item(0));
+}
+
+void TFEdit::Splitter1Moved(QObject*) {
+  // The top bar stays divided like the area below it; Panel4 fills the rest.
+  Panel2->setFixedWidth(Panel1->width());
+}
+
+void TFEdit::Salir1Click(QObject*) { Close(); }
+
+void TFEdit::FormClose(QObject*, plataforma::Accion& Action) {
+  // After a failed read the working files stay for the next start, which
+  // offers to save them: nothing is asked and nothing is lost now.
+  if (!guardado && !cierreporfallodelectura) {
+    std::u16string nombre = archivoconjunto.empty()
+                                ? u"<Sin título>"
+                                : tarvelo::Nombresinextension(tarvelo::Utf8aUtf16(archivoconjunto));
+    switch (plataforma::Mensaje(this, u"¿Desea guardar los cambios hechos a " + nombre + u"?",
+                                u"Tarvelo", plataforma::Botones::sinocancelar,
+                                plataforma::Icono::pregunta, 0)) {
+      case plataforma::Respuesta::si:
+        tarvelo::Guardarconjunto(Conjunto());
+        if (!guardado) {
+          Action = plataforma::Accion::ninguna;
+          return;
+        }
+        break;
+      case plataforma::Respuesta::no:
+        break;
+      default:
+        // Cancel, or a box closed without an answer: nothing is dropped.
+        Action = plataforma::Accion::ninguna;
+        return;
+    }
+  }
+  Cerrararchivos();
+  if (!cierreporfallodelectura) tarvelo::Eliminaarchivos(Conjunto());
+}
+
+void TFEdit::Liberarprofesores() { tarvelo::Liberartabla(profesores, profesoresliberados); }
+
+void TFEdit::Liberarasignaturas() { tarvelo::Liberartabla(asignaturas, asignaturasliberadas); }
+
+void TFEdit::Cerrararchivos() {
   Liberarprofesores();
   Liberarasignaturas();
   tarvelo::Cerrararchivo(archivoprofesores);
   tarvelo::Cerrararchivo(archivoasignaturas);
 }
 
-void TFEdit::Liberarprofesores() { tarvelo::Liberartabla(profesores, profesoresliberados); }
+QCheckBox* TFEdit::CheckBox(int n) const {
+  return FindComponent<QCheckBox>(QStringLiteral("CheckBox") + QString::number(n));
+}
 
-void TFEdit::Liberarasignaturas() { tarvelo::Liberartabla(asignaturas, asignaturasliberadas); }
+plataforma::Botonrapido* TFEdit::SpeedButton(int n) const {
+  return FindComponent<plataforma::Botonrapido>(QStringLiteral("SpeedButton") + QString::number(n));
+}
+
+tarvelo::Ventanadeconjunto& TFEdit::Conjunto() { return *conjunto; }

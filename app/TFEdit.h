@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,25 +14,111 @@
 #include "platform/formulario.h"
 #include "store/registros.h"
 
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+
 namespace plataforma {
 class Arbol;
+class Botonderadio;
+class Botonrapido;
 class Edicion;
 class Listadeimagenes;
 }  // namespace plataforma
 
+namespace tarvelo {
+class Ventanadeconjunto;
+}
+
 class TFEdit : public plataforma::Ventanaprincipal {
  public:
+  // The form as designed, with its fields at their first values and nothing
+  // read from the data folder: what the data-store members are tested on.
   explicit TFEdit(QWidget* Owner = nullptr);
+  // The program's main form: the design, then the start-up in order (data
+  // folder, the set named on the command line, shift 1's records, the
+  // index). lineadeordenes is the whole command line, the program's name
+  // first. A record file that cannot be read ends the start with
+  // Iniciointerrumpido once the user has been told.
+  explicit TFEdit(const std::vector<std::u16string>& lineadeordenes, QWidget* Owner = nullptr);
   ~TFEdit() override;
 
-  // Controls (the designer's names).
+  // Controls (the designer's names). Menu.
+  QMenuBar* MainMenu1 = nullptr;
+  QMenu* Archivo1 = nullptr;
+  QAction *N1 = nullptr, *Nuevo1 = nullptr, *Abrir1 = nullptr, *Guardar1 = nullptr,
+          *Guardarcomo1 = nullptr, *Imprimir1 = nullptr, *N3 = nullptr, *Salir1 = nullptr;
+  QMenu* Cortar1 = nullptr;
+  QAction *Nuevoprofesor1 = nullptr, *Nuevaasignatura1 = nullptr, *N2 = nullptr,
+          *Borrar1 = nullptr;
+  QMenu* Ver2 = nullptr;
+  QAction* Resumendedatosingresados1 = nullptr;
+  QMenu* Ver1 = nullptr;
+  QAction *Tarvelos1 = nullptr, *Generar1 = nullptr;
+  QMenu* Ayuda1 = nullptr;
+  QAction *Contenido1 = nullptr, *Acercade1 = nullptr;
   plataforma::Listadeimagenes* ImageList1 = nullptr;
+  // Top bar: tool buttons and the shift radio buttons (Tag 1 to 3).
+  QGroupBox* GroupBox1 = nullptr;
+  QFrame* Panel2 = nullptr;
+  plataforma::Botonrapido *SpeedButton3 = nullptr, *SpeedButton1 = nullptr,
+                          *SpeedButton2 = nullptr;
+  QFrame* Panel4 = nullptr;
+  plataforma::Botonderadio *RadioButton1 = nullptr, *RadioButton2 = nullptr,
+                           *RadioButton3 = nullptr;
+  // The tree, the splitter and the pages.
+  QSplitter* Splitter1 = nullptr;
+  QFrame* Panel1 = nullptr;
   plataforma::Arbol* TreeView1 = nullptr;
-  plataforma::Edicion* Edit2 = nullptr;  // year of the subject's group
-  plataforma::Edicion* Edit3 = nullptr;  // division of the subject's group
+  QTabWidget* PageControl1 = nullptr;
+  QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr;
+  // "Profesores".
+  QLabel *Label15 = nullptr, *Label16 = nullptr;
+  plataforma::Edicion *Edit6 = nullptr, *Edit7 = nullptr;
+  QPushButton *Button1 = nullptr, *BitBtn3 = nullptr;
+  // "Asignaturas". The grid's header buttons SpeedButton4 to SpeedButton18
+  // and boxes CheckBox1 to CheckBox54 are found by name.
+  QLabel *Label25 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
+         *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr;
+  plataforma::Edicion *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr,
+                      *Edit5 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QFrame* Bevel2 = nullptr;
+  QPushButton *BtnAplicar = nullptr, *BitBtn2 = nullptr;
+  // "Tarvelos".
+  QPushButton *BitBtn5 = nullptr, *BitBtn4 = nullptr;
+  QLabel *StaticText2 = nullptr, *StaticText1 = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
 
+  // Box n (1 to 54) of the availability grid and header button n (4 to 18).
+  QCheckBox* CheckBox(int n) const;
+  plataforma::Botonrapido* SpeedButton(int n) const;
+
+  // Handlers of this window's life.
+  void FormCreate(QObject* Sender);
+  void Splitter1Moved(QObject* Sender);
+  void Salir1Click(QObject* Sender);
   // The form's close handler, run by Close and by the window's close box.
   void FormClose(QObject* Sender, plataforma::Accion& Action);
+  // Help menu.
+  void Contenido1Click(QObject* Sender);
+  void Acercade1Click(QObject* Sender);
+
+  // Entry pages: 0 empties both pages and forgets the teacher, any other
+  // value the subject fields only; both end with the grid disabled.
+  void Limpiarpaneles(std::int32_t modo);
+  void Deshabilitarcasillas();
+  void Desactivarcasillas();
 
   // Data folder (store/tfedit_datos.cpp).
   void Verificardirectoriodedatos();
@@ -44,9 +131,17 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Leerasignaturas();
   void Liberarprofesores();
   void Liberarasignaturas();
+  // Both tables freed and both record files closed, each only when held.
+  void Cerrararchivos();
   // Index file (store/tfedit_indice.cpp).
   void Guardarindice();
   void Cargarindice();
+  // Cargarindice; an index file that cannot be used is reported and the tree
+  // rebuilt from the record files (and written back) instead.
+  void Cargarindiceoreconstruir();
+
+  // The window as the saved-set commands see it (app/conjunto.cpp).
+  tarvelo::Ventanadeconjunto& Conjunto();
 
   // True after a close caused by a record file that could not be read: the
   // working files are then the only copy of the data and must be kept.
@@ -77,6 +172,23 @@ class TFEdit : public plataforma::Ventanaprincipal {
  private:
   // Steps of construction.
   void Crearcontroles();
+  void Crearmenu();
+  void Crearbarrasuperior(QWidget* padre);
+  void Crearpaginadeprofesores();
+  void Crearpaginadeasignaturas();
+  void Crearpaginadetarvelos();
+  void Enlazarmanejadores();
+  void Arrancar(const std::vector<std::u16string>& lineadeordenes);
   // A record file could not be read whole: say so, close that file, close the form.
   void Fallodelectura(std::FILE*& archivo, std::u16string_view texto);
+
+  std::u16string textodefallodelectura;  // what the failed read told the user
+  std::unique_ptr<tarvelo::Ventanadeconjunto> conjunto;
+};
+
+// The start of the program stopped after its reason was shown to the user
+// (a record file that could not be read): the program ends with a failure
+// and the working files stay as they were.
+struct Iniciointerrumpido {
+  std::u16string texto;
 };

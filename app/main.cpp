@@ -1,20 +1,29 @@
-// Program entry. For now the main form with its tree; its full design, the
-// start-up order and the single-instance rule join it later.
+// Program entry: one instance per user, then the main form and the message
+// loop inside the top-level handlers.
 #include "app/TFEdit.h"
+#include "app/TFPuntero.h"
+#include "app/principal.h"
 #include "platform/aplicacion.h"
-#include "platform/dialogosqt.h"
+#include "platform/instanciaunica.h"
 #include "store/version.h"
 
 int main(int argc, char** argv) {
-  plataforma::Aplicacion app(argc, argv);
-  plataforma::Dialogosqt dialogos;
+  plataforma::Aplicacion aplicacion(argc, argv);
+  plataforma::Instanciaunica instancia;
+  // Another instance runs: it has been asked to show its window; nothing
+  // more happens here.
+  if (!instancia.Tomar(QString::fromStdU16String(tarvelo::Titulodeprograma()))) return 0;
+  Dialogosdeprograma dialogos;
   plataforma::Establecerservicio(&dialogos);
-  TFEdit FEdit;
-  FEdit.SetCaption(QString::fromStdU16String(tarvelo::Titulodeprograma()));
-  FEdit.resize(940, 650);
-  FEdit.Establecerprincipal(true);
-  FEdit.show();
-  int codigo = app.exec();
+  int codigo = Ejecutarprincipal([&] {
+    Prepararaplicacion(aplicacion);
+    std::unique_ptr<TFEdit> FEdit = Crearventanaprincipal(Lineadeordenes());
+    instancia.Establecerventana(FEdit.get());
+    FEdit->show();
+    aplicacion.exec();
+    instancia.Establecerventana(nullptr);
+    return 0;
+  });
   plataforma::Establecerservicio(nullptr);
   return codigo;
 }

@@ -10,7 +10,8 @@ void TFEdit::Verificardirectoriodedatos() {
 }
 
 void TFEdit::Fallodelectura(std::FILE*& archivo, std::u16string_view texto) {
-  plataforma::Servicio().Mostrarmensaje(std::u16string(texto));
+  textodefallodelectura = texto;
+  plataforma::Servicio().Mostrarmensaje(textodefallodelectura);
   tarvelo::Cerrararchivo(archivo);
   // The working files are the only copy of data that may be unsaved: this
   // close must not clear them.

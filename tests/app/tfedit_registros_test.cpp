@@ -9,13 +9,14 @@
 #include "store/protegidos.h"
 #include "store/tablasderegistros.h"
 #include "tests/support/archivocorto.h"
+#include "tests/app/datos.h"
 #include "tests/support/carpetas.h"
 
 namespace {
 
 using tarvelo::Profesor;
 
-const char* const kProfesores1 = "acma\xC3\xB1" "ana.dat";
+using prueba::kProfesores1;
 
 class Registros : public prueba::ConEntorno {
  protected:
@@ -70,23 +71,15 @@ TEST_F(Registros, ProfesoresPorTamanoDeArchivo) {
   EXPECT_TRUE(dialogos.llamadas.empty());
 }
 
-std::size_t Descriptoresabiertos() {
-  std::size_t n = 0;
-  for (auto it = boost::filesystem::directory_iterator("/proc/self/fd");
-       it != boost::filesystem::directory_iterator(); ++it)
-    ++n;
-  return n;
-}
-
 TEST_F(Registros, AbrirOtraVezCierraElArchivoQueSeTenia) {
   form.Abrirarchivodeprofesores();
   form.Abrirarchivodeasignaturas();
-  std::size_t antes = Descriptoresabiertos();
+  std::size_t antes = prueba::Descriptoresabiertos();
   for (int i = 0; i < 3; ++i) {
     form.Abrirarchivodeprofesores();
     form.Abrirarchivodeasignaturas();
   }
-  EXPECT_EQ(Descriptoresabiertos(), antes);
+  EXPECT_EQ(prueba::Descriptoresabiertos(), antes);
 }
 
 TEST_F(Registros, ElTurnoEligeLosArchivos) {

@@ -1,0 +1,13 @@
+#pragma once
+// The user's guide: where it lies and what is said when no program reads it.
+#include <QUrl>
+
+inline constexpr char16_t kTitulosinlector[] = u"Archivo de ayuda";
+inline constexpr char16_t kAvisosinlector[] =
+    u"Para poder acceder al documento de ayuda es necesario que esté instalado algún programa "
+    u"lector de archivos PDF.\r\n\r\n"
+    u"Puede instalar uno libre, como Evince u Okular, desde el administrador de programas de su "
+    u"sistema.";
+
+// "Ayuda de Tarvelo.pdf" in the folder of the running program.
+QUrl Documentodeayuda();

@@ -1,0 +1,92 @@
+#include "app/conjunto.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
+
+#include "app/TFEdit.h"
+#include "platform/arbol.h"
+#include "platform/botones.h"
+#include "platform/dialogos.h"
+#include "store/indice.h"
+#include "store/texto.h"
+
+namespace {
+
+plataforma::Dialogodearchivo Paraelservicio(const tarvelo::Dialogodearchivo& d, QWidget* dueno) {
+  plataforma::Dialogodearchivo r;
+  r.propietario = dueno;
+  r.titulo = d.titulo;
+  r.filtro = d.descripcion + u"|" + d.patron;
+  r.extension = d.extension;
+  r.confirmarsobrescribir = d.preguntarsiexiste;
+  r.debeexistir = d.debeexistir;
+  return r;
+}
+
+std::optional<std::u16string> Enutf16(const std::optional<std::string>& ruta) {
+  if (!ruta) return std::nullopt;
+  return tarvelo::Utf8aUtf16(*ruta);
+}
+
+}  // namespace
+
+QWidget* Ventanadeedicion::Propietario() { return &f; }
+
+std::u16string Ventanadeedicion::Archivoconjunto() const {
+  return tarvelo::Utf8aUtf16(f.archivoconjunto);
+}
+
+void Ventanadeedicion::Ponerarchivoconjunto(const std::u16string& archivo) {
+  f.archivoconjunto = tarvelo::Convertiracadena(archivo);
+}
+
+bool Ventanadeedicion::Guardado() const { return f.guardado; }
+
+void Ventanadeedicion::Ponerguardado(bool guardado) { f.guardado = guardado; }
+
+void Ventanadeedicion::Ponertitulo(const std::u16string& titulo) {
+  f.SetCaption(QString::fromStdU16String(titulo));
+}
+
+void Ventanadeedicion::Ponerturno(std::int32_t turno) { f.turno = turno; }
+
+void Ventanadeedicion::Cerrararchivos() { f.Cerrararchivos(); }
+
+void Ventanadeedicion::Reiniciararbol() {
+  f.TreeView1->collapseAll();
+  f.TreeView1->Cargarlineas(tarvelo::Nodosdeturnos());
+  for (plataforma::Nodo* nodo : f.TreeView1->Nodos()) {
+    nodo->SetImageIndex(tarvelo::Imagendenivel(0));
+    nodo->SetSelectedIndex(tarvelo::Imagendenivel(0));
+  }
+}
+
+void Ventanadeedicion::Limpiarentradas() {
+  f.Limpiarpaneles(0);
+  f.Limpiarpaneles(1);
+  for (int n = 1; n <= tarvelo::kCeldas; ++n)
+    if (QCheckBox* casilla = f.CheckBox(n)) casilla->setChecked(false);
+}
+
+void Ventanadeedicion::Abrirturnoactual() {
+  f.Abrirarchivodeprofesores();
+  f.Leerprofesores();
+  f.Abrirarchivodeasignaturas();
+  f.Leerasignaturas();
+}
+
+void Ventanadeedicion::Cargarindice() { f.Cargarindiceoreconstruir(); }
+
+void Ventanadeedicion::Mostrarinicio() {
+  f.PageControl1->setCurrentIndex(0);
+  f.TreeView1->SetSelected(f.TreeView1->Item(0));
+  if (!f.RadioButton1->isChecked()) f.RadioButton1->setChecked(true);
+}
+
+std::optional<std::u16string> Ventanadeedicion::Elegirarchivoparaguardar() {
+  return Enutf16(plataforma::Servicio().Guardararchivo(Paraelservicio(tarvelo::Dialogoguardar(), &f)));
+}
+
+std::optional<std::u16string> Ventanadeedicion::Elegirarchivoparaabrir() {
+  return Enutf16(plataforma::Servicio().Abrirarchivo(Paraelservicio(tarvelo::Dialogoabrir(), &f)));
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The main window as the saved-set commands see it. The handlers of "Nuevo",
+// "Abrir...", "Guardar", "Guardar como...", the start-up's set and the close
+// call the plain commands of sets/comandos.h with TFEdit::Conjunto().
+#include "sets/comandos.h"
+
+class TFEdit;
+
+class Ventanadeedicion final : public tarvelo::Ventanadeconjunto {
+ public:
+  explicit Ventanadeedicion(TFEdit& formulario) : f(formulario) {}
+
+  QWidget* Propietario() override;
+  std::u16string Archivoconjunto() const override;
+  void Ponerarchivoconjunto(const std::u16string& archivo) override;
+  bool Guardado() const override;
+  void Ponerguardado(bool guardado) override;
+  void Ponertitulo(const std::u16string& titulo) override;
+  void Ponerturno(std::int32_t turno) override;
+  void Cerrararchivos() override;
+  void Reiniciararbol() override;
+  void Limpiarentradas() override;
+  void Abrirturnoactual() override;
+  void Cargarindice() override;
+  void Mostrarinicio() override;
+  std::optional<std::u16string> Elegirarchivoparaguardar() override;
+  std::optional<std::u16string> Elegirarchivoparaabrir() override;
+
+ private:
+  TFEdit& f;
+};

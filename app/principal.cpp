@@ -1,0 +1,87 @@
+#include "app/principal.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include "app/TFEdit.h"
+#include "platform/dialogos.h"
+#include "platform/excepciones.h"
+#include "platform/fuentes.h"
+#include "resources/recursos.h"
+#include "store/errores.h"
+#include "store/registro.h"
+
+namespace {
+
+void Registrar(const std::u16string& texto) noexcept {
+  try {
+    tarvelo::Escribirlog(texto);
+  } catch (...) {
+    // A log that cannot be written is skipped, as the log itself does.
+  }
+}
+
+void Cuadrodeexcepcion(const std::u16string& texto) noexcept {
+  try {
+    plataforma::Cuadrodemensaje c;
+    c.texto = texto;
+    c.titulo = u"Excepción";
+    c.icono = plataforma::Icono::error;
+    c.modalsistema = true;
+    plataforma::Servicio().Mensaje(c);
+  } catch (...) {
+  }
+}
+
+// A text thrown by itself: logged first, then shown.
+int Cadena(const std::u16string& texto) {
+  Registrar(texto);
+  Cuadrodeexcepcion(texto);
+  return 1;
+}
+
+// The standard display first, then the log.
+int Estandar(const std::u16string& texto) {
+  plataforma::Mostrarerror(nullptr, texto);
+  Registrar(texto);
+  return 1;
+}
+
+}  // namespace
+
+int Ejecutarprincipal(const std::function<int()>& cuerpo) {
+  try {
+    return cuerpo();
+  } catch (const char16_t* texto) {
+    return Cadena(texto ? std::u16string(texto) : std::u16string());
+  } catch (const tarvelo::Cadenaexcepcion& e) {
+    return Cadena(e.texto);
+  } catch (const Iniciointerrumpido& e) {
+    Registrar(e.texto);
+    return 1;
+  } catch (const tarvelo::Excepcion& e) {
+    return Estandar(e.Message);
+  } catch (...) {
+    return Estandar(u"Excepción. Sale.");
+  }
+}
+
+void Prepararaplicacion(QApplication& aplicacion) {
+  aplicacion.setApplicationName(QStringLiteral("Tarvelo"));
+  aplicacion.setWindowIcon(recursos::Iconodeprograma());
+  QApplication::setFont(plataforma::Fuente(QStringLiteral("Segoe UI"), 12));
+  aplicacion.setQuitOnLastWindowClosed(false);
+}
+
+std::unique_ptr<TFEdit> Crearventanaprincipal(const std::vector<std::u16string>& lineadeordenes) {
+  auto FEdit = std::make_unique<TFEdit>(lineadeordenes);
+  FEdit->FormCreate(FEdit.get());
+  FEdit->Establecerprincipal(true);
+  return FEdit;
+}
+
+std::vector<std::u16string> Lineadeordenes() {
+  std::vector<std::u16string> r;
+  for (const QString& a : QCoreApplication::arguments()) r.push_back(a.toStdU16String());
+  return r;
+}

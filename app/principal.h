@@ -1,0 +1,32 @@
+#pragma once
+// The program's start around the main form: the application's set-up, the
+// main form made and given its create event, and the top-level handlers that
+// take whatever escapes the start or the message loop.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QApplication;
+class TFEdit;
+
+// Runs the program's start and loop inside the top-level handlers and gives
+// the exit code: what the body returns (0 after a normal end), else 1 for
+// every failure that escapes, after it has been logged and shown:
+//   thrown const char16_t* or Cadenaexcepcion: logged, then a system-modal
+//     box with no owner, caption "Excepción", the text, error icon;
+//   Iniciointerrumpido (already shown): logged only;
+//   Excepcion: the standard error display (caption "Tarvelo"), then logged;
+//   anything else: "Excepción. Sale." in the standard display, then logged.
+int Ejecutarprincipal(const std::function<int()>& cuerpo);
+
+// Title "Tarvelo", the program's icon, the form's font for every dialog; the
+// application ends when the main form closes, not when its last window does.
+void Prepararaplicacion(QApplication& aplicacion);
+
+// The main form built from the command line (the program's name first), its
+// create event run, made the application's main form.
+std::unique_ptr<TFEdit> Crearventanaprincipal(const std::vector<std::u16string>& lineadeordenes);
+
+// The process's command line as text.
+std::vector<std::u16string> Lineadeordenes();

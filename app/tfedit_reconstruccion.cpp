@@ -1,0 +1,40 @@
+// An index file that cannot be used must not stop the program from starting
+// or a set from opening: the records say what the tree holds.
+#include "app/TFEdit.h"
+#include "platform/arbol.h"
+#include "platform/dialogos.h"
+#include "store/archivosdeturno.h"
+#include "store/errores.h"
+#include "store/indice.h"
+#include "store/protegidos.h"
+#include "store/reconstruccion.h"
+
+void TFEdit::Cargarindiceoreconstruir() {
+  // Without a file there is nothing to read: a failure is one of writing it.
+  if (!tarvelo::Existe(directorio + tarvelo::kArchivoindice)) {
+    Cargarindice();
+    return;
+  }
+  try {
+    Cargarindice();
+    return;
+  } catch (const tarvelo::Excepcion& e) {
+    plataforma::Mensaje(this,
+                        u"No se pudo leer el índice de profesores y asignaturas (\"indice.dat\"):\n" +
+                            e.Message +
+                            u"\n\nSe reconstruirá a partir de los archivos de profesores y "
+                            u"asignaturas.",
+                        u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
+  }
+  TreeView1->Cargarlineas(tarvelo::Indicedesderegistros(directorio));
+  for (plataforma::Nodo* nodo : TreeView1->Nodos()) {
+    std::int32_t imagen = tarvelo::Imagendenivel(nodo->Level());
+    nodo->SetImageIndex(imagen);
+    nodo->SetSelectedIndex(imagen);
+  }
+  // The rebuilt tree replaces the bad file, so the next start and a saved
+  // set find a good one.
+  TreeView1->SaveToFile(directorio + tarvelo::kArchivoindice, tarvelo::Codificacion::utf8);
+  indicecargado = true;
+  TreeView1->Repaint();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Fonts named as a Windows design names them, resolved to the fonts Debian
+// ships: "Arial" to Liberation Sans (same metrics); "Segoe UI", "Tahoma" and
+// "MS Sans Serif" to Liberation Sans, then DejaVu Sans. Pixel sizes are kept.
+#include <QFont>
+#include <QString>
+
+namespace plataforma {
+
+struct Estilodefuente {
+  bool negrita = false;
+  bool cursiva = false;
+  bool subrayada = false;
+};
+
+QFont Fuente(const QString& familia, int pixeles, Estilodefuente estilo = {});
+
+}  // namespace plataforma

@@ -1,0 +1,63 @@
+#include "store/reconstruccion.h"
+
+#include <cstdio>
+#include <cstdint>
+
+#include "store/archivosdeturno.h"
+#include "store/registros.h"
+#include "store/tablasderegistros.h"
+
+namespace tarvelo {
+namespace {
+
+// Every whole record the file gives; nothing when it cannot be opened.
+template <class Registro>
+std::vector<Registro> Leer(const std::string& ruta) {
+  std::vector<Registro> tabla;
+  std::FILE* archivo = std::fopen(ruta.c_str(), "rbe");
+  if (!archivo) return tabla;
+  std::int32_t cantidad = 0;
+  bool liberada = true;
+  Leertabla(archivo, tabla, cantidad, liberada);
+  std::fclose(archivo);
+  return tabla;
+}
+
+std::u16string Enunalinea(std::u16string texto) {
+  for (char16_t& c : texto)
+    if (c < u' ' || c == u'\x7F') c = u' ';
+  return texto;
+}
+
+}  // namespace
+
+bool Hayregistrosdetrabajo(const std::string& carpeta) {
+  for (std::int32_t turno = 1; turno <= 3; ++turno) {
+    const Archivosdeturno& a = Archivosdelturno(turno);
+    for (const char* nombre : {a.profesores, a.asignaturas})
+      if (Tamanodearchivo(carpeta + nombre) > 0) return true;
+  }
+  return false;
+}
+
+std::vector<Lineadeindice> Indicedesderegistros(const std::string& carpeta) {
+  std::vector<Lineadeindice> lineas;
+  const std::vector<Lineadeindice> turnos = Nodosdeturnos();
+  for (std::int32_t turno = 1; turno <= 3; ++turno) {
+    lineas.push_back(turnos[std::size_t(turno - 1)]);
+    const Archivosdeturno& a = Archivosdelturno(turno);
+    std::vector<Profesor> profesores = Leer<Profesor>(carpeta + a.profesores);
+    std::vector<Asignatura> asignaturas = Leer<Asignatura>(carpeta + a.asignaturas);
+    for (const Profesor& p : profesores) {
+      if (p.numero <= 0) continue;
+      lineas.push_back({1, Enunalinea(Etiquetadeprofesor(p))});
+      for (const Asignatura& s : asignaturas)
+        if (s.numero != 0 && s.profesor == p.numero)
+          lineas.push_back(
+              {2, Enunalinea(Textodecampo(s.nombre) + u" " + Etiquetadegrupo(s))});
+    }
+  }
+  return lineas;
+}
+
+}  // namespace tarvelo

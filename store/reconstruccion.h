@@ -1,0 +1,23 @@
+#pragma once
+// What the working data set left in the data folder says by itself: whether
+// it holds records, and the tree of shifts, teachers and subjects rebuilt
+// from the record files when the index file cannot be used.
+#include <string>
+#include <vector>
+
+#include "store/indice.h"
+
+namespace tarvelo {
+
+// True when a teacher or subject file of any shift in the folder (ending in
+// "/") has at least one byte: a run that did not close left its data there.
+bool Hayregistrosdetrabajo(const std::string& carpeta);
+
+// The index lines the record files of the folder give: for each shift its
+// node, under it every live teacher ("Apellido, Nombre"), under each teacher
+// his live subjects (name, a blank, the group label). A missing or unreadable
+// file gives no nodes; a subject whose teacher is not in the file is left out.
+// Control characters of a name become blanks, so no line is ever split.
+std::vector<Lineadeindice> Indicedesderegistros(const std::string& carpeta);
+
+}  // namespace tarvelo

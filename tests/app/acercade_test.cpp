@@ -1,0 +1,149 @@
+// The About box and the help command, with the desktop replaced by a recorder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/TAboutBox.h"
+#include "app/TFEdit.h"
+#include "app/ayuda.h"
+#include "app/documentos.h"
+#include "app/principal.h"
+#include "platform/dialogosguionados.h"
+#include "platform/usuario.h"
+#include "store/version.h"
+#include "tests/support/carpetas.h"
+
+namespace {
+
+class Escritorio : public Documentos {
+ public:
+  Escritorio() { Establecerdocumentos(this); }
+  ~Escritorio() override { Establecerdocumentos(nullptr); }
+  void Abrir(const QUrl& direccion) override { sucesos.push_back("abrir " + direccion.toString()); }
+  QString Programapredeterminado(const QString& tipo) override {
+    sucesos.push_back("consulta " + tipo);
+    return lector;
+  }
+  QString lector;
+  std::vector<QString> sucesos;
+};
+
+TEST(Acercade, Diseno) {
+  QWidget dueno;
+  TAboutBox a(&dueno);
+  EXPECT_EQ(a.Caption(), QStringLiteral("Acerca de Tarvelo"));
+  EXPECT_EQ(a.size(), QSize(402, 256));
+  EXPECT_EQ(a.minimumSize(), a.maximumSize());
+  EXPECT_EQ(a.Owner(), &dueno);
+  EXPECT_EQ(a.ProductName->text(), QStringLiteral("Tarvelo"));
+  EXPECT_EQ(a.Version->text().toStdU16String(), tarvelo::Versiondeprograma().Versioncompleta());
+  EXPECT_EQ(a.Version->text().left(9), QStringLiteral("Versión: "));
+  EXPECT_EQ(a.Label4->text(), QStringLiteral("Usuario:"));
+  EXPECT_EQ(a.Label3->text(), plataforma::Nombredeusuario());
+  EXPECT_FALSE(a.Label3->text().isEmpty());
+  EXPECT_EQ(a.Label5->text().toStdU16String(), kSitiowebdelautor);
+  EXPECT_EQ(a.Label5->toolTip(), QStringLiteral("Sitio Web del autor"));
+  EXPECT_EQ(a.ProgramIcon->geometry(), QRect(8, 12, 89, 185));
+  EXPECT_EQ(a.ProgramIcon->pixmap().size(), QSize(199, 400));
+  EXPECT_EQ(a.OKButton->text(), QStringLiteral("OK"));
+  EXPECT_TRUE(a.OKButton->isDefault());
+  QTimer::singleShot(0, &a, [&] { a.OKButton->click(); });
+  EXPECT_EQ(a.ShowModal(), plataforma::mrOk);
+}
+
+TEST(Acercade, ElEnlaceAbreLaPaginaDelPrograma) {
+  Escritorio escritorio;
+  QWidget dueno;
+  TAboutBox a(&dueno);
+  a.show();
+  QTest::mouseClick(a.Label5, Qt::LeftButton);
+  ASSERT_EQ(escritorio.sucesos.size(), 1u);
+  EXPECT_EQ(escritorio.sucesos[0], QStringLiteral("abrir ") + QString::fromLatin1(kPaginadelprograma));
+}
+
+class Ayuda : public prueba::ConEntorno {
+ protected:
+  Ayuda() { f->Establecerprincipal(false); }
+  plataforma::Dialogosguionados dialogos;
+  Escritorio escritorio;
+  std::unique_ptr<TFEdit> f = Crearventanaprincipal({u"tarvelo"});
+  const QString pdf = QStringLiteral("abrir file://") + QCoreApplication::applicationDirPath() +
+                      QStringLiteral("/Ayuda de Tarvelo.pdf");
+};
+
+TEST_F(Ayuda, ConLectorAbreElDocumentoSinAviso) {
+  escritorio.lector = QStringLiteral("org.gnome.Evince.desktop");
+  f->Contenido1->trigger();  // F1
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  EXPECT_EQ(escritorio.sucesos,
+            (std::vector<QString>{QStringLiteral("consulta application/pdf"), pdf}));
+}
+
+TEST_F(Ayuda, SinLectorAvisaYLoAbreIgual) {
+  f->Contenido1->trigger();
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].tipo, plataforma::Llamada::aviso);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Archivo de ayuda");
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, kAvisosinlector);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto.rfind(
+                u"Para poder acceder al documento de ayuda es necesario que esté instalado algún "
+                u"programa lector de archivos PDF.\r\n\r\n", 0),
+            0u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, f.get());
+  EXPECT_EQ(escritorio.sucesos.back(), pdf);
+}
+
+TEST_F(Ayuda, AcercadeMuestraLaCaja) {
+  QString titulo;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* a = dynamic_cast<TAboutBox*>(w); a && a->isVisible()) {
+        titulo = a->Caption();
+        EXPECT_EQ(a->Owner(), f.get());
+        a->OKButton->click();
+      }
+  });
+  f->Acercade1->trigger();
+  EXPECT_EQ(titulo, QStringLiteral("Acerca de Tarvelo"));
+}
+
+// Haylectorpdf asks xdg-mime; a stand-in on PATH answers as the desktop would.
+class Xdgmime : public prueba::ConEntorno {
+ protected:
+  Xdgmime() : path(qgetenv("PATH")) {
+    qputenv("PATH", QByteArray::fromStdString(entorno.Raiz()) + ":" + path);
+  }
+  ~Xdgmime() override { qputenv("PATH", path); }
+  void Respuesta(const std::string& guion) {
+    std::string ruta = entorno.Raiz() + "/xdg-mime";
+    prueba::Escribirtexto(ruta, "#!/bin/sh\n" + guion + "\n");
+    chmod(ruta.c_str(), 0700);
+  }
+  QByteArray path;
+};
+
+TEST_F(Xdgmime, HaylectorpdfSegunElEscritorio) {
+  struct {
+    const char* guion;
+    bool hay;
+  } casos[] = {
+      {"[ \"$1 $2 $3\" = \"query default application/pdf\" ] && echo okular.desktop", true},
+      {"echo", false},
+      {"echo okular.desktop; exit 3", false},
+      {"exit 0", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.guion);
+    Respuesta(c.guion);
+    EXPECT_EQ(Haylectorpdf(), c.hay);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// Records and working files for the main window's tests.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/TFEdit.h"
+#include "platform/dialogosguionados.h"
+#include "store/registros.h"
+#include "tests/support/carpetas.h"
+#include "tests/viewer/escuela.h"
+
+namespace prueba {
+
+template <class Registro>
+void Escribirregistros(const std::string& ruta, const std::vector<Registro>& registros) {
+  Escribirbytes(ruta, Bytes(registros));
+}
+
+// Shift 1's teacher file name as it is on disk.
+inline constexpr const char* kProfesores1 = "acma\xC3\xB1" "ana.dat";
+
+// The data folder of the test (made when missing, 0700) with "/" at the end.
+std::string Datosdeprueba();
+// Names of the data folder's entries, sorted.
+std::vector<std::string> Archivosde(const std::string& carpeta);
+
+// A test with the program's main window started over a data folder whose
+// shift 1 holds one teacher; no message recorded yet, the set marked saved.
+class Conventana : public ConEntorno {
+ protected:
+  void SetUp() override;
+  plataforma::Dialogosguionados dialogos;
+  std::string datos;
+  std::unique_ptr<TFEdit> f;
+};
+
+}  // namespace prueba

@@ -1,0 +1,273 @@
+// The program's main form from its start: the first state the user sees,
+// the set named on the command line, what a killed run left behind, a bad
+// index file and a record file that cannot be read.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/TFEdit.h"
+#include "app/principal.h"
+#include "platform/arbol.h"
+#include "platform/botones.h"
+#include "platform/dialogosguionados.h"
+#include "sets/guardar.h"
+#include "store/indice.h"
+#include "store/protegidos.h"
+#include "store/reconstruccion.h"
+#include "store/tablasderegistros.h"
+#include "store/texto.h"
+#include "store/version.h"
+#include "tests/app/datos.h"
+
+namespace {
+
+using plataforma::Llamada;
+using tarvelo::Lineadeindice;
+
+using prueba::kProfesores1;
+
+const std::vector<Lineadeindice> kEscuela = {{0, u"1 - Turno mañana"},
+                                             {1, u"Núñez, Begoña"},
+                                             {2, u"Matemática 3º \"A\""},
+                                             {2, u"Señales 3º \"B\""},
+                                             {0, u"2 - Turno tarde"},
+                                             {0, u"3 - Turno noche"}};
+
+class Inicio : public prueba::ConEntorno {
+ protected:
+  std::unique_ptr<TFEdit> Arrancar(std::vector<std::u16string> argumentos = {}) {
+    argumentos.insert(argumentos.begin(), u"tarvelo");
+    std::unique_ptr<TFEdit> f = Crearventanaprincipal(argumentos);
+    f->Establecerprincipal(false);  // no application to end in a test
+    return f;
+  }
+  // A school in the data folder: one teacher with two subjects in shift 1.
+  void Escuela() {
+    datos = prueba::Datosdeprueba();
+    prueba::Escribirregistros(datos + kProfesores1,
+                              std::vector{prueba::Hacerprofesor(u"Núñez", u"Begoña", 1)});
+    prueba::Escribirregistros(
+        datos + "mat1.dat", std::vector{prueba::Hacerasignatura(u"Matemática", 1, 1, 3, u"A"),
+                                        prueba::Hacerasignatura(u"Señales", 1, 2, 3, u"B")});
+    prueba::Escribirtexto(datos + "indice.dat",
+                          tarvelo::Textodeindice(kEscuela, tarvelo::Codificacion::utf8));
+  }
+  plataforma::Dialogosguionados dialogos;
+  std::string datos;
+};
+
+TEST_F(Inicio, UnInicioNormal) {
+  std::unique_ptr<TFEdit> f = Arrancar();
+  EXPECT_EQ(tarvelo::Titulodeprograma(), u"Tarvelo " + tarvelo::Versiondeprograma().Versioncorta());
+  EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma());
+  EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+  EXPECT_TRUE(f->RadioButton1->isChecked());
+  EXPECT_EQ(f->RadioButton1->Tag, 1);
+  EXPECT_EQ(f->RadioButton3->Tag, 3);
+  EXPECT_EQ(f->ComboBox1->currentIndex(), 1);
+  EXPECT_EQ(f->ComboBox1->currentText(), QStringLiteral("Deseable"));
+  EXPECT_EQ(f->BitBtn4->toolTip(), QStringLiteral("Inicia la ordenación\ndel turno seleccionado"));
+  EXPECT_EQ(f->turno, 1);
+  EXPECT_TRUE(f->guardado);
+  EXPECT_TRUE(f->archivoconjunto.empty());
+  EXPECT_TRUE(f->indicecargado);
+  EXPECT_EQ(f->TreeView1->Selected(), nullptr);  // the start selects no node
+  EXPECT_EQ(f->TreeView1->Lineas(), tarvelo::Nodosdeturnos());
+  EXPECT_NE(f->archivoprofesores, nullptr);
+  EXPECT_NE(f->archivoasignaturas, nullptr);
+  EXPECT_EQ(f->directorio, entorno.Datos());
+  EXPECT_EQ(prueba::Permisos(entorno.Raiz() + "/datos/Quindeval"), 0700u);
+  EXPECT_EQ(prueba::Permisos(entorno.Datos()), 0700u);
+  for (const char* nombre : {kProfesores1, "mat1.dat", "indice.dat"})
+    EXPECT_EQ(prueba::Permisos(entorno.Datos() + nombre), 0600u) << nombre;
+  EXPECT_TRUE(dialogos.llamadas.empty());
+}
+
+TEST_F(Inicio, LosControlesLlevanSusNombres) {
+  std::unique_ptr<TFEdit> f = Arrancar();
+  for (const char* nombre :
+       {"MainMenu1", "Archivo1", "N1", "Nuevo1", "Abrir1", "Guardar1", "Guardarcomo1", "Imprimir1",
+        "N3", "Salir1", "Cortar1", "Nuevoprofesor1", "Nuevaasignatura1", "N2", "Borrar1", "Ver2",
+        "Resumendedatosingresados1", "Ver1", "Tarvelos1", "Generar1", "Ayuda1", "Contenido1",
+        "Acercade1", "GroupBox1", "Panel2", "SpeedButton3", "SpeedButton1", "SpeedButton2",
+        "Panel4", "RadioButton1", "RadioButton2", "RadioButton3", "Panel1", "TreeView1",
+        "Splitter1", "PageControl1", "TabSheet1", "TabSheet2", "TabSheet3", "Label15", "Edit6",
+        "Label16", "Edit7", "Button1", "BitBtn3", "Label25", "Label2", "Edit1", "Label3", "Label4",
+        "Edit2", "Label5", "Edit3", "Label6", "Edit4", "Label7", "Edit5", "Label8", "ComboBox1",
+        "Button2", "Bevel2", "BtnAplicar", "BitBtn2", "BitBtn5", "StaticText2", "BitBtn4",
+        "StaticText1", "StatusBar1", "ImageList1"})
+    EXPECT_NE(f->FindComponent(QString::fromLatin1(nombre)), nullptr) << nombre;
+  for (int n = 1; n <= 54; ++n) {
+    ASSERT_NE(f->CheckBox(n), nullptr) << n;
+    EXPECT_FALSE(f->CheckBox(n)->isEnabled());
+  }
+  for (int n = 4; n <= 18; ++n) {
+    ASSERT_NE(f->SpeedButton(n), nullptr) << n;
+    EXPECT_EQ(f->SpeedButton(n)->Tag, n - 4);
+    EXPECT_FALSE(f->SpeedButton(n)->isEnabled());
+  }
+  EXPECT_EQ(f->SpeedButton(9)->text(), QStringLiteral("Sáb"));
+  EXPECT_EQ(f->SpeedButton(18)->text(), QStringLiteral("9ª"));
+  EXPECT_EQ(f->Nuevo1->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+  EXPECT_EQ(f->Abrir1->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+  EXPECT_EQ(f->Contenido1->shortcut(), QKeySequence(Qt::Key_F1));
+  EXPECT_EQ(f->Salir1->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
+  EXPECT_FALSE(f->Imprimir1->isEnabled());
+  EXPECT_TRUE(f->N1->isSeparator());
+  EXPECT_EQ(f->PageControl1->tabText(2), QStringLiteral("Tarvelos"));
+}
+
+// Build a set "Escuela.tvl" from the school, then empty the data folder.
+std::u16string Conjuntodeescuela(const std::string& datos, const std::string& carpeta) {
+  std::u16string archivo = tarvelo::Utf8aUtf16(carpeta + "/Escuela.tvl");
+  EXPECT_TRUE(tarvelo::Guardarconjuntocomo(datos, archivo).guardado);
+  for (const std::string& n : prueba::Archivosde(datos))
+    if (n.size() > 4 && n.substr(n.size() - 4) == ".dat") std::remove((datos + n).c_str());
+  return archivo;
+}
+
+TEST_F(Inicio, ElConjuntoDeLaLineaDeOrdenes) {
+  Escuela();
+  std::u16string archivo = Conjuntodeescuela(datos, entorno.Raiz());
+  std::unique_ptr<TFEdit> f = Arrancar({archivo});
+  EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma() + u" - Escuela");
+  EXPECT_EQ(f->archivoconjunto, tarvelo::Convertiracadena(archivo));
+  EXPECT_TRUE(f->guardado);
+  EXPECT_EQ(f->cantidadprofesores, 1);
+  EXPECT_EQ(f->cantidadasignaturas, 2);
+  EXPECT_EQ(f->TreeView1->Lineas(), kEscuela);
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  // Closing it at once asks nothing.
+  f->show();
+  f->close();
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(Inicio, DosArgumentosNoAbrenNada) {
+  Escuela();
+  std::u16string archivo = Conjuntodeescuela(datos, entorno.Raiz());
+  std::unique_ptr<TFEdit> f = Arrancar({archivo, archivo});
+  EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma());
+  EXPECT_EQ(f->cantidadprofesores, 0);
+  EXPECT_TRUE(dialogos.llamadas.empty());
+}
+
+TEST_F(Inicio, UnConjuntoQueNoExisteSeInformaYSigueSinTitulo) {
+  std::unique_ptr<TFEdit> f = Arrancar({tarvelo::Utf8aUtf16(entorno.Raiz() + "/no.tvl")});
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::mostrarmensaje);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto.rfind(
+                u"Ha ocurrido un error al intentar abrir el archivo de datos.\n", 0),
+            0u);
+  EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma());
+  EXPECT_TRUE(f->archivoconjunto.empty());
+  EXPECT_TRUE(f->guardado);  // nothing was left in the data folder
+}
+
+TEST_F(Inicio, LoQueDejoUnaEjecucionInterrumpidaQuedaSinGuardar) {
+  Escuela();
+  std::unique_ptr<TFEdit> f = Arrancar();
+  EXPECT_FALSE(f->guardado);
+  EXPECT_EQ(f->cantidadprofesores, 1);
+  EXPECT_EQ(f->TreeView1->Lineas(), kEscuela);
+  // So closing asks, and Cancel keeps everything.
+  dialogos.Responder(plataforma::Respuesta::cancelar);
+  f->show();
+  f->close();
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_TRUE(tarvelo::Existe(datos + kProfesores1));
+}
+
+TEST_F(Inicio, UnConjuntoQueNoAbreConRestosLosDejaSinGuardar) {
+  Escuela();
+  std::unique_ptr<TFEdit> f = Arrancar({tarvelo::Utf8aUtf16(entorno.Raiz() + "/no.tvl")});
+  EXPECT_FALSE(f->guardado);
+  EXPECT_EQ(f->cantidadprofesores, 1);
+}
+
+TEST_F(Inicio, ArchivosDeRegistrosVaciosNoSonRestos) {
+  datos = prueba::Datosdeprueba();
+  prueba::Escribirtexto(datos + "actarde.dat", "");
+  EXPECT_FALSE(tarvelo::Hayregistrosdetrabajo(datos));
+  EXPECT_TRUE(Arrancar()->guardado);
+  prueba::Escribirtexto(datos + "mat3.dat", "x");
+  EXPECT_TRUE(tarvelo::Hayregistrosdetrabajo(datos));
+  EXPECT_FALSE(Arrancar()->guardado);
+}
+
+TEST_F(Inicio, UnIndiceMalformadoSeInformaYSeReconstruye) {
+  Escuela();
+  prueba::Escribirtexto(datos + "indice.dat", "\xEF\xBB\xBF" "A\r\n\t\t\tB\r\n");
+  std::unique_ptr<TFEdit> f = Arrancar();
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  const plataforma::Cuadrodemensaje& c = dialogos.llamadas[0].cuadro;
+  EXPECT_EQ(c.texto,
+            u"No se pudo leer el índice de profesores y asignaturas (\"indice.dat\"):\nEl archivo "
+            u"de índice está dañado: la línea 2 tiene un nivel no válido.\n\nSe reconstruirá a "
+            u"partir de los archivos de profesores y asignaturas.");
+  EXPECT_EQ(c.titulo, u"Tarvelo");
+  EXPECT_EQ(c.icono, plataforma::Icono::aviso);
+  EXPECT_EQ(c.propietario, f.get());
+  EXPECT_EQ(f->TreeView1->Lineas(), kEscuela);
+  EXPECT_TRUE(f->indicecargado);
+  for (plataforma::Nodo* n : f->TreeView1->Nodos())
+    EXPECT_EQ(n->ImageIndex(), tarvelo::Imagendenivel(n->Level()));
+  // The file now holds the rebuilt tree: the next start says nothing.
+  EXPECT_EQ(tarvelo::Leerarchivodeindice(datos + "indice.dat").lineas, kEscuela);
+  Arrancar();
+  EXPECT_EQ(dialogos.llamadas.size(), 1u);
+}
+
+TEST_F(Inicio, ElIndiceSeReconstruyeDeLosTresTurnos) {
+  datos = prueba::Datosdeprueba();
+  prueba::Escribirregistros(datos + kProfesores1,
+                            std::vector{tarvelo::Profesor(), prueba::Hacerprofesor(u"Pérez", u"Ana", 2)});
+  prueba::Escribirregistros(
+      datos + "mat1.dat",
+      std::vector{prueba::Hacerasignatura(u"Física", 2, 1, 1, u"C"), tarvelo::Asignatura(),
+                  prueba::Hacerasignatura(u"Huérfana", 9, 1, 1, u"A"),
+                  prueba::Hacerasignatura(u"Dos\nlíneas", 2, 2, 2, u"1")});
+  prueba::Escribirregistros(datos + "acnoche.dat", std::vector{prueba::Hacerprofesor(u"Ríos", u"Luis", 1)});
+  const std::vector<Lineadeindice> esperado = {
+      {0, u"1 - Turno mañana"}, {1, u"Pérez, Ana"},      {2, u"Física 1º \"C\""},
+      {2, u"Dos líneas 2º \"1\""}, {0, u"2 - Turno tarde"}, {0, u"3 - Turno noche"},
+      {1, u"Ríos, Luis"}};
+  EXPECT_EQ(tarvelo::Indicedesderegistros(datos), esperado);
+}
+
+TEST_F(Inicio, UnRegistroQueNoSeLeeTerminaElInicioSinBorrarNada) {
+  Escuela();
+  std::remove((datos + kProfesores1).c_str());
+  // A teacher file that is not a regular file: its size cannot be known.
+  ASSERT_EQ(mkfifo((datos + kProfesores1).c_str(), 0600), 0);
+  std::vector<std::string> antes = prueba::Archivosde(datos);
+  try {
+    Arrancar();
+    ADD_FAILURE() << "the start went on";
+  } catch (const Iniciointerrumpido& e) {
+    EXPECT_EQ(e.texto, tarvelo::kLecturaprofesores);
+  }
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, tarvelo::kLecturaprofesores);
+  EXPECT_EQ(prueba::Archivosde(datos), antes);
+  EXPECT_EQ(prueba::Leerbytes(datos + "mat1.dat").size(), 2 * sizeof(tarvelo::Asignatura));
+  // The program's start ends with 1 and the reason in the log.
+  EXPECT_EQ(Ejecutarprincipal([&] {
+              Arrancar();
+              return 0;
+            }),
+            1);
+  EXPECT_EQ(dialogos.llamadas.size(), 2u);  // the read message only, no second box
+  auto log = prueba::Leerbytes(datos + "Tarvelo_Log.log");
+  std::string texto(log.begin(), log.end());
+  EXPECT_NE(texto.find(" - Error durante la lectura del archivo con los datos de los profesores"),
+            std::string::npos);
+}
+
+}  // namespace
