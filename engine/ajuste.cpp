@@ -36,6 +36,17 @@ bool Motor::Respetacontiguidad(const Asignatura& a, std::int32_t d, std::int32_t
          std::abs(p - ultimacolocada) < a.maximodiario;
 }
 
+bool Motor::Mantienebloque(const Asignatura& a, std::int32_t d, std::int32_t p) const {
+  if (a.contiguidad != kImperativa) return true;
+  int primera = -1, ultima = -1;
+  for (int q = 0; q < kHoras; ++q)
+    if (a.disponibilidad[d][q] == kColocada) {
+      if (primera < 0) primera = q;
+      ultima = q;
+    }
+  return primera < 0 || p == primera - 1 || p == ultima + 1;
+}
+
 bool Motor::Diassuficientes(const Asignatura& a, const Mascara& ocupadas) const {
   if (a.horassemanales <= 0) return true;
   // A daily maximum of 0 or less (only in a record from outside) can place

@@ -123,6 +123,10 @@ class Motor {
   // Fit checks that read the engine.
   bool Respetacontiguidad(const Asignatura& a, std::int32_t d, std::int32_t p) const;
   bool Diassuficientes(const Asignatura& a, const Mascara& ocupadas) const;
+  // "Imperativa": a class that day must join the classes placed that day.
+  // Losing the period between them to another subject does not take away
+  // the cells beyond it, so the choice itself must refuse a split block.
+  bool Mantienebloque(const Asignatura& a, std::int32_t d, std::int32_t p) const;
 
   // Look-aheads.
   bool Grupoviable(std::int32_t s, std::int32_t g, std::int32_t d, std::int32_t p,
