@@ -44,7 +44,6 @@ bool Motor::Grupoviable(std::int32_t s, std::int32_t g, std::int32_t d, std::int
   for (std::int32_t c : lista) {
     Asignatura& t = c == s ? copiades : (copia = A[c]);
     const bool disponibleenlacelda = A[c].disponibilidad[d][p] == kLibre;
-    std::int32_t reservadasdec = 0;
 
     if (t.disponibilidad[d][p] == kLibre && t.horassemanales > 0) {
       // A competitor loses the slot.
@@ -65,43 +64,9 @@ bool Motor::Grupoviable(std::int32_t s, std::int32_t g, std::int32_t d, std::int
     horastodas += t.horassemanales;
     if (disponibleenlacelda) horasenlacelda += t.horassemanales;
 
-    // Greedy placement in six day orders.
-    for (int r = 0; r < kDias; ++r) {
-      std::int64_t restantes = std::int64_t(t.horassemanales) - reservadasdec;
-      std::int64_t disponibles = t.horasdisponibles;
-      for (int j = 0; j < kDias; ++j) {
-        const std::int32_t dia = kRotaciondias[r][j];
-        std::int32_t enel = 0;
-        for (int q = 0; q < kHoras; ++q) {
-          const std::int32_t k = dia * kHoras + q;
-          const char16_t v = t.disponibilidad[dia][q];
-          if (v == kColocada) {
-            ++enel;
-          } else if (c == s && k == celda) {
-            ++enel;
-          } else if (v == kLibre) {
-            todas.push_back(k);
-            if (disponibleenlacelda) enlacelda.push_back(k);
-            if (restantes != 0) {
-              if (enel < t.maximodiario && !reservadas[k]) {
-                ++enel;
-                --restantes;
-                --disponibles;
-                if (restantes == disponibles) {
-                  reservadas[k] = 1;
-                  t.disponibilidad[dia][q] = 0;
-                  ++reservadasdec;
-                }
-              } else {
-                --disponibles;
-              }
-              if (restantes > disponibles) return false;
-            }
-          }
-        }
-      }
-      if (restantes > 0) return false;
-    }
+    if (!Colocacionvoraz(t, c == s ? celda : -1, false, reservadas, todas,
+                         disponibleenlacelda ? &enlacelda : nullptr))
+      return false;
 
     Sinrepetidos(todas);
     if (Menosceldasquehoras(todas.size(), horastodas)) return false;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/estadodecorrida.h"
+#include "engine/razon.h"
 #include "store/ordenacion.h"
 #include "store/registros.h"
 
@@ -52,8 +53,6 @@ struct Hashgrupoydia {
 
 // Candidate subjects of one group: positions in `asignaturastrabajo`, ascending.
 using Listadecandidatas = std::vector<std::int32_t>;
-// 54 flags by slot: 0 free, anything else taken or reserved.
-using Mascara = unsigned char[kCeldas];
 
 class Motor {
  public:

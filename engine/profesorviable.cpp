@@ -19,50 +19,12 @@ struct Listadeceldas {
   Listadeceldas() { celdas.reserve(kCeldas); }
 };
 
-// Greedy placement of copy t in six day orders. In the teacher check the
-// available count restarts from the copy's own count each pass and the slot of
-// s counts as a class of s on its day; in the test of another group it
-// restarts lowered by the slots already reserved for t.
-bool Colocar(Asignatura& t, bool escopiades, std::int32_t celda, bool chequeodeprofesor,
+// Greedy placement of copy t, then the test of the free slots met so far
+// against their hours; when they are exactly enough, all of them are reserved.
+bool Colocar(Asignatura& t, std::int32_t celdapropia, bool descontarreservadas,
              Mascara& reservadas, Listadeceldas& todas) {
-  std::int32_t reservadasdet = 0;
-  for (int r = 0; r < kDias; ++r) {
-    std::int64_t restantes = std::int64_t(t.horassemanales) - reservadasdet;
-    std::int64_t disponibles = chequeodeprofesor
-                                   ? std::int64_t(t.horasdisponibles)
-                                   : std::int64_t(t.horasdisponibles) - reservadasdet;
-    for (int j = 0; j < kDias; ++j) {
-      const std::int32_t dia = kRotaciondias[r][j];
-      std::int32_t enel = 0;
-      for (int q = 0; q < kHoras; ++q) {
-        const std::int32_t k = dia * kHoras + q;
-        const char16_t v = t.disponibilidad[dia][q];
-        if (v == kColocada) {
-          ++enel;
-        } else if (chequeodeprofesor && escopiades && k == celda) {
-          ++enel;
-        } else if (v == kLibre) {
-          todas.celdas.push_back(k);
-          if (restantes > 0) {
-            if (enel < t.maximodiario && !reservadas[k]) {
-              ++enel;
-              --restantes;
-              --disponibles;
-              if (restantes == disponibles) {
-                reservadas[k] = 1;
-                t.disponibilidad[dia][q] = 0;
-                ++reservadasdet;
-              }
-            } else {
-              --disponibles;
-            }
-            if (restantes > disponibles) return false;
-          }
-        }
-      }
-    }
-    if (restantes > 0) return false;
-  }
+  if (!Colocacionvoraz(t, celdapropia, descontarreservadas, reservadas, todas.celdas, nullptr))
+    return false;
   Sinrepetidos(todas.celdas);
   if (Menosceldasquehoras(todas.celdas.size(), todas.horas)) return false;
   if (todas.horas != 0 && std::uint64_t(todas.horas) == todas.celdas.size())
@@ -114,7 +76,7 @@ bool Motor::Profesorviable(std::int32_t s, std::int32_t d, std::int32_t p) {
     }
     if (!Diassuficientes(t, reservadas)) return false;
     todas.horas += t.horassemanales;
-    if (!Colocar(t, e == s, celda, true, reservadas, todas)) return false;
+    if (!Colocar(t, e == s ? celda : -1, false, reservadas, todas)) return false;
   }
 
   // The groups of his other subjects: each compared only with the one before.
@@ -158,7 +120,7 @@ bool Motor::Profesorviable(std::int32_t s, std::int32_t d, std::int32_t p) {
       }
       if (!Diassuficientes(t, reservadas)) return false;
       todas.horas += h;
-      if (!Colocar(t, false, celda, false, reservadas, todas)) return false;
+      if (!Colocar(t, -1, true, reservadas, todas)) return false;
     }
     return true;
   };

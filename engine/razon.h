@@ -26,6 +26,25 @@ inline constexpr std::int32_t kRotaciondias[kDias][kDias] = {
     {0, 1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 0}, {2, 3, 4, 5, 0, 1},
     {3, 4, 5, 0, 1, 2}, {4, 5, 0, 1, 2, 3}, {5, 0, 1, 2, 3, 4}};
 
+// 54 flags by slot: 0 free, anything else taken or reserved.
+using Mascara = unsigned char[kCeldas];
+
+// Greedy placement of a scratch copy's remaining hours, the check both
+// look-aheads share: six passes, pass r visiting the days in row r of the
+// rotation table and each day's periods in order. A cell "2" counts as a class
+// of the day, and so does `celdapropia` (the slot the subject under test would
+// take; -1 for none). Each "1" cell is added to `celdas` (and to `otras` when
+// given); while hours remain it takes one if the day is below the daily
+// maximum and the slot is not reserved, else it only counts as lost. Once the
+// hours left equal the cells left, every cell that takes an hour is reserved
+// (closed to later passes and subjects) and leaves the copy. False as soon as
+// more hours are left than cells, or when a pass ends with hours left.
+// Each pass starts from the copy's available count, lowered by the cells it
+// reserved already when `descontarreservadas`.
+bool Colocacionvoraz(Asignatura& t, std::int32_t celdapropia, bool descontarreservadas,
+                     Mascara& reservadas, std::vector<std::int32_t>& celdas,
+                     std::vector<std::int32_t>* otras);
+
 // Sorts a list of slot indices and drops repeats.
 void Sinrepetidos(std::vector<std::int32_t>& celdas);
 
