@@ -1,0 +1,38 @@
+#pragma once
+// Runs the engine the way a generation run does: the run's flags cleared, the
+// engines built from the same records, each search on a thread of its own, the
+// watcher waiting on the run's condition variable until an engine has ended,
+// then both results taken in order.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "bench/escuela.h"
+#include "engine/motor.h"
+
+namespace banco {
+
+struct Resultadodemotor {
+  std::int32_t modo = 0;
+  bool escrito = false;  // this engine wrote the timetable file
+  std::string error;     // text of an error it threw
+  tarvelo::Contadores contadores;
+  std::int32_t mejorpuntaje = 0;
+};
+
+struct Resultadodecarrera {
+  std::string error;          // the engines could not be built ("Nada que ordenar.")
+  bool detenido = false;      // the time limit ran out and the run was stopped
+  int ganador = -1;           // index in `motores` of the engine that wrote, -1 for none
+  std::vector<Resultadodemotor> motores;
+  double segundos = 0;
+};
+
+// One engine in one mode, or (modo empty) engine 1 in mode 0 against engine 2
+// in mode 1. The timetable goes to `carpeta`. With a limit in seconds above 0
+// the watcher sets the stop flag when it runs out.
+Resultadodecarrera Correr(const Escuela& escuela, std::int32_t turno, const std::string& carpeta,
+                          std::optional<std::int32_t> modo, tarvelo::Estadodecorrida& corrida,
+                          double limite = 0);
+
+}  // namespace banco

@@ -1,0 +1,62 @@
+#include "bench/escuela.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "store/archivosdeturno.h"
+#include "store/protegidos.h"
+
+namespace banco {
+
+namespace {
+
+template <typename T>
+void Escribir(const std::string& ruta, const std::vector<T>& registros) {
+  if (tarvelo::Reemplazararchivo(ruta, registros.data(), registros.size() * sizeof(T)) != 0)
+    throw std::runtime_error("no se pudo escribir " + ruta);
+}
+
+// Whole records only: a partial record at the end is not read.
+template <typename T>
+bool Leer(const std::string& ruta, std::vector<T>& registros, std::string& error) {
+  std::ifstream f(ruta, std::ios::binary);
+  if (!f) {
+    error = "no se pudo abrir " + ruta;
+    return false;
+  }
+  std::vector<char> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  if (f.bad()) {
+    error = "no se pudo leer " + ruta;
+    return false;
+  }
+  registros.resize(bytes.size() / sizeof(T));
+  if (!registros.empty()) std::memcpy(registros.data(), bytes.data(), registros.size() * sizeof(T));
+  return true;
+}
+
+}  // namespace
+
+void Escribirescuela(const std::string& carpeta, const Escuela& escuela, std::int32_t turno) {
+  const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);
+  Escribir(carpeta + a.profesores, escuela.profesores);
+  Escribir(carpeta + a.asignaturas, escuela.asignaturas);
+}
+
+bool Leerescuela(const std::string& carpeta, std::int32_t turno, Escuela& escuela,
+                 std::string& error) {
+  const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);
+  return Leer(carpeta + a.profesores, escuela.profesores, error) &&
+         Leer(carpeta + a.asignaturas, escuela.asignaturas, error);
+}
+
+bool Tamanodetexto(const std::string& texto, Tamano& tamano) {
+  if (texto == "small") tamano = Tamano::pequena;
+  else if (texto == "medium") tamano = Tamano::mediana;
+  else if (texto == "large") tamano = Tamano::grande;
+  else return false;
+  return true;
+}
+
+}  // namespace banco

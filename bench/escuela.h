@@ -1,0 +1,41 @@
+#pragma once
+// A shift's records as the engine takes them, and the synthetic schools the
+// bench and the tests run the engine on.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/registros.h"
+
+namespace banco {
+
+struct Escuela {
+  std::vector<tarvelo::Profesor> profesores;
+  std::vector<tarvelo::Asignatura> asignaturas;
+};
+
+enum class Tamano { pequena, mediana, grande };
+// normal: room to spare; ajustada: little more than the hours; imposible: two
+// subjects of one teacher share fewer slots than their hours, though each one
+// alone passes the entry checks.
+enum class Variante { normal, ajustada, imposible };
+
+// A school as real ones come: small ≈ 8 groups, 90 subjects, 20 teachers;
+// medium ≈ 18, 220, 60; large ≈ 30, 400, 100. 20 to 40 weekly hours a group,
+// daily maximum mostly 2, contiguity mostly "Deseable" with some "Imperativa",
+// some teachers on part of the week only, a few free record slots. Every
+// subject passes the entry checks (hours within its periods, and they fit
+// under its daily maximum and contiguity). Except for the impossible variant
+// a timetable exists. The same size, seed and variant give the same school.
+Escuela Generarescuela(Tamano tamano, std::uint64_t semilla, Variante variante = Variante::normal);
+
+// The shift's record files in a folder ("/" at its end): teacher file and
+// subject file. Writing throws std::runtime_error; reading gives false and a
+// message when a file is missing or cannot be read.
+void Escribirescuela(const std::string& carpeta, const Escuela& escuela, std::int32_t turno = 1);
+bool Leerescuela(const std::string& carpeta, std::int32_t turno, Escuela& escuela,
+                 std::string& error);
+
+bool Tamanodetexto(const std::string& texto, Tamano& tamano);
+
+}  // namespace banco

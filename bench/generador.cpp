@@ -1,0 +1,253 @@
+// Synthetic schools. A hidden timetable is built first (no group and no
+// teacher twice in a period, daily maximum kept, one block a day), and each
+// subject's available periods are its hidden periods plus some more of its
+// teacher's days: so a timetable exists, and the search has room to go wrong.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <stdexcept>
+
+#include "bench/escuela.h"
+#include "engine/entraconsiderandobmax.h"
+
+namespace banco {
+
+using tarvelo::Asignatura;
+using tarvelo::Profesor;
+
+namespace {
+
+// Deterministic on every platform (the library's distributions are not).
+class Azar {
+ public:
+  explicit Azar(std::uint64_t semilla) : estado(semilla) {}
+  std::uint64_t Siguiente() {
+    std::uint64_t z = (estado += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  int Entre(int a, int b) { return a + int(Siguiente() % std::uint64_t(b - a + 1)); }
+  bool Prob(double p) { return double(Siguiente() >> 11) * 0x1.0p-53 < p; }
+  template <typename T>
+  void Mezclar(std::vector<T>& v) {
+    for (std::size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[Siguiente() % i]);
+  }
+
+ private:
+  std::uint64_t estado;
+};
+
+struct Medidas {
+  int grupos, asignaturas, profesores, divisiones;
+};
+
+Medidas Medidasde(Tamano t) {
+  switch (t) {
+    case Tamano::pequena: return {8, 90, 20, 2};
+    case Tamano::mediana: return {18, 220, 60, 3};
+    default: return {30, 400, 100, 5};
+  }
+}
+
+constexpr int kDiasescuela = 5;  // Monday to Friday
+constexpr int kPeriodos = 8;     // "1ª" to "8ª"
+constexpr int kCargamaxima = 26;  // weekly hours a teacher may give
+
+const char16_t* const kMaterias[] = {
+    u"Matemática", u"Lengua",     u"Historia",   u"Geografía",  u"Biología",
+    u"Física",     u"Química",    u"Inglés",     u"Educación Física", u"Música",
+    u"Plástica",   u"Informática", u"Filosofía", u"Economía",   u"Tecnología"};
+const char16_t* const kNombres[] = {u"Ana",   u"Luis",  u"Marta", u"Jorge", u"Lucía",
+                                    u"Pablo", u"Elena", u"Raúl",  u"Sofía", u"Tomás"};
+const char16_t* const kApellidos[] = {u"García", u"Pérez",  u"López", u"Martín", u"Núñez",
+                                      u"Ruiz",   u"Santos", u"Vega",  u"Ibáñez", u"Castro"};
+
+struct Materia {
+  int grupo;  // index of the group
+  int horas, maximo, contiguidad, profesor;
+  std::vector<int> celdas;  // hidden periods
+};
+
+bool Intentar(const Medidas& m, Variante variante, Azar& azar, Escuela& escuela) {
+  // Teachers and the days they come.
+  std::vector<std::vector<int>> diasdeprofesor(std::size_t(m.profesores));
+  for (auto& dias : diasdeprofesor) {
+    dias = {0, 1, 2, 3, 4};
+    if (azar.Prob(0.3)) {
+      azar.Mezclar(dias);
+      dias.resize(std::size_t(azar.Entre(3, 4)));
+      std::sort(dias.begin(), dias.end());
+    }
+  }
+
+  // Subjects of each group, their hours, maxima and contiguity.
+  std::vector<Materia> materias;
+  const int base = m.asignaturas / m.grupos, resto = m.asignaturas % m.grupos;
+  for (int g = 0; g < m.grupos; ++g) {
+    const int n = base + (g < resto ? 1 : 0);
+    const int horasdelgrupo = variante == Variante::ajustada ? azar.Entre(24, 38) : azar.Entre(20, 36);
+    std::vector<int> horas(std::size_t(n), 1);
+    for (int extra = horasdelgrupo - n; extra > 0;) {
+      int& h = horas[std::size_t(azar.Entre(0, n - 1))];
+      if (h < 6) {
+        ++h;
+        --extra;
+      }
+    }
+    for (int h : horas) {
+      Materia x{g, h, 2, tarvelo::kDeseable, -1, {}};
+      const double r = double(azar.Entre(0, 999)) / 1000.0;
+      if (r < 0.1 && h <= 4) x.maximo = 1;
+      else if (r >= 0.85) x.maximo = 3;
+      const double c = double(azar.Entre(0, 999)) / 1000.0;
+      if (c < 0.1) x.contiguidad = tarvelo::kIndiferente;
+      else if (c < 0.3) x.contiguidad = tarvelo::kImperativa;
+      materias.push_back(x);
+    }
+  }
+
+  // Teachers for the subjects, within a weekly load and with days enough.
+  std::vector<int> carga(std::size_t(m.profesores), 0);
+  for (Materia& x : materias) {
+    const int diasnecesarios = (x.horas + x.maximo - 1) / x.maximo;
+    for (int prueba = 0; prueba < 200 && x.profesor < 0; ++prueba) {
+      const int t = azar.Entre(0, m.profesores - 1);
+      if (carga[t] + x.horas <= kCargamaxima && int(diasdeprofesor[t].size()) >= diasnecesarios)
+        x.profesor = t;
+    }
+    if (x.profesor < 0) return false;
+    carga[x.profesor] += x.horas;
+  }
+
+  // The hidden timetable: one block a day, at most the daily maximum.
+  std::vector<std::array<bool, tarvelo::kCeldas>> grupoocupado(std::size_t(m.grupos));
+  std::vector<std::array<bool, tarvelo::kCeldas>> profesorocupado(std::size_t(m.profesores));
+  for (auto& o : grupoocupado) o.fill(false);
+  for (auto& o : profesorocupado) o.fill(false);
+  std::vector<int> orden(materias.size());
+  for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = int(i);
+  azar.Mezclar(orden);
+  std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+    const bool ra = diasdeprofesor[materias[a].profesor].size() < 5;
+    const bool rb = diasdeprofesor[materias[b].profesor].size() < 5;
+    if (ra != rb) return ra;
+    return materias[a].horas > materias[b].horas;
+  });
+  for (int i : orden) {
+    Materia& x = materias[i];
+    std::vector<int> dias = diasdeprofesor[x.profesor];
+    azar.Mezclar(dias);
+    int faltan = x.horas;
+    for (int d : dias) {
+      if (faltan == 0) break;
+      for (int largo = std::min(x.maximo, faltan); largo > 0; --largo) {
+        std::vector<int> comienzos;
+        for (int p = 0; p + largo <= kPeriodos; ++p) {
+          bool libre = true;
+          for (int q = p; q < p + largo && libre; ++q)
+            libre = !grupoocupado[x.grupo][d * tarvelo::kHoras + q] &&
+                    !profesorocupado[x.profesor][d * tarvelo::kHoras + q];
+          if (libre) comienzos.push_back(p);
+        }
+        if (comienzos.empty()) continue;
+        const int p = comienzos[std::size_t(azar.Entre(0, int(comienzos.size()) - 1))];
+        for (int q = p; q < p + largo; ++q) {
+          const int k = d * tarvelo::kHoras + q;
+          grupoocupado[x.grupo][k] = profesorocupado[x.profesor][k] = true;
+          x.celdas.push_back(k);
+        }
+        faltan -= largo;
+        break;
+      }
+    }
+    if (faltan > 0) return false;
+  }
+
+  // Records. Available periods: the hidden ones and some more of the teacher's days.
+  const double extra = variante == Variante::ajustada ? 0.1 : 0.45;
+  escuela = Escuela{};
+  for (int t = 0; t < m.profesores; ++t) {
+    Profesor p;
+    p.numero = t + 1;
+    tarvelo::Ponercampo(p.nombre, kNombres[t % 10]);
+    tarvelo::Ponercampo(p.apellido, std::u16string(kApellidos[(t / 10) % 10]) + u" " +
+                                        std::u16string(1, char16_t(u'A' + t % 26)));
+    escuela.profesores.push_back(p);
+  }
+  std::vector<int> numerodeprofesor(std::size_t(m.profesores), 0);
+  std::vector<int> materiaengrupo(std::size_t(m.grupos), 0);
+  for (const Materia& x : materias) {
+    Asignatura a;
+    const int indice = materiaengrupo[x.grupo]++;
+    std::u16string nombre = kMaterias[indice % 15];
+    if (indice >= 15) nombre += u" II";
+    tarvelo::Ponercampo(a.nombre, nombre);
+    const int anio = x.grupo / m.divisiones + 1, division = x.grupo % m.divisiones;
+    tarvelo::Ponercampo(a.division, std::u16string(1, char16_t(u'A' + division)));
+    a.anio = anio;
+    a.grupo = (anio - 1) * 26 + division;
+    a.profesor = x.profesor + 1;
+    a.numero = ++numerodeprofesor[x.profesor];
+    for (int k : x.celdas) a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras] = tarvelo::kLibre;
+    for (int d : diasdeprofesor[x.profesor])
+      for (int q = 0; q < kPeriodos; ++q)
+        if (azar.Prob(extra)) a.disponibilidad[d][q] = tarvelo::kLibre;
+    a.horassemanales = x.horas;
+    a.maximodiario = x.maximo;
+    a.contiguidad = x.contiguidad;
+    escuela.asignaturas.push_back(a);
+  }
+
+  if (variante == Variante::imposible) {
+    // Two subjects of one teacher in two groups, 2 hours each, sharing the
+    // same three periods: each passes alone, together they need four.
+    bool hecho = false;
+    for (std::size_t i = 0; i < escuela.asignaturas.size() && !hecho; ++i)
+      for (std::size_t j = i + 1; j < escuela.asignaturas.size() && !hecho; ++j) {
+        Asignatura& a = escuela.asignaturas[i];
+        Asignatura& b = escuela.asignaturas[j];
+        if (a.profesor != b.profesor || a.grupo == b.grupo) continue;
+        for (Asignatura* x : {&a, &b}) {
+          std::memset(x->disponibilidad, 0, sizeof x->disponibilidad);
+          x->disponibilidad[0][0] = x->disponibilidad[0][1] = x->disponibilidad[1][0] = tarvelo::kLibre;
+          x->horassemanales = 2;
+          x->maximodiario = 2;
+          x->contiguidad = tarvelo::kDeseable;
+        }
+        hecho = true;
+      }
+    if (!hecho) return false;
+  }
+
+  for (Asignatura& a : escuela.asignaturas) {
+    int n = 0;
+    for (int k = 0; k < tarvelo::kCeldas; ++k)
+      if (a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras] == tarvelo::kLibre) ++n;
+    a.horasdisponibles = n;
+    if (a.horassemanales > n || !tarvelo::Entraconsiderandobmax(a))
+      throw std::logic_error("el generador hizo una asignatura que no pasa la entrada");
+  }
+
+  // A few free slots, as deleting leaves them.
+  const std::size_t libres = escuela.asignaturas.size() / 30;
+  for (std::size_t i = 0; i < libres; ++i) {
+    const std::size_t en = std::size_t(azar.Entre(0, int(escuela.asignaturas.size())));
+    escuela.asignaturas.insert(escuela.asignaturas.begin() + std::ptrdiff_t(en), Asignatura());
+  }
+  escuela.profesores.push_back(Profesor());
+  return true;
+}
+
+}  // namespace
+
+Escuela Generarescuela(Tamano tamano, std::uint64_t semilla, Variante variante) {
+  const Medidas m = Medidasde(tamano);
+  Escuela escuela;
+  for (std::uint64_t intento = 0;; ++intento) {
+    Azar azar(semilla * 1000003ull + intento);
+    if (Intentar(m, variante, azar, escuela)) return escuela;
+  }
+}
+
+}  // namespace banco

@@ -1,0 +1,152 @@
+// tarvelo-bench: a developer's tool for measuring the timetable engine.
+//   tarvelo-bench gen --size small|medium|large --seed N --out DIR [--variant normal|tight|infeasible]
+//   tarvelo-bench run --data DIR --turno N [--mode 0|1|race] [--limit SECONDS]
+// `run` writes DIR's timetable file for the shift, checks it against the
+// records and prints one JSON line.
+#include <boost/filesystem.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "bench/carrera.h"
+#include "bench/escuela.h"
+#include "store/archivosdeturno.h"
+#include "tests/engine/oraculo.h"
+
+namespace {
+
+int Uso() {
+  std::cerr << "uso:\n"
+               "  tarvelo-bench gen --size small|medium|large --seed N --out DIR"
+               " [--variant normal|tight|infeasible]\n"
+               "  tarvelo-bench run --data DIR --turno N [--mode 0|1|race] [--limit SEGUNDOS]\n";
+  return 2;
+}
+
+std::string Json(const std::string& texto) {
+  std::string r = "\"";
+  for (unsigned char c : texto) {
+    if (c == '"' || c == '\\') {
+      r += '\\';
+      r += char(c);
+    } else if (c < 0x20) {
+      char b[8];
+      std::snprintf(b, sizeof b, "\\u%04x", c);
+      r += b;
+    } else {
+      r += char(c);
+    }
+  }
+  return r + "\"";
+}
+
+// The folder as an absolute path ending in "/": the project's file functions
+// never write through a relative one.
+std::string Carpeta(const std::string& c) {
+  std::string r = boost::filesystem::absolute(c).lexically_normal().string();
+  if (r.empty() || r.back() != '/') r += '/';
+  return r;
+}
+
+std::string Contadores(const tarvelo::Contadores& c) {
+  std::ostringstream o;
+  o << "\"starts\":" << c.arranques << ",\"fills\":" << c.llenados
+    << ",\"lookaheads\":" << c.anticipaciones << ",\"solutions\":" << c.soluciones;
+  return o.str();
+}
+
+int Generar(std::map<std::string, std::string>& op) {
+  banco::Tamano tamano;
+  if (!banco::Tamanodetexto(op["--size"], tamano) || op["--seed"].empty() || op["--out"].empty())
+    return Uso();
+  banco::Variante variante = banco::Variante::normal;
+  if (op["--variant"] == "tight") variante = banco::Variante::ajustada;
+  else if (op["--variant"] == "infeasible") variante = banco::Variante::imposible;
+  else if (!op["--variant"].empty() && op["--variant"] != "normal") return Uso();
+  const auto escuela = banco::Generarescuela(tamano, std::stoull(op["--seed"]), variante);
+  banco::Escribirescuela(Carpeta(op["--out"]), escuela, 1);
+  return 0;
+}
+
+int Ejecutar(std::map<std::string, std::string>& op) {
+  if (op["--data"].empty() || op["--turno"].empty()) return Uso();
+  const std::string carpeta = Carpeta(op["--data"]);
+  const std::int32_t turno = std::int32_t(std::stol(op["--turno"]));
+  std::optional<std::int32_t> modo;
+  const std::string m = op["--mode"].empty() ? "race" : op["--mode"];
+  if (m == "0" || m == "1") modo = std::stoi(m);
+  else if (m != "race") return Uso();
+  const double limite = op["--limit"].empty() ? 0 : std::stod(op["--limit"]);
+
+  banco::Escuela escuela;
+  std::string error;
+  if (!banco::Leerescuela(carpeta, turno, escuela, error)) {
+    std::cout << "{\"result\":\"error\",\"error\":" << Json(error) << "}\n";
+    return 1;
+  }
+  tarvelo::Estadodecorrida corrida;
+  const banco::Resultadodecarrera r = banco::Correr(escuela, turno, carpeta, modo, corrida, limite);
+
+  std::ostringstream o;
+  o.setf(std::ios::fixed);
+  o.precision(3);
+  std::string resultado = "impossible";
+  for (const auto& e : r.motores)
+    if (!e.error.empty()) error = e.error;
+  if (!r.error.empty()) error = r.error;
+  if (!error.empty()) resultado = "error";
+  else if (r.ganador >= 0) resultado = "ok";
+  else if (r.detenido) resultado = "stopped";
+  o << "{\"result\":\"" << resultado << "\"";
+  if (!error.empty()) o << ",\"error\":" << Json(error);
+  if (r.ganador >= 0) o << ",\"mode\":" << r.motores[std::size_t(r.ganador)].modo;
+  else o << ",\"mode\":null";
+  o << ",\"seconds\":" << r.segundos;
+  if (!r.motores.empty()) {
+    const auto& e = r.motores[std::size_t(r.ganador >= 0 ? r.ganador : 0)];
+    o << ",\"score\":" << e.mejorpuntaje << "," << Contadores(e.contadores);
+    if (r.motores.size() > 1) {
+      o << ",\"engines\":[";
+      for (std::size_t i = 0; i < r.motores.size(); ++i)
+        o << (i ? "," : "") << "{\"mode\":" << r.motores[i].modo
+          << ",\"wrote\":" << (r.motores[i].escrito ? "true" : "false")
+          << ",\"score\":" << r.motores[i].mejorpuntaje << "," << Contadores(r.motores[i].contadores)
+          << "}";
+      o << "]";
+    }
+  }
+  if (r.ganador >= 0) {
+    std::ifstream f(carpeta + tarvelo::Archivosdelturno(turno).ordenacion, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(f),
+                                           std::istreambuf_iterator<char>()};
+    const auto fallas = oraculo::Verificarbytes(escuela.asignaturas, bytes);
+    o << ",\"oracle\":" << (fallas.empty() ? Json("ok") : Json(fallas.front()));
+    if (fallas.size() > 1) o << ",\"oracle_faults\":" << fallas.size();
+  }
+  o << "}";
+  std::cout << o.str() << std::endl;
+  return resultado == "error" ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Uso();
+  std::map<std::string, std::string> op;
+  for (int i = 2; i + 1 < argc; i += 2) op[argv[i]] = argv[i + 1];
+  if ((argc - 2) % 2 != 0) return Uso();
+  try {
+    const std::string orden = argv[1];
+    if (orden == "gen") return Generar(op);
+    if (orden == "run") return Ejecutar(op);
+  } catch (const std::exception& e) {
+    std::cerr << "tarvelo-bench: " << e.what() << "\n";
+    return 1;
+  }
+  return Uso();
+}

@@ -1,0 +1,284 @@
+// The search driver: levels, progress, results, the race for the claim and
+// stopping; every timetable written for generated schools is checked.
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+#include <future>
+#include <stdexcept>
+
+#include "bench/carrera.h"
+#include "bench/escuela.h"
+#include "engine/motor.h"
+#include "store/archivosdeturno.h"
+#include "tests/engine/oraculo.h"
+#include "tests/engine/registros.h"
+#include "tests/support/carpetas.h"
+
+namespace tarvelo {
+namespace {
+
+using prueba::Materia;
+using prueba::Profesores;
+
+class Busqueda : public ::testing::Test {
+ protected:
+  prueba::Entornotemporal entorno;
+  std::string carpeta = entorno.Raiz() + "/";
+  Estadodecorrida corrida;
+  std::string Archivo(int turno = 1) const { return carpeta + Archivosdelturno(turno).ordenacion; }
+  bool Hayarchivo(int turno = 1) const { return boost::filesystem::exists(Archivo(turno)); }
+  std::vector<unsigned char> Bytes() const { return prueba::Leerbytes(Archivo()); }
+};
+
+// One group; subject 0 has 1 hour and only Monday period 8; subject 1 has no
+// hours but makes Monday periods 0 to 8 start cells.
+std::vector<Asignatura> Nueveinicios(int horas) {
+  return {Materia(0, 1, horas, 1, kDeseable, {8}),
+          Materia(0, 1, 0, 1, kDeseable, {0, 1, 2, 3, 4, 5, 6, 7, 8})};
+}
+
+TEST_F(Busqueda, RegistrosTodosLibresTerminaSinArchivo) {
+  Motor m(1, {Profesor()}, {Asignatura(), Asignatura(), Asignatura()}, corrida, carpeta);
+  EXPECT_FALSE(Buscarordenaciones(m, 0));
+  EXPECT_TRUE(corrida.Terminado());
+  EXPECT_EQ(m.cantidadgrupos, 0);
+  EXPECT_EQ(m.progreso, 0);
+  EXPECT_EQ(m.estado, u"Procesando la información...");
+  EXPECT_FALSE(Hayarchivo());
+}
+
+TEST_F(Busqueda, DetenerAntesDeEmpezar) {
+  Motor m(1, Profesores(1), Nueveinicios(1), corrida, carpeta);
+  corrida.detener = true;
+  EXPECT_FALSE(Buscarordenaciones(m, 0));
+  EXPECT_TRUE(corrida.Terminado());
+  EXPECT_EQ(m.progreso, 0);
+  EXPECT_EQ(m.contadores.arranques, 0);
+  EXPECT_FALSE(Hayarchivo());
+}
+
+TEST_F(Busqueda, SinSolucionRecorreSeisNivelesYAvisaMenosEn4Y8) {
+  // 2 hours in one cell: every start fails, at levels 20, 19, 18, 6, 5, 4.
+  Motor m(1, Profesores(1), Nueveinicios(2), corrida, carpeta);
+  EXPECT_FALSE(Buscarordenaciones(m, 0));
+  EXPECT_EQ(m.contadores.arranques, 6 * 9);
+  EXPECT_EQ(m.nivel, 3);
+  EXPECT_EQ(m.progreso, 9);
+  // Per level 1, 2, 3, 5, 6, 7, 9; and one for the end.
+  EXPECT_EQ(corrida.avisos.load(), 6 * 7 + 1);
+  EXPECT_FALSE(Hayarchivo());
+}
+
+TEST_F(Busqueda, LaSextaSolucionTerminaLaBusqueda) {
+  Motor m(1, Profesores(1), Nueveinicios(1), corrida, carpeta);
+  EXPECT_TRUE(Buscarordenaciones(m, 0));
+  EXPECT_EQ(m.contadores.arranques, 6);
+  EXPECT_EQ(m.contadores.soluciones, 6);
+  EXPECT_EQ(m.estado, u"Se han determinado: 6 ordenaciones. Continúa...");
+  EXPECT_EQ(m.progreso, 6);
+  EXPECT_EQ(corrida.avisos.load(), 5 + 1);  // 1, 2, 3, 5, 6 and the end
+  EXPECT_EQ(m.mejor.dia, 0);
+  EXPECT_EQ(m.mejor.hora, 0);  // equal scores: the first by period
+  EXPECT_EQ(m.mejor.nivel, 20);
+  std::vector<std::int32_t> celdas(kCeldas, -1);
+  celdas[8] = 0;
+  std::vector<unsigned char> esperados(kCeldas * 4);
+  std::memcpy(esperados.data(), celdas.data(), esperados.size());
+  EXPECT_EQ(Bytes(), esperados);
+  EXPECT_TRUE(corrida.detener.load());
+  EXPECT_TRUE(corrida.reclamado.load());
+}
+
+TEST_F(Busqueda, UnaSolucionYElModo1NoInforma) {
+  std::vector<Asignatura> v = {Materia(0, 1, 1, 1, kDeseable, {8})};
+  {
+    Motor m(1, Profesores(1), v, corrida, carpeta);
+    EXPECT_TRUE(Buscarordenaciones(m, 0));
+    EXPECT_EQ(m.estado, u"Se ha determinado: 1 ordenación. Continúa...");
+    EXPECT_EQ(m.progreso, 9);
+  }
+  corrida.Limpiar();
+  corrida.avisos = 0;
+  Motor m(1, Profesores(1), v, corrida, carpeta);
+  EXPECT_TRUE(Buscarordenaciones(m, 1));
+  EXPECT_EQ(m.estado, u"Procesando la información...");
+  EXPECT_EQ(m.progreso, 0);
+  EXPECT_EQ(corrida.avisos.load(), 1);
+}
+
+TEST_F(Busqueda, ReclamadoPorOtroNoEscribe) {
+  Motor m(1, Profesores(1), Nueveinicios(1), corrida, carpeta);
+  corrida.reclamado = true;
+  EXPECT_FALSE(Buscarordenaciones(m, 1));
+  EXPECT_TRUE(corrida.Terminado());
+  EXPECT_FALSE(Hayarchivo());
+}
+
+TEST_F(Busqueda, FalloAlEscribirSaleConSuTextoYTerminaIgual) {
+  Motor m(1, Profesores(1), Nueveinicios(1), corrida, carpeta + "no-existe/");
+  try {
+    Buscarordenaciones(m, 0);
+    FAIL() << "sin excepción";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Fallo al abrir el archivo de Tarvelos");
+  }
+  EXPECT_TRUE(corrida.detener.load());   // the other engine ends
+  EXPECT_TRUE(corrida.Terminado());      // and the watcher never hangs
+}
+
+// Three subjects of one teacher in one group. Monday's three periods cannot
+// serve them all (the first needs two of them, the others one each), so no
+// timetable exists; a walk that commits the other two first leaves the first
+// one hour short without any slot step noticing.
+std::vector<Asignatura> Incompleta() {
+  return {Materia(0, 1, 4, 2, kDeseable, {0, 2, 9, 10, 11}),
+          Materia(0, 1, 1, 2, kImperativa, {1, 2}), Materia(0, 1, 1, 1, kIndiferente, {0, 2})};
+}
+
+TEST_F(Busqueda, UnLlenadoQueDejaHorasSinColocarNoEsUnaOrdenacion) {
+  Motor m(1, Profesores(1), Incompleta(), corrida, carpeta);
+  prueba::Preparar(m);
+  // Some start gets through Llenardesde and then walks every slot, ending
+  // with subject 0 short.
+  bool visto = false;
+  for (std::int32_t d : m.Diasdegrupo(0))
+    for (std::int32_t p : m.Horasdegrupoydia(0, d)) {
+      m.Reiniciarbusqueda();
+      if (!m.Llenardesde(d, p, 0) || m.Llenartodos()) continue;
+      std::vector<std::string> fallas = oraculo::Verificar(Incompleta(), m.grilla);
+      if (fallas.size() == 1 && fallas[0] == "asignatura 0: 3 horas colocadas de 4") visto = true;
+    }
+  EXPECT_TRUE(visto);
+
+  for (int modo : {0, 1}) {
+    corrida.Limpiar();
+    Motor n(1, Profesores(1), Incompleta(), corrida, carpeta);
+    EXPECT_FALSE(Buscarordenaciones(n, modo)) << modo;
+    EXPECT_EQ(n.contadores.soluciones, 0) << modo;
+    EXPECT_FALSE(Hayarchivo());
+  }
+}
+
+TEST_F(Busqueda, RegistrosFueraDeRangoNoRompenNada) {
+  // Group 0 can never be completed (a daily maximum of 0 places nothing), so
+  // every start of the huge group passes Llenardesde and fails Llenartodos,
+  // and levels 18 and 4 try the second start one group code below it.
+  const std::int32_t enorme = 2147483647 - 3;
+  Asignatura sinmaximo = Materia(0, 1, 2, 0, kDeseable, {0, 1, 9, 10, 18});
+  Asignatura negativo = Materia(0, 2, 1, -7, kImperativa, {3, 4});
+  Asignatura grande = Materia(1, 3, 1, 1, kDeseable, {5, 6});
+  grande.grupo = enorme;
+  Asignatura mentira = Materia(1, 4, 1, 1, kDeseable, {7, 8, 16});
+  mentira.grupo = enorme;
+  mentira.horasdisponibles = -2;
+  Asignatura muchashoras = Materia(1, 3, 2147483647, 9, kDeseable, {7});
+  muchashoras.grupo = enorme;
+  const std::vector<std::vector<Asignatura>> escuelas = {
+      {sinmaximo, negativo, grande, mentira}, {sinmaximo, negativo, grande, mentira, muchashoras}};
+  for (const auto& v : escuelas)
+    for (int modo : {0, 1}) {
+      corrida.Limpiar();
+      Motor m(1, Profesores(4), v, corrida, carpeta);
+      EXPECT_FALSE(Buscarordenaciones(m, modo));
+      EXPECT_EQ(m.nivel, 3);
+      EXPECT_FALSE(Hayarchivo());
+    }
+}
+
+// Generated schools: every written timetable passes the checker, each mode
+// gives the same file and counts run after run, and the race's file is the
+// winning mode's own.
+struct Caso {
+  banco::Variante variante;
+  std::uint64_t semilla;
+};
+
+class Generadas : public Busqueda, public ::testing::WithParamInterface<Caso> {};
+
+TEST_P(Generadas, ModosYCarrera) {
+  const banco::Escuela escuela =
+      banco::Generarescuela(banco::Tamano::pequena, GetParam().semilla, GetParam().variante);
+  std::vector<unsigned char> archivos[2];
+  Contadores contadores[2];
+  for (int modo : {0, 1}) {
+    for (int vez = 0; vez < (modo == 0 ? 2 : 1); ++vez) {
+      boost::filesystem::remove(Archivo());
+      const banco::Resultadodecarrera r = banco::Correr(escuela, 1, carpeta, modo, corrida);
+      ASSERT_EQ(r.motores.size(), 1u);
+      ASSERT_EQ(r.ganador, 0) << "modo " << modo;
+      const std::vector<unsigned char> bytes = Bytes();
+      EXPECT_EQ(oraculo::Verificarbytes(escuela.asignaturas, bytes), std::vector<std::string>{})
+          << "modo " << modo;
+      if (vez == 0) {
+        archivos[modo] = bytes;
+        contadores[modo] = r.motores[0].contadores;
+      } else {
+        EXPECT_EQ(bytes, archivos[modo]);
+        EXPECT_EQ(r.motores[0].contadores, contadores[modo]);
+      }
+    }
+  }
+  boost::filesystem::remove(Archivo());
+  const banco::Resultadodecarrera r = banco::Correr(escuela, 1, carpeta, std::nullopt, corrida);
+  ASSERT_EQ(r.motores.size(), 2u);
+  ASSERT_GE(r.ganador, 0);
+  EXPECT_FALSE(r.motores[0].escrito && r.motores[1].escrito);
+  const int modo = r.motores[std::size_t(r.ganador)].modo;
+  EXPECT_EQ(Bytes(), archivos[modo]);
+  EXPECT_EQ(r.motores[std::size_t(r.ganador)].contadores, contadores[modo]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pequenas, Generadas,
+                         ::testing::Values(Caso{banco::Variante::normal, 1},
+                                           Caso{banco::Variante::normal, 2},
+                                           Caso{banco::Variante::normal, 6},
+                                           Caso{banco::Variante::normal, 10},
+                                           Caso{banco::Variante::ajustada, 1},
+                                           Caso{banco::Variante::ajustada, 4}));
+
+// Two engines in the same mode finish together: exactly one claims and writes.
+TEST_F(Busqueda, CarreraPorElReclamoUnoSoloEscribe) {
+  const std::vector<Asignatura> v = {Materia(0, 1, 2, 1, kDeseable, {0, 9, 18, 27}),
+                                     Materia(0, 2, 1, 1, kDeseable, {0, 1, 9}),
+                                     Materia(1, 1, 1, 1, kDeseable, {1, 10, 19})};
+  for (int vez = 0; vez < 100; ++vez) {
+    corrida.Limpiar();
+    boost::filesystem::remove(Archivo());
+    Motor a(1, Profesores(2), v, corrida, carpeta);
+    Motor b(1, Profesores(2), v, corrida, carpeta);
+    auto ta = std::async(std::launch::async, Buscarordenaciones, std::ref(a), 1);
+    auto tb = std::async(std::launch::async, Buscarordenaciones, std::ref(b), 1);
+    const bool ea = ta.get(), eb = tb.get();
+    ASSERT_NE(ea, eb) << "vez " << vez;
+    ASSERT_TRUE(Hayarchivo());
+    EXPECT_EQ(oraculo::Verificarbytes(v, Bytes()), std::vector<std::string>{});
+  }
+}
+
+// "Detener" while both search: both end without a result and nothing is written.
+TEST_F(Busqueda, DetenerDuranteLaCarrera) {
+  const banco::Escuela escuela =
+      banco::Generarescuela(banco::Tamano::pequena, 2, banco::Variante::ajustada);
+  corrida.Limpiar();
+  Motor m0(1, escuela.profesores, escuela.asignaturas, corrida, carpeta);
+  Motor m1(1, escuela.profesores, escuela.asignaturas, corrida, carpeta);
+  auto t0 = std::async(std::launch::async, Buscarordenaciones, std::ref(m0), 0);
+  auto t1 = std::async(std::launch::async, Buscarordenaciones, std::ref(m1), 1);
+  {
+    // The first progress step of engine 1 is the user's moment to stop.
+    std::unique_lock<std::mutex> cerrado(corrida.mutexprogreso);
+    corrida.avisoprogreso.wait(cerrado, [&] { return m0.progreso > 0 || corrida.terminado; });
+    corrida.detener = true;
+    corrida.avisoprogreso.wait(cerrado, [&] { return corrida.terminado; });
+  }
+  EXPECT_FALSE(t0.get());
+  EXPECT_FALSE(t1.get());
+  EXPECT_FALSE(Hayarchivo());
+  EXPECT_FALSE(corrida.reclamado.load());
+  // Alone, mode 0 tries over a thousand starts on this school and mode 1 hundreds.
+  EXPECT_LT(m0.contadores.arranques, 50);
+  EXPECT_LT(m1.contadores.arranques, 50);
+}
+
+}  // namespace
+}  // namespace tarvelo

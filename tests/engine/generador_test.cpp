@@ -1,0 +1,78 @@
+// The synthetic schools: reproducible, of the sizes asked, and every subject
+// as the entry checks would accept it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+
+#include "bench/escuela.h"
+#include "engine/entraconsiderandobmax.h"
+#include "store/ordenacion.h"
+#include "tests/support/carpetas.h"
+
+namespace {
+
+using banco::Tamano;
+using banco::Variante;
+
+TEST(Generador, LaMismaSemillaDaLaMismaEscuela) {
+  const auto a = banco::Generarescuela(Tamano::pequena, 7);
+  const auto b = banco::Generarescuela(Tamano::pequena, 7);
+  const auto c = banco::Generarescuela(Tamano::pequena, 8);
+  ASSERT_EQ(a.asignaturas.size(), b.asignaturas.size());
+  EXPECT_EQ(std::memcmp(a.asignaturas.data(), b.asignaturas.data(),
+                        a.asignaturas.size() * sizeof(tarvelo::Asignatura)),
+            0);
+  EXPECT_FALSE(a.asignaturas.size() == c.asignaturas.size() &&
+               std::memcmp(a.asignaturas.data(), c.asignaturas.data(),
+                           a.asignaturas.size() * sizeof(tarvelo::Asignatura)) == 0);
+}
+
+TEST(Generador, TamanosYEntradaValida) {
+  struct Caso {
+    Tamano tamano;
+    std::size_t grupos, asignaturas, profesores;
+  };
+  for (const Caso& caso : {Caso{Tamano::pequena, 8, 90, 20}, Caso{Tamano::mediana, 18, 220, 60},
+                           Caso{Tamano::grande, 30, 400, 100}})
+    for (Variante v : {Variante::normal, Variante::ajustada, Variante::imposible}) {
+      const auto e = banco::Generarescuela(caso.tamano, 3, v);
+      EXPECT_EQ(tarvelo::Listadegrupos(e.asignaturas).size(), caso.grupos);
+      std::size_t vivas = 0;
+      std::map<std::int32_t, int> horasporgrupo;
+      for (const auto& a : e.asignaturas) {
+        if (a.numero == 0) continue;
+        ++vivas;
+        horasporgrupo[a.grupo] += a.horassemanales;
+        EXPECT_LE(a.horassemanales, a.horasdisponibles);
+        EXPECT_TRUE(tarvelo::Entraconsiderandobmax(a));
+        EXPECT_GE(a.maximodiario, 1);
+        EXPECT_LE(a.maximodiario, 3);
+      }
+      EXPECT_EQ(vivas, caso.asignaturas);
+      EXPECT_EQ(e.profesores.size(), caso.profesores + 1);  // and one free slot
+      EXPECT_GT(e.asignaturas.size(), vivas);               // some free slots too
+      if (v != Variante::imposible)
+        for (auto [g, h] : horasporgrupo) {
+          EXPECT_GE(h, 20) << g;
+          EXPECT_LE(h, 40) << g;
+        }
+    }
+}
+
+TEST(Generador, EscribeYLeeLosArchivosDelTurno) {
+  prueba::Entornotemporal entorno;
+  const std::string carpeta = entorno.Raiz() + "/";
+  const auto e = banco::Generarescuela(Tamano::pequena, 1);
+  banco::Escribirescuela(carpeta, e, 1);
+  EXPECT_EQ(prueba::Leerbytes(carpeta + "mat1.dat").size(), e.asignaturas.size() * 424);
+  banco::Escuela leida;
+  std::string error;
+  ASSERT_TRUE(banco::Leerescuela(carpeta, 1, leida, error)) << error;
+  EXPECT_EQ(leida.asignaturas.size(), e.asignaturas.size());
+  EXPECT_EQ(leida.profesores.size(), e.profesores.size());
+  EXPECT_FALSE(banco::Leerescuela(carpeta, 2, leida, error));
+  EXPECT_NE(error.find("actarde.dat"), std::string::npos);
+}
+
+}  // namespace

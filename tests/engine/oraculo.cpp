@@ -1,0 +1,91 @@
+#include "tests/engine/oraculo.h"
+
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "store/ordenacion.h"
+
+namespace oraculo {
+
+using tarvelo::Asignatura;
+
+namespace {
+
+bool Viva(const Asignatura& a) { return a.numero != 0 && a.grupo >= 0 && a.anio > 0; }
+
+std::string Nombre(std::size_t i) { return "asignatura " + std::to_string(i); }
+
+}  // namespace
+
+std::vector<std::string> Verificar(const std::vector<Asignatura>& asignaturas,
+                                   const std::vector<std::int32_t>& celdas) {
+  std::vector<std::string> fallas;
+  const std::vector<std::int32_t> grupos = tarvelo::Listadegrupos(asignaturas);
+  if (celdas.size() != grupos.size() * tarvelo::kCeldas) {
+    fallas.push_back("el archivo tiene " + std::to_string(celdas.size()) + " celdas y hay " +
+                     std::to_string(grupos.size()) + " grupos");
+    return fallas;
+  }
+  const std::size_t n = asignaturas.size();
+  std::vector<int> colocadas(n, 0);
+  // Per subject and day, the periods it holds.
+  std::vector<std::map<int, std::vector<int>>> pordia(n);
+  // Per slot, the teachers who hold a class there.
+  std::map<int, std::set<std::int32_t>> profesoresporcelda;
+
+  for (std::size_t g = 0; g < grupos.size(); ++g) {
+    for (int k = 0; k < tarvelo::kCeldas; ++k) {
+      const std::int32_t v = celdas[g * tarvelo::kCeldas + k];
+      if (v == -1) continue;
+      const std::string donde = "grupo " + std::to_string(grupos[g]) + " celda " + std::to_string(k);
+      if (v < 0 || std::size_t(v) >= n) {
+        fallas.push_back(donde + ": registro " + std::to_string(v) + " inexistente");
+        continue;
+      }
+      const Asignatura& a = asignaturas[v];
+      if (!Viva(a)) fallas.push_back(donde + ": " + Nombre(v) + " no es una asignatura viva");
+      if (a.grupo != grupos[g])
+        fallas.push_back(donde + ": " + Nombre(v) + " es del grupo " + std::to_string(a.grupo));
+      if (a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras] != tarvelo::kLibre)
+        fallas.push_back(donde + ": " + Nombre(v) + " no tiene disponible ese período");
+      ++colocadas[v];
+      pordia[v][k / tarvelo::kHoras].push_back(k % tarvelo::kHoras);
+      if (a.profesor != -1 && !profesoresporcelda[k].insert(a.profesor).second)
+        fallas.push_back(donde + ": el profesor " + std::to_string(a.profesor) +
+                         " tiene dos clases a la vez");
+    }
+  }
+
+  for (std::size_t i = 0; i < n; ++i) {
+    const Asignatura& a = asignaturas[i];
+    if (!Viva(a)) continue;
+    const int debidas = a.horassemanales > 0 ? a.horassemanales : 0;
+    if (colocadas[i] != debidas)
+      fallas.push_back(Nombre(i) + ": " + std::to_string(colocadas[i]) + " horas colocadas de " +
+                       std::to_string(debidas));
+    for (const auto& [dia, horas] : pordia[i]) {
+      const int cuantas = int(horas.size());
+      if (cuantas > a.maximodiario)
+        fallas.push_back(Nombre(i) + ": " + std::to_string(cuantas) + " clases el día " +
+                         std::to_string(dia) + ", máximo " + std::to_string(a.maximodiario));
+      if (a.contiguidad == tarvelo::kImperativa) {
+        std::set<int> orden(horas.begin(), horas.end());
+        if (*orden.rbegin() - *orden.begin() + 1 != cuantas)
+          fallas.push_back(Nombre(i) + ": el día " + std::to_string(dia) +
+                           " no forma un solo bloque");
+      }
+    }
+  }
+  return fallas;
+}
+
+std::vector<std::string> Verificarbytes(const std::vector<Asignatura>& asignaturas,
+                                        const std::vector<unsigned char>& bytes) {
+  if (bytes.size() % 4 != 0) return {"el archivo no tiene un número entero de celdas"};
+  std::vector<std::int32_t> celdas(bytes.size() / 4);
+  if (!bytes.empty()) std::memcpy(celdas.data(), bytes.data(), bytes.size());
+  return Verificar(asignaturas, celdas);
+}
+
+}  // namespace oraculo

@@ -1,0 +1,59 @@
+#pragma once
+// Small hand-made records for the engine's tests.
+#include <initializer_list>
+#include <vector>
+
+#include "store/registros.h"
+
+namespace prueba {
+
+// A live subject of group code `grupo` (year 1 and above), teacher `profesor`,
+// available in the given slots (day * 9 + period).
+inline tarvelo::Asignatura Materia(int grupo, int profesor, int horas, int maximo, int contiguidad,
+                                   std::initializer_list<int> celdas) {
+  tarvelo::Asignatura a;
+  a.grupo = grupo;
+  a.anio = grupo / 26 + 1;
+  a.division[0] = char16_t(u'A' + grupo % 26);
+  a.profesor = profesor;
+  a.numero = 1;
+  a.horassemanales = horas;
+  a.maximodiario = maximo;
+  a.contiguidad = contiguidad;
+  for (int k : celdas) a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras] = tarvelo::kLibre;
+  a.horasdisponibles = int(celdas.size());
+  return a;
+}
+
+// Teachers numbered 1 to n.
+inline std::vector<tarvelo::Profesor> Profesores(int n) {
+  std::vector<tarvelo::Profesor> v(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) v[static_cast<std::size_t>(i)].numero = i + 1;
+  return v;
+}
+
+// Sets one day's cells from a text of nine characters: '.' 0, '1', '2'.
+inline void Dia(tarvelo::Asignatura& a, int d, const char* celdas) {
+  for (int p = 0; p < tarvelo::kHoras; ++p)
+    a.disponibilidad[d][p] = celdas[p] == '.' ? char16_t(0) : char16_t(celdas[p]);
+}
+
+}  // namespace prueba
+
+#include "engine/motor.h"
+
+namespace prueba {
+
+// What the search does before its first start: groups, grid, reset, day and
+// period lists; level 20.
+inline void Preparar(tarvelo::Motor& m) {
+  m.cantidadgrupos = m.Contargrupos();
+  m.cantidadceldas = m.cantidadgrupos * tarvelo::kCeldas;
+  m.grilla.assign(static_cast<std::size_t>(m.cantidadceldas), tarvelo::kCeldalibre);
+  m.Reiniciarbusqueda();
+  m.Armardiasporgrupo();
+  m.Armarhorasporgrupoydia();
+  m.nivel = 20;
+}
+
+}  // namespace prueba
