@@ -23,7 +23,7 @@ using prueba::kProfesores1;
 class Conjunto : public prueba::Conventana {
  protected:
   void SetUp() override {
-    prueba::Escribirtexto(prueba::Datosdeprueba() + "tarvelo3.dat", "z");
+    prueba::Escribirtexto(prueba::Carpetadedatos() + "tarvelo3.dat", "z");
     Conventana::SetUp();
   }
   void Llenarpaginas() {
