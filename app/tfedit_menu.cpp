@@ -73,6 +73,10 @@ void TFEdit::Crearmenu() {
 }
 
 void TFEdit::Enlazarmanejadores() {
+  Enlazar(QStringLiteral("Nuevo1"), &QAction::triggered, &TFEdit::Nuevo1Click);
+  Enlazar(QStringLiteral("Abrir1"), &QAction::triggered, &TFEdit::Abrir1Click);
+  Enlazar(QStringLiteral("Guardar1"), &QAction::triggered, &TFEdit::Guardar1Click);
+  Enlazar(QStringLiteral("Guardarcomo1"), &QAction::triggered, &TFEdit::Guardarcomo1Click);
   Enlazar(QStringLiteral("Salir1"), &QAction::triggered, &TFEdit::Salir1Click);
   Enlazar(QStringLiteral("Contenido1"), &QAction::triggered, &TFEdit::Contenido1Click);
   Enlazar(QStringLiteral("Acercade1"), &QAction::triggered, &TFEdit::Acercade1Click);
