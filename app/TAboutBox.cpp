@@ -108,3 +108,8 @@ TAboutBox::TAboutBox(QWidget* Owner) : plataforma::Formulario(Owner) {
 void TAboutBox::Label5Click(QObject*) {
   Serviciodedocumentos().Abrir(QUrl(QString::fromLatin1(kPaginadelprograma)));
 }
+
+void Mostraracercade(QWidget* propietario) {
+  TAboutBox acercade(propietario);
+  acercade.ShowModal();
+}

@@ -125,6 +125,10 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Guardarcomo1Click(QObject* Sender);
   // Makes a set file the current set; every failure is shown here.
   void Abrirconjunto(const std::u16string& archivo);
+  // "Consultar" (menu and button): the viewer on the current shift, modal.
+  void Tarvelos1Click(QObject* Sender);
+  void BitBtn5Click(QObject* Sender);
+  void Abrirconsulta();
 
   // Entry pages: 0 empties both pages and forgets the teacher, any other
   // value the subject fields only; both end with the grid disabled.

@@ -20,7 +20,4 @@ void TFEdit::Contenido1Click(QObject*) {
   Serviciodedocumentos().Abrir(Documentodeayuda());
 }
 
-void TFEdit::Acercade1Click(QObject*) {
-  TAboutBox acercade(this);
-  acercade.ShowModal();
-}
+void TFEdit::Acercade1Click(QObject*) { Mostraracercade(this); }
