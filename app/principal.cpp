@@ -5,7 +5,7 @@
 
 #include "app/TAboutBox.h"
 #include "app/TFEdit.h"
-#include "app/documentos.h"
+#include "app/ayuda.h"
 #include "platform/dialogos.h"
 #include "platform/excepciones.h"
 #include "platform/fuentes.h"
