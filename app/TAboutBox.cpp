@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "app/diseno.h"
-#include "app/documentos.h"
+#include "platform/documentos.h"
 #include "platform/fuentes.h"
 #include "platform/usuario.h"
 #include "resources/recursos.h"
@@ -106,5 +106,10 @@ TAboutBox::TAboutBox(QWidget* Owner) : plataforma::Formulario(Owner) {
 }
 
 void TAboutBox::Label5Click(QObject*) {
-  Serviciodedocumentos().Abrir(QUrl(QString::fromLatin1(kPaginadelprograma)));
+  plataforma::Abrirdireccion(kPaginadelprograma);
+}
+
+void Mostraracercade(QWidget* propietario) {
+  TAboutBox acercade(propietario);
+  acercade.ShowModal();
 }

@@ -28,3 +28,7 @@ class TAboutBox : public plataforma::Formulario {
 
   void Label5Click(QObject* Sender);
 };
+
+// Shows the About box modally over its owner and destroys it: the help menus
+// of the main window and of the viewer.
+void Mostraracercade(QWidget* propietario);

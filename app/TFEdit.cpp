@@ -44,7 +44,7 @@ void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
   Ponerhint(BitBtn4, QStringLiteral("Inicia la ordenación\ndel turno seleccionado"));
   Verificardirectoriodedatos();
   if (std::optional<std::u16string> archivo = tarvelo::Conjuntodelalinea(lineadeordenes))
-    tarvelo::Abrirconjunto(Conjunto(), *archivo);
+    Abrirconjunto(*archivo);
   // A record that cannot be read has been reported and has closed the form.
   const auto interrumpir = [this] {
     if (cierreporfallodelectura) throw Iniciointerrumpido{textodefallodelectura};

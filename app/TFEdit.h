@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dialogos.h"
 #include "platform/formulario.h"
 #include "store/registros.h"
 
@@ -99,6 +100,9 @@ class TFEdit : public plataforma::Ventanaprincipal {
   QPushButton *BitBtn5 = nullptr, *BitBtn4 = nullptr;
   QLabel *StaticText2 = nullptr, *StaticText1 = nullptr;
   QStatusBar* StatusBar1 = nullptr;
+  // The set files' dialogs, shown through the dialog service.
+  plataforma::Dialogodearchivo OpenDialog1;
+  plataforma::Dialogodearchivo SaveDialog1;
 
   // Box n (1 to 54) of the availability grid and header button n (4 to 18).
   QCheckBox* CheckBox(int n) const;
@@ -113,6 +117,18 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // Help menu.
   void Contenido1Click(QObject* Sender);
   void Acercade1Click(QObject* Sender);
+  // "Archivo": "Nuevo", "Abrir...", "Guardar", "Guardar como..." (the set
+  // commands of sets/comandos.h over Conjunto()).
+  void Nuevo1Click(QObject* Sender);
+  void Abrir1Click(QObject* Sender);
+  void Guardar1Click(QObject* Sender);
+  void Guardarcomo1Click(QObject* Sender);
+  // Makes a set file the current set; every failure is shown here.
+  void Abrirconjunto(const std::u16string& archivo);
+  // "Consultar" (menu and button): the viewer on the current shift, modal.
+  void Tarvelos1Click(QObject* Sender);
+  void BitBtn5Click(QObject* Sender);
+  void Abrirconsulta();
 
   // Entry pages: 0 empties both pages and forgets the teacher, any other
   // value the subject fields only; both end with the grid disabled.

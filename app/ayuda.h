@@ -1,6 +1,7 @@
 #pragma once
-// The user's guide: where it lies and what is said when no program reads it.
-#include <QUrl>
+// The user's guide: where it lies, whether some program reads it, and what is
+// said when none does.
+#include <string>
 
 inline constexpr char16_t kTitulosinlector[] = u"Archivo de ayuda";
 inline constexpr char16_t kAvisosinlector[] =
@@ -9,5 +10,9 @@ inline constexpr char16_t kAvisosinlector[] =
     u"Puede instalar uno libre, como Evince u Okular, desde el administrador de programas de su "
     u"sistema.";
 
-// "Ayuda de Tarvelo.pdf" in the folder of the running program.
-QUrl Documentodeayuda();
+// "Ayuda de Tarvelo.pdf" in the folder of the running program (UTF-8).
+std::string Documentodeayuda();
+
+// True when some program is registered to open PDF files (the desktop is
+// asked through plataforma::Programapredeterminado).
+bool Haylectorpdf();

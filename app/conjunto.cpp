@@ -12,17 +12,6 @@
 
 namespace {
 
-plataforma::Dialogodearchivo Paraelservicio(const tarvelo::Dialogodearchivo& d, QWidget* dueno) {
-  plataforma::Dialogodearchivo r;
-  r.propietario = dueno;
-  r.titulo = d.titulo;
-  r.filtro = d.descripcion + u"|" + d.patron;
-  r.extension = d.extension;
-  r.confirmarsobrescribir = d.preguntarsiexiste;
-  r.debeexistir = d.debeexistir;
-  return r;
-}
-
 std::optional<std::u16string> Enutf16(const std::optional<std::string>& ruta) {
   if (!ruta) return std::nullopt;
   return tarvelo::Utf8aUtf16(*ruta);
@@ -84,9 +73,9 @@ void Ventanadeedicion::Mostrarinicio() {
 }
 
 std::optional<std::u16string> Ventanadeedicion::Elegirarchivoparaguardar() {
-  return Enutf16(plataforma::Servicio().Guardararchivo(Paraelservicio(tarvelo::Dialogoguardar(), &f)));
+  return Enutf16(plataforma::Servicio().Guardararchivo(f.SaveDialog1));
 }
 
 std::optional<std::u16string> Ventanadeedicion::Elegirarchivoparaabrir() {
-  return Enutf16(plataforma::Servicio().Abrirarchivo(Paraelservicio(tarvelo::Dialogoabrir(), &f)));
+  return Enutf16(plataforma::Servicio().Abrirarchivo(f.OpenDialog1));
 }

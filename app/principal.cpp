@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "app/TAboutBox.h"
 #include "app/TFEdit.h"
+#include "app/ayuda.h"
 #include "platform/dialogos.h"
 #include "platform/excepciones.h"
 #include "platform/fuentes.h"
@@ -71,6 +73,15 @@ void Prepararaplicacion(QApplication& aplicacion) {
   aplicacion.setWindowIcon(recursos::Iconodeprograma());
   QApplication::setFont(plataforma::Fuente(QStringLiteral("Segoe UI"), 12));
   aplicacion.setQuitOnLastWindowClosed(false);
+  tarvelo::Establecerserviciosdeconsulta(Serviciosdeconsultadelprograma());
+}
+
+tarvelo::Serviciosdeconsulta Serviciosdeconsultadelprograma() {
+  tarvelo::Serviciosdeconsulta s;
+  s.acercade = Mostraracercade;
+  s.haylectorpdf = Haylectorpdf;
+  s.imagen = recursos::Icono;
+  return s;
 }
 
 std::unique_ptr<TFEdit> Crearventanaprincipal(const std::vector<std::u16string>& lineadeordenes) {

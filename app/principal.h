@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "viewer/servicios.h"
+
 class QApplication;
 class TFEdit;
 
@@ -22,7 +24,12 @@ int Ejecutarprincipal(const std::function<int()>& cuerpo);
 
 // Title "Tarvelo", the program's icon, the form's font for every dialog; the
 // application ends when the main form closes, not when its last window does.
+// The viewer is given the services it reaches in this subsystem.
 void Prepararaplicacion(QApplication& aplicacion);
+
+// What the viewer reaches in the main window's subsystem: the About box
+// (Mostraracercade), Haylectorpdf and the image list's pictures.
+tarvelo::Serviciosdeconsulta Serviciosdeconsultadelprograma();
 
 // The main form built from the command line (the program's name first), its
 // create event run, made the application's main form.

@@ -1,26 +1,19 @@
 // The help menu: the user's guide and the About box.
-#include <QCoreApplication>
-#include <QDir>
-
 #include "app/TAboutBox.h"
 #include "app/TFEdit.h"
 #include "app/ayuda.h"
-#include "app/documentos.h"
 #include "platform/dialogos.h"
+#include "platform/documentos.h"
 #include "resources/recursos.h"
 
-QUrl Documentodeayuda() {
-  return QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath())
-                                 .absoluteFilePath(QString::fromUtf8(recursos::Archivodeayuda)));
-}
+std::string Documentodeayuda() { return plataforma::Archivodelprograma(recursos::Archivodeayuda); }
+
+bool Haylectorpdf() { return !plataforma::Programapredeterminado("application/pdf").empty(); }
 
 void TFEdit::Contenido1Click(QObject*) {
   if (!Haylectorpdf()) plataforma::Servicio().Aviso(this, kTitulosinlector, kAvisosinlector);
   // Handed over even without a known reader: the desktop may still open it.
-  Serviciodedocumentos().Abrir(Documentodeayuda());
+  plataforma::Abrirdocumento(Documentodeayuda());
 }
 
-void TFEdit::Acercade1Click(QObject*) {
-  TAboutBox acercade(this);
-  acercade.ShowModal();
-}
+void TFEdit::Acercade1Click(QObject*) { Mostraracercade(this); }

@@ -1,5 +1,6 @@
 // The main window's design: the top bar with the tool buttons and the shift
-// radio buttons, the tree and the pages divided by the splitter, the status bar.
+// radio buttons, the tree and the pages divided by the splitter, the status
+// bar, the set files' dialogs.
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include "platform/fuentes.h"
 #include "platform/listadeimagenes.h"
 #include "resources/recursos.h"
+#include "sets/mensajes.h"
 #include "store/indice.h"
 
 namespace {
@@ -120,6 +122,11 @@ void TFEdit::Crearcontroles() {
   Splitter1->setStretchFactor(1, 1);
   Splitter1->setSizes({246, 676});
   columna->addWidget(Splitter1, 1);
+
+  OpenDialog1 = tarvelo::Dialogoabrir();
+  OpenDialog1.propietario = this;
+  SaveDialog1 = tarvelo::Dialogoguardar();
+  SaveDialog1.propietario = this;
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -1,7 +1,8 @@
 #pragma once
 // Opening a document or a web address with the program the user's desktop
-// has chosen for it: never through a shell command line. Tests put a
-// recorder in place of the desktop.
+// has chosen for it, and asking which program that is for a kind of file:
+// never through a shell command line. Tests put a recorder in place of the
+// desktop.
 #include <string>
 #include <vector>
 
@@ -11,10 +12,14 @@ class Documentos {
  public:
   virtual ~Documentos() = default;
   // A file by its UTF-8 path (made absolute); false when the desktop could
-  // not hand it to a program.
+  // not hand it to a program. Nothing waits for the program that opens it.
   virtual bool Abrirdocumento(const std::string& ruta) = 0;
   // A web address ("https://...").
   virtual bool Abrirdireccion(const std::string& direccion) = 0;
+  // The desktop entry of the program that opens files of this MIME type
+  // ("org.gnome.Evince.desktop"), empty when there is none or the desktop
+  // cannot say.
+  virtual std::string Programapredeterminado(const std::string& tipomime) = 0;
 };
 
 // The one in use: the desktop's until another is set.
@@ -25,6 +30,7 @@ void Establecerdocumentos(Documentos* documentos);
 // Shorthands through the one in use.
 bool Abrirdocumento(const std::string& ruta);
 bool Abrirdireccion(const std::string& direccion);
+std::string Programapredeterminado(const std::string& tipomime);
 
 // A file in the running program's own folder, next to its executable (UTF-8).
 std::string Archivodelprograma(const std::string& nombre);
@@ -42,9 +48,15 @@ class Documentosanotados final : public Documentos {
     direcciones.push_back(direccion);
     return resultado;
   }
+  std::string Programapredeterminado(const std::string& tipomime) override {
+    tipos.push_back(tipomime);
+    return programa;
+  }
   std::vector<std::string> documentos;
   std::vector<std::string> direcciones;
-  bool resultado = true;  // what every request answers
+  std::vector<std::string> tipos;  // the MIME types asked about
+  bool resultado = true;           // what every request to open answers
+  std::string programa;            // what every question answers
 };
 
 }  // namespace plataforma

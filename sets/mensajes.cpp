@@ -29,14 +29,27 @@ Aviso Preguntadecambios() {
           plataforma::Icono::pregunta};
 }
 
-const Dialogodearchivo& Dialogoabrir() {
-  static const Dialogodearchivo d{
-      u"Abrir un archivo de Tarvelo", u"Archivo de Tarvelo", u"*.tvl", u"tvl", false, true};
+namespace {
+
+plataforma::Dialogodearchivo Dialogodeconjuntos() {
+  plataforma::Dialogodearchivo d;
+  d.filtro = u"Archivo de Tarvelo|*.tvl";
+  d.extension = u"tvl";
   return d;
 }
 
-const Dialogodearchivo& Dialogoguardar() {
-  static const Dialogodearchivo d{u"", u"Archivo de Tarvelo", u"*.tvl", u"tvl", true, false};
+}  // namespace
+
+plataforma::Dialogodearchivo Dialogoabrir() {
+  plataforma::Dialogodearchivo d = Dialogodeconjuntos();
+  d.titulo = u"Abrir un archivo de Tarvelo";
+  d.debeexistir = true;
+  return d;
+}
+
+plataforma::Dialogodearchivo Dialogoguardar() {
+  plataforma::Dialogodearchivo d = Dialogodeconjuntos();
+  d.confirmarsobrescribir = true;
   return d;
 }
 

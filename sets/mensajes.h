@@ -75,20 +75,13 @@ Aviso Preguntadecambios();  // Yes and No, question icon, Yes the default
 inline constexpr char16_t kTextodeturnos[] =
     u"1 - Turno mañana\r\n2 - Turno tarde\r\n3 - Turno noche\r\n";
 
-// The file dialogs of the main window.
-struct Dialogodearchivo {
-  std::u16string titulo;       // empty: the system's own title
-  std::u16string descripcion;  // of the one filter entry
-  std::u16string patron;
-  std::u16string extension;  // added, without its dot, to a name typed without one
-  bool preguntarsiexiste;    // ask before replacing an existing file
-  bool debeexistir;          // the chosen file must exist
-  // Always: read-only box hidden, the folder must exist, resizable.
-};
-// OpenDialog1: "Abrir un archivo de Tarvelo", "Archivo de Tarvelo|*.tvl".
-const Dialogodearchivo& Dialogoabrir();
-// SaveDialog1: system title, "Archivo de Tarvelo|*.tvl", asks before replacing.
-const Dialogodearchivo& Dialogoguardar();
+// The file dialogs of the main window, as the dialog service takes them (the
+// window sets itself as their owner). Both: filter "Archivo de Tarvelo|*.tvl",
+// "tvl" added to a name typed without an extension.
+// OpenDialog1: title "Abrir un archivo de Tarvelo"; the file must exist.
+plataforma::Dialogodearchivo Dialogoabrir();
+// SaveDialog1: the system's title; asks before replacing an existing file.
+plataforma::Dialogodearchivo Dialogoguardar();
 
 // "Tarvelo " + short version + " - " + the set file's name without folder
 // and extension: the main window's title while that set is open.

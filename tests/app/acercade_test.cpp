@@ -1,6 +1,5 @@
 // The About box and the help command, with the desktop replaced by a recorder.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -13,26 +12,34 @@
 #include "app/TAboutBox.h"
 #include "app/TFEdit.h"
 #include "app/ayuda.h"
-#include "app/documentos.h"
 #include "app/principal.h"
 #include "platform/dialogosguionados.h"
+#include "platform/documentos.h"
 #include "platform/usuario.h"
 #include "store/version.h"
 #include "tests/support/carpetas.h"
 
 namespace {
 
-class Escritorio : public Documentos {
+// The desktop's part, noted in order.
+class Escritorio final : public plataforma::Documentos {
  public:
-  Escritorio() { Establecerdocumentos(this); }
-  ~Escritorio() override { Establecerdocumentos(nullptr); }
-  void Abrir(const QUrl& direccion) override { sucesos.push_back("abrir " + direccion.toString()); }
-  QString Programapredeterminado(const QString& tipo) override {
+  Escritorio() { plataforma::Establecerdocumentos(this); }
+  ~Escritorio() override { plataforma::Establecerdocumentos(nullptr); }
+  bool Abrirdocumento(const std::string& ruta) override {
+    sucesos.push_back("abrir " + ruta);
+    return true;
+  }
+  bool Abrirdireccion(const std::string& direccion) override {
+    sucesos.push_back("ir a " + direccion);
+    return true;
+  }
+  std::string Programapredeterminado(const std::string& tipo) override {
     sucesos.push_back("consulta " + tipo);
     return lector;
   }
-  QString lector;
-  std::vector<QString> sucesos;
+  std::string lector;
+  std::vector<std::string> sucesos;
 };
 
 TEST(Acercade, Diseno) {
@@ -65,7 +72,7 @@ TEST(Acercade, ElEnlaceAbreLaPaginaDelPrograma) {
   a.show();
   QTest::mouseClick(a.Label5, Qt::LeftButton);
   ASSERT_EQ(escritorio.sucesos.size(), 1u);
-  EXPECT_EQ(escritorio.sucesos[0], QStringLiteral("abrir ") + QString::fromLatin1(kPaginadelprograma));
+  EXPECT_EQ(escritorio.sucesos[0], std::string("ir a ") + kPaginadelprograma);
 }
 
 class Ayuda : public prueba::ConEntorno {
@@ -74,16 +81,15 @@ class Ayuda : public prueba::ConEntorno {
   plataforma::Dialogosguionados dialogos;
   Escritorio escritorio;
   std::unique_ptr<TFEdit> f = Crearventanaprincipal({u"tarvelo"});
-  const QString pdf = QStringLiteral("abrir file://") + QCoreApplication::applicationDirPath() +
-                      QStringLiteral("/Ayuda de Tarvelo.pdf");
+  const std::string pdf =
+      "abrir " + QCoreApplication::applicationDirPath().toStdString() + "/Ayuda de Tarvelo.pdf";
 };
 
 TEST_F(Ayuda, ConLectorAbreElDocumentoSinAviso) {
-  escritorio.lector = QStringLiteral("org.gnome.Evince.desktop");
+  escritorio.lector = "org.gnome.Evince.desktop";
   f->Contenido1->trigger();  // F1
   EXPECT_TRUE(dialogos.llamadas.empty());
-  EXPECT_EQ(escritorio.sucesos,
-            (std::vector<QString>{QStringLiteral("consulta application/pdf"), pdf}));
+  EXPECT_EQ(escritorio.sucesos, (std::vector<std::string>{"consulta application/pdf", pdf}));
 }
 
 TEST_F(Ayuda, SinLectorAvisaYLoAbreIgual) {
@@ -114,36 +120,14 @@ TEST_F(Ayuda, AcercadeMuestraLaCaja) {
   EXPECT_EQ(titulo, QStringLiteral("Acerca de Tarvelo"));
 }
 
-// Haylectorpdf asks xdg-mime; a stand-in on PATH answers as the desktop would.
-class Xdgmime : public prueba::ConEntorno {
- protected:
-  Xdgmime() : path(qgetenv("PATH")) {
-    qputenv("PATH", QByteArray::fromStdString(entorno.Raiz()) + ":" + path);
-  }
-  ~Xdgmime() override { qputenv("PATH", path); }
-  void Respuesta(const std::string& guion) {
-    std::string ruta = entorno.Raiz() + "/xdg-mime";
-    prueba::Escribirtexto(ruta, "#!/bin/sh\n" + guion + "\n");
-    chmod(ruta.c_str(), 0700);
-  }
-  QByteArray path;
-};
-
-TEST_F(Xdgmime, HaylectorpdfSegunElEscritorio) {
-  struct {
-    const char* guion;
-    bool hay;
-  } casos[] = {
-      {"[ \"$1 $2 $3\" = \"query default application/pdf\" ] && echo okular.desktop", true},
-      {"echo", false},
-      {"echo okular.desktop; exit 3", false},
-      {"exit 0", false},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.guion);
-    Respuesta(c.guion);
-    EXPECT_EQ(Haylectorpdf(), c.hay);
-  }
+TEST(Haylectorpdf, SegunElProgramaQueAbreLosPdf) {
+  plataforma::Documentosanotados escritorio;
+  EXPECT_FALSE(Haylectorpdf());
+  escritorio.programa = "okular.desktop";
+  EXPECT_TRUE(Haylectorpdf());
+  EXPECT_EQ(escritorio.tipos, (std::vector<std::string>{"application/pdf", "application/pdf"}));
+  // The program gives the viewer the same question.
+  EXPECT_TRUE(Serviciosdeconsultadelprograma().haylectorpdf());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and the emptying of the entry pages they rely on.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -23,7 +24,7 @@ using prueba::kProfesores1;
 class Conjunto : public prueba::Conventana {
  protected:
   void SetUp() override {
-    prueba::Escribirtexto(prueba::Datosdeprueba() + "tarvelo3.dat", "z");
+    prueba::Escribirtexto(prueba::Carpetadedatos() + "tarvelo3.dat", "z");
     Conventana::SetUp();
   }
   void Llenarpaginas() {
@@ -45,7 +46,7 @@ TEST_F(Conjunto, NuevoSobreLaVentana) {
   f->turno = 3;
   f->RadioButton3->setChecked(true);
   f->PageControl1->setCurrentIndex(2);
-  tarvelo::Nuevo(f->Conjunto());
+  f->Nuevo1->trigger();
   EXPECT_TRUE(dialogos.llamadas.empty());
   EXPECT_EQ(f->turno, 1);
   EXPECT_TRUE(f->RadioButton1->isChecked());

@@ -1,28 +1,11 @@
 #include "tests/app/datos.h"
 
-#include <algorithm>
-#include <boost/filesystem.hpp>
-
 #include "app/principal.h"
-#include "store/directorios.h"
 
 namespace prueba {
 
-std::string Datosdeprueba() {
-  return tarvelo::Verificardirectoriodedatos(tarvelo::Directoriodelfabricante());
-}
-
-std::vector<std::string> Archivosde(const std::string& carpeta) {
-  std::vector<std::string> r;
-  for (auto it = boost::filesystem::directory_iterator(carpeta);
-       it != boost::filesystem::directory_iterator(); ++it)
-    r.push_back(it->path().filename().string());
-  std::sort(r.begin(), r.end());
-  return r;
-}
-
 void Conventana::SetUp() {
-  datos = Datosdeprueba();
+  datos = Carpetadedatos();
   Escribirregistros(datos + kProfesores1, std::vector{Hacerprofesor(u"Núñez", u"Begoña", 1)});
   f = Crearventanaprincipal({u"tarvelo"});
   f->Establecerprincipal(false);  // no application to end in a test

@@ -8,22 +8,12 @@
 #include "platform/dialogosguionados.h"
 #include "store/registros.h"
 #include "tests/support/carpetas.h"
-#include "tests/viewer/escuela.h"
+#include "tests/support/registros.h"
 
 namespace prueba {
 
-template <class Registro>
-void Escribirregistros(const std::string& ruta, const std::vector<Registro>& registros) {
-  Escribirbytes(ruta, Bytes(registros));
-}
-
 // Shift 1's teacher file name as it is on disk.
 inline constexpr const char* kProfesores1 = "acma\xC3\xB1" "ana.dat";
-
-// The data folder of the test (made when missing, 0700) with "/" at the end.
-std::string Datosdeprueba();
-// Names of the data folder's entries, sorted.
-std::vector<std::string> Archivosde(const std::string& carpeta);
 
 // A test with the program's main window started over a data folder whose
 // shift 1 holds one teacher; no message recorded yet, the set marked saved.

@@ -48,7 +48,7 @@ class Inicio : public prueba::ConEntorno {
   }
   // A school in the data folder: one teacher with two subjects in shift 1.
   void Escuela() {
-    datos = prueba::Datosdeprueba();
+    datos = prueba::Carpetadedatos();
     prueba::Escribirregistros(datos + kProfesores1,
                               std::vector{prueba::Hacerprofesor(u"Núñez", u"Begoña", 1)});
     prueba::Escribirregistros(
@@ -192,7 +192,7 @@ TEST_F(Inicio, UnConjuntoQueNoAbreConRestosLosDejaSinGuardar) {
 }
 
 TEST_F(Inicio, ArchivosDeRegistrosVaciosNoSonRestos) {
-  datos = prueba::Datosdeprueba();
+  datos = prueba::Carpetadedatos();
   prueba::Escribirtexto(datos + "actarde.dat", "");
   EXPECT_FALSE(tarvelo::Hayregistrosdetrabajo(datos));
   EXPECT_TRUE(Arrancar()->guardado);
@@ -225,7 +225,7 @@ TEST_F(Inicio, UnIndiceMalformadoSeInformaYSeReconstruye) {
 }
 
 TEST_F(Inicio, ElIndiceSeReconstruyeDeLosTresTurnos) {
-  datos = prueba::Datosdeprueba();
+  datos = prueba::Carpetadedatos();
   prueba::Escribirregistros(datos + kProfesores1,
                             std::vector{tarvelo::Profesor(), prueba::Hacerprofesor(u"Pérez", u"Ana", 2)});
   prueba::Escribirregistros(

@@ -46,7 +46,7 @@ class Principal : public prueba::ConEntorno {
     setenv("TZ", "UTC", 1);
     tzset();
     tarvelo::Establecerreloj([] { return std::time_t(1797429909); });  // 16/12/2026 14:05:09
-    datos = prueba::Datosdeprueba();
+    datos = prueba::Carpetadedatos();
   }
   void TearDown() override { tarvelo::Establecerreloj({}); }
   std::string Log() {

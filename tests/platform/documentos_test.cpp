@@ -1,8 +1,12 @@
 #include "platform/documentos.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <boost/filesystem.hpp>
+
+#include "tests/support/carpetas.h"
 
 namespace plataforma {
 namespace {
@@ -20,8 +24,11 @@ TEST(Documentos, LosAnotadosOcupanElLugarDelEscritorioMientrasViven) {
     EXPECT_TRUE(Abrirdocumento("/tmp/con blancos/a b.pdf"));
     anotados.resultado = false;
     EXPECT_FALSE(Abrirdireccion("https://example.org/"));
+    anotados.programa = "okular.desktop";
+    EXPECT_EQ(Programapredeterminado("application/pdf"), "okular.desktop");
     EXPECT_EQ(anotados.documentos, std::vector<std::string>{"/tmp/con blancos/a b.pdf"});
     EXPECT_EQ(anotados.direcciones, std::vector<std::string>{"https://example.org/"});
+    EXPECT_EQ(anotados.tipos, std::vector<std::string>{"application/pdf"});
   }
   EXPECT_EQ(&Documentosactuales(), escritorio);
 }
@@ -31,6 +38,52 @@ TEST(Documentos, ElEscritorioNoRecibeNadaVacioNiRelativo) {
   EXPECT_FALSE(Documentosactuales().Abrirdocumento(""));
   EXPECT_FALSE(Documentosactuales().Abrirdireccion(""));
   EXPECT_FALSE(Documentosactuales().Abrirdireccion("sin/esquema"));
+  EXPECT_EQ(Documentosactuales().Programapredeterminado(""), "");
+}
+
+// The desktop is asked with "xdg-mime query default <type>"; a stand-in on
+// PATH answers as the desktop would.
+class Xdgmime : public prueba::ConEntorno {
+ protected:
+  Xdgmime() : path(qgetenv("PATH")) {
+    qputenv("PATH", QByteArray::fromStdString(entorno.Raiz()) + ":" + path);
+  }
+  ~Xdgmime() override { qputenv("PATH", path); }
+  void Respuesta(const std::string& guion) {
+    std::string ruta = entorno.Raiz() + "/xdg-mime";
+    prueba::Escribirtexto(ruta, "#!/bin/sh\n" + guion + "\n");
+    chmod(ruta.c_str(), 0700);
+  }
+  QByteArray path;
+};
+
+TEST_F(Xdgmime, ElProgramaQueAbreUnTipo) {
+  struct {
+    const char* tipo;
+    const char* guion;
+    const char* programa;
+  } casos[] = {
+      {"application/pdf",
+       "[ \"$#:$1:$2:$3\" = \"3:query:default:application/pdf\" ] && echo okular.desktop",
+       "okular.desktop"},
+      // The type is one argument, never read by a shell.
+      {"application/pdf; touch hecho", "[ \"$#\" = 3 ] && echo \"$3\"", "application/pdf; touch hecho"},
+      {"application/pdf", "echo", ""},
+      {"application/pdf", "echo okular.desktop; exit 3", ""},
+      {"application/pdf", "kill -9 $$", ""},
+      {"application/pdf", "exit 0", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.guion);
+    Respuesta(c.guion);
+    EXPECT_EQ(Documentosactuales().Programapredeterminado(c.tipo), c.programa);
+  }
+  EXPECT_FALSE(boost::filesystem::exists("hecho"));
+}
+
+TEST_F(Xdgmime, SinXdgMimeNoHayPrograma) {
+  qputenv("PATH", QByteArray::fromStdString(entorno.Raiz()));
+  EXPECT_EQ(Documentosactuales().Programapredeterminado("application/pdf"), "");
 }
 
 }  // namespace

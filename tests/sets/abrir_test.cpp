@@ -12,6 +12,7 @@
 #include "store/texto.h"
 #include "tests/sets/ayuda.h"
 #include "tests/support/carpetas.h"
+#include "tests/support/conjuntos.h"
 
 namespace tarvelo {
 namespace {
@@ -28,18 +29,8 @@ const std::string kAcmanana =
     "acma\xC3\xB1"
     "ana.dat";
 
-// The 52-byte index of a new set, 8-bit, "ñ" as F1.
-const Bytes kIndicenuevo =
-    Hex("31 20 2D 20 54 75 72 6E 6F 20 6D 61 F1 61 6E 61 0D 0A"
-        "32 20 2D 20 54 75 72 6E 6F 20 74 61 72 64 65 0D 0A"
-        "33 20 2D 20 54 75 72 6E 6F 20 6E 6F 63 68 65 0D 0A");
-
-// What "Nuevo" and then "Guardar como..." write: 94 bytes.
-const Bytes kConjuntonuevo = Unir({Hex("33 20"
-                                       "61 63 6D 61 F1 61 6E 61 2E 64 61 74 20 30 20"
-                                       "69 6E 64 69 63 65 2E 64 61 74 20 35 32 20"
-                                       "6D 61 74 31 2E 64 61 74 20 30 20"),
-                                   kIndicenuevo});
+const Bytes kIndicenuevo = prueba::Indicenuevo();
+const Bytes kConjuntonuevo = prueba::Conjuntonuevo();
 
 // A whole set of ten members: its 150-byte header, and each member's bytes.
 const Bytes kCabeceradediez =

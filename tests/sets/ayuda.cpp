@@ -1,6 +1,5 @@
 #include "tests/sets/ayuda.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,28 +27,6 @@ Bytes Patron(std::size_t n, int semilla) {
   for (std::size_t i = 0; i < n; ++i)
     r[i] = static_cast<unsigned char>((i * 31 + semilla * 7) % 251);
   return r;
-}
-
-std::map<std::string, Bytes> Instantanea(const std::string& carpeta) {
-  std::map<std::string, Bytes> r;
-  DIR* dir = opendir(carpeta.c_str());
-  if (!dir) return r;
-  while (dirent* e = readdir(dir)) {
-    std::string n = e->d_name;
-    if (n == "." || n == "..") continue;
-    struct stat st;
-    lstat((carpeta + n).c_str(), &st);
-    if (S_ISDIR(st.st_mode))
-      r[n + "/"] = {};
-    else
-      r[n] = Leerbytes(carpeta + n);
-  }
-  closedir(dir);
-  return r;
-}
-
-std::string Carpetadedatos() {
-  return tarvelo::Verificardirectoriodedatos(tarvelo::Directoriodelfabricante());
 }
 
 std::string Carpetadeconjuntos(const std::string& raiz) {

@@ -11,6 +11,7 @@
 
 #include "sets/comandos.h"
 #include "tests/support/carpetas.h"
+#include "tests/support/registros.h"
 
 namespace prueba {
 
@@ -21,11 +22,6 @@ Bytes Unir(std::initializer_list<Bytes> partes);
 // n bytes of a fixed pattern that differs by seed.
 Bytes Patron(std::size_t n, int semilla);
 
-// Every entry of a folder: files by name with their bytes, folders as name + "/".
-std::map<std::string, Bytes> Instantanea(const std::string& carpeta);
-
-// Creates the data folder as the program does at start-up and gives it.
-std::string Carpetadedatos();
 // Makes a folder for set files under the test's root and gives it ("/" at the end).
 std::string Carpetadeconjuntos(const std::string& raiz);
 

@@ -10,12 +10,12 @@
 #include "store/texto.h"
 #include "tests/sets/ayuda.h"
 #include "tests/support/carpetas.h"
+#include "tests/support/conjuntos.h"
 
 namespace tarvelo {
 namespace {
 
 using prueba::Bytes;
-using prueba::Hex;
 using prueba::Instantanea;
 using prueba::Texto;
 
@@ -81,9 +81,7 @@ TEST_F(Limpieza, UnArchivoQueYaNoEstaNoEsUnFallo) {
 }
 
 TEST(Indicenuevo, CincuentaYDosBytesDeOchoBits) {
-  EXPECT_EQ(Texto(Indicenuevo()), Hex("31 20 2D 20 54 75 72 6E 6F 20 6D 61 F1 61 6E 61 0D 0A"
-                                      "32 20 2D 20 54 75 72 6E 6F 20 74 61 72 64 65 0D 0A"
-                                      "33 20 2D 20 54 75 72 6E 6F 20 6E 6F 63 68 65 0D 0A"));
+  EXPECT_EQ(Texto(Indicenuevo()), prueba::Indicenuevo());
 }
 
 TEST_F(Limpieza, UnConjuntoNuevoYGuardarComoDan94Bytes) {
@@ -94,12 +92,7 @@ TEST_F(Limpieza, UnConjuntoNuevoYGuardarComoDan94Bytes) {
     EXPECT_EQ(prueba::Permisos(datos + n), 0600u) << n;
   std::string destino = conjuntos + "nuevo.tvl";
   ASSERT_TRUE(Guardarconjuntocomo(datos, Ruta("nuevo.tvl")).guardado);
-  Bytes esperado = Hex(
-      "33 20 61 63 6D 61 F1 61 6E 61 2E 64 61 74 20 30 20 69 6E 64 69 63 65 2E 64 61 74 20 35 32 20"
-      "6D 61 74 31 2E 64 61 74 20 30 20"
-      "31 20 2D 20 54 75 72 6E 6F 20 6D 61 F1 61 6E 61 0D 0A"
-      "32 20 2D 20 54 75 72 6E 6F 20 74 61 72 64 65 0D 0A"
-      "33 20 2D 20 54 75 72 6E 6F 20 6E 6F 63 68 65 0D 0A");
+  Bytes esperado = prueba::Conjuntonuevo();
   ASSERT_EQ(esperado.size(), 94u);
   EXPECT_EQ(prueba::Leerbytes(destino), esperado);
 }

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "store/archivosdeturno.h"
-#include "store/directorios.h"
 #include "tests/support/carpetas.h"
+#include "tests/support/registros.h"
 
 #include <boost/filesystem.hpp>
 
@@ -50,7 +50,7 @@ TEST(Archivosdeturno, NombresPorTurno) {
 
 class Ordenacion : public prueba::ConEntorno {
  protected:
-  void SetUp() override { datos = Verificardirectoriodedatos(Directoriodelfabricante()); }
+  void SetUp() override { datos = prueba::Carpetadedatos(); }
   std::string datos;
 };
 

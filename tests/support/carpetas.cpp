@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cstdlib>
 #include <fstream>
@@ -63,6 +64,29 @@ unsigned Permisos(const std::string& ruta) {
   struct stat st;
   if (lstat(ruta.c_str(), &st) != 0) return 0xFFFF;
   return st.st_mode & 07777;
+}
+
+std::vector<std::string> Archivosde(const std::string& carpeta) {
+  std::vector<std::string> r;
+  for (auto it = boost::filesystem::directory_iterator(carpeta);
+       it != boost::filesystem::directory_iterator(); ++it)
+    r.push_back(it->path().filename().string());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+std::map<std::string, std::vector<unsigned char>> Instantanea(const std::string& carpeta) {
+  std::map<std::string, std::vector<unsigned char>> r;
+  boost::system::error_code error;
+  for (auto it = boost::filesystem::directory_iterator(carpeta, error);
+       !error && it != boost::filesystem::directory_iterator(); it.increment(error)) {
+    std::string n = it->path().filename().string();
+    if (boost::filesystem::is_directory(it->symlink_status()))
+      r[n + "/"] = {};
+    else
+      r[n] = Leerbytes(carpeta + n);
+  }
+  return r;
 }
 
 }  // namespace prueba

@@ -2,6 +2,7 @@
 // Test helpers: fresh HOME / XDG folders per test and byte-level file access.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,10 @@ void Escribirtexto(const std::string& ruta, const std::string& bytes);
 std::vector<unsigned char> Hex(const std::string& texto);
 // Octal permission bits of a path (lstat).
 unsigned Permisos(const std::string& ruta);
+
+// Names of a folder's entries, sorted.
+std::vector<std::string> Archivosde(const std::string& carpeta);
+// Every entry of a folder: files by name with their bytes, folders as name + "/".
+std::map<std::string, std::vector<unsigned char>> Instantanea(const std::string& carpeta);
 
 }  // namespace prueba

@@ -26,6 +26,7 @@ class Documentosenorden final : public plataforma::Documentos {
     return false;  // as when no program takes it: nothing is said
   }
   bool Abrirdireccion(const std::string&) override { return false; }
+  std::string Programapredeterminado(const std::string&) override { return {}; }
   const plataforma::Dialogosguionados& dialogos;
   std::vector<std::pair<std::string, std::size_t>> pedidos;
 };

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "store/directorios.h"
 #include "store/ordenacion.h"
 #include "viewer/servicios.h"
 
@@ -12,7 +11,7 @@ namespace prueba {
 using namespace tarvelo;
 
 void Pruebadeconsulta::SetUp() {
-  datos = Verificardirectoriodedatos(Directoriodelfabricante());
+  datos = prueba::Carpetadedatos();
   dueno.SetCaption(QString::fromStdU16String(kTitulodeldueno));
 }
 

@@ -1,43 +1,16 @@
 #include "tests/viewer/escuela.h"
 
-#include <boost/filesystem.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
 #include "store/archivosdeturno.h"
-#include "store/codigodegrupo.h"
 #include "store/ordenacion.h"
-#include "store/texto.h"
 #include "tests/support/carpetas.h"
 
 namespace prueba {
 
 using namespace tarvelo;
-
-Profesor Hacerprofesor(std::u16string_view apellido, std::u16string_view nombre, std::int32_t numero) {
-  Profesor p;
-  Ponercampo(p.apellido, apellido);
-  Ponercampo(p.nombre, nombre);
-  p.numero = numero;
-  return p;
-}
-
-Asignatura Hacerasignatura(std::u16string_view nombre, std::int32_t profesor, std::int32_t numero,
-                           std::int32_t anio, std::u16string_view division) {
-  Asignatura a;
-  Ponercampo(a.nombre, nombre);
-  Ponercampo(a.division, division);
-  a.profesor = profesor;
-  a.numero = numero;
-  a.anio = anio;
-  std::u16string textoanio = Entero(anio);
-  Codigocalculado c = Calcularcodigodegrupo(textoanio, division);
-  a.grupo = c.fallo == Fallodegrupo::ninguno ? c.codigo : kSingrupo;
-  a.horassemanales = 2;
-  return a;
-}
 
 Escuela Escueladeprueba() {
   Escuela e;
@@ -64,9 +37,9 @@ Escuela Escueladeprueba() {
 
 void Escribirescuela(const std::string& carpeta, std::int32_t turno, const Escuela& escuela) {
   const Archivosdeturno& n = Archivosdelturno(turno);
-  Escribirbytes(carpeta + n.profesores, Bytes(escuela.profesores));
-  Escribirbytes(carpeta + n.asignaturas, Bytes(escuela.asignaturas));
-  Escribirbytes(carpeta + n.ordenacion, Bytes(escuela.ordenacion));
+  Escribirbytes(carpeta + n.profesores, Bytesde(escuela.profesores));
+  Escribirbytes(carpeta + n.asignaturas, Bytesde(escuela.asignaturas));
+  Escribirbytes(carpeta + n.ordenacion, Bytesde(escuela.ordenacion));
 }
 
 int Accesofallido::Abrir(const std::string& ruta, int& error) {
@@ -112,22 +85,6 @@ Accesofallido Provocarfallo(const Fallodearchivo& f, const std::string& carpeta)
     case Fallodearchivo::corta: return Accesofallido(f.archivo, Accesofallido::corta, f.codigo, f.limite);
   }
   return Accesofallido(f.archivo, Accesofallido::ninguno);
-}
-
-int Descriptoresabiertos() {
-  int n = 0;
-  for (auto& e : boost::filesystem::directory_iterator("/proc/self/fd")) (void)e, ++n;
-  return n;
-}
-
-int Descriptoresen(const std::string& carpeta) {
-  int n = 0;
-  for (auto& e : boost::filesystem::directory_iterator("/proc/self/fd")) {
-    boost::system::error_code error;
-    boost::filesystem::path destino = boost::filesystem::read_symlink(e.path(), error);
-    if (!error && destino.string().starts_with(carpeta)) ++n;
-  }
-  return n;
 }
 
 }  // namespace prueba

@@ -10,16 +10,10 @@
 #include <vector>
 
 #include "store/registros.h"
+#include "tests/support/registros.h"
 #include "viewer/lectores.h"
 
 namespace prueba {
-
-tarvelo::Profesor Hacerprofesor(std::u16string_view apellido, std::u16string_view nombre,
-                                std::int32_t numero);
-// The group code is worked out from the year and the division, as entry does.
-tarvelo::Asignatura Hacerasignatura(std::u16string_view nombre, std::int32_t profesor,
-                                    std::int32_t numero, std::int32_t anio,
-                                    std::u16string_view division);
 
 struct Escuela {
   std::vector<tarvelo::Profesor> profesores;
@@ -38,12 +32,6 @@ Escuela Escueladeprueba();
 
 // Slot of a day and period.
 constexpr int Celda(int dia, int hora) { return dia * tarvelo::kHoras + hora; }
-
-template <class T>
-std::vector<unsigned char> Bytes(const std::vector<T>& v) {
-  const auto* p = reinterpret_cast<const unsigned char*>(v.data());
-  return std::vector<unsigned char>(p, p + v.size() * sizeof(T));
-}
 
 // Writes the three files of a shift into a folder (ending in "/").
 void Escribirescuela(const std::string& carpeta, std::int32_t turno, const Escuela& escuela);
@@ -83,10 +71,5 @@ void PrintTo(const Fallodearchivo& f, std::ostream* os);
 // another size) or in the file access it gives, which reads with the system
 // otherwise.
 Accesofallido Provocarfallo(const Fallodearchivo& f, const std::string& carpeta);
-
-// Open descriptors of this process.
-int Descriptoresabiertos();
-// Those of them open on a file inside a folder (ending in "/").
-int Descriptoresen(const std::string& carpeta);
 
 }  // namespace prueba

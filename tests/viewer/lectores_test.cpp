@@ -9,7 +9,6 @@
 #include <cstdio>
 
 #include "store/archivosdeturno.h"
-#include "store/directorios.h"
 #include "tests/support/carpetas.h"
 #include "tests/viewer/escuela.h"
 
@@ -21,7 +20,7 @@ using prueba::Escuela;
 
 class Lectores : public prueba::ConEntorno {
  protected:
-  void SetUp() override { datos = Verificardirectoriodedatos(Directoriodelfabricante()); }
+  void SetUp() override { datos = prueba::Carpetadedatos(); }
   std::string Ruta(const char* archivo) const { return datos + archivo; }
   std::string datos;
 };
@@ -44,9 +43,9 @@ TEST_F(Lectores, UnTurnoCompletoGuardaCadaRegistroEnSuPosicion) {
   EXPECT_TRUE(c.mensajes.empty());
   EXPECT_FALSE(c.cerrar);
   ASSERT_EQ(c.tablas.profesores.size(), 3u);
-  EXPECT_EQ(prueba::Bytes(c.tablas.profesores), prueba::Bytes(e.profesores));
+  EXPECT_EQ(prueba::Bytesde(c.tablas.profesores), prueba::Bytesde(e.profesores));
   ASSERT_EQ(c.tablas.asignaturas.size(), 6u);
-  EXPECT_EQ(prueba::Bytes(c.tablas.asignaturas), prueba::Bytes(e.asignaturas));
+  EXPECT_EQ(prueba::Bytesde(c.tablas.asignaturas), prueba::Bytesde(e.asignaturas));
   EXPECT_EQ(c.tablas.grupos, (std::vector<std::int32_t>{0, 27, 235}));
   EXPECT_EQ(c.tablas.ordenacion, e.ordenacion);
   EXPECT_EQ(c.tablas.listaprofesores, (std::vector<std::u16string>{u"\u00C1lvarez, Luis", u"P\u00E9rez, Ana"}));
@@ -64,10 +63,10 @@ TEST_F(Lectores, LosRestosDeUnRegistroIncompletoNoSonUnRegistro) {
   Escuela e = prueba::Escueladeprueba();
   prueba::Escribirescuela(datos, 1, e);
   // 250 bytes: two teachers and 2 bytes; 850 bytes: two subjects and 2 bytes.
-  auto profesores = prueba::Bytes(e.profesores);
+  auto profesores = prueba::Bytesde(e.profesores);
   profesores.resize(250);
   prueba::Escribirbytes(Ruta("acma\xC3\xB1" "ana.dat"), profesores);
-  auto asignaturas = prueba::Bytes(std::vector<Asignatura>{e.asignaturas[0], e.asignaturas[3]});
+  auto asignaturas = prueba::Bytesde(std::vector<Asignatura>{e.asignaturas[0], e.asignaturas[3]});
   asignaturas.resize(850, 0x55);
   prueba::Escribirbytes(Ruta("mat1.dat"), asignaturas);
   prueba::Escribirbytes(Ruta("tarvelo1.dat"), std::vector<unsigned char>(216, 0xFF));

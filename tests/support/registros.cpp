@@ -1,0 +1,56 @@
+#include "tests/support/registros.h"
+
+#include <boost/filesystem.hpp>
+
+#include "store/codigodegrupo.h"
+#include "store/directorios.h"
+#include "store/texto.h"
+
+namespace prueba {
+
+using namespace tarvelo;
+
+Profesor Hacerprofesor(std::u16string_view apellido, std::u16string_view nombre, std::int32_t numero) {
+  Profesor p;
+  Ponercampo(p.apellido, apellido);
+  Ponercampo(p.nombre, nombre);
+  p.numero = numero;
+  return p;
+}
+
+Asignatura Hacerasignatura(std::u16string_view nombre, std::int32_t profesor, std::int32_t numero,
+                           std::int32_t anio, std::u16string_view division) {
+  Asignatura a;
+  Ponercampo(a.nombre, nombre);
+  Ponercampo(a.division, division);
+  a.profesor = profesor;
+  a.numero = numero;
+  a.anio = anio;
+  std::u16string textoanio = Entero(anio);
+  Codigocalculado c = Calcularcodigodegrupo(textoanio, division);
+  a.grupo = c.fallo == Fallodegrupo::ninguno ? c.codigo : kSingrupo;
+  a.horassemanales = 2;
+  return a;
+}
+
+std::string Carpetadedatos() {
+  return Verificardirectoriodedatos(Directoriodelfabricante());
+}
+
+int Descriptoresabiertos() {
+  int n = 0;
+  for (auto& e : boost::filesystem::directory_iterator("/proc/self/fd")) (void)e, ++n;
+  return n;
+}
+
+int Descriptoresen(const std::string& carpeta) {
+  int n = 0;
+  for (auto& e : boost::filesystem::directory_iterator("/proc/self/fd")) {
+    boost::system::error_code error;
+    boost::filesystem::path destino = boost::filesystem::read_symlink(e.path(), error);
+    if (!error && destino.string().starts_with(carpeta)) ++n;
+  }
+  return n;
+}
+
+}  // namespace prueba

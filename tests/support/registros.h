@@ -1,0 +1,42 @@
+#pragma once
+// Records, record files and the data folder for tests of every subsystem:
+// teachers and subjects made by hand, their bytes, and the process's open
+// descriptors (a file left open is a fault the tests look for).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/registros.h"
+#include "tests/support/carpetas.h"
+
+namespace prueba {
+
+tarvelo::Profesor Hacerprofesor(std::u16string_view apellido, std::u16string_view nombre,
+                                std::int32_t numero);
+// The group code is worked out from the year and the division, as entry does.
+tarvelo::Asignatura Hacerasignatura(std::u16string_view nombre, std::int32_t profesor,
+                                    std::int32_t numero, std::int32_t anio,
+                                    std::u16string_view division);
+
+// The bytes of records (or cells) as a file holds them.
+template <class T>
+std::vector<unsigned char> Bytesde(const std::vector<T>& v) {
+  const auto* p = reinterpret_cast<const unsigned char*>(v.data());
+  return std::vector<unsigned char>(p, p + v.size() * sizeof(T));
+}
+
+template <class Registro>
+void Escribirregistros(const std::string& ruta, const std::vector<Registro>& registros) {
+  Escribirbytes(ruta, Bytesde(registros));
+}
+
+// The data folder, made as the program makes it at start-up, "/" at the end.
+std::string Carpetadedatos();
+
+// Open descriptors of this process.
+int Descriptoresabiertos();
+// Those of them open on a file inside a folder (ending in "/").
+int Descriptoresen(const std::string& carpeta);
+
+}  // namespace prueba
