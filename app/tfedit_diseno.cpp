@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -19,29 +18,12 @@
 #include "platform/botones.h"
 #include "platform/fuentes.h"
 #include "platform/listadeimagenes.h"
+#include "platform/paginas.h"
 #include "resources/recursos.h"
 #include "sets/mensajes.h"
 #include "store/indice.h"
 
 namespace {
-
-// Tabs of one width, as the pages are designed.
-class Barradepestanas : public QTabBar {
- public:
-  using QTabBar::QTabBar;
-
- protected:
-  QSize tabSizeHint(int indice) const override {
-    QSize s = QTabBar::tabSizeHint(indice);
-    s.setWidth(120);
-    return s;
-  }
-};
-
-class Paginas : public QTabWidget {
- public:
-  explicit Paginas(QWidget* padre) : QTabWidget(padre) { setTabBar(new Barradepestanas(this)); }
-};
 
 plataforma::Botonrapido* Botondebarra(QWidget* padre, const char* nombre, int imagen,
                                       const QString& hint) {
@@ -107,7 +89,7 @@ void TFEdit::Crearcontroles() {
   }
   arbol->addWidget(TreeView1);
 
-  PageControl1 = new Paginas(Splitter1);
+  PageControl1 = new plataforma::Paginas(Splitter1, 120);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   PageControl1->setMinimumWidth(150);
   PageControl1->tabBar()->setMouseTracking(true);

@@ -9,12 +9,12 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
 
 #include "platform/documentos.h"
+#include "platform/paginas.h"
 #include "platform/grilla.h"
 #include "store/directorios.h"
 #include "store/texto.h"
@@ -49,24 +49,6 @@ constexpr int kImagencerrar = 7;
 QString Q(std::u16string_view texto) {
   return QString::fromUtf16(texto.data(), qsizetype(texto.size()));
 }
-
-// Tabs of one width, whatever their captions.
-class Barradepestanas : public QTabBar {
- public:
-  using QTabBar::QTabBar;
-
- protected:
-  QSize tabSizeHint(int indice) const override {
-    QSize s = QTabBar::tabSizeHint(indice);
-    s.setWidth(100);
-    return s;
-  }
-};
-
-class Paginas : public QTabWidget {
- public:
-  explicit Paginas(QWidget* padre) : QTabWidget(padre) { setTabBar(new Barradepestanas(this)); }
-};
 
 QRadioButton* Botondecolor(QWidget* padre, const char* nombre, const QString& texto, int tag,
                            const QColor& fondo, const QColor& letra) {
@@ -146,7 +128,7 @@ TFConsulta::~TFConsulta() {
 void TFConsulta::Crearcontroles() {
   Crearmenu();
 
-  PageControl1 = new Paginas(this);
+  PageControl1 = new plataforma::Paginas(this, 100);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   TabSheet1 = new QWidget(PageControl1);
   TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
