@@ -113,6 +113,12 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // Help menu.
   void Contenido1Click(QObject* Sender);
   void Acercade1Click(QObject* Sender);
+  // Generation (app/tfedit_generar.cpp): the button and the menu item start a
+  // run of the current shift; the menu item first marks the set as changed
+  // and shows the page "Tarvelos".
+  void BitBtn4Click(QObject* Sender);
+  void Generar1Click(QObject* Sender);
+  void Ordenarturno();
 
   // Entry pages: 0 empties both pages and forgets the teacher, any other
   // value the subject fields only; both end with the grid disabled.
@@ -178,6 +184,7 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Crearpaginadeasignaturas();
   void Crearpaginadetarvelos();
   void Enlazarmanejadores();
+  void Enlazargeneracion();
   void Arrancar(const std::vector<std::u16string>& lineadeordenes);
   // A record file could not be read whole: say so, close that file, close the form.
   void Fallodelectura(std::FILE*& archivo, std::u16string_view texto);

@@ -57,8 +57,7 @@ TFormOrdenar::TFormOrdenar(QWidget* Owner) : plataforma::Formulario(Owner) {
 
   Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel1->setLineWidth(2);
+  Panel1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   Panel1->setAutoFillBackground(true);
   QPalette amarillo = Panel1->palette();
   amarillo.setColor(QPalette::Window, kInfobk);
