@@ -240,13 +240,8 @@ TEST_F(Generar, NadaQueOrdenar) {
         f->BitBtn4->click();
       EXPECT_FALSE(ordenar);
       ASSERT_EQ(dialogos.llamadas.size(), 1u);
-      const Llamada& l = dialogos.llamadas[0];
-      EXPECT_EQ(l.tipo, Llamada::mensaje);
-      EXPECT_EQ(l.cuadro.propietario, f.get());
-      EXPECT_EQ(l.cuadro.texto, u"No hay datos que ordenar en este turno");
-      EXPECT_EQ(l.cuadro.titulo, u"Ordenar");
-      EXPECT_EQ(l.cuadro.icono, plataforma::Icono::informacion);
-      EXPECT_EQ(l.cuadro.botones, plataforma::Botones::aceptar);
+      prueba::Escuadro(dialogos.llamadas[0], f.get(), u"No hay datos que ordenar en este turno",
+                       u"Ordenar", plataforma::Botones::aceptar, plataforma::Icono::informacion);
       EXPECT_EQ(f->guardado, !menu);
       EXPECT_EQ(f->PageControl1->currentIndex(), menu ? 2 : 0);
       Botonesactivos();

@@ -359,12 +359,8 @@ class Corrida : public prueba::ConEntorno {
   }
   // The question of "Detener", exactly as it must be asked.
   void Espregunta(const Llamada& l) const {
-    EXPECT_EQ(l.tipo, Llamada::mensaje);
-    EXPECT_EQ(l.cuadro.propietario, f.get());
-    EXPECT_EQ(l.cuadro.texto, u"¿Desea suspender el proceso?");
-    EXPECT_EQ(l.cuadro.titulo, u"Ordenar");
-    EXPECT_EQ(l.cuadro.botones, plataforma::Botones::sino);
-    EXPECT_EQ(l.cuadro.icono, plataforma::Icono::pregunta);
+    prueba::Escuadro(l, f.get(), u"¿Desea suspender el proceso?", u"Ordenar",
+                     plataforma::Botones::sino, plataforma::Icono::pregunta);
   }
 
   plataforma::Dialogosguionados dialogos;
@@ -444,11 +440,8 @@ TEST_P(Resultados, TablaDeFinales) {
       EXPECT_TRUE(consultas.empty());
       EXPECT_TRUE(avisos.empty());
       ASSERT_EQ(mensajes.size(), 1u);
-      EXPECT_EQ(mensajes[0].cuadro.propietario, f.get());
-      EXPECT_EQ(mensajes[0].cuadro.texto, c.error);
-      EXPECT_EQ(mensajes[0].cuadro.titulo, u"Error");
-      EXPECT_EQ(mensajes[0].cuadro.icono, plataforma::Icono::error);
-      EXPECT_EQ(mensajes[0].cuadro.botones, plataforma::Botones::aceptar);
+      prueba::Escuadro(mensajes[0], f.get(), c.error, u"Error", plataforma::Botones::aceptar,
+                       plataforma::Icono::error);
       break;
     case Final::nada:
       EXPECT_TRUE(consultas.empty());
