@@ -6,12 +6,10 @@
 // at the end opens the viewer on the new timetable or says that none can be
 // built. It never writes the record files.
 #include <QPixmap>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <future>
-#include <memory>
 #include <string>
 #include <vector>
 

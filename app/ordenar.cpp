@@ -15,8 +15,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
+#include <array>
 #include <chrono>
 #include <exception>
+#include <memory>
 
 #include "app/TFormOrdenar.h"
 #include "app/progreso.h"
