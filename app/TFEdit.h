@@ -129,6 +129,12 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Tarvelos1Click(QObject* Sender);
   void BitBtn5Click(QObject* Sender);
   void Abrirconsulta();
+  // Generation (app/tfedit_generar.cpp): the button and the menu item start a
+  // run of the current shift; the menu item first marks the set as changed
+  // and shows the page "Tarvelos".
+  void BitBtn4Click(QObject* Sender);
+  void Generar1Click(QObject* Sender);
+  void Ordenarturno();
 
   // Entry pages: 0 empties both pages and forgets the teacher, any other
   // value the subject fields only; both end with the grid disabled.
@@ -194,6 +200,7 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Crearpaginadeasignaturas();
   void Crearpaginadetarvelos();
   void Enlazarmanejadores();
+  void Enlazargeneracion();
   void Arrancar(const std::vector<std::u16string>& lineadeordenes);
   // A record file could not be read whole: say so, close that file, close the form.
   void Fallodelectura(std::FILE*& archivo, std::u16string_view texto);

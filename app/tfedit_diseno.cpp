@@ -123,6 +123,7 @@ void TFEdit::Crearcontroles() {
   if (QScreen* pantalla = QGuiApplication::primaryScreen())
     move(pantalla->availableGeometry().center() - rect().center());
   Enlazarmanejadores();
+  Enlazargeneracion();
 }
 
 void TFEdit::Crearbarrasuperior(QWidget* padre) {

@@ -24,11 +24,17 @@ function(tarvelo_test nombre)
     set(principal GTest::gtest_main)
   endif()
   target_link_libraries(${nombre} PRIVATE ${T_LIBS} tarvelo_test_support GTest::gtest ${principal})
-  # The sanitizer build's leak check leaves out what fontconfig keeps for the
-  # whole process (tests/lsan.supp).
+  # The sanitizer builds leave out what is not the program's: the leak check
+  # what fontconfig keeps for the whole process (tests/lsan.supp), the thread
+  # sanitizer what happens inside the Qt libraries (tests/tsan.supp).
+  if(TARVELO_TSAN)
+    set(supresiones "TSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
+  else()
+    set(supresiones "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+  endif()
   gtest_discover_tests(${nombre}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
+      ENVIRONMENT_MODIFICATION "${supresiones}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 include(GoogleTest)

@@ -4,6 +4,16 @@
 
 namespace prueba {
 
+void Escuadro(const plataforma::Llamada& l, const QWidget* propietario, std::u16string_view texto,
+              std::u16string_view titulo, plataforma::Botones botones, plataforma::Icono icono) {
+  EXPECT_EQ(l.tipo, plataforma::Llamada::mensaje);
+  EXPECT_EQ(l.cuadro.propietario, propietario);
+  EXPECT_EQ(l.cuadro.texto, texto);
+  EXPECT_EQ(l.cuadro.titulo, titulo);
+  EXPECT_EQ(l.cuadro.botones, botones);
+  EXPECT_EQ(l.cuadro.icono, icono);
+}
+
 void Conventana::SetUp() {
   datos = Carpetadedatos();
   Escribirregistros(datos + kProfesores1, std::vector{Hacerprofesor(u"Núñez", u"Begoña", 1)});

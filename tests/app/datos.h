@@ -2,6 +2,7 @@
 // Records and working files for the main window's tests.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/TFEdit.h"
@@ -14,6 +15,10 @@ namespace prueba {
 
 // Shift 1's teacher file name as it is on disk.
 inline constexpr const char* kProfesores1 = "acma\xC3\xB1" "ana.dat";
+
+// Checks one recorded message box: owner, text, caption, buttons and icon.
+void Escuadro(const plataforma::Llamada& l, const QWidget* propietario, std::u16string_view texto,
+              std::u16string_view titulo, plataforma::Botones botones, plataforma::Icono icono);
 
 // A test with the program's main window started over a data folder whose
 // shift 1 holds one teacher; no message recorded yet, the set marked saved.

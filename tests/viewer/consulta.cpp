@@ -1,5 +1,7 @@
 #include "tests/viewer/consulta.h"
 
+#include "tests/support/visibles.h"
+
 #include <QApplication>
 #include <QTimer>
 
@@ -60,10 +62,6 @@ bool Vacias(const Celdas& celdas) {
   return true;
 }
 
-TFConsulta* Consultavisible() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* c = dynamic_cast<TFConsulta*>(w); c && c->isVisible()) return c;
-  return nullptr;
-}
+TFConsulta* Consultavisible() { return Formavisible<TFConsulta>(); }
 
 }  // namespace prueba

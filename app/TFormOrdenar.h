@@ -1,0 +1,107 @@
+#pragma once
+// The window of a generation run. The main window makes one for its current
+// shift, has it read the shift's records into tables of its own, and shows it
+// modally; on its start timer's first tick the form runs two engines on
+// threads of their own, shows the first one's progress, offers "Detener", and
+// at the end opens the viewer on the new timetable or says that none can be
+// built. It never writes the record files.
+#include <QPixmap>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "engine/estadodecorrida.h"
+#include "platform/formulario.h"
+#include "store/registros.h"
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace tarvelo {
+class Motor;
+}
+
+class TFormOrdenar : public plataforma::Formulario {
+ public:
+  // The form as designed; with a window as owner it takes the owner's caption.
+  explicit TFormOrdenar(QWidget* Owner);
+  ~TFormOrdenar() override;
+
+  // The run state shared with the engines, one for the whole process.
+  static tarvelo::Estadodecorrida& Corrida();
+
+  // Controls (the designer's names).
+  QFrame* Panel1 = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
+  QPushButton* BitBtn1 = nullptr;  // "Detener"
+  QTimer* Timer1 = nullptr;        // one tick starts the run
+  QLabel* Label1 = nullptr;        // status line
+  QLabel* Label2 = nullptr;        // one-character indicator
+
+  // The shift's files, read-only; the teacher file stays open until the form
+  // goes, the subject file is closed once read.
+  std::FILE* archivoprofesores = nullptr;
+  std::FILE* archivoasignaturas = nullptr;
+  std::int32_t cantidadprofesores = 0;
+  std::int32_t cantidadasignaturas = 0;
+  std::vector<tarvelo::Profesor> profesores;     // entry i: record i of the file
+  std::vector<tarvelo::Asignatura> asignaturas;  // free slots kept
+  std::int32_t turno = 0;
+  // The run wrote the shift's timetable file.
+  bool escrito = false;
+
+  // The readers: true when the table holds every whole record of the file
+  // (possibly none); false once the user has been told of the failure. A
+  // missing file is not created.
+  bool Leerprofesores();
+  bool Leerasignaturas();
+
+  // The run (on the user-interface thread).
+  void Timer1Timer(QObject* Sender);
+  void Procesar();
+  // The wait's condition, called with the run's mutex held: shows engine 1's
+  // progress, lets the window answer, and tells whether an engine has ended.
+  bool Mostrarprogreso(tarvelo::Motor& motor);
+  void BitBtn1Click(QObject* Sender);
+  void Abrirconsulta();
+
+  // What the run reaches outside the form; tests put stand-ins here.
+  // Opens a shift's record file for reading ("rb"), nullptr when it cannot.
+  std::function<std::FILE*(const std::string& ruta)> Abrirlectura;
+  // One engine's search; true when that engine wrote the timetable file.
+  std::function<bool(tarvelo::Motor& motor, std::int32_t modo)> Buscar;
+  // Starts a task on a thread of its own.
+  std::function<std::future<bool>(std::function<bool()> tarea)> Lanzar;
+  // The viewer on the run's shift, owned by this form.
+  std::function<void(QWidget* propietario, std::int32_t turno)> Consultar;
+
+ protected:
+  void resizeEvent(QResizeEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
+  void paintEvent(QPaintEvent* evento) override;
+
+ private:
+  struct Carrera;
+  // Engine 1's status text and indicator.
+  void Mostrarestado(const tarvelo::Motor& motor);
+  // The wait after the first engine has ended: the window answers until
+  // every task that was started has ended too.
+  void Esperarfin(Carrera& carrera);
+  // An error ends the run: both engines are told to stop, then waited for.
+  void Detenerysperar(Carrera& carrera);
+  bool Tarea(Carrera& carrera, int indice);
+  template <class Registro>
+  bool Leerarchivo(std::FILE*& archivo, const char* nombre, std::vector<Registro>& tabla,
+                 std::int32_t& cantidad, std::u16string_view fallodeapertura,
+                 std::u16string_view fallodelectura);
+
+  // What lies under the form, drawn as its background: the form's own
+  // colour is see-through, so only the panel, the texts and the button show.
+  QPixmap fondo;
+};

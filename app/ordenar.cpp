@@ -1,0 +1,195 @@
+// The generation run: two engines on threads of their own, the window that
+// watches them, "Detener", and the viewer or the notice at the end.
+//
+// The window and the engines share only the run state. The user-interface
+// thread sleeps on the run's condition variable and wakes when engine 1
+// reports a step or an engine ends; each time it shows engine 1's progress and
+// lets the window answer, so "Detener" works during the search. When the
+// first engine has ended, the other may still search for a long while (the
+// engine of mode 1 reports nothing before its end), so from then on the
+// thread wakes by itself a few times a second as well: the window keeps
+// answering, and a stop reaches the last engine, until both tasks have ended.
+// The results are taken only then, so taking them never blocks the window.
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <array>
+#include <chrono>
+#include <exception>
+#include <memory>
+
+#include "app/TFormOrdenar.h"
+#include "app/progreso.h"
+#include "engine/motor.h"
+#include "platform/dialogos.h"
+#include "platform/excepciones.h"
+
+namespace {
+
+tarvelo::Estadodecorrida corridadeprograma;
+
+// How often the window answers while the last engine runs on by itself.
+constexpr auto kPausa = std::chrono::milliseconds(50);
+
+// The busy cursor (an arrow with an hourglass) for as long as it lives.
+class Cursorocupado {
+ public:
+  Cursorocupado() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
+  ~Cursorocupado() { QGuiApplication::restoreOverrideCursor(); }
+  Cursorocupado(const Cursorocupado&) = delete;
+  Cursorocupado& operator=(const Cursorocupado&) = delete;
+};
+
+}  // namespace
+
+// One run: the engines, their tasks, and how many of the tasks have ended
+// (guarded by the run's mutex). The engines outlive the tasks: Procesar takes
+// or waits for every task before this goes.
+struct TFormOrdenar::Carrera {
+  std::array<std::unique_ptr<tarvelo::Motor>, 2> motores;
+  std::array<std::future<bool>, 2> tareas;
+  int lanzadas = 0;
+  int terminadas = 0;
+};
+
+tarvelo::Estadodecorrida& TFormOrdenar::Corrida() { return corridadeprograma; }
+
+void TFormOrdenar::Timer1Timer(QObject*) {
+  Timer1->stop();  // one run per form
+  Cursorocupado cursor;
+  // The form closes however the run ends, an unexpected error included: it
+  // must never stay on the screen with nothing left to do.
+  struct Cierre {
+    TFormOrdenar& f;
+    ~Cierre() { f.Close(); }
+  } cierre{*this};
+  try {
+    Procesar();
+  } catch (const std::exception&) {
+    plataforma::Mensaje(this, plataforma::Textodeexcepcionactual(), u"Error",
+                        plataforma::Botones::aceptar, plataforma::Icono::error);
+  }
+}
+
+bool TFormOrdenar::Tarea(Carrera& carrera, int indice) {
+  tarvelo::Estadodecorrida& corrida = Corrida();
+  // Every end of a task is counted and told to the window, whatever the
+  // search did, so the window never waits for a task that is gone.
+  struct Fin {
+    tarvelo::Estadodecorrida& corrida;
+    Carrera& carrera;
+    ~Fin() {
+      {
+        std::lock_guard<std::mutex> cerrado(corrida.mutexprogreso);
+        ++carrera.terminadas;
+        corrida.terminado = true;
+      }
+      corrida.Avisar();
+    }
+  } fin{corrida, carrera};
+  try {
+    return Buscar(*carrera.motores[std::size_t(indice)], indice);
+  } catch (...) {
+    // The run ends with this error: the other engine has nothing to search for.
+    corrida.detener.store(true);
+    throw;
+  }
+}
+
+void TFormOrdenar::Procesar() {
+  tarvelo::Estadodecorrida& corrida = Corrida();
+  corrida.Limpiar();
+  escrito = false;
+  Carrera carrera;
+  try {
+    for (auto& motor : carrera.motores)
+      motor = std::make_unique<tarvelo::Motor>(turno, profesores, asignaturas, corrida);
+    for (int i = 0; i < 2; ++i) {
+      carrera.tareas[std::size_t(i)] = Lanzar([this, &carrera, i] { return Tarea(carrera, i); });
+      ++carrera.lanzadas;
+    }
+    {
+      std::unique_lock<std::mutex> cerrado(corrida.mutexprogreso);
+      corrida.avisoprogreso.wait(cerrado, [&] { return Mostrarprogreso(*carrera.motores[0]); });
+    }
+    ProgressBar1->setValue(ProgressBar1->maximum());
+    Esperarfin(carrera);
+
+    // Both tasks have ended: taking their results does not wait. Engine 1's
+    // error comes first; a timetable written by the other still counts.
+    std::array<bool, 2> resultados{};
+    std::exception_ptr error;
+    for (std::size_t i = 0; i < 2; ++i) {
+      try {
+        resultados[i] = carrera.tareas[i].get();
+      } catch (...) {
+        if (!error) error = std::current_exception();
+      }
+    }
+    escrito = resultados[0] || resultados[1];
+    if (error) std::rethrow_exception(error);
+    if (escrito)
+      Abrirconsulta();
+    else if (!corrida.detener.load())
+      plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTituloimposible),
+                                   std::u16string(tarvelo::kTarveloimposible));
+    // Otherwise the user stopped the run: nothing more to say.
+  } catch (const std::exception&) {
+    Detenerysperar(carrera);
+    plataforma::Mensaje(this, plataforma::Textodeexcepcionactual(), u"Error",
+                        plataforma::Botones::aceptar, plataforma::Icono::error);
+  } catch (...) {
+    Detenerysperar(carrera);
+    throw;
+  }
+}
+
+void TFormOrdenar::Mostrarestado(const tarvelo::Motor& motor) {
+  Label2->setText(QString::fromStdU16String(tarvelo::Indicadordeprogreso(motor.progreso)));
+  Label1->setText(QString::fromStdU16String(motor.estado));
+}
+
+bool TFormOrdenar::Mostrarprogreso(tarvelo::Motor& motor) {
+  Mostrarestado(motor);
+  if (motor.progreso == 1)
+    ProgressBar1->setValue(tarvelo::Pasodebarra(ProgressBar1->value(), ProgressBar1->minimum(),
+                                                ProgressBar1->maximum()));
+  // A click on "Detener" is answered here.
+  QCoreApplication::processEvents();
+  return Corrida().terminado;
+}
+
+void TFormOrdenar::Esperarfin(Carrera& carrera) {
+  tarvelo::Estadodecorrida& corrida = Corrida();
+  std::unique_lock<std::mutex> cerrado(corrida.mutexprogreso);
+  while (carrera.terminadas < carrera.lanzadas) {
+    if (carrera.motores[0]) Mostrarestado(*carrera.motores[0]);
+    QCoreApplication::processEvents();
+    if (carrera.terminadas >= carrera.lanzadas) break;
+    corrida.avisoprogreso.wait_for(cerrado, kPausa);
+  }
+}
+
+void TFormOrdenar::Detenerysperar(Carrera& carrera) {
+  Corrida().detener.store(true);
+  Esperarfin(carrera);
+}
+
+void TFormOrdenar::BitBtn1Click(QObject*) {
+  if (plataforma::Mensaje(this, std::u16string(tarvelo::kSuspender),
+                          std::u16string(tarvelo::kTituloordenar), plataforma::Botones::sino,
+                          plataforma::Icono::pregunta) != plataforma::Respuesta::si)
+    return;
+  try {
+    Corrida().detener.store(true);
+    // Inside the run this only records the result: the form stays until the
+    // engines have seen the stop and the run has returned.
+    Close();
+  } catch (...) {
+    QCoreApplication::quit();
+  }
+}
+
+void TFormOrdenar::Abrirconsulta() { Consultar(this, turno); }

@@ -1,0 +1,39 @@
+#pragma once
+// The rules behind the progress form of a generation run, in plain functions
+// that tests call without a window.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "store/registros.h"
+
+namespace tarvelo {
+
+// Texts of the run.
+inline constexpr std::u16string_view kTituloimposible = u"Tarvelo imposible";
+inline constexpr std::u16string_view kTarveloimposible =
+    u"No es posible obtener un tarvelo con esta distribución de datos.\n\nPuede intentar "
+    u"modificar la disponibilidad horaria de alguna asignatura.";
+inline constexpr std::u16string_view kSuspender = u"¿Desea suspender el proceso?";
+inline constexpr std::u16string_view kTituloordenar = u"Ordenar";
+inline constexpr std::u16string_view kNadaqueordenar = u"No hay datos que ordenar en este turno";
+inline constexpr std::u16string_view kAperturaprofesoresorden = u"Fallo al abrir el archivo de profesores";
+inline constexpr std::u16string_view kAperturaasignaturasorden = u"Fallo al abrir el archivo de asignaturas";
+
+// The indicator's character for the engine's progress: the period of its walk,
+// 1 to 9, drawn as the little symbols of the old OEM screen font
+// (☺ ☻ ♥ ♦ ♣ ♠ • ◘ ○); anything else (0 before the first report) draws nothing.
+std::u16string Indicadordeprogreso(std::int32_t progreso);
+
+// One step of the progress bar: past its maximum it starts again from its
+// minimum.
+int Pasodebarra(int posicion, int minimo, int maximo, int paso = 1);
+
+// Whether a shift's tables give the engine anything to place: at least one
+// live teacher and one live subject of a group. Records come from set files,
+// so a shift of free slots only is as empty as one without records.
+bool Haydatosqueordenar(std::span<const Profesor> profesores,
+                        std::span<const Asignatura> asignaturas);
+
+}  // namespace tarvelo

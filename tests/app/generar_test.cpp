@@ -1,0 +1,272 @@
+// "Generar" from the main window with the real engine: the progress form over
+// the page "Tarvelos", then the viewer on a timetable that the independent
+// checker accepts, the notice for a school without one, "Detener", and the
+// launch's own refusals. A picture of the progress form is kept in
+// build/artefactos.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <boost/filesystem.hpp>
+#include <functional>
+
+#include "app/TFEdit.h"
+#include "app/TFormOrdenar.h"
+#include "app/principal.h"
+#include "bench/escuela.h"
+#include "platform/dialogosguionados.h"
+#include "store/archivosdeturno.h"
+#include "tests/app/datos.h"
+#include "tests/engine/oraculo.h"
+#include "tests/engine/registros.h"
+#include "tests/support/visibles.h"
+#include "viewer/TFConsulta.h"
+
+namespace {
+
+using namespace tarvelo;
+using plataforma::Llamada;
+
+const std::u16string kImposible =
+    u"No es posible obtener un tarvelo con esta distribución de datos.\n\nPuede intentar "
+    u"modificar la disponibilidad horaria de alguna asignatura.";
+
+TFormOrdenar* Ordenarvisible() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* o = dynamic_cast<TFormOrdenar*>(w); o && o->isVisible()) return o;
+  return nullptr;
+}
+
+// Two subjects of one teacher in two groups, each alone possible, sharing the
+// same two periods for two hours each: no timetable, found out at once.
+banco::Escuela Escuelasinsolucion() {
+  banco::Escuela e;
+  e.profesores = prueba::Profesores(1);
+  e.asignaturas = {prueba::Materia(0, 1, 2, 2, kDeseable, {0, 1}),
+                   prueba::Materia(1, 1, 2, 2, kDeseable, {0, 1})};
+  return e;
+}
+
+class Generar : public prueba::ConEntorno {
+ protected:
+  void SetUp() override { datos = prueba::Carpetadedatos(); }
+  void TearDown() override { vigia.stop(); }
+
+  // The main window over the data folder as it is, the set counted as saved.
+  void Iniciar() {
+    f = Crearventanaprincipal({u"tarvelo"});
+    f->Establecerprincipal(false);
+    f->guardado = true;
+    f->show();
+    QApplication::processEvents();
+    dialogos.llamadas.clear();
+    // Looks at the screen while the run and the viewer go on.
+    QObject::connect(&vigia, &QTimer::timeout, f.get(), [this] { Mirar(); });
+    vigia.start(5);
+  }
+  void Mirar() {
+    if (TFormOrdenar* o = Ordenarvisible()) {
+      if (!ordenar) {
+        ordenar = true;
+        formulario = o;
+        lugar = o->geometry();
+        if (fotografiar) Fotografiar(*o);
+      }
+      // Once more when the engine has said something.
+      if (fotografiar && o->ProgressBar1->value() > 0) {
+        Fotografiar(*o);
+        fotografiar = false;
+      }
+      // The run has begun once the busy cursor is on.
+      if (detener != plataforma::Respuesta::ninguna && QGuiApplication::overrideCursor() &&
+          !prueba::Formavisible<TFConsulta>()) {
+        dialogos.Responder(detener);
+        detener = plataforma::Respuesta::ninguna;
+        o->BitBtn1->click();
+      }
+    }
+    if (TFConsulta* c = prueba::Formavisible<TFConsulta>()) {
+      ++consultas;
+      turnoconsultado = c->turno;
+      boton = c->RadioButton1->isChecked() ? 1 : c->RadioButton2->isChecked() ? 2 : 3;
+      profesoresenlista = c->ComboBox1->count();
+      c->Cerrar1->trigger();
+    }
+  }
+  // The main window with the progress form where it lies over it.
+  void Fotografiar(TFormOrdenar& o) {
+    QPixmap foto = f->grab();
+    QPainter pintor(&foto);
+    pintor.drawPixmap(f->mapFromGlobal(o.geometry().topLeft()), o.grab());
+    pintor.end();
+    QDir().mkpath(QStringLiteral(TARVELO_ARTEFACTOS));
+    EXPECT_TRUE(foto.save(QStringLiteral(TARVELO_ARTEFACTOS "/ordenar.png")));
+  }
+  std::vector<unsigned char> Ordenacion(int turno) {
+    return prueba::Leerbytes(datos + Archivosdelturno(turno).ordenacion);
+  }
+  void Botonesactivos() {
+    EXPECT_TRUE(f->BitBtn4->isEnabled());
+    EXPECT_TRUE(f->BitBtn5->isEnabled());
+  }
+
+  plataforma::Dialogosguionados dialogos;
+  std::string datos;
+  std::unique_ptr<TFEdit> f;
+  QTimer vigia;
+  plataforma::Respuesta detener = plataforma::Respuesta::ninguna;
+  bool ordenar = false;  // the progress form was seen
+  bool fotografiar = false;
+  const QWidget* formulario = nullptr;  // which one (gone by the time it is compared)
+  QRect lugar;
+  int consultas = 0;
+  std::int32_t turnoconsultado = 0;
+  int boton = 0;
+  int profesoresenlista = 0;
+};
+
+TEST_F(Generar, ElVisorAbreSobreUnaOrdenacionValida) {
+  const banco::Escuela escuela = banco::Generarescuela(banco::Tamano::pequena, 1);
+  banco::Escribirescuela(datos, escuela, 1);
+  Iniciar();
+  f->PageControl1->setCurrentIndex(2);
+  fotografiar = true;
+  f->BitBtn4->click();
+
+  EXPECT_TRUE(ordenar);
+  // Over the lower part of the page "Tarvelos", as wide as the pages.
+  const QRect ventana = f->frameGeometry();
+  EXPECT_EQ(lugar.left(), f->TabSheet3->mapToGlobal(QPoint(0, 0)).x() + 1);
+  EXPECT_EQ(lugar.width(), f->PageControl1->width() - 4);
+  EXPECT_EQ(lugar.height(), 131);
+  EXPECT_EQ(lugar.bottom() + 1, ventana.bottom() + 1 - 4 * f->BitBtn4->height());
+
+  EXPECT_EQ(consultas, 1);
+  EXPECT_EQ(turnoconsultado, 1);
+  EXPECT_EQ(boton, 1);
+  EXPECT_GT(profesoresenlista, 0);
+  EXPECT_EQ(oraculo::Verificarbytes(escuela.asignaturas, Ordenacion(1)), std::vector<std::string>{});
+  EXPECT_FALSE(Ordenacion(1).empty());
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  // A new timetable is a change of the set, also when the button started it.
+  EXPECT_FALSE(f->guardado);
+  EXPECT_EQ(f->PageControl1->currentIndex(), 2);
+  Botonesactivos();
+  EXPECT_EQ(Ordenarvisible(), nullptr);
+}
+
+TEST_F(Generar, ElVisorMuestraElTurnoDeLaCorrida) {
+  const banco::Escuela escuela = banco::Generarescuela(banco::Tamano::pequena, 2);
+  banco::Escribirescuela(datos, escuela, 2);
+  Iniciar();
+  f->turno = 2;
+  f->Generar1->trigger();
+  EXPECT_EQ(consultas, 1);
+  EXPECT_EQ(turnoconsultado, 2);
+  EXPECT_EQ(boton, 2);
+  EXPECT_EQ(oraculo::Verificarbytes(escuela.asignaturas, Ordenacion(2)), std::vector<std::string>{});
+  EXPECT_FALSE(boost::filesystem::exists(datos + Archivosdelturno(1).ordenacion));
+  EXPECT_FALSE(f->guardado);
+  EXPECT_TRUE(dialogos.llamadas.empty());
+}
+
+TEST_F(Generar, SinSolucionElAviso) {
+  banco::Escribirescuela(datos, Escuelasinsolucion(), 1);
+  Iniciar();
+  f->BitBtn4->click();
+  EXPECT_TRUE(ordenar);
+  EXPECT_EQ(consultas, 0);
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  const Llamada& l = dialogos.llamadas[0];
+  EXPECT_EQ(l.tipo, Llamada::aviso);
+  EXPECT_EQ(l.cuadro.titulo, u"Tarvelo imposible");
+  EXPECT_EQ(l.cuadro.texto, kImposible);
+  EXPECT_EQ(l.cuadro.propietario, formulario);
+  // The timetable file was made for the run and stays empty.
+  EXPECT_TRUE(boost::filesystem::exists(datos + Archivosdelturno(1).ordenacion));
+  EXPECT_TRUE(Ordenacion(1).empty());
+  EXPECT_TRUE(f->guardado);  // nothing written, and the button marks nothing
+  Botonesactivos();
+}
+
+// A school whose full search would take long: "Detener" answered Yes stops
+// both engines; nothing is written and nothing more is said.
+TEST_F(Generar, DetenerConElMotorReal) {
+  banco::Escribirescuela(
+      datos, banco::Generarescuela(banco::Tamano::pequena, 1, banco::Variante::imposible), 1);
+  Iniciar();
+  detener = plataforma::Respuesta::si;
+  f->BitBtn4->click();
+  EXPECT_TRUE(ordenar);
+  EXPECT_EQ(consultas, 0);
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"¿Desea suspender el proceso?");
+  EXPECT_TRUE(Ordenacion(1).empty());
+  EXPECT_TRUE(TFormOrdenar::Corrida().detener.load());
+  EXPECT_FALSE(TFormOrdenar::Corrida().reclamado.load());
+  EXPECT_TRUE(f->guardado);
+  Botonesactivos();
+}
+
+// Shifts the launch refuses: no records, or records that are all free slots.
+// The menu item still marks the set and shows the page; the button does neither.
+TEST_F(Generar, NadaQueOrdenar) {
+  struct Caso {
+    const char* nombre;
+    std::vector<Profesor> profesores;
+    std::vector<Asignatura> asignaturas;
+  } casos[] = {
+      {"sin asignaturas", prueba::Profesores(2), {}},
+      {"sin profesores", {}, {prueba::Materia(0, 1, 1, 1, kDeseable, {0})}},
+      {"todo libre", {Profesor(), Profesor()}, {Asignatura(), Asignatura(), Asignatura()}},
+  };
+  for (const Caso& c : casos)
+    for (bool menu : {false, true}) {
+      SCOPED_TRACE(std::string(c.nombre) + (menu ? " menu" : " boton"));
+      banco::Escribirescuela(datos, banco::Escuela{c.profesores, c.asignaturas}, 1);
+      Iniciar();
+      f->PageControl1->setCurrentIndex(0);
+      if (menu)
+        f->Generar1->trigger();
+      else
+        f->BitBtn4->click();
+      EXPECT_FALSE(ordenar);
+      ASSERT_EQ(dialogos.llamadas.size(), 1u);
+      prueba::Escuadro(dialogos.llamadas[0], f.get(), u"No hay datos que ordenar en este turno",
+                       u"Ordenar", plataforma::Botones::aceptar, plataforma::Icono::informacion);
+      EXPECT_EQ(f->guardado, !menu);
+      EXPECT_EQ(f->PageControl1->currentIndex(), menu ? 2 : 0);
+      Botonesactivos();
+      vigia.stop();
+      QObject::disconnect(&vigia, nullptr, nullptr, nullptr);
+      f->Cerrararchivos();
+      f.reset();
+    }
+}
+
+// A record file that cannot be opened: its reader says so, the launch adds
+// nothing, and the file is not made again.
+TEST_F(Generar, UnLectorQueFalla) {
+  banco::Escribirescuela(datos, Escuelasinsolucion(), 1);
+  Iniciar();
+  boost::filesystem::remove(datos + "mat1.dat");
+  f->BitBtn4->click();
+  EXPECT_FALSE(ordenar);
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::mostrarmensaje);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"Fallo al abrir el archivo de asignaturas");
+  EXPECT_FALSE(boost::filesystem::exists(datos + "mat1.dat"));
+  EXPECT_FALSE(boost::filesystem::exists(datos + Archivosdelturno(1).ordenacion));
+  Botonesactivos();
+}
+
+}  // namespace

@@ -1,0 +1,609 @@
+// The progress form: its rules, its record readers, and the run's protocol
+// with the engines replaced by stand-ins that the test drives.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <atomic>
+#include <boost/filesystem.hpp>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+#include "app/TFormOrdenar.h"
+#include "app/progreso.h"
+#include "engine/motor.h"
+#include "platform/dialogosguionados.h"
+#include "store/archivosdeturno.h"
+#include "store/texto.h"
+#include "tests/app/datos.h"
+#include "tests/engine/registros.h"
+#include "tests/support/archivocorto.h"
+#include "tests/support/carpetas.h"
+#include "tests/support/registros.h"
+
+namespace {
+
+using namespace tarvelo;
+using plataforma::Llamada;
+
+// ---- The rules ----
+
+TEST(Progreso, IndicadorDeUnCaracterPorPaso) {
+  const std::pair<int, const char16_t*> casos[] = {
+      {0, u""},       {1, u"\u263A"}, {2, u"\u263B"}, {3, u"\u2665"}, {4, u"\u2666"},
+      {5, u"\u2663"}, {6, u"\u2660"}, {7, u"\u2022"}, {8, u"\u25D8"}, {9, u"\u25CB"},
+      {10, u""},      {-1, u""},      {65537, u""}};
+  for (auto [progreso, texto] : casos) EXPECT_EQ(Indicadordeprogreso(progreso), texto) << progreso;
+}
+
+TEST(Progreso, LaBarraVuelveAEmpezarPasadoSuMaximo) {
+  EXPECT_EQ(Pasodebarra(0, 0, 100), 1);
+  EXPECT_EQ(Pasodebarra(99, 0, 100), 100);
+  EXPECT_EQ(Pasodebarra(100, 0, 100), 0);
+  EXPECT_EQ(Pasodebarra(2147483647, 0, 2147483647), 0);
+}
+
+TEST(Progreso, HayDatosQueOrdenar) {
+  const Profesor libre;
+  const Profesor vivo = prueba::Profesores(1)[0];
+  const Asignatura asignatura = prueba::Materia(0, 1, 1, 1, kDeseable, {0});
+  Asignatura singrupo = asignatura;
+  singrupo.grupo = -1;
+  struct Caso {
+    const char* nombre;
+    std::vector<Profesor> profesores;
+    std::vector<Asignatura> asignaturas;
+    bool hay;
+  } casos[] = {
+      {"vacio", {}, {}, false},
+      {"sin asignaturas", {vivo}, {}, false},
+      {"sin profesores", {}, {asignatura}, false},
+      {"todo libre", {libre, libre}, {Asignatura(), Asignatura()}, false},
+      {"profesores libres", {libre}, {asignatura}, false},
+      {"asignaturas sin grupo", {vivo}, {singrupo, Asignatura()}, false},
+      {"con datos", {libre, vivo}, {Asignatura(), asignatura}, true},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(Haydatosqueordenar(c.profesores, c.asignaturas), c.hay) << c.nombre;
+}
+
+// ---- The form and its readers ----
+
+class Lectores : public prueba::ConEntorno {
+ protected:
+  void SetUp() override { datos = prueba::Carpetadedatos(); }
+  std::vector<std::u16string> Mensajes() const {
+    std::vector<std::u16string> r;
+    for (const Llamada& l : dialogos.llamadas) r.push_back(l.cuadro.texto);
+    return r;
+  }
+  plataforma::Dialogosguionados dialogos;
+  std::string datos;
+};
+
+TEST_F(Lectores, DisenoYTitulo) {
+  plataforma::Formulario dueno;
+  dueno.SetCaption(QStringLiteral("Tarvelo 1.0"));
+  TFormOrdenar f(&dueno);
+  EXPECT_EQ(f.Caption(), QStringLiteral("Tarvelo 1.0"));
+  EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(f.size(), QSize(449, 131));
+  EXPECT_EQ(f.Owner(), &dueno);
+  EXPECT_FALSE(f.Timer1->isActive());
+  EXPECT_EQ(f.Timer1->interval(), 10);
+  EXPECT_EQ(f.BitBtn1->text(), QStringLiteral("Detener"));
+  EXPECT_EQ(f.BitBtn1->toolTip(), QStringLiteral("Detener"));
+  EXPECT_FALSE(f.BitBtn1->icon().isNull());
+  EXPECT_EQ(f.Label1->text(), QStringLiteral("Procesando la información..."));
+  EXPECT_EQ(f.Label2->text(), QStringLiteral("\u263A"));
+  EXPECT_EQ(f.ProgressBar1->minimum(), 0);
+  EXPECT_EQ(f.ProgressBar1->maximum(), 100);
+  EXPECT_EQ(f.turno, 0);
+  EXPECT_EQ(f.cantidadprofesores, 0);
+  EXPECT_EQ(f.archivoprofesores, nullptr);
+
+  // The anchors: the panel stretches, the button keeps to the right and bottom.
+  f.show();
+  QApplication::processEvents();
+  EXPECT_EQ(f.Panel1->geometry(), QRect(38, 16, 377, 29));
+  EXPECT_EQ(f.BitBtn1->geometry(), QRect(328, 90, 85, 27));
+  f.resize(672, 131);
+  QApplication::processEvents();
+  EXPECT_EQ(f.Panel1->geometry(), QRect(38, 16, 600, 29));
+  EXPECT_EQ(f.BitBtn1->geometry(), QRect(551, 90, 85, 27));
+  // The status line's longest text stays clear of the indicator.
+  EXPECT_LE(f.Label1->geometry().right(), f.Label2->geometry().left());
+  EXPECT_GE(f.Label1->width(), f.Label1->fontMetrics().horizontalAdvance(
+                                   QStringLiteral("Se han determinado: 6 ordenaciones. Continúa...")));
+  f.hide();
+
+  TFormOrdenar suelto(nullptr);
+  EXPECT_EQ(suelto.Caption(), QStringLiteral("Organizando un nuevo tarvelo..."));
+}
+
+TEST_F(Lectores, ElTurnoEligeLosArchivos) {
+  const std::pair<int, int> casos[] = {{1, 1}, {2, 2}, {0, 3}, {3, 3}, {7, 3}};
+  for (auto [turno, archivos] : casos) {
+    SCOPED_TRACE(turno);
+    for (int t = 1; t <= 3; ++t) {
+      boost::filesystem::remove(datos + Archivosdelturno(t).profesores);
+      boost::filesystem::remove(datos + Archivosdelturno(t).asignaturas);
+    }
+    prueba::Escribirregistros(datos + Archivosdelturno(archivos).profesores, prueba::Profesores(2));
+    prueba::Escribirregistros(datos + Archivosdelturno(archivos).asignaturas,
+                              std::vector{prueba::Materia(0, 1, 1, 1, kDeseable, {0})});
+    TFormOrdenar f(nullptr);
+    f.turno = turno;
+    EXPECT_TRUE(f.Leerprofesores());
+    EXPECT_TRUE(f.Leerasignaturas());
+    EXPECT_EQ(f.cantidadprofesores, 2);
+    EXPECT_EQ(f.cantidadasignaturas, 1);
+  }
+  EXPECT_TRUE(Mensajes().empty());
+}
+
+TEST_F(Lectores, RegistrosEnteros) {
+  // 130 bytes: one teacher, the last 6 ignored. 423 bytes: no subject.
+  std::vector<unsigned char> profesor = prueba::Bytesde(prueba::Profesores(1));
+  profesor.resize(130, 0x55);
+  prueba::Escribirbytes(datos + prueba::kProfesores1, profesor);
+  prueba::Escribirbytes(datos + "mat1.dat", std::vector<unsigned char>(423, 1));
+  TFormOrdenar f(nullptr);
+  f.turno = 1;
+  ASSERT_TRUE(f.Leerprofesores());
+  ASSERT_TRUE(f.Leerasignaturas());
+  EXPECT_EQ(f.cantidadprofesores, 1);
+  ASSERT_EQ(f.profesores.size(), 1u);
+  EXPECT_EQ(f.profesores[0].numero, 1);
+  EXPECT_EQ(f.cantidadasignaturas, 0);
+  EXPECT_TRUE(f.asignaturas.empty());
+  // The teacher file stays open; so does a subject file without a whole record.
+  EXPECT_NE(f.archivoprofesores, nullptr);
+  EXPECT_NE(f.archivoasignaturas, nullptr);
+  EXPECT_TRUE(Mensajes().empty());
+}
+
+TEST_F(Lectores, LosHuecosLibresGuardanSuPosicion) {
+  const std::vector<Asignatura> v = {prueba::Materia(0, 1, 1, 1, kDeseable, {0}), Asignatura(),
+                                     prueba::Materia(1, 2, 2, 1, kDeseable, {3, 4})};
+  prueba::Escribirregistros(datos + "mat1.dat", v);
+  prueba::Escribirregistros(datos + prueba::kProfesores1, std::vector<Profesor>(3));
+  TFormOrdenar f(nullptr);
+  f.turno = 1;
+  ASSERT_TRUE(f.Leerprofesores());
+  ASSERT_TRUE(f.Leerasignaturas());
+  ASSERT_EQ(f.asignaturas.size(), 3u);
+  EXPECT_EQ(prueba::Bytesde(f.asignaturas), prueba::Bytesde(v));  // whole records, as stored
+  EXPECT_EQ(f.asignaturas[1].numero, 0);
+  EXPECT_EQ(f.asignaturas[2].grupo, 1);
+  EXPECT_EQ(f.cantidadprofesores, 3);
+  EXPECT_EQ(f.archivoasignaturas, nullptr);  // closed once read
+}
+
+TEST_F(Lectores, ArchivoQueFaltaNoSeCrea) {
+  prueba::Escribirregistros(datos + prueba::kProfesores1, prueba::Profesores(1));
+  TFormOrdenar f(nullptr);
+  f.turno = 1;
+  ASSERT_TRUE(f.Leerprofesores());
+  EXPECT_FALSE(f.Leerasignaturas());
+  EXPECT_EQ(Mensajes(), std::vector<std::u16string>{u"Fallo al abrir el archivo de asignaturas"});
+  EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::mostrarmensaje);
+  EXPECT_FALSE(boost::filesystem::exists(datos + "mat1.dat"));
+  EXPECT_EQ(f.archivoasignaturas, nullptr);
+
+  TFormOrdenar g(nullptr);
+  g.turno = 2;
+  EXPECT_FALSE(g.Leerprofesores());
+  EXPECT_EQ(Mensajes().back(), u"Fallo al abrir el archivo de profesores");
+  EXPECT_FALSE(boost::filesystem::exists(datos + "actarde.dat"));
+}
+
+TEST_F(Lectores, ArchivoQueSeAcortaAlLeer) {
+  // Two teachers declared, one and a half delivered.
+  std::vector<unsigned char> b = prueba::Bytesde(prueba::Profesores(2));
+  prueba::Archivocorto corto(std::string(b.begin(), b.begin() + 124 + 60), 248);
+  TFormOrdenar f(nullptr);
+  f.turno = 1;
+  f.Abrirlectura = [&](const std::string& ruta) {
+    EXPECT_EQ(ruta, datos + prueba::kProfesores1);
+    return corto.Abrir();
+  };
+  EXPECT_FALSE(f.Leerprofesores());
+  EXPECT_EQ(Mensajes(), std::vector<std::u16string>{
+                            u"Error durante la lectura del archivo con los datos de los profesores "
+                            u"de este turno."});
+  EXPECT_EQ(f.archivoprofesores, nullptr);
+  EXPECT_EQ(f.profesores.size(), 1u);  // only the whole record read before the failure
+
+  std::vector<unsigned char> a = prueba::Bytesde(std::vector<Asignatura>(2));
+  prueba::Archivocorto cortas(std::string(a.begin(), a.begin() + 500), 848);
+  f.Abrirlectura = [&](const std::string&) { return cortas.Abrir(); };
+  EXPECT_FALSE(f.Leerasignaturas());
+  EXPECT_EQ(Mensajes().back(),
+            u"Error durante la lectura del archivo con los datos de las asignaturas de este turno.");
+  EXPECT_EQ(f.archivoasignaturas, nullptr);
+}
+
+// ---- The run, with stand-ins for the engines ----
+
+// What a stand-in engine does once started: report progress (mode 0 only,
+// as the engine does), wait for the test to let it go on when asked to, then
+// end in one of these ways.
+struct Guion {
+  enum Fin { devolver, lanzar, hastadetener } fin = devolver;
+  bool resultado = false;
+  const char* error = "";
+  bool esperar = false;
+};
+
+// Two stand-in searches. They keep the engine's side of the protocol:
+// progress written under the run's mutex, then a notification; the engine
+// with a result claims it and sets the stop flag; every end sets `terminado`.
+class Motoresfalsos {
+ public:
+  explicit Motoresfalsos(Guion g0, Guion g1) : guiones{g0, g1} {}
+
+  bool Buscar(Motor& m, std::int32_t modo) {
+    Estadodecorrida& corrida = m.corrida;
+    struct Fin {
+      Motoresfalsos& f;
+      Estadodecorrida& corrida;
+      ~Fin() {
+        ++f.terminados;
+        corrida.Terminar();
+      }
+    } fin{*this, corrida};
+    const Guion& g = guiones[std::size_t(modo)];
+    ++iniciados;
+    if (modo == 0) Informar(m, 1);
+    if (g.esperar) {
+      std::unique_lock<std::mutex> cerrado(mx);
+      // A window that never lets the test go on fails instead of hanging.
+      soltadoatiempo[std::size_t(modo)] =
+          cv.wait_for(cerrado, std::chrono::seconds(30), [&] { return soltado[std::size_t(modo)]; });
+    }
+    switch (g.fin) {
+      case Guion::devolver:
+        break;
+      case Guion::lanzar:
+        throw std::runtime_error(g.error);
+      case Guion::hastadetener:
+        // The engine of mode 0 reports at nearly every step; the other never.
+        for (int paso = 0; !corrida.detener.load(); ++paso) {
+          if (modo == 0) Informar(m, paso % 9 + 1);
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        vistodetener[std::size_t(modo)] = true;
+        return false;
+    }
+    if (!g.resultado) return false;
+    if (corrida.reclamado.exchange(true)) return false;
+    if (corrida.detener.exchange(true)) return false;
+    return true;
+  }
+
+  void Soltar(int modo) {
+    {
+      std::lock_guard<std::mutex> cerrado(mx);
+      soltado[std::size_t(modo)] = true;
+    }
+    cv.notify_all();
+  }
+
+  std::array<Guion, 2> guiones;
+  std::atomic<int> iniciados{0};
+  std::atomic<int> terminados{0};
+  std::array<std::atomic<bool>, 2> vistodetener{};
+  std::array<bool, 2> soltadoatiempo{};
+
+ private:
+  static void Informar(Motor& m, int progreso) {
+    {
+      std::lock_guard<std::mutex> cerrado(m.corrida.mutexprogreso);
+      m.progreso = progreso;
+      m.estado = u"Paso " + Entero(progreso);
+    }
+    m.corrida.Avisar();
+  }
+  std::mutex mx;
+  std::condition_variable cv;
+  std::array<bool, 2> soltado{};
+};
+
+class Corrida : public prueba::ConEntorno {
+ protected:
+  void SetUp() override {
+    dueno.SetCaption(QStringLiteral("Tarvelo 1.0"));
+    f = std::make_unique<TFormOrdenar>(&dueno);
+    f->turno = 2;
+    f->profesores = prueba::Profesores(1);
+    f->asignaturas = {prueba::Materia(0, 1, 1, 1, kDeseable, {0})};
+    f->cantidadprofesores = 1;
+    f->cantidadasignaturas = 1;
+    f->Consultar = [this](QWidget* propietario, std::int32_t turno) {
+      consultas.push_back({propietario, turno});
+      terminadosalconsultar = motores ? motores->terminados.load() : -1;
+    };
+  }
+  void TearDown() override { vigia.stop(); }
+
+  void Usar(Motoresfalsos& m) {
+    motores = &m;
+    f->Buscar = [&m](Motor& motor, std::int32_t modo) { return m.Buscar(motor, modo); };
+  }
+  // Runs `durante` on the user-interface thread while the run goes on (it
+  // is called from the window's message dispatch), until it returns true.
+  void Mientras(std::function<bool()> durante) {
+    QObject::connect(&vigia, &QTimer::timeout, f.get(), [this, durante]() mutable {
+      if (listo || !f->isVisible() || !QGuiApplication::overrideCursor()) return;
+      listo = durante();
+    });
+    vigia.start(1);
+  }
+  // Arms the form and shows it modally, as the launch does.
+  void Correr() {
+    f->Timer1->start();
+    f->ShowModal();
+  }
+  std::vector<Llamada> De(Llamada::Tipo tipo) const {
+    std::vector<Llamada> r;
+    for (const Llamada& l : dialogos.llamadas)
+      if (l.tipo == tipo) r.push_back(l);
+    return r;
+  }
+  // The question of "Detener", exactly as it must be asked.
+  void Espregunta(const Llamada& l) const {
+    prueba::Escuadro(l, f.get(), u"¿Desea suspender el proceso?", u"Ordenar",
+                     plataforma::Botones::sino, plataforma::Icono::pregunta);
+  }
+
+  plataforma::Dialogosguionados dialogos;
+  plataforma::Formulario dueno;
+  std::unique_ptr<TFormOrdenar> f;
+  Motoresfalsos* motores = nullptr;
+  std::vector<std::pair<QWidget*, std::int32_t>> consultas;
+  int terminadosalconsultar = -1;
+  QTimer vigia;
+  bool listo = false;
+};
+
+enum class Final { consulta, aviso, error, nada };
+
+struct Resultadoesperado {
+  const char* nombre;
+  Guion g0, g1;
+  plataforma::Respuesta detener;  // ninguna: nobody clicks "Detener"
+  Final final;
+  bool escrito;
+  const char16_t* error = u"";
+};
+void PrintTo(const Resultadoesperado& r, std::ostream* os) { *os << r.nombre; }
+
+class Resultados : public Corrida, public ::testing::WithParamInterface<Resultadoesperado> {};
+
+TEST_P(Resultados, TablaDeFinales) {
+  const Resultadoesperado& c = GetParam();
+  Motoresfalsos m(c.g0, c.g1);
+  Usar(m);
+  bool cursor = false;
+  if (c.detener != plataforma::Respuesta::ninguna) {
+    Mientras([&] {
+      if (m.iniciados < 2) return false;
+      cursor = QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor;
+      dialogos.Responder(c.detener);
+      f->BitBtn1->click();
+      // Closing only records the result: the form stays until the run returns.
+      EXPECT_TRUE(f->isVisible());
+      return true;
+    });
+  }
+  Correr();
+
+  EXPECT_EQ(m.terminados, 2);  // the run ended only once both searches had
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(f->escrito, c.escrito);
+  EXPECT_EQ(f->ProgressBar1->value(), 100);
+  std::vector<Llamada> mensajes = De(Llamada::mensaje);
+  if (c.detener != plataforma::Respuesta::ninguna) {
+    EXPECT_TRUE(cursor);
+    ASSERT_FALSE(mensajes.empty());
+    Espregunta(mensajes.front());
+    mensajes.erase(mensajes.begin());
+  }
+  const std::vector<Llamada> avisos = De(Llamada::aviso);
+  switch (c.final) {
+    case Final::consulta:
+      ASSERT_EQ(consultas.size(), 1u);
+      EXPECT_EQ(consultas[0], std::make_pair(static_cast<QWidget*>(f.get()), 2));
+      EXPECT_EQ(terminadosalconsultar, 2);
+      EXPECT_TRUE(avisos.empty());
+      EXPECT_TRUE(mensajes.empty());
+      break;
+    case Final::aviso:
+      EXPECT_TRUE(consultas.empty());
+      ASSERT_EQ(avisos.size(), 1u);
+      EXPECT_EQ(avisos[0].cuadro.propietario, f.get());
+      EXPECT_EQ(avisos[0].cuadro.titulo, u"Tarvelo imposible");
+      EXPECT_EQ(avisos[0].cuadro.texto,
+                u"No es posible obtener un tarvelo con esta distribución de datos.\n\nPuede "
+                u"intentar modificar la disponibilidad horaria de alguna asignatura.");
+      EXPECT_TRUE(mensajes.empty());
+      break;
+    case Final::error:
+      EXPECT_TRUE(consultas.empty());
+      EXPECT_TRUE(avisos.empty());
+      ASSERT_EQ(mensajes.size(), 1u);
+      prueba::Escuadro(mensajes[0], f.get(), c.error, u"Error", plataforma::Botones::aceptar,
+                       plataforma::Icono::error);
+      break;
+    case Final::nada:
+      EXPECT_TRUE(consultas.empty());
+      EXPECT_TRUE(avisos.empty());
+      EXPECT_TRUE(mensajes.empty());
+      break;
+  }
+  // An engine still searching was stopped, never left to run on.
+  for (int i = 0; i < 2; ++i) {
+    if ((i == 0 ? c.g0 : c.g1).fin == Guion::hastadetener) {
+      EXPECT_TRUE(m.vistodetener[std::size_t(i)]);
+    }
+  }
+}
+
+const Guion kEscribe{Guion::devolver, true};
+const Guion kNoencuentra{Guion::devolver, false};
+const Guion kBuscasiempre{Guion::hastadetener};
+const Guion kFallaescritura{Guion::lanzar, false, "Error al escribir el archivo de tarvelos"};
+const Guion kFallamemoria{Guion::lanzar, false, "std::bad_alloc"};
+constexpr auto kNadie = plataforma::Respuesta::ninguna;
+
+INSTANTIATE_TEST_SUITE_P(
+    Ordenar, Resultados,
+    ::testing::Values(
+        Resultadoesperado{"Motor1Escribe", kEscribe, kBuscasiempre, kNadie, Final::consulta, true},
+        Resultadoesperado{"Motor2Escribe", kBuscasiempre, kEscribe, kNadie, Final::consulta, true},
+        Resultadoesperado{"NingunoSinDetener", kNoencuentra, kNoencuentra, kNadie, Final::aviso, false},
+        Resultadoesperado{"DetenidoNoMuestraNada", kBuscasiempre, kBuscasiempre,
+                          plataforma::Respuesta::si, Final::nada, false},
+        Resultadoesperado{"ErrorDelMotor1DetieneAlOtro", kFallaescritura, kBuscasiempre, kNadie,
+                          Final::error, false, u"Error al escribir el archivo de tarvelos"},
+        Resultadoesperado{"ErrorDelMotor2DetieneAlOtro", kBuscasiempre, kFallamemoria, kNadie,
+                          Final::error, false, u"std::bad_alloc"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// Engine 1 ends without a timetable while engine 2 searches on without a word:
+// the bar is full at once, "Detener" still answers (No goes on), and engine 2's
+// timetable later opens the viewer.
+TEST_F(Corrida, DetenerSigueRespondiendoHastaElFinDelSegundo) {
+  Motoresfalsos m(kNoencuentra, Guion{Guion::devolver, true, "", true});
+  Usar(m);
+  Mientras([&] {
+    // The wait for the first end is over: the bar is full at once.
+    if (f->ProgressBar1->value() != 100) return false;
+    dialogos.Responder(plataforma::Respuesta::no);
+    f->BitBtn1->click();
+    EXPECT_EQ(dialogos.llamadas.size(), 1u);
+    EXPECT_EQ(m.terminados, 1);  // asked while engine 2 still searched
+    m.Soltar(1);
+    return true;
+  });
+  Correr();
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  Espregunta(dialogos.llamadas[0]);
+  EXPECT_TRUE(m.soltadoatiempo[1]);
+  ASSERT_EQ(consultas.size(), 1u);
+  EXPECT_EQ(consultas[0].second, 2);
+  EXPECT_TRUE(f->escrito);
+  EXPECT_EQ(m.terminados, 2);
+}
+
+// "Detener" answered Yes while only engine 2 still searches reaches it.
+TEST_F(Corrida, DetenerAlcanzaAlQueQuedaBuscando) {
+  Motoresfalsos m(kNoencuentra, kBuscasiempre);
+  Usar(m);
+  Mientras([&] {
+    if (m.terminados < 1) return false;
+    dialogos.Responder(plataforma::Respuesta::si);
+    f->BitBtn1->click();
+    return true;
+  });
+  Correr();
+  EXPECT_TRUE(m.vistodetener[1]);
+  EXPECT_TRUE(consultas.empty());
+  EXPECT_TRUE(De(Llamada::aviso).empty());
+  EXPECT_EQ(dialogos.llamadas.size(), 1u);
+}
+
+// A task that cannot start: the one already running is stopped before the
+// error is shown.
+TEST_F(Corrida, UnaTareaQueNoArrancaDetieneALaOtra) {
+  Motoresfalsos m(kBuscasiempre, kBuscasiempre);
+  Usar(m);
+  int lanzadas = 0;
+  auto lanzar = f->Lanzar;
+  f->Lanzar = [&](std::function<bool()> tarea) {
+    if (++lanzadas == 2) throw std::system_error(EAGAIN, std::generic_category(), "hilo");
+    return lanzar(std::move(tarea));
+  };
+  Correr();
+  EXPECT_EQ(m.iniciados, 1);
+  EXPECT_EQ(m.terminados, 1);
+  EXPECT_TRUE(m.vistodetener[0]);
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Error");
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.icono, plataforma::Icono::error);
+  EXPECT_NE(dialogos.llamadas[0].cuadro.texto.find(u"hilo"), std::u16string::npos);
+  EXPECT_FALSE(f->isVisible());
+}
+
+// Engines that cannot be built ("Nada que ordenar."): the error box, and the
+// form closes.
+TEST_F(Corrida, SinRegistrosNoHayMotores) {
+  f->profesores.clear();
+  Motoresfalsos m(kEscribe, kEscribe);
+  Usar(m);
+  Correr();
+  EXPECT_EQ(m.iniciados, 0);
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"Nada que ordenar.");
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Error");
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// One engine writes and the other fails: the error is shown, and the run
+// still counts the timetable as written.
+TEST_F(Corrida, UnErrorConUnaOrdenacionEscrita) {
+  Motoresfalsos m(kEscribe, Guion{Guion::lanzar, false, "fallo", true});
+  Usar(m);
+  Mientras([&] {
+    if (m.terminados < 1) return false;
+    m.Soltar(1);
+    return true;
+  });
+  Correr();
+  EXPECT_TRUE(m.soltadoatiempo[1]);
+  EXPECT_TRUE(f->escrito);
+  EXPECT_TRUE(consultas.empty());
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"fallo");
+}
+
+// The indicator shows the engine's step; the bar steps only on step 1 and
+// starts again after 100.
+TEST_F(Corrida, IndicadorYBarra) {
+  Motor motor(1, f->profesores, f->asignaturas, TFormOrdenar::Corrida());
+  auto Mostrar = [&](int progreso) {
+    std::lock_guard<std::mutex> cerrado(TFormOrdenar::Corrida().mutexprogreso);
+    motor.progreso = progreso;
+    f->Mostrarprogreso(motor);
+  };
+  Mostrar(0);
+  EXPECT_EQ(f->Label2->text(), QString());
+  EXPECT_EQ(f->Label1->text(), QStringLiteral("Procesando la información..."));
+  EXPECT_EQ(f->ProgressBar1->value(), 0);
+  const char16_t* simbolos = u"\u263A\u263B\u2665\u2666\u2663\u2660\u2022\u25D8\u25CB";
+  for (int p = 1; p <= 9; ++p) {
+    motor.estado = u"Se ha determinado: 1 ordenación. Continúa...";
+    Mostrar(p);
+    EXPECT_EQ(f->Label2->text(), QString(QChar(simbolos[p - 1])));
+    EXPECT_EQ(f->ProgressBar1->value(), 1) << p;
+  }
+  EXPECT_EQ(f->Label1->text(), QStringLiteral("Se ha determinado: 1 ordenación. Continúa..."));
+  for (int i = 2; i <= 100; ++i) Mostrar(1);
+  EXPECT_EQ(f->ProgressBar1->value(), 100);
+  Mostrar(1);
+  EXPECT_EQ(f->ProgressBar1->value(), 0);
+  Mostrar(1);
+  EXPECT_EQ(f->ProgressBar1->value(), 1);
+}
+
+}  // namespace
