@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 
 #include "sets/archivodeconjunto.h"
 #include "sets/es.h"
@@ -15,20 +16,16 @@
 namespace tarvelo {
 namespace {
 
-// Copies the chosen file into a new owner-only work copy. Gives 0 or the errno.
-int Copiaraltrabajo(const std::string& origen, const std::string& trabajo) {
-  // Not blocking on open: a named pipe given as a set must not hang the program.
-  es::Descriptor entrada(open(origen.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!entrada.Abierto()) return errno;
-  struct stat st;
-  if (fstat(entrada.fd, &st) != 0) return errno;
-  if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+// Copies the first `largo` bytes of the chosen file (already checked) into a
+// new owner-only work copy. Gives 0 or the errno.
+int Copiaraltrabajo(int origen, std::uint64_t largo, const std::string& trabajo) {
   es::Descriptor salida(
       open(trabajo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!salida.Abierto()) return errno;
-  if (int e = es::Copiar(entrada.fd, [&salida](const char* datos, std::size_t n) {
-        return es::Escribir(salida.fd, datos, n);
-      }))
+  if (int e = es::Copiar(
+          origen,
+          [&salida](const char* datos, std::size_t n) { return es::Escribir(salida.fd, datos, n); },
+          largo))
     return e;
   return salida.Cerrar();
 }
@@ -39,35 +36,49 @@ struct Copiadetrabajo {
   ~Copiadetrabajo() { unlink(ruta.c_str()); }
 };
 
-}  // namespace
-
-Resultadodeapertura Ponerconjunto(const std::string& carpeta, const std::u16string& archivo) {
+Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& archivo) {
   Resultadodeapertura r;
   auto fallo = [&r](int codigo) {
     r.aviso = Avisosimple(kErroralabrir + Textodeultimoerror(codigo));
     return r;
   };
+  auto defecto = [&r](Defectodeconjunto d) {
+    r.aviso = Avisosimple(Textodedefecto(d));
+    return r;
+  };
   if (!es::Esdirectorio(carpeta)) return fallo(ENOENT);
   Limpiarrestos(carpeta);
+
+  // The chosen file's header is checked where it lies, so a foreign or
+  // damaged file is refused before a byte of it is copied, and only the bytes
+  // the set takes are copied (a huge file with a small set in front does not
+  // fill the disk). Not blocking on open: a named pipe must not hang the program.
+  es::Descriptor origen(open(Convertiracadena(archivo).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!origen.Abierto()) return fallo(errno);
+  struct stat st;
+  if (fstat(origen.fd, &st) != 0) return fallo(errno);
+  if (!S_ISREG(st.st_mode)) return fallo(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  const Contenidodeconjunto elegido = Leercabecera(origen.fd, std::uint64_t(st.st_size));
+  if (elegido.defecto != Defectodeconjunto::ninguno) return defecto(elegido.defecto);
+
   const std::string trabajo = carpeta + kArchivotemporal;
   if (unlink(trabajo.c_str()) != 0 && errno != ENOENT) return fallo(errno);
-  if (int e = Copiaraltrabajo(Convertiracadena(archivo), trabajo)) {
+  if (int e = Copiaraltrabajo(origen.fd, elegido.largo, trabajo)) {
     unlink(trabajo.c_str());
     return fallo(e);
   }
   Copiadetrabajo copia{trabajo};
+  origen.Cerrar();
 
+  // What is unpacked is the work copy: it is checked again, since the chosen
+  // file may have changed while it was copied.
   es::Descriptor lectura(open(trabajo.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (!lectura.Abierto()) return fallo(errno);
   const int fd = lectura.fd;
-  struct stat st;
   if (fstat(fd, &st) != 0) return fallo(errno);
-
   Contenidodeconjunto contenido = Leercabecera(fd, std::uint64_t(st.st_size));
-  if (contenido.defecto != Defectodeconjunto::ninguno) {
-    r.aviso = Avisosimple(Textodedefecto(contenido.defecto));
-    return r;
-  }
+  if (contenido.defecto != Defectodeconjunto::ninguno) return defecto(contenido.defecto);
+
   Carpetaprivada nuevos(carpeta);
   if (!nuevos.Creada()) return fallo(nuevos.Error());
   try {
@@ -81,6 +92,19 @@ Resultadodeapertura Ponerconjunto(const std::string& carpeta, const std::u16stri
   if (int e = Intercambiar(carpeta, nuevos.Ruta(), nombres)) return fallo(e);
   r.cambiado = true;
   return r;
+}
+
+}  // namespace
+
+Resultadodeapertura Ponerconjunto(const std::string& carpeta, const std::u16string& archivo) {
+  try {
+    return Poner(carpeta, archivo);
+  } catch (const std::bad_alloc&) {
+    // Whatever was made on the way has been undone by the objects that made it.
+    Resultadodeapertura r;
+    r.aviso = Avisosimple(kErroralabrir + Textodeultimoerror(ENOMEM));
+    return r;
+  }
 }
 
 }  // namespace tarvelo

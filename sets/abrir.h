@@ -13,11 +13,14 @@ struct Resultadodeapertura {
   std::optional<Aviso> aviso;  // what to tell the user when it did not
 };
 
-// Copies the set file to the work copy "temp.tvl", checks its whole header
-// against its length, unpacks it into a private owner-only folder and only
-// then swaps the members in for the working set's ".dat" files. Whatever
-// fails before the swap is done leaves every ".dat" file of the data folder
-// as it was; the work copy never outlives the call.
+// Checks the set file's whole header against its length where it lies, and
+// only then copies the bytes the set takes (header and members, nothing after
+// them) to the work copy "temp.tvl"; checks the copy again, unpacks it into a
+// private owner-only folder and only then swaps the members in for the
+// working set's ".dat" files. Whatever fails before the swap is done leaves
+// every ".dat" file of the data folder as it was; the work copy never
+// outlives the call, and nothing it throws leaves it (memory exhausted is
+// told as the system's text).
 //   no data folder, the file cannot be read or copied, the swap fails:
 //                                     kErroralabrir + the system's text
 //   empty file, no count first:       kErrordelectura

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <set>
 
 #include "sets/es.h"
 #include "sets/mensajes.h"
@@ -169,10 +170,13 @@ Contenidodeconjunto Leercabecera(int fd, std::uint64_t largo) {
   if (!Leernumero(lector, c, std::numeric_limits<std::int32_t>::max(), cantidad) ||
       lector.Consumidos() > largo)
     return danado();
-  // Every pair takes bytes of the file: a count the file cannot hold is refused
-  // before a single pair is read.
-  if (cantidad > (largo - lector.Consumidos()) / kParminimo) return danado();
+  // Every pair takes bytes of the file, and no set of ours comes near the cap:
+  // a count beyond either is refused before a single pair is read.
+  if (cantidad > kMaximodemiembros || cantidad > (largo - lector.Consumidos()) / kParminimo)
+    return danado();
 
+  r.miembros.reserve(std::size_t(cantidad));
+  std::set<std::string> vistos;
   for (std::uint64_t i = 0; i < cantidad; ++i) {
     Miembrodeconjunto m;
     for (c = lector.Siguiente(); c != ' '; c = lector.Siguiente()) {
@@ -183,6 +187,9 @@ Contenidodeconjunto Leercabecera(int fd, std::uint64_t largo) {
     if (!Leernumero(lector, lector.Siguiente(), std::numeric_limits<std::uint64_t>::max(),
                     m.tamano))
       return danado();
+    // A name listed twice would shift every image after it; our writer never
+    // makes one.
+    if (!vistos.insert(m.nombre).second) return danado();
     r.miembros.push_back(std::move(m));
   }
   const std::uint64_t cabecera = lector.Consumidos();
@@ -192,13 +199,12 @@ Contenidodeconjunto Leercabecera(int fd, std::uint64_t largo) {
   std::sort(r.miembros.begin(), r.miembros.end(),
             [](const auto& a, const auto& b) { return a.nombre < b.nombre; });
   std::uint64_t posicion = cabecera;
-  for (std::size_t i = 0; i < r.miembros.size(); ++i) {
-    Miembrodeconjunto& m = r.miembros[i];
-    if (i > 0 && r.miembros[i - 1].nombre == m.nombre) return danado();
+  for (Miembrodeconjunto& m : r.miembros) {
     if (m.tamano > largo - posicion) return danado();
     m.posicion = posicion;
     posicion += m.tamano;
   }
+  r.largo = posicion;
   for (const Miembrodeconjunto& m : r.miembros) {
     if (!Nombredemiembrovalido(m.nombre)) {
       r.defecto = Defectodeconjunto::nombre;

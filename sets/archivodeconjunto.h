@@ -15,6 +15,9 @@
 namespace tarvelo {
 
 inline constexpr char kArchivotemporal[] = "temp.tvl";
+// The most members a set may list. The program's own sets hold at most ten
+// files; a count far beyond that only comes from a damaged or hostile file.
+inline constexpr std::uint64_t kMaximodemiembros = 1024;
 
 // A set operation failed; the text is what the user is told.
 struct Fallodeconjunto {
@@ -72,13 +75,16 @@ enum class Defectodeconjunto {
 struct Contenidodeconjunto {
   Defectodeconjunto defecto = Defectodeconjunto::ninguno;
   std::vector<Miembrodeconjunto> miembros;  // ascending name order, when sound
+  std::uint64_t largo = 0;  // bytes the set takes, header and members, when sound
 };
 
 // Reads and checks the whole header of an open set file of the given length
-// before anything is written: count and sizes plain digits, every pair whole,
-// each name allowed and listed once, every member's bytes inside the file.
-// Bytes after the last member are ignored. Never allocates by a number read
-// from the file.
+// before anything is written: count and sizes plain digits, at most
+// kMaximodemiembros members, every pair whole, each name allowed and listed
+// once (a repeat stops the reading at once), every member's bytes inside the
+// file. Bytes after the last member are ignored. Reads with pread, so the
+// file's offset stays where it was. Never allocates by a number read from the
+// file beyond the capped count.
 Contenidodeconjunto Leercabecera(int fd, std::uint64_t largo);
 
 // The text the user is told for a defect.

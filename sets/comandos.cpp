@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <new>
 #include <stdexcept>
 
 #include "sets/abrir.h"
@@ -63,6 +65,8 @@ void Abrirconjunto(Ventanadeconjunto& ventana, std::u16string archivo) {
     Mostraraviso(Avisodearchivo(e.texto), ventana.Propietario());
   } catch (const std::runtime_error& e) {
     Mostraraviso(Avisosimple(Utf8aUtf16(e.what())), ventana.Propietario());
+  } catch (const std::bad_alloc&) {
+    Mostraraviso(Avisosimple(Textodeultimoerror(ENOMEM)), ventana.Propietario());
   }
 }
 
@@ -116,6 +120,8 @@ void Nuevo(Ventanadeconjunto& ventana) {
     Mostraraviso(Avisosimple(kErroralcrear + Textodeultimoerror(f.codigo)), ventana.Propietario());
   } catch (const std::runtime_error& e) {
     Mostraraviso(Avisosimple(Utf8aUtf16(e.what())), ventana.Propietario());
+  } catch (const std::bad_alloc&) {
+    Mostraraviso(Avisosimple(kErroralcrear + Textodeultimoerror(ENOMEM)), ventana.Propietario());
   }
 }
 

@@ -3,9 +3,11 @@
 // retry interrupted and short calls, and a descriptor closed when it ends.
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,16 +20,20 @@ ssize_t Leeren(int fd, char* destino, std::size_t n, std::uint64_t posicion);
 // Writes all n bytes; 0 or the errno.
 int Escribir(int fd, const char* datos, std::size_t n);
 // Copies the rest of a file, in chunks, to escribir(datos, n), which gives
-// 0 or an errno; gives 0 or the errno of the failure.
+// 0 or an errno; at most `limite` bytes, fewer when the file ends first.
+// Gives 0 or the errno of the failure.
 template <typename Escritura>
-int Copiar(int origen, Escritura escribir) {
+int Copiar(int origen, Escritura escribir,
+           std::uint64_t limite = std::numeric_limits<std::uint64_t>::max()) {
   std::vector<char> bufer(64 * 1024);
-  for (;;) {
-    ssize_t n = Leer(origen, bufer.data(), bufer.size());
+  while (limite > 0) {
+    ssize_t n = Leer(origen, bufer.data(), std::size_t(std::min<std::uint64_t>(limite, bufer.size())));
     if (n < 0) return errno;
     if (n == 0) return 0;
     if (int e = escribir(bufer.data(), std::size_t(n))) return e;
+    limite -= std::uint64_t(n);
   }
+  return 0;
 }
 
 bool Esdirectorio(const std::string& ruta);  // symbolic links followed

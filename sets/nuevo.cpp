@@ -1,5 +1,8 @@
 #include "sets/nuevo.h"
 
+#include <cerrno>
+#include <new>
+
 #include "sets/archivodeconjunto.h"
 #include "sets/es.h"
 #include "sets/intercambio.h"
@@ -12,10 +15,15 @@ namespace tarvelo {
 
 std::optional<Aviso> Eliminararchivosdedatos(const std::string& carpeta) {
   if (!es::Esdirectorio(carpeta)) return Avisosimple(kSindirectoriodetrabajo);
-  Limpiarrestos(carpeta);
-  Apartado viejo(carpeta);
-  if (!viejo.Apartar()) return Avisosimple(kErroralcrear + Textodeultimoerror(viejo.Error()));
-  viejo.Descartar();
+  try {
+    Limpiarrestos(carpeta);
+    Apartado viejo(carpeta);
+    if (!viejo.Apartar()) return Avisosimple(kErroralcrear + Textodeultimoerror(viejo.Error()));
+    viejo.Descartar();
+  } catch (const std::bad_alloc&) {
+    // The files moved aside so far have gone back as `viejo` ended.
+    return Avisosimple(kErroralcrear + Textodeultimoerror(ENOMEM));
+  }
   return std::nullopt;
 }
 

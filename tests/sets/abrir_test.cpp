@@ -3,7 +3,11 @@
 #include "sets/abrir.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <cstdio>
 
 #include "sets/archivodeconjunto.h"
 #include "sets/guardar.h"
@@ -59,6 +63,36 @@ Bytes Conjuntodediez() {
   return Unir({kCabeceradediez, m[kAcmanana], m["acnoche.dat"], m["indice.dat"], m["mat1.dat"],
                m["mat3.dat"], m["tarvelo1.dat"]});
 }
+
+// A set of n empty members with distinct names "m0000.dat", "m0001.dat", ...
+Bytes Conjuntodemiembrosvacios(int n) {
+  std::string texto = std::to_string(n) + " ";
+  char nombre[32];
+  for (int i = 0; i < n; ++i) {
+    std::snprintf(nombre, sizeof nombre, "m%04d.dat 0 ", i);
+    texto += nombre;
+  }
+  return Texto(texto);
+}
+
+// While it lives, no file this process writes may grow past `bytes`.
+class Limitedearchivo {
+ public:
+  explicit Limitedearchivo(rlim_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &antes);
+    rlimit limite = antes;
+    limite.rlim_cur = bytes;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+  }
+  ~Limitedearchivo() {
+    setrlimit(RLIMIT_FSIZE, &antes);
+    signal(SIGXFSZ, SIG_DFL);
+  }
+
+ private:
+  rlimit antes;
+};
 
 class Apertura : public prueba::Conconjuntos {
  protected:
@@ -155,6 +189,7 @@ TEST_F(Apertura, ConjuntosDanadosUHostilesSeRechazanSinTocarNada) {
       {"tamaño que no es número", Texto("1 mat1.dat tres abc"), kDanado},
       {"dos blancos", Texto("1  mat1.dat 3 abc"), kDanado},
       {"nombre repetido", Texto("2 mat1.dat 1 mat1.dat 1 ab"), kDanado},
+      {"más miembros de los que un conjunto lleva", Conjuntodemiembrosvacios(1025), kDanado},
       {"../x.dat", Texto("1 ../x.dat 3 abc"), kNombre},
       {"/etc/x.dat", Texto("1 /etc/x.dat 3 abc"), kNombre},
       {"..\\x.dat", Texto("1 ..\\x.dat 3 abc"), kNombre},
@@ -180,6 +215,35 @@ TEST_F(Apertura, ConjuntosDanadosUHostilesSeRechazanSinTocarNada) {
     EXPECT_EQ(Instantanea(datos), antes);
     EXPECT_FALSE(Existe(entorno.Raiz() + "/x.dat"));
   }
+}
+
+TEST_F(Apertura, HastaElTopeDeMiembrosSeAbre) {
+  Resultadodeapertura r = Ponerconjunto(datos, Archivo("tope.tvl", Conjuntodemiembrosvacios(1024)));
+  EXPECT_TRUE(r.cambiado);
+  EXPECT_EQ(Datos().size(), 1024u);
+}
+
+// The header is checked where the file lies: a foreign file is refused
+// before any of it is copied, and of a sound one only the set's own bytes
+// are copied. Files may not grow past 64 KiB here, so a copy of the whole
+// 256 KiB file would fail.
+TEST_F(Apertura, SoloSeCopiaLoQueElConjuntoOcupa) {
+  Bytes relleno = Patron(256 * 1024, 5);
+  std::u16string ajeno = Archivo("ajeno.tvl", Unir({Texto("Hola, esto no es un conjunto "), relleno}));
+  std::u16string largo = Archivo("largo.tvl", Unir({Texto("1 mat1.dat 3 abc"), relleno}));
+  const auto antes = Instantanea(datos);
+  Limitedearchivo limite(64 * 1024);
+  Resultadodeapertura r = Ponerconjunto(datos, ajeno);
+  EXPECT_FALSE(r.cambiado);
+  ASSERT_TRUE(r.aviso);
+  EXPECT_EQ(*r.aviso, Avisosimple(u"Error en la lectura de datos."));
+  EXPECT_EQ(Instantanea(datos), antes);
+
+  r = Ponerconjunto(datos, largo);
+  EXPECT_TRUE(r.cambiado);
+  EXPECT_FALSE(r.aviso);
+  EXPECT_EQ(Datos(), (std::map<std::string, Bytes>{{"mat1.dat", Texto("abc")}}));
+  EXPECT_FALSE(Existe(datos + kArchivotemporal));
 }
 
 TEST_F(Apertura, UnArchivoQueNoSePuedeLeerNoTocaNada) {
