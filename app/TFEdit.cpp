@@ -43,8 +43,14 @@ void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
   SetCaption(QString::fromStdU16String(tarvelo::Titulodeprograma()));
   Ponerhint(BitBtn4, QStringLiteral("Inicia la ordenación\ndel turno seleccionado"));
   Verificardirectoriodedatos();
-  if (std::optional<std::u16string> archivo = tarvelo::Conjuntodelalinea(lineadeordenes))
-    Abrirconjunto(*archivo);
+  if (std::optional<std::u16string> archivo = tarvelo::Conjuntodelalinea(lineadeordenes)) {
+    // Records left by a run that never closed would be replaced by the named
+    // set: they are unsaved work, and the user is offered to keep them as
+    // "Abrir" does. No answer, or a save that did not happen, keeps them and
+    // leaves the named set unopened.
+    if (tarvelo::Hayregistrosdetrabajo(directorio)) guardado = false;
+    if (tarvelo::Conservarcambios(Conjunto())) Abrirconjunto(*archivo);
+  }
   // A record that cannot be read has been reported and has closed the form.
   const auto interrumpir = [this] {
     if (cierreporfallodelectura) throw Iniciointerrumpido{textodefallodelectura};

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <optional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -184,9 +187,77 @@ TEST_F(Inicio, LoQueDejoUnaEjecucionInterrumpidaQuedaSinGuardar) {
   EXPECT_TRUE(tarvelo::Existe(datos + kProfesores1));
 }
 
+// Records left by a killed run and a set named on the command line: the
+// user is asked, as "Abrir" asks, before the set replaces them.
+TEST_F(Inicio, RestosYUnConjuntoEnLaLineaDeOrdenesPreguntanAntesDeAbrir) {
+  struct Caso {
+    const char* que;
+    std::vector<plataforma::Respuesta> respuestas;
+    std::optional<std::string> guardaren;  // the save dialog's answer, after a Yes
+    bool abierto;                          // the named set is the current one afterwards
+  };
+  const Caso casos[] = {
+      {"No: se abre el conjunto", {plataforma::Respuesta::no}, std::nullopt, true},
+      {"Sí: se guardan los restos y se abre", {plataforma::Respuesta::si}, "Restos.tvl", true},
+      {"Sí y guardado cancelado", {plataforma::Respuesta::si}, std::nullopt, false},
+      {"cuadro cerrado sin respuesta", {plataforma::Respuesta::ninguna}, std::nullopt, false},
+  };
+  Escuela();
+  const std::u16string archivo = Conjuntodeescuela(datos, entorno.Raiz());
+  const auto restos = std::vector{prueba::Hacerprofesor(u"Ríos", u"Luis", 1),
+                                  prueba::Hacerprofesor(u"Paz", u"Eva", 2)};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    for (const std::string& n : prueba::Archivosde(datos)) std::remove((datos + n).c_str());
+    prueba::Escribirregistros(datos + kProfesores1, restos);
+    const auto bytesderestos = prueba::Leerbytes(datos + kProfesores1);
+    const std::string guardado = entorno.Raiz() + "/Restos.tvl";
+    std::remove(guardado.c_str());
+    dialogos.llamadas.clear();
+    for (plataforma::Respuesta r : c.respuestas) dialogos.Responder(r);
+    if (c.respuestas[0] == plataforma::Respuesta::si)
+      dialogos.Elegirarchivo(c.guardaren ? std::optional(entorno.Raiz() + "/" + *c.guardaren)
+                                         : std::nullopt);
+
+    std::unique_ptr<TFEdit> f = Arrancar({archivo});
+    ASSERT_FALSE(dialogos.llamadas.empty());
+    const plataforma::Cuadrodemensaje& pregunta = dialogos.llamadas[0].cuadro;
+    EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::mensaje);
+    EXPECT_EQ(pregunta.titulo, u"Abrir");
+    EXPECT_EQ(pregunta.texto, u"Ha habido cambios en el conjunto actual; ¿desea conservarlos?\n"
+                              u"(Pulse \"Sí\" para guardar)");
+    if (c.abierto) {
+      EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma() + u" - Escuela");
+      EXPECT_EQ(f->archivoconjunto, tarvelo::Convertiracadena(archivo));
+      EXPECT_TRUE(f->guardado);
+      EXPECT_EQ(f->cantidadprofesores, 1);
+      EXPECT_EQ(f->TreeView1->Lineas(), kEscuela);
+    } else {
+      EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma());
+      EXPECT_FALSE(f->guardado);
+      EXPECT_EQ(f->cantidadprofesores, 2);
+      EXPECT_EQ(prueba::Leerbytes(datos + kProfesores1), bytesderestos);
+    }
+    if (c.guardaren) {
+      // The leftovers are in the file the user chose.
+      auto bytes = prueba::Leerbytes(guardado);
+      EXPECT_NE(std::search(bytes.begin(), bytes.end(), bytesderestos.begin(), bytesderestos.end()),
+                bytes.end());
+    } else {
+      EXPECT_FALSE(tarvelo::Existe(guardado));
+    }
+  }
+}
+
 TEST_F(Inicio, UnConjuntoQueNoAbreConRestosLosDejaSinGuardar) {
   Escuela();
+  dialogos.Responder(plataforma::Respuesta::no);
   std::unique_ptr<TFEdit> f = Arrancar({tarvelo::Utf8aUtf16(entorno.Raiz() + "/no.tvl")});
+  ASSERT_EQ(dialogos.llamadas.size(), 2u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Abrir");
+  EXPECT_EQ(dialogos.llamadas[1].cuadro.texto.rfind(
+                u"Ha ocurrido un error al intentar abrir el archivo de datos.\n", 0),
+            0u);
   EXPECT_FALSE(f->guardado);
   EXPECT_EQ(f->cantidadprofesores, 1);
 }
