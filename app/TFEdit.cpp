@@ -43,6 +43,7 @@ void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
   SetCaption(QString::fromStdU16String(tarvelo::Titulodeprograma()));
   Ponerhint(BitBtn4, QStringLiteral("Inicia la ordenación\ndel turno seleccionado"));
   Verificardirectoriodedatos();
+  tarvelo::Recogerrestos(Conjunto());
   if (std::optional<std::u16string> archivo = tarvelo::Conjuntodelalinea(lineadeordenes)) {
     // Records left by a run that never closed would be replaced by the named
     // set: they are unsaved work, and the user is offered to keep them as
@@ -84,6 +85,9 @@ void TFEdit::Splitter1Moved(QObject*) {
 void TFEdit::Salir1Click(QObject*) { Close(); }
 
 void TFEdit::FormClose(QObject*, plataforma::Accion& Action) {
+  // Files a failed restore left aside come back first: the question below
+  // then offers to save them, and the clear never deletes them unasked.
+  tarvelo::Recogerrestos(Conjunto());
   // After a failed read the working files stay for the next start, which
   // offers to save them: nothing is asked and nothing is lost now.
   if (!guardado && !cierreporfallodelectura) {

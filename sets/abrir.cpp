@@ -89,7 +89,12 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
   }
   std::vector<std::string> nombres;
   for (const Miembrodeconjunto& m : contenido.miembros) nombres.push_back(Nombreendisco(m.nombre));
-  if (int e = Intercambiar(carpeta, nuevos.Ruta(), nombres)) return fallo(e);
+  Resultadodeintercambio i = Intercambiar(carpeta, nuevos.Ruta(), nombres);
+  if (i.error) {
+    r.aviso = Avisosimple(kErroralabrir + Textodeultimoerror(i.error) +
+                          Textodeapartados(i.conservada));
+    return r;
+  }
   r.cambiado = true;
   return r;
 }

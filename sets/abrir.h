@@ -22,7 +22,9 @@ struct Resultadodeapertura {
 // outlives the call, and nothing it throws leaves it (memory exhausted is
 // told as the system's text).
 //   no data folder, the file cannot be read or copied, the swap fails:
-//                                     kErroralabrir + the system's text
+//                                     kErroralabrir + the system's text (+ the
+//                                     folder that keeps old files that could
+//                                     not be put back, Textodeapartados)
 //   empty file, no count first:       kErrordelectura
 //   damaged header, sizes past the end: kConjuntodanado
 //   a name a set may not carry, a member that cannot be created: kMiembrosincrear

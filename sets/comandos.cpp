@@ -9,6 +9,7 @@
 #include "sets/abrir.h"
 #include "sets/archivodeconjunto.h"
 #include "sets/guardar.h"
+#include "sets/intercambio.h"
 #include "sets/nuevo.h"
 #include "store/directorios.h"
 #include "store/errores.h"
@@ -70,7 +71,12 @@ void Abrirconjunto(Ventanadeconjunto& ventana, std::u16string archivo) {
   }
 }
 
+void Recogerrestos(Ventanadeconjunto& ventana) {
+  if (Limpiarrestos(Directoriodedatos())) ventana.Ponerguardado(false);
+}
+
 bool Conservarcambios(Ventanadeconjunto& ventana) {
+  Recogerrestos(ventana);
   if (ventana.Guardado()) return true;
   Aviso pregunta = Preguntadecambios();
   switch (plataforma::Mensaje(ventana.Propietario(), pregunta.texto, pregunta.titulo,

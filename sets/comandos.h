@@ -77,8 +77,14 @@ void Nuevo(Ventanadeconjunto& ventana);
 // the clear could not be done whole: the command that asked must stop.
 bool Eliminaarchivos(Ventanadeconjunto& ventana);
 
-// With unsaved changes, asks whether to keep them (Yes saves first). False
-// when the command must stop: the save did not happen, or no answer came.
+// Puts back into the data folder the files that a failed restore left in a
+// folder aside (Limpiarrestos); when one comes back the set is marked
+// changed, so the question that follows offers to save it.
+void Recogerrestos(Ventanadeconjunto& ventana);
+
+// Recogerrestos, then, with unsaved changes, asks whether to keep them (Yes
+// saves first). False when the command must stop: the save did not happen,
+// or no answer came.
 bool Conservarcambios(Ventanadeconjunto& ventana);
 
 // The set to open at start-up, from the whole command line (the program's

@@ -8,6 +8,7 @@
 
 #include "sets/archivodeconjunto.h"
 #include "sets/es.h"
+#include "sets/intercambio.h"
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
@@ -47,6 +48,8 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
     return r;
   }
   try {
+    // Files that a failed restore left aside belong to the set being saved.
+    Limpiarrestos(carpeta);
     Generararchivodedatos(carpeta, Listarmiembros(carpeta));
     if (int e = Moveralugar(carpeta + kArchivotemporal, Convertiracadena(archivo))) {
       r.aviso = Avisosimple(Textodeultimoerror(e));

@@ -24,6 +24,13 @@ Aviso Avisodearchivo(const std::u16string& texto) {
           plataforma::Icono::error};
 }
 
+std::u16string Textodeapartados(const std::string& conservada) {
+  if (conservada.empty()) return {};
+  std::string carpeta = conservada;
+  if (carpeta.size() > 1 && carpeta.back() == '/') carpeta.pop_back();
+  return kArchivosapartados + Utf8aUtf16(carpeta) + kSedevolveran;
+}
+
 Aviso Preguntadecambios() {
   return {false, kPreguntadecambios, kTitulodepregunta, plataforma::Botones::sino,
           plataforma::Icono::pregunta};

@@ -57,6 +57,17 @@ inline constexpr char16_t kErrordearchivo[] =
 inline constexpr char16_t kTitulodearchivo[] = u"Archivo";
 Aviso Avisodearchivo(const std::u16string& texto);
 
+// Follows the message of an open or a clear that failed when some of the
+// working set's files could not be put back either: the folder that keeps
+// them is named. Empty when there is no such folder.
+inline constexpr char16_t kArchivosapartados[] =
+    u"\n\nAlgunos archivos del conjunto actual no pudieron volver a la carpeta de datos. Se "
+    u"conservan en la carpeta:\n";
+inline constexpr char16_t kSedevolveran[] =
+    u"\nEl programa intentará devolverlos a su lugar la próxima vez que abra, guarde o cree un "
+    u"conjunto, y al iniciarse.";
+std::u16string Textodeapartados(const std::string& conservada);
+
 // Clearing the working set ("Nuevo", closing the window).
 inline constexpr char16_t kSindirectoriodetrabajo[] =
     u"No se encontró el directorio de trabajo.\nAsegúrese de tener los permisos necesarios para "

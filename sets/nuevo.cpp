@@ -18,7 +18,9 @@ std::optional<Aviso> Eliminararchivosdedatos(const std::string& carpeta) {
   try {
     Limpiarrestos(carpeta);
     Apartado viejo(carpeta);
-    if (!viejo.Apartar()) return Avisosimple(kErroralcrear + Textodeultimoerror(viejo.Error()));
+    if (!viejo.Apartar())
+      return Avisosimple(kErroralcrear + Textodeultimoerror(viejo.Error()) +
+                         Textodeapartados(viejo.Conservada()));
     viejo.Descartar();
   } catch (const std::bad_alloc&) {
     // The files moved aside so far have gone back as `viejo` ended.

@@ -12,7 +12,8 @@ namespace tarvelo {
 // failed clear never leaves half a set behind. Other files ("temp.tvl", the
 // log, "resumen.txt", "x.DAT") stay. Nothing, or what to tell the user:
 //   no data folder:      kSindirectoriodetrabajo
-//   a file system error: kErroralcrear + the system's text
+//   a file system error: kErroralcrear + the system's text (+ Textodeapartados
+//                        when a file moved aside could not be put back)
 std::optional<Aviso> Eliminararchivosdedatos(const std::string& carpeta);
 
 // The 52 bytes of a new index file: the three shift lines, Windows-1252, CR LF.

@@ -1,6 +1,7 @@
 // Closing the main window: the save question and its answers, the working
 // set cleared, each record file closed once; "Salir" and the splitter.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QFrame>
@@ -48,6 +49,24 @@ TEST_F(Cierre, GuardadoNoPreguntaYBorraLosDat) {
   EXPECT_EQ(prueba::Descriptoresabiertos(), antes - 2);
   EXPECT_TRUE(f->profesoresliberados);
   EXPECT_TRUE(f->asignaturasliberadas);
+}
+
+// A file that a failed restore left aside is put back and offered for
+// saving before the clear; Cancel keeps it in the data folder.
+TEST_F(Cierre, UnArchivoApartadoVuelveYSePregunta) {
+  const std::string apartado = datos + ".tarvelo-apartado-abc123/";
+  ASSERT_EQ(mkdir(apartado.c_str(), 0700), 0);
+  prueba::Escribirtexto(apartado + "mat2.dat", "sin guardar");
+  dialogos.Responder(Respuesta::cancelar);
+  f->close();
+  EXPECT_TRUE(f->isVisible());
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"¿Desea guardar los cambios hechos a <Sin título>?");
+  EXPECT_FALSE(f->guardado);
+  const std::string texto = "sin guardar";
+  EXPECT_EQ(prueba::Leerbytes(datos + "mat2.dat"),
+            std::vector<unsigned char>(texto.begin(), texto.end()));
+  EXPECT_FALSE(tarvelo::Existe(apartado));
 }
 
 TEST_F(Cierre, LaPreguntaSinTitulo) {

@@ -262,6 +262,18 @@ TEST_F(Inicio, UnConjuntoQueNoAbreConRestosLosDejaSinGuardar) {
   EXPECT_EQ(f->cantidadprofesores, 1);
 }
 
+TEST_F(Inicio, LosArchivosQueQuedaronApartadosVuelvenAlIniciar) {
+  datos = prueba::Carpetadedatos();
+  const std::string apartado = datos + ".tarvelo-apartado-abc123/";
+  ASSERT_EQ(mkdir(apartado.c_str(), 0700), 0);
+  prueba::Escribirregistros(apartado + "mat1.dat",
+                            std::vector{prueba::Hacerasignatura(u"Física", 1, 1, 1, u"A")});
+  std::unique_ptr<TFEdit> f = Arrancar();
+  EXPECT_EQ(f->cantidadasignaturas, 1);
+  EXPECT_FALSE(f->guardado);
+  EXPECT_FALSE(tarvelo::Existe(apartado));
+}
+
 TEST_F(Inicio, ArchivosDeRegistrosVaciosNoSonRestos) {
   datos = prueba::Carpetadedatos();
   prueba::Escribirtexto(datos + "actarde.dat", "");

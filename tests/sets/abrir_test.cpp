@@ -300,11 +300,65 @@ TEST_F(Apertura, UnIntercambioFallidoDevuelveElConjuntoAnterior) {
   }
 }
 
+// The files a move put aside could not come back either: the message names
+// the folder that keeps them, and the next tidying puts them back.
+TEST_F(Apertura, UnaDevolucionFallidaNombraLaCarpetaQueGuardaLosArchivos) {
+  const auto antes = Instantanea(datos);
+  std::u16string archivo = Archivo("diez.tvl", Conjuntodediez());
+  Resultadodeapertura r;
+  {
+    // 4 old files aside (moves 0 to 3), the first new one in fails (4), and
+    // so does the first old one going back (5).
+    prueba::Movimientofallido fallo({4, 5}, EBUSY);
+    r = Ponerconjunto(datos, archivo);
+  }
+  EXPECT_FALSE(r.cambiado);
+  ASSERT_TRUE(r.aviso);
+  std::vector<std::string> apartados;
+  for (const auto& [nombre, bytes] : Instantanea(datos))
+    if (nombre.starts_with(".tarvelo-apartado-")) apartados.push_back(nombre);
+  ASSERT_EQ(apartados.size(), 1u);
+  const std::string carpeta = datos + apartados[0];  // ends in "/"
+  const auto guardados = Instantanea(carpeta);
+  ASSERT_EQ(guardados.size(), 1u);
+  const std::string& perdido = guardados.begin()->first;
+  EXPECT_EQ(guardados.begin()->second, antes.at(perdido));
+  EXPECT_EQ(*r.aviso,
+            Avisosimple(u"Ha ocurrido un error al intentar abrir el archivo de datos.\nEl recurso "
+                        u"está ocupado.\n\nAlgunos archivos del conjunto actual no pudieron volver "
+                        u"a la carpeta de datos. Se conservan en la carpeta:\n" +
+                        Utf8aUtf16(carpeta.substr(0, carpeta.size() - 1)) +
+                        u"\nEl programa intentará devolverlos a su lugar la próxima vez que abra, "
+                        u"guarde o cree un conjunto, y al iniciarse."));
+
+  EXPECT_TRUE(Limpiarrestos(datos));
+  EXPECT_EQ(Instantanea(datos), antes);
+}
+
+// What a run that ended half-way or a failed restore left: unpacked copies
+// of a set file go; files moved aside come back where their name is free,
+// go where the same bytes are already there, and otherwise stay.
 TEST_F(Apertura, RestosDeUnaAperturaCortadaSeRecogen) {
-  ASSERT_EQ(mkdir((datos + ".tarvelo-abc123").c_str(), 0700), 0);
-  prueba::Escribirbytes(datos + ".tarvelo-abc123/mat1.dat", Texto("viejo"));
-  ASSERT_TRUE(Ponerconjunto(datos, Archivo("a.tvl", Texto("0 "))).cambiado);
-  EXPECT_FALSE(Existe(datos + ".tarvelo-abc123"));
+  const std::string desempaquetado = datos + ".tarvelo-abc123/";
+  const std::string apartado = datos + ".tarvelo-apartado-def456/";
+  const std::string otro = datos + ".tarvelo-apartado-ghi789/";
+  for (const std::string& c : {desempaquetado, apartado, otro})
+    ASSERT_EQ(mkdir(c.c_str(), 0700), 0);
+  prueba::Escribirbytes(desempaquetado + "mat2.dat", Texto("copia de un conjunto"));
+  prueba::Escribirbytes(apartado + "mat3.dat", Texto("sin guardar"));
+  prueba::Escribirbytes(apartado + "mat1.dat", Leerbytes(datos + "mat1.dat"));
+  prueba::Escribirbytes(otro + "tarvelo1.dat", Texto("distinto"));
+  auto esperado = Instantanea(datos);
+  esperado.erase(".tarvelo-abc123/");
+  esperado.erase(".tarvelo-apartado-def456/");
+  esperado["mat3.dat"] = Texto("sin guardar");
+
+  EXPECT_TRUE(Limpiarrestos(datos));
+  EXPECT_EQ(Instantanea(datos), esperado);
+  EXPECT_EQ(Instantanea(otro),
+            (std::map<std::string, Bytes>{{"tarvelo1.dat", Texto("distinto")}}));
+  EXPECT_FALSE(Limpiarrestos(datos));  // nothing more comes back
+  EXPECT_EQ(Instantanea(datos), esperado);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "sets/intercambio.h"
@@ -56,22 +57,30 @@ std::map<std::string, Bytes> Conconjuntos::Datos() const {
 }
 
 namespace {
-int movimientos = 0;
+int movimiento = 0;
+std::vector<int> fallidos;
 int codigodefallo = 0;
 bool desaparecer = false;
 
 int Moverconfallo(const char* origen, const char* destino) {
-  if (movimientos-- != 0) return rename(origen, destino);
+  if (std::find(fallidos.begin(), fallidos.end(), movimiento++) == fallidos.end())
+    return rename(origen, destino);
   if (desaparecer) unlink(origen);
   errno = codigodefallo;
   return -1;
 }
 }  // namespace
 
-Movimientofallido::Movimientofallido(int n, int codigo, bool desaparece) {
-  movimientos = n;
-  codigodefallo = codigo;
+Movimientofallido::Movimientofallido(int n, int codigo, bool desaparece)
+    : Movimientofallido(std::vector<int>{n}, codigo) {
   desaparecer = desaparece;
+}
+
+Movimientofallido::Movimientofallido(std::vector<int> n, int codigo) {
+  movimiento = 0;
+  fallidos = std::move(n);
+  codigodefallo = codigo;
+  desaparecer = false;
   tarvelo::Establecerrenombrado(Moverconfallo);
 }
 

@@ -45,6 +45,8 @@ class Conconjuntos : public ConEntorno {
 class Movimientofallido {
  public:
   Movimientofallido(int n, int codigo, bool desaparece = false);
+  // Every move whose number is listed fails.
+  Movimientofallido(std::vector<int> n, int codigo);
   ~Movimientofallido();
   Movimientofallido(const Movimientofallido&) = delete;
   Movimientofallido& operator=(const Movimientofallido&) = delete;

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/dialogosguionados.h"
 #include "sets/archivodeconjunto.h"
 #include "sets/intercambio.h"
@@ -342,6 +344,26 @@ TEST_F(Comandos, UnaLimpiezaFallidaDetieneNuevo) {
   EXPECT_EQ(Mensajessimples(),
             std::vector<std::u16string>{u"Ha ocurrido un error al intentar crear un nuevo conjunto "
                                         u"de datos.\nEl recurso está ocupado."});
+}
+
+// A file that a failed restore left aside comes back before the question,
+// which is then asked even though the set was saved, and the save keeps it.
+TEST_F(Comandos, UnArchivoApartadoVuelveYSeOfreceGuardarlo) {
+  prueba::Escribirtexto(conjuntos + "actual.tvl", "0 ");
+  ventana.archivoconjunto = Ruta("actual.tvl");
+  ventana.guardado = true;
+  const std::string apartado = datos + ".tarvelo-apartado-abc123/";
+  ASSERT_EQ(mkdir(apartado.c_str(), 0700), 0);
+  prueba::Escribirtexto(apartado + "mat2.dat", "sin guardar");
+  dialogos.Responder(Respuesta::si);
+  Nuevo(ventana);
+  ASSERT_FALSE(dialogos.llamadas.empty());
+  Pregunta(dialogos.llamadas[0]);
+  Bytes guardado = Leerbytes(conjuntos + "actual.tvl");
+  const Bytes miembro = Texto("mat2.dat 11 ");
+  EXPECT_NE(std::search(guardado.begin(), guardado.end(), miembro.begin(), miembro.end()),
+            guardado.end());
+  EXPECT_FALSE(Existe(apartado));
 }
 
 TEST_F(Comandos, SinCarpetaDeDatosNuevoSeDetiene) {

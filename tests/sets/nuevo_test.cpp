@@ -68,6 +68,33 @@ TEST_F(Limpieza, UnaLimpiezaQueFallaNoDejaMedioConjunto) {
   }
 }
 
+TEST_F(Limpieza, UnaDevolucionFallidaNombraLaCarpeta) {
+  for (const char* n : {"mat1.dat", "mat2.dat", "indice.dat"}) prueba::Escribirtexto(datos + n, n);
+  const auto antes = Instantanea(datos);
+  std::optional<Aviso> aviso;
+  {
+    // The third file cannot be moved aside, and the first cannot come back.
+    prueba::Movimientofallido fallo({2, 3}, EACCES);
+    aviso = Eliminararchivosdedatos(datos);
+  }
+  ASSERT_TRUE(aviso);
+  std::string carpeta;
+  for (const auto& [nombre, bytes] : Instantanea(datos))
+    if (nombre.starts_with(".tarvelo-apartado-")) carpeta = datos + nombre;
+  ASSERT_FALSE(carpeta.empty());
+  carpeta.pop_back();
+  EXPECT_EQ(aviso->texto.rfind(u"Ha ocurrido un error al intentar crear un nuevo conjunto de "
+                               u"datos.\nAcceso denegado.\n\nAlgunos archivos del conjunto actual "
+                               u"no pudieron volver a la carpeta de datos. Se conservan en la "
+                               u"carpeta:\n" +
+                                   Utf8aUtf16(carpeta) + u"\n",
+                               0),
+            0u);
+  // Tidying puts the file back.
+  EXPECT_TRUE(Limpiarrestos(datos));
+  EXPECT_EQ(Instantanea(datos), antes);
+}
+
 TEST_F(Limpieza, UnArchivoQueYaNoEstaNoEsUnFallo) {
   for (const char* n : {"mat1.dat", "mat2.dat", "indice.dat"}) prueba::Escribirtexto(datos + n, n);
   std::optional<Aviso> aviso;
