@@ -100,9 +100,12 @@ Listademiembros Listarmiembros(const std::string& carpeta) {
     if (!Terminaendat(enDisco)) continue;
     std::string nombre = Utf16aCp1252(Utf8aUtf16(enDisco));
     if (!Nombredemiembrovalido(nombre)) continue;
+    // Links are never followed: a link to a private file elsewhere must not
+    // end up in a set that may be handed on. A folder has no size to pack.
     struct stat st;
-    if (stat((carpeta + e->d_name).c_str(), &st) != 0) throw Fallodesistema{errno};
-    if (!S_ISREG(st.st_mode)) throw Fallodesistema{S_ISDIR(st.st_mode) ? EISDIR : EPERM};
+    if (lstat((carpeta + e->d_name).c_str(), &st) != 0) throw Fallodesistema{errno};
+    if (S_ISDIR(st.st_mode)) throw Fallodesistema{EISDIR};
+    if (!S_ISREG(st.st_mode)) continue;
     lista[nombre] = std::uint64_t(st.st_size);
   }
   return lista;
@@ -130,9 +133,13 @@ void Generararchivodedatos(const std::string& carpeta, const Listademiembros& li
 
   std::vector<char> bufer(kTrozo);
   for (const auto& [nombre, tamano] : lista) {
-    es::Descriptor miembro(
-        open((carpeta + Nombreendisco(nombre)).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (miembro.fd < 0) throw Fallodeconjunto{Cp1252aUtf16(nombre) + kMiembrosinabrir};
+    // Not followed, and only a regular file: the entry may have changed since
+    // it was listed.
+    es::Descriptor miembro(open((carpeta + Nombreendisco(nombre)).c_str(),
+                                O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    struct stat st;
+    if (miembro.fd < 0 || fstat(miembro.fd, &st) != 0 || !S_ISREG(st.st_mode))
+      throw Fallodeconjunto{Cp1252aUtf16(nombre) + kMiembrosinabrir};
     for (std::uint64_t resto = tamano; resto > 0;) {
       std::size_t n = std::size_t(std::min<std::uint64_t>(resto, kTrozo));
       // A member that shrank since it was listed would leave the header

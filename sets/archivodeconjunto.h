@@ -39,10 +39,11 @@ bool Nombredemiembrovalido(std::string_view nombre);
 // The UTF-8 file name of a member name.
 std::string Nombreendisco(std::string_view nombre);
 
-// The members of the data folder (ending in "/"): every entry whose name ends
-// in exactly ".dat", with its size. Names the format cannot carry (a blank, a
-// "\" or ":", a control character) are left out: they are not the program's
-// files and would make the set unreadable. A character with no Windows-1252
+// The members of the data folder (ending in "/"): every regular file whose
+// name ends in exactly ".dat", with its size; symbolic links (never followed)
+// and other special files are left out. Names the format cannot carry (a
+// blank, a "\" or ":", a control character) are left out: they are not the
+// program's files and would make the set unreadable. A character with no Windows-1252
 // byte becomes "?", and packing then reports that member. Throws
 // Fallodesistema when the folder cannot be listed or a member has no size
 // (a folder named "x.dat").
@@ -52,7 +53,8 @@ Listademiembros Listarmiembros(const std::string& carpeta);
 std::string Cabeceradeconjunto(const Listademiembros& lista);
 
 // Packs the listed members of the folder into its work copy "temp.tvl"
-// (owner-only; an old one is removed first). Each member is copied in chunks
+// (owner-only; an old one is removed first). Each member is opened without
+// following a link and must be a regular file; it is copied in chunks
 // and exactly its listed size; one that ends early fails the packing, so no
 // unread byte is ever written. On failure no work copy is left and
 // Fallodeconjunto carries the message (or Fallodesistema an errno).

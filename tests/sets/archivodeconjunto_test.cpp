@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <boost/filesystem.hpp>
 
@@ -102,6 +103,32 @@ TEST_F(Empaquetado, SoloSeEmpaquetanLosArchivosPuntoDat) {
   ASSERT_TRUE(Guardar("solo.tvl").guardado);
   EXPECT_EQ(Leerbytes(Conjunto("solo.tvl")), Texto("2 .dat 2 mat1.dat 8 simaterias"));
   EXPECT_FALSE(Haytemporal());  // the left-over work copy went, the new one was moved
+}
+
+// A link named like a member would carry a file from elsewhere, a private
+// one perhaps, into a set that may be handed on: links and special files
+// are left out.
+TEST_F(Empaquetado, LosEnlacesYArchivosEspecialesNoSeEmpaquetan) {
+  const std::string privado = entorno.Raiz() + "/privado.txt";
+  prueba::Escribirtexto(privado, "secreto");
+  Poner("mat1.dat", Texto("materias"));
+  ASSERT_EQ(symlink(privado.c_str(), (datos + "secreto.dat").c_str()), 0);
+  ASSERT_EQ(symlink((datos + "mat1.dat").c_str(), (datos + "mat9.dat").c_str()), 0);
+  ASSERT_EQ(symlink(entorno.Raiz().c_str(), (datos + "enlace.dat").c_str()), 0);
+  ASSERT_EQ(mkfifo((datos + "tuberia.dat").c_str(), 0600), 0);
+  EXPECT_EQ(Listarmiembros(datos), (Listademiembros{{"mat1.dat", 8}}));
+  ASSERT_TRUE(Guardar("enlaces.tvl").guardado);
+  EXPECT_EQ(Leerbytes(Conjunto("enlaces.tvl")), Texto("1 mat1.dat 8 materias"));
+}
+
+// A member that became a link after it was listed is not followed either.
+TEST_F(Empaquetado, UnMiembroQueAhoraEsUnEnlaceNoSeSigue) {
+  const std::string privado = entorno.Raiz() + "/privado.txt";
+  prueba::Escribirtexto(privado, "secreto");
+  ASSERT_EQ(symlink(privado.c_str(), (datos + "mat1.dat").c_str()), 0);
+  EXPECT_EQ(Fallo({{"mat1.dat", 7}}),
+            u"mat1.dat - Se ha producido un error al generar el archivo de datos.\n");
+  EXPECT_FALSE(Haytemporal());
 }
 
 TEST_F(Empaquetado, UnMiembroGrandeSeCopiaEnTrozos) {
