@@ -44,7 +44,11 @@ void Guardarcomo(Ventanadeconjunto& ventana) {
   Resultadodeguardado r = Guardarconjuntocomo(Directoriodedatos(), *archivo);
   Mostrar(ventana, r.aviso);
   ventana.Ponerguardado(r.guardado);
-  if (r.guardado) Abrirconjunto(ventana, *archivo);
+  if (!r.guardado) return;
+  // The set is in that file now, whatever the reopen below does: the title
+  // must name the file a later "Guardar" writes into.
+  ventana.Ponertitulo(Titulodeconjunto(*archivo));
+  Abrirconjunto(ventana, *archivo);
 }
 
 void Abrirconjunto(Ventanadeconjunto& ventana, std::u16string archivo) {

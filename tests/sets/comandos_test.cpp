@@ -101,7 +101,7 @@ TEST_F(Comandos, GuardarSinTituloEsGuardarComo) {
   ventana.guardado = false;
   ventana.paraguardar.push_back(Ruta("escuela.tvl"));
   EXPECT_TRUE(Guardarconjunto(ventana));
-  Llamadas esperadas = {"Dialogoguardar", "archivoconjunto", "guardado"};
+  Llamadas esperadas = {"Dialogoguardar", "archivoconjunto", "guardado", "titulo"};
   esperadas.insert(esperadas.end(), kReapertura.begin(), kReapertura.end());
   EXPECT_EQ(ventana.llamadas, esperadas);
   EXPECT_EQ(ventana.archivoconjunto, Ruta("escuela.tvl"));
@@ -156,6 +156,24 @@ TEST_F(Comandos, GuardarComoSiempreEscribeYReabre) {
                                   "ana\r\n"));
   EXPECT_EQ(Datos().size(), 3u);
   EXPECT_FALSE(Existe(datos + kArchivotemporal));
+}
+
+// Saved, but the reopen is refused before the swap: the title still names
+// the file the set now lives in.
+TEST_F(Comandos, GuardarComoConReaperturaRechazadaNombraElArchivoNuevo) {
+  ventana.guardado = false;
+  ventana.paraguardar.push_back(Ruta("copia.tvl"));
+  {
+    prueba::Movimientofallido fallo(0, EBUSY);  // the reopen's first move aside
+    Guardarcomo(ventana);
+  }
+  EXPECT_EQ(ventana.archivoconjunto, Ruta("copia.tvl"));
+  EXPECT_TRUE(ventana.guardado);
+  EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - copia");
+  EXPECT_EQ(Mensajessimples(),
+            std::vector<std::u16string>{u"Ha ocurrido un error al intentar abrir el archivo de "
+                                        u"datos.\nEl recurso está ocupado."});
+  EXPECT_EQ(Datos().size(), 3u);
 }
 
 TEST_F(Comandos, GuardarComoFallidoQuedaConElArchivoElegido) {
