@@ -93,7 +93,7 @@ void TFEdit::FormClose(QObject*, plataforma::Accion& Action) {
   if (!guardado && !cierreporfallodelectura) {
     std::u16string nombre = archivoconjunto.empty()
                                 ? u"<Sin título>"
-                                : tarvelo::Nombresinextension(tarvelo::Utf8aUtf16(archivoconjunto));
+                                : tarvelo::Nombresinextension(tarvelo::Convertiracadenaancha(archivoconjunto));
     switch (plataforma::Mensaje(this, u"¿Desea guardar los cambios hechos a " + nombre + u"?",
                                 u"Tarvelo", plataforma::Botones::sinocancelar,
                                 plataforma::Icono::pregunta, 0)) {

@@ -22,7 +22,7 @@ std::optional<std::u16string> Enutf16(const std::optional<std::string>& ruta) {
 QWidget* Ventanadeedicion::Propietario() { return &f; }
 
 std::u16string Ventanadeedicion::Archivoconjunto() const {
-  return tarvelo::Utf8aUtf16(f.archivoconjunto);
+  return tarvelo::Convertiracadenaancha(f.archivoconjunto);
 }
 
 void Ventanadeedicion::Ponerarchivoconjunto(const std::u16string& archivo) {

@@ -82,7 +82,7 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
   Carpetaprivada nuevos(carpeta);
   if (!nuevos.Creada()) return fallo(nuevos.Error());
   try {
-    Desempaquetar(fd, contenido, nuevos.Ruta());
+    Generararchivosauxiliares(fd, contenido, nuevos.Ruta());
   } catch (const Fallodeconjunto& f) {
     r.aviso = Avisosimple(f.texto);
     return r;

@@ -236,7 +236,7 @@ std::u16string Textodedefecto(Defectodeconjunto defecto) {
   return kConjuntodanado;
 }
 
-void Desempaquetar(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta) {
+void Generararchivosauxiliares(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta) {
   std::vector<char> bufer(kTrozo);
   for (const Miembrodeconjunto& m : contenido.miembros) {
     es::Descriptor destino(open((carpeta + Nombreendisco(m.nombre)).c_str(),

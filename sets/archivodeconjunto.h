@@ -92,8 +92,10 @@ Contenidodeconjunto Leercabecera(int fd, std::uint64_t largo);
 // The text the user is told for a defect.
 std::u16string Textodedefecto(Defectodeconjunto defecto);
 
-// Writes each member of a checked set into the folder (ending in "/"), as new
-// owner-only files, copying in chunks. Throws Fallodeconjunto.
-void Desempaquetar(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta);
+// Unpacks a checked set read from fd: writes each member into the folder
+// (ending in "/") as a new owner-only file, copying in chunks. Opening gives
+// it a private folder and swaps the members in afterwards. Throws
+// Fallodeconjunto.
+void Generararchivosauxiliares(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta);
 
 }  // namespace tarvelo

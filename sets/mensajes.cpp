@@ -28,7 +28,7 @@ std::u16string Textodeapartados(const std::string& conservada) {
   if (conservada.empty()) return {};
   std::string carpeta = conservada;
   if (carpeta.size() > 1 && carpeta.back() == '/') carpeta.pop_back();
-  return kArchivosapartados + Utf8aUtf16(carpeta) + kSedevolveran;
+  return kArchivosapartados + Convertiracadenaancha(carpeta) + kSedevolveran;
 }
 
 Aviso Preguntadecambios() {

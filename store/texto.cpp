@@ -128,6 +128,8 @@ bool Representableencp1252(std::u16string_view texto) {
 
 std::string Convertiracadena(std::u16string_view texto) { return Utf16aUtf8(texto); }
 
+std::u16string Convertiracadenaancha(std::string_view texto) { return Utf8aUtf16(texto); }
+
 std::u16string Nombresinextension(std::u16string_view ruta) {
   size_t inicio = ruta.find_last_of(u"\\/");
   if (inicio == std::u16string_view::npos) {

@@ -21,6 +21,9 @@ bool Representableencp1252(std::u16string_view texto);
 // A wide path turned into the narrow form the file functions take (UTF-8 here,
 // so no character is lost).
 std::string Convertiracadena(std::u16string_view texto);
+// The other way: narrow text as the file functions and the system give it
+// (paths, system messages; UTF-8 here) made wide.
+std::u16string Convertiracadenaancha(std::string_view texto);
 
 // The file name of a path without folder and without its last extension:
 // "C:\Conjuntos\Turno 2018.final.tvl" gives "Turno 2018.final".

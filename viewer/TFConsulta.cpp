@@ -268,7 +268,9 @@ void TFConsulta::FormClose(QObject*, plataforma::Accion& Action) {
 void TFConsulta::Cerrar1Click(QObject*) { Close(); }
 
 void TFConsulta::Liberardatos() {
-  // The shift's files were read whole and closed by the load; the tables go.
+  // The shift's files were read whole and closed by the load (a file opened
+  // by a step whose reader never ran closes with the reader); the tables go.
+  lectura.reset();
   tablas = tarvelo::Tablasdeconsulta();
 }
 
@@ -299,13 +301,21 @@ void TFConsulta::RadioButton1Click(QObject* Sender) {
   ComboBox1->clear();
   ComboBox2->clear();
   Limpiarceldas();
-  tarvelo::Cargadeturno carga = tarvelo::Cargarturno(directorio, turno, *acceso);
-  tablas = std::move(carga.tablas);
-  if (!carga.completa) DrawGrid1->Repaint();
-  for (const std::u16string& mensaje : carga.mensajes) plataforma::Servicio().Mostrarmensaje(mensaje);
+  bool completa = false;
+  try {
+    completa = tarvelo::Leerenorden(*this);
+  } catch (...) {
+    Liberardatos();
+    throw;
+  }
+  const std::vector<std::u16string> mensajes = std::move(Lectura().mensajes);
+  const bool cerrar = Lectura().cerrar;
+  lectura.reset();
+  if (!completa) DrawGrid1->Repaint();
+  for (const std::u16string& mensaje : mensajes) plataforma::Servicio().Mostrarmensaje(mensaje);
   // The teacher file could not be read whole: a viewer on the screen closes.
-  if (carga.cerrar) SetModalResult(plataforma::mrCancel);
-  if (!carga.completa) return;
+  if (cerrar) SetModalResult(plataforma::mrCancel);
+  if (!completa) return;
 
   for (const std::u16string& p : tablas.listaprofesores) ComboBox1->addItem(Q(p));
   ComboBox1->setCurrentIndex(0);
@@ -313,6 +323,26 @@ void TFConsulta::RadioButton1Click(QObject* Sender) {
   ComboBox2->setCurrentIndex(0);
   Llenarceldas();
   SetCaption(Q(tarvelo::Titulodeconsulta(titulo, turno)));
+}
+
+tarvelo::Lectordeturno& TFConsulta::Lectura() {
+  if (!lectura) lectura = std::make_unique<tarvelo::Lectordeturno>(tablas, directorio, turno, *acceso);
+  return *lectura;
+}
+
+bool TFConsulta::Abrirarchivodeprofesores() { return Lectura().Abrirarchivodeprofesores(); }
+bool TFConsulta::Leerprofesores() { return Lectura().Leerprofesores(); }
+bool TFConsulta::Abrirarchivodeasignaturas() { return Lectura().Abrirarchivodeasignaturas(); }
+bool TFConsulta::Leerasignaturas() { return Lectura().Leerasignaturas(); }
+bool TFConsulta::Abrirarchivodeordenacion() { return Lectura().Abrirarchivodeordenacion(); }
+bool TFConsulta::Leerordenacion() { return Lectura().Leerordenacion(); }
+void TFConsulta::Liberarprofesores() { Lectura().Liberarprofesores(); }
+void TFConsulta::Liberarasignaturas() { Lectura().Liberarasignaturas(); }
+std::int32_t TFConsulta::Reunirgrupos() { return Lectura().Reunirgrupos(); }
+
+std::span<const std::int32_t> TFConsulta::ordenacion() const {
+  if (!tarvelo::Hayordenacion(tablas)) return {};
+  return tablas.ordenacion;
 }
 
 void TFConsulta::ComboBox1Change(QObject*) { Llenarceldas(); }

@@ -6,7 +6,10 @@
 // Its handlers are thin: the reading, the lists, the cell texts and the
 // drawing decisions are the plain functions of viewer/.
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/dialogos.h"
 #include "platform/formulario.h"
@@ -112,9 +115,35 @@ class TFConsulta : public plataforma::Formulario {
   void Contenido1Click(QObject* Sender);
   void Acercade1Click(QObject* Sender);
 
+  // The shift's readers, the steps of a load in the order tarvelo::Leerenorden
+  // runs them; each tells whether the load goes on (a step that ends it has
+  // emptied the tables). They are the steps of tarvelo::Lectordeturno on
+  // `tablas`, for the shift in `turno`.
+  bool Abrirarchivodeprofesores();
+  bool Leerprofesores();
+  bool Abrirarchivodeasignaturas();
+  bool Leerasignaturas();
+  bool Abrirarchivodeordenacion();
+  bool Leerordenacion();
+  void Liberarprofesores();
+  void Liberarasignaturas();
+  std::int32_t Reunirgrupos();
+
   // What the viewer holds of its shift: every load replaces all of it, and a
   // load that fails leaves it empty.
   tarvelo::Tablasdeconsulta tablas;
+  // The same, read-only, under the names print and export use.
+  const std::vector<tarvelo::Profesor>& profesores() const { return tablas.profesores; }
+  const std::vector<tarvelo::Asignatura>& asignaturas() const { return tablas.asignaturas; }
+  // The group codes in ascending order: a code's position is its group index.
+  const std::vector<std::int32_t>& grupos() const { return tablas.grupos; }
+  std::int32_t cantidadprofesores() const { return std::int32_t(tablas.profesores.size()); }
+  std::int32_t cantidadasignaturas() const { return std::int32_t(tablas.asignaturas.size()); }
+  std::int32_t cantidadgrupos() const { return std::int32_t(tablas.grupos.size()); }
+  // The timetable: cantidadgrupos() * 54 cells by group index * 54 + slot,
+  // or empty (absent) while none is held. A cell holds what the file held:
+  // read it through tarvelo::Posicionencelda or tarvelo::Asignaturaencelda.
+  std::span<const std::int32_t> ordenacion() const;
   std::string directorio;     // the data folder (UTF-8, ends in "/"), taken at creation
   tarvelo::Celdas celdas;     // the texts of the page in front
   std::u16string titulo;      // the caption kept from the owner
@@ -135,4 +164,8 @@ class TFConsulta : public plataforma::Formulario {
   // client area above the status bar, the grid follows the right edge.
   void Colocarcontroles();
   int Altodemenu() const;
+  // The reader of the load in progress, made on first use for `turno`.
+  tarvelo::Lectordeturno& Lectura();
+
+  std::unique_ptr<tarvelo::Lectordeturno> lectura;
 };

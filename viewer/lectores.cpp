@@ -33,8 +33,6 @@ Accesoaarchivos& Accesodelsistema() {
   return sistema;
 }
 
-namespace {
-
 enum class Estado { leido, falta, noabre, incompleto };
 
 // One of the shift's files, open for reading while the object lives.
@@ -93,98 +91,148 @@ class Archivoabierto {
   int fd = -1;
 };
 
+namespace {
+
 // A record file: as many whole records as its size holds (a trailing part of
 // a record is not one), each at its file position. Nothing is kept of a file
-// that cannot be read whole.
+// that cannot be read whole; error holds the system's code of a call that failed.
 template <class Registro>
-Estado Leerregistros(Accesoaarchivos& acceso, const std::string& ruta, std::vector<Registro>& tabla,
-                     int& error) {
-  Archivoabierto archivo(acceso, ruta);
-  error = archivo.error;
-  if (archivo.estado != Estado::leido) return archivo.estado;
-  std::uint64_t cantidad = archivo.tamano / sizeof(Registro);
+bool Leerregistros(Archivoabierto* archivo, std::vector<Registro>& tabla, int& error) {
+  error = archivo ? archivo->error : 0;
+  if (!archivo || archivo->estado != Estado::leido) return false;
+  std::uint64_t cantidad = archivo->tamano / sizeof(Registro);
   // Record positions are stored as 32-bit numbers in the timetable.
-  if (cantidad > std::uint64_t(INT32_MAX)) return Estado::incompleto;
+  if (cantidad > std::uint64_t(INT32_MAX)) return false;
   tabla.resize(std::size_t(cantidad));
-  if (!archivo.Leer(tabla.data(), tabla.size() * sizeof(Registro))) {
+  if (!archivo->Leer(tabla.data(), tabla.size() * sizeof(Registro))) {
     tabla.clear();
-    error = archivo.error;
-    return Estado::incompleto;
+    error = archivo->error;
+    return false;
   }
-  return Estado::leido;
+  return true;
 }
 
 // The timetable: exactly 216 bytes for each of the shift's groups. A file of
 // any other size was written for other data (or is the empty file a run that
 // found no timetable leaves) and is not read.
-Estado Leerordenacion(Accesoaarchivos& acceso, const std::string& ruta, std::size_t grupos,
-                      std::vector<std::int32_t>& celdas, int& error) {
-  Archivoabierto archivo(acceso, ruta);
-  error = archivo.error;
-  if (archivo.estado != Estado::leido) return archivo.estado;
-  if (grupos == 0 || archivo.tamano != grupos * kBytesporgrupo) return Estado::incompleto;
+bool Leerceldas(Archivoabierto* archivo, std::size_t grupos, std::vector<std::int32_t>& celdas,
+                int& error) {
+  error = archivo ? archivo->error : 0;
+  if (!archivo || archivo->estado != Estado::leido) return false;
+  if (grupos == 0 || archivo->tamano != grupos * kBytesporgrupo) return false;
   celdas.resize(grupos * kCeldas);
-  if (!archivo.Leer(celdas.data(), grupos * kBytesporgrupo)) {
+  if (!archivo->Leer(celdas.data(), grupos * kBytesporgrupo)) {
     celdas.clear();
-    error = archivo.error;
-    return Estado::incompleto;
+    error = archivo->error;
+    return false;
   }
-  return Estado::leido;
+  return true;
 }
 
 }  // namespace
 
+enum class Lectordeturno::Paso { profesores, asignaturas, ordenacion };
+
+Lectordeturno::Lectordeturno(Tablasdeconsulta& tablas_, std::string directorio_,
+                             std::int32_t turno_, Accesoaarchivos& acceso_)
+    : tablas(tablas_), directorio(std::move(directorio_)), turno(turno_), acceso(acceso_) {}
+
+Lectordeturno::~Lectordeturno() = default;
+
+bool Lectordeturno::Fallar(std::u16string mensaje) {
+  archivo.reset();
+  tablas = Tablasdeconsulta();
+  if (!mensaje.empty()) mensajes.push_back(std::move(mensaje));
+  return false;
+}
+
+bool Lectordeturno::Abrir(const std::string& nombre, Paso paso) {
+  archivo = std::make_unique<Archivoabierto>(acceso, directorio + nombre);
+  error = archivo->error;
+  switch (archivo->estado) {
+    case Estado::falta:
+      return Fallar();
+    case Estado::noabre:
+      switch (paso) {
+        case Paso::profesores: return Fallar(u"Fallo al abrir el archivo de profesores");
+        case Paso::asignaturas: return Fallar(u"Fallo al abrir el archivo de asignaturas");
+        case Paso::ordenacion:
+          return Fallar(error ? Textodeultimoerror(error) : u"Fallo al abrir el archivo de Tarvelos");
+      }
+      return Fallar();
+    default:
+      return true;  // a file whose size is unknown fails its reader
+  }
+}
+
+bool Lectordeturno::Abrirarchivodeprofesores() {
+  return Abrir(Archivosdelturno(turno).profesores, Paso::profesores);
+}
+
+bool Lectordeturno::Abrirarchivodeasignaturas() {
+  return Abrir(Archivosdelturno(turno).asignaturas, Paso::asignaturas);
+}
+
+bool Lectordeturno::Abrirarchivodeordenacion() {
+  return Abrir(Archivosdelturno(turno).ordenacion, Paso::ordenacion);
+}
+
+bool Lectordeturno::Leerprofesores() {
+  Liberarprofesores();
+  const bool leido = Leerregistros(archivo.get(), tablas.profesores, error);
+  archivo.reset();
+  if (leido) return true;
+  cerrar = true;
+  return Fallar(u"Error durante la lectura del archivo de datos de los profesores de este turno.");
+}
+
+bool Lectordeturno::Leerasignaturas() {
+  Liberarasignaturas();
+  const bool leido = Leerregistros(archivo.get(), tablas.asignaturas, error);
+  archivo.reset();
+  if (!leido)
+    return Fallar(error ? Textodeultimoerror(error)
+                        : u"Error durante la lectura del archivo con los datos de las asignaturas "
+                          u"de este turno.");
+  Reunirgrupos();
+  return true;
+}
+
+bool Lectordeturno::Leerordenacion() {
+  tablas.ordenacion.clear();
+  const bool leido = Leerceldas(archivo.get(), tablas.grupos.size(), tablas.ordenacion, error);
+  archivo.reset();
+  if (!leido) return Fallar(error ? Textodeultimoerror(error) : std::u16string());
+  tablas.listaprofesores = Listadeprofesores(tablas.profesores);
+  tablas.listagrupos = Listadeetiquetasdegrupo(tablas.asignaturas);
+  return true;
+}
+
+std::int32_t Lectordeturno::Reunirgrupos() {
+  // The rows are numbered by the rule the engine wrote them with.
+  tablas.grupos = Listadegrupos(tablas.asignaturas);
+  return std::int32_t(tablas.grupos.size());
+}
+
+void Lectordeturno::Liberarprofesores() {
+  tablas.profesores = {};
+  tablas.listaprofesores = {};
+  tablas.ordenacion = {};
+}
+
+void Lectordeturno::Liberarasignaturas() {
+  tablas.asignaturas = {};
+  tablas.grupos = {};
+  tablas.listagrupos = {};
+  tablas.ordenacion = {};
+}
+
 Cargadeturno Cargarturno(const std::string& directorio, std::int32_t turno, Accesoaarchivos& acceso) {
   Cargadeturno carga;
-  const Archivosdeturno& nombres = Archivosdelturno(turno);
-  Tablasdeconsulta t;
-  int error = 0;
-
-  switch (Leerregistros(acceso, directorio + nombres.profesores, t.profesores, error)) {
-    case Estado::leido: break;
-    case Estado::falta: return carga;
-    case Estado::noabre:
-      carga.mensajes.push_back(u"Fallo al abrir el archivo de profesores");
-      return carga;
-    case Estado::incompleto:
-      carga.mensajes.push_back(
-          u"Error durante la lectura del archivo de datos de los profesores de este turno.");
-      carga.cerrar = true;
-      return carga;
-  }
-
-  switch (Leerregistros(acceso, directorio + nombres.asignaturas, t.asignaturas, error)) {
-    case Estado::leido: break;
-    case Estado::falta: return carga;
-    case Estado::noabre:
-      carga.mensajes.push_back(u"Fallo al abrir el archivo de asignaturas");
-      return carga;
-    case Estado::incompleto:
-      carga.mensajes.push_back(
-          error ? Textodeultimoerror(error)
-                : u"Error durante la lectura del archivo con los datos de las asignaturas de este "
-                  u"turno.");
-      return carga;
-  }
-
-  // The rows are numbered by the rule the engine wrote them with.
-  t.grupos = Listadegrupos(t.asignaturas);
-  switch (Leerordenacion(acceso, directorio + nombres.ordenacion, t.grupos.size(), t.ordenacion, error)) {
-    case Estado::leido: break;
-    case Estado::falta: return carga;
-    case Estado::noabre:
-      carga.mensajes.push_back(error ? Textodeultimoerror(error)
-                                     : u"Fallo al abrir el archivo de Tarvelos");
-      return carga;
-    case Estado::incompleto:
-      if (error) carga.mensajes.push_back(Textodeultimoerror(error));
-      return carga;
-  }
-
-  t.listaprofesores = Listadeprofesores(t.profesores);
-  t.listagrupos = Listadeetiquetasdegrupo(t.asignaturas);
-  carga.tablas = std::move(t);
-  carga.completa = true;
+  Lectordeturno lector(carga.tablas, directorio, turno, acceso);
+  carga.completa = Leerenorden(lector);
+  carga.mensajes = std::move(lector.mensajes);
+  carga.cerrar = lector.cerrar;
   return carga;
 }
 

@@ -5,6 +5,7 @@
 // under the new shift's name; the files are read whole and closed at once.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,71 @@ struct Cargadeturno {
   // closes (modal result "cancel").
   bool cerrar = false;
 };
+
+class Archivoabierto;
+
+// A shift read into tables step by step, in the order Leerenorden runs the
+// steps. Each step tells whether the load goes on; the first that does not
+// has emptied the tables (nothing of a half-read shift stays) and left in
+// `mensajes` what to tell the user. Each opener keeps its file open only
+// until its reader has read it whole; the reader closes it.
+class Lectordeturno {
+ public:
+  // tablas: where the shift goes (the caller starts from empty tables);
+  // directorio: the data folder, ending in "/".
+  Lectordeturno(Tablasdeconsulta& tablas, std::string directorio, std::int32_t turno,
+                Accesoaarchivos& acceso = Accesodelsistema());
+  ~Lectordeturno();
+  Lectordeturno(const Lectordeturno&) = delete;
+  Lectordeturno& operator=(const Lectordeturno&) = delete;
+
+  // Openers: false for a missing file (never made, a timetable never
+  // generated: no message) and for one that exists but does not open.
+  bool Abrirarchivodeprofesores();
+  bool Abrirarchivodeasignaturas();
+  bool Abrirarchivodeordenacion();
+  // Readers: as many whole records as the file holds, each at its file
+  // position; a file not read whole ends the load (for the teachers with
+  // `cerrar`). The subject reader gathers the groups.
+  bool Leerprofesores();
+  bool Leerasignaturas();
+  // The timetable: exactly 216 bytes for each of the shift's groups, any
+  // other size ends the load. Read whole, the shift is complete and its two
+  // lists are built.
+  bool Leerordenacion();
+  // The group codes of the held subjects by the rule the engine writes rows
+  // with (Listadegrupos), into tablas.grupos; gives their number.
+  std::int32_t Reunirgrupos();
+  // The teacher records go, and with them the timetable and the teacher list.
+  void Liberarprofesores();
+  // The subject records go, and with them the groups, the timetable and the group list.
+  void Liberarasignaturas();
+
+  std::vector<std::u16string> mensajes;
+  bool cerrar = false;
+
+ private:
+  enum class Paso;
+  bool Abrir(const std::string& nombre, Paso paso);
+  bool Fallar(std::u16string mensaje = {});
+
+  Tablasdeconsulta& tablas;
+  std::string directorio;
+  std::int32_t turno;
+  Accesoaarchivos& acceso;
+  std::unique_ptr<Archivoabierto> archivo;  // opened by the last opener
+  int error = 0;                            // the system's code of its failing call
+};
+
+// The order a shift is read in: the subjects before the timetable, whose
+// rows are the subjects' groups. The viewer form runs its own steps (which
+// are the reader's) through it as Cargarturno does.
+template <class Lector>
+bool Leerenorden(Lector& lector) {
+  return lector.Abrirarchivodeprofesores() && lector.Leerprofesores() &&
+         lector.Abrirarchivodeasignaturas() && lector.Leerasignaturas() &&
+         lector.Abrirarchivodeordenacion() && lector.Leerordenacion();
+}
 
 // Reads the shift's files from the data folder (ending in "/"). A missing
 // file (never made, or a timetable never generated) is no error and shows no

@@ -17,6 +17,15 @@ TEST(Texto, Utf8IdaYVuelta) {
   EXPECT_EQ(Utf8aUtf16(u), t);
 }
 
+// Paths go narrow for the file functions and come back whole.
+TEST(Texto, ConvertiracadenaIdaYVuelta) {
+  for (std::u16string ruta : {std::u16string(u"/home/ana/Año 2026/acmañana.dat"),
+                              std::u16string(u"Ωmega €.tvl"), std::u16string()}) {
+    EXPECT_EQ(Convertiracadena(ruta), Utf16aUtf8(ruta));
+    EXPECT_EQ(Convertiracadenaancha(Convertiracadena(ruta)), ruta);
+  }
+}
+
 TEST(Texto, Utf8InvalidoNoSeCuelaComoTexto) {
   EXPECT_EQ(Utf8aUtf16("a\xF1" "b"), u"a\uFFFDb");  // a lone Latin-1 byte
   EXPECT_EQ(Utf8aUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");  // overlong "/"

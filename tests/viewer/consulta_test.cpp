@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <boost/filesystem.hpp>
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/grilla.h"
@@ -147,6 +148,50 @@ TEST_F(Consulta, AlCargarLlenaLasListasOrdenadasYMuestraAlPrimero) {
   EXPECT_EQ(v.celdas, Celdasdeprofesor(v.tablas, kLuis));
   EXPECT_EQ(v.celdas[0][0], u"F\u00EDsica 10\u00BA \"1\"");
   EXPECT_EQ(v.tablas.grupos, (std::vector<std::int32_t>{0, 27, 235}));
+}
+
+// The load's steps under their own names, one by one, and what print and
+// export read of the shift through the viewer's read-only names.
+TEST_F(Consulta, LosPasosDeLaCargaYLoQueLeenImprimirYExportar) {
+  TFConsulta v(&dueno);
+  v.turno = 1;
+  const prueba::Escuela e = prueba::Escueladeprueba();
+  ASSERT_TRUE(v.Abrirarchivodeprofesores());
+  ASSERT_TRUE(v.Leerprofesores());
+  EXPECT_EQ(v.cantidadprofesores(), 3);
+  EXPECT_EQ(&v.profesores(), &v.tablas.profesores);
+  EXPECT_TRUE(v.ordenacion().empty());  // absent until the timetable is read
+  ASSERT_TRUE(v.Abrirarchivodeasignaturas());
+  ASSERT_TRUE(v.Leerasignaturas());
+  EXPECT_EQ(v.cantidadasignaturas(), 6);
+  EXPECT_EQ(v.grupos(), (std::vector<std::int32_t>{0, 27, 235}));
+  EXPECT_EQ(v.cantidadgrupos(), 3);
+  EXPECT_EQ(v.Reunirgrupos(), 3);
+  ASSERT_TRUE(v.Abrirarchivodeordenacion());
+  ASSERT_TRUE(v.Leerordenacion());
+  ASSERT_EQ(v.ordenacion().size(), 3u * kCeldas);
+  EXPECT_TRUE(std::equal(v.ordenacion().begin(), v.ordenacion().end(), e.ordenacion.begin()));
+  EXPECT_EQ(v.tablas.listaprofesores, (std::vector<std::u16string>{kLuis, kAna}));
+
+  // A timetable of a size that does not fit the groups is absent.
+  v.tablas.ordenacion.resize(kCeldas);
+  EXPECT_TRUE(v.ordenacion().empty());
+  // The teachers go, and with them the timetable.
+  v.tablas.ordenacion.resize(3 * kCeldas);
+  v.Liberarprofesores();
+  EXPECT_EQ(v.cantidadprofesores(), 0);
+  EXPECT_TRUE(v.ordenacion().empty());
+  v.Liberarasignaturas();
+  EXPECT_EQ(v.cantidadasignaturas(), 0);
+  EXPECT_EQ(v.cantidadgrupos(), 0);
+
+  // A step that ends the load leaves nothing behind.
+  v.turno = 1;
+  ASSERT_TRUE(v.Abrirarchivodeprofesores() && v.Leerprofesores());
+  std::remove((datos + "mat1.dat").c_str());
+  EXPECT_FALSE(v.Abrirarchivodeasignaturas());
+  EXPECT_EQ(v.cantidadprofesores(), 0);
+  EXPECT_TRUE(dialogos.llamadas.empty());
 }
 
 // The page in front decides the view; a choice in either list rebuilds the
