@@ -4,6 +4,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -14,7 +16,19 @@ namespace {
 
 constexpr const char* kNombre = "TarveloVormelquist";
 
+Funciondebloqueo bloqueo = nullptr;
+
+int Bloquear(int fd) {
+  int r;
+  do {
+    r = bloqueo ? bloqueo(fd, LOCK_EX | LOCK_NB) : flock(fd, LOCK_EX | LOCK_NB);
+  } while (r != 0 && errno == EINTR);
+  return r;
+}
+
 }  // namespace
+
+void Establecerbloqueo(Funciondebloqueo funcion) { bloqueo = funcion; }
 
 Instanciaunica::Instanciaunica(QString carpeta_, QObject* padre)
     : QObject(padre), carpeta(std::move(carpeta_)) {
@@ -26,15 +40,21 @@ Instanciaunica::~Instanciaunica() {
 }
 
 bool Instanciaunica::Tomar(const QString& titulo) {
+  // Without a usable runtime folder one instance cannot be enforced; the
+  // program still starts rather than refuse to work, and never puts its
+  // lock or socket in the root or a relative folder.
+  if (!carpeta.startsWith(QLatin1Char('/'))) return true;
   const QString base = carpeta + "/" + kNombre;
   fd = open(QString(base + ".lock").toUtf8().constData(),
             O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  // Without a usable runtime folder one instance cannot be enforced; the
-  // program still starts rather than refuse to work.
   if (fd < 0) return true;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (Bloquear(fd) != 0) {
+    const int error = errno;
     close(fd);
     fd = -1;
+    // Only a lock held by another process means another instance; any other
+    // failure (no locks on that file system, none left) runs without one.
+    if (error != EWOULDBLOCK) return true;
     QLocalSocket socket;
     socket.connectToServer(base);
     if (socket.waitForConnected(1000)) {

@@ -5,6 +5,8 @@
 // listens on a user-only local socket beside it. A later instance finds the
 // lock taken, tells the first one the window title it looks for, and ends;
 // the first raises its main window only when the title is exactly that.
+// With no absolute runtime folder, or a lock the system cannot give (any
+// failure but "held by another"), the program runs without the rule.
 #include <QObject>
 #include <QString>
 
@@ -15,13 +17,17 @@ namespace plataforma {
 
 class Instanciaunica : public QObject {
  public:
-  // carpeta: the folder for the lock and the socket; empty = the user's runtime folder.
+  // carpeta: the folder for the lock and the socket; empty = the user's
+  // runtime folder. A folder that is not absolute (Qt gives an empty one
+  // when the runtime folder is missing or not the user's) means no lock.
   explicit Instanciaunica(QString carpeta = {}, QObject* padre = nullptr);
   ~Instanciaunica() override;
 
-  // True when this process is now the only instance. False when another one
-  // runs; it has then been asked to raise the window titled titulo (waiting
-  // at most a second for it to take the request).
+  // True when this process may run: it is now the only instance, or the
+  // rule cannot be kept here (no runtime folder, no lock to be had). False
+  // only when another instance holds the lock; it has then been asked to
+  // raise the window titled titulo (waiting at most a second for it to take
+  // the request).
   bool Tomar(const QString& titulo);
 
   // The window a later instance may raise.
@@ -34,5 +40,10 @@ class Instanciaunica : public QObject {
   QLocalServer* servidor = nullptr;
   QWidget* ventana = nullptr;
 };
+
+// Tests make the lock fail: the function takes the place of flock(2) in
+// Tomar; nullptr goes back to flock(2).
+using Funciondebloqueo = int (*)(int fd, int operacion);
+void Establecerbloqueo(Funciondebloqueo funcion);
 
 }  // namespace plataforma
