@@ -70,6 +70,9 @@ std::optional<std::string> Archivo(const Dialogodearchivo& d, bool guardar) {
 Respuesta Dialogosqt::Mensaje(const Cuadrodemensaje& cuadro) {
   QMessageBox caja(Propietario(cuadro.propietario));
   caja.setWindowTitle(Q(cuadro.titulo));
+  // Messages carry names from outside (a set file's, a teacher's): shown as
+  // they are, never read as markup.
+  caja.setTextFormat(Qt::PlainText);
   caja.setText(Q(cuadro.texto));
   caja.setIcon(Iconode(cuadro.icono));
   caja.setWindowModality(Qt::ApplicationModal);

@@ -4,6 +4,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/dialogosguionados.h"
 #include "platform/dialogosqt.h"
@@ -75,6 +78,38 @@ TEST(Dialogos, LaCajaDeQtTieneBotonesEnEspanol) {
   botones.sort();
   EXPECT_EQ(botones, QStringList({QStringLiteral("&No"), QStringLiteral("&Sí"),
                                   QStringLiteral("Cancelar")}));
+}
+
+// A name from outside that looks like markup is shown as it is, in every
+// box the service shows.
+TEST(Dialogos, LasCajasDeQtMuestranElTextoTalCual) {
+  const std::u16string kTexto = u"¿Desea guardar los cambios hechos a <b>x</b>?";
+  Dialogosqt qt;
+  const std::vector<std::pair<const char*, std::function<void()>>> cajas = {
+      {"Mensaje",
+       [&] {
+         Cuadrodemensaje c;
+         c.texto = kTexto;
+         qt.Mensaje(c);
+       }},
+      {"Mostrarmensaje", [&] { qt.Mostrarmensaje(kTexto); }},
+      {"Aviso", [&] { qt.Aviso(nullptr, u"Aviso", kTexto); }},
+  };
+  for (const auto& [nombre, mostrar] : cajas) {
+    SCOPED_TRACE(nombre);
+    Qt::TextFormat formato = Qt::AutoText;
+    QString texto;
+    QTimer::singleShot(0, [&] {
+      auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(caja, nullptr);
+      formato = caja->textFormat();
+      texto = caja->text();
+      caja->buttons().first()->click();
+    });
+    mostrar();
+    EXPECT_EQ(formato, Qt::PlainText);
+    EXPECT_EQ(texto.toStdU16String(), kTexto);
+  }
 }
 
 }  // namespace
