@@ -198,11 +198,16 @@ TEST_F(Generar, SinSolucionElAviso) {
   Botonesactivos();
 }
 
-// A school whose full search would take long: "Detener" answered Yes stops
-// both engines; nothing is written and nothing more is said.
+// A school the engine solves, but only after seconds of search (about ten
+// on the development machine): "Detener" answered Yes as soon as the run is
+// going (milliseconds in) stops both engines before either has a timetable.
+// The timetable held before stays as it was and no viewer opens; a stop that
+// did not reach the engines would end with a new timetable and the viewer.
 TEST_F(Generar, DetenerConElMotorReal) {
   banco::Escribirescuela(
-      datos, banco::Generarescuela(banco::Tamano::pequena, 1, banco::Variante::imposible), 1);
+      datos, banco::Generarescuela(banco::Tamano::mediana, 1, banco::Variante::ajustada), 1);
+  const std::vector<unsigned char> anterior = {'a', 'n', 't', 'e', 'r', 'i', 'o', 'r'};
+  prueba::Escribirbytes(datos + Archivosdelturno(1).ordenacion, anterior);
   Iniciar();
   detener = plataforma::Respuesta::si;
   f->BitBtn4->click();
@@ -210,7 +215,7 @@ TEST_F(Generar, DetenerConElMotorReal) {
   EXPECT_EQ(consultas, 0);
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"¿Desea suspender el proceso?");
-  EXPECT_TRUE(Ordenacion(1).empty());
+  EXPECT_EQ(Ordenacion(1), anterior);
   EXPECT_TRUE(TFormOrdenar::Corrida().detener.load());
   EXPECT_FALSE(TFormOrdenar::Corrida().reclamado.load());
   EXPECT_TRUE(f->guardado);
