@@ -132,9 +132,11 @@ using Fallo = prueba::Fallodearchivo;
 
 class Secuenciadefallos : public Lectores, public ::testing::WithParamInterface<Fallo> {};
 
-// Whatever step fails, the load leaves nothing of any shift: the shift shown
-// before (here shift 1, loaded whole first) is gone as well, and no file stays
-// open.
+// Whatever step fails, the load gives empty tables, with that step's message
+// and nothing half-read of the new shift, and no file stays open (shift 1 is
+// loaded whole first, so every descriptor count starts from a normal load).
+// That the form then shows nothing of the shift it showed before is the
+// form's own test.
 TEST_P(Secuenciadefallos, DejaLaConsultaVaciaConSuMensaje) {
   const Fallo& f = GetParam();
   prueba::Escribirescuela(datos, 1, prueba::Escueladeprueba());
