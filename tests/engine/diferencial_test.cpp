@@ -1,0 +1,142 @@
+// The program's engine against the exact one it was made from: on generated
+// and random schools, each mode alone gives the same outcome, best start
+// record, score, counters and timetable file bytes.
+//
+// TARVELO_DIFERENCIAL=N multiplies the number of schools of each block and
+// adds the schools with no timetable at all, whose full searches are too slow
+// for the suite (N = 10 takes some minutes).
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "bench/carrera.h"
+#include "bench/escuela.h"
+#include "store/archivosdeturno.h"
+#include "tests/engine/alazar.h"
+#include "tests/support/carpetas.h"
+
+namespace tarvelo {
+
+void PrintTo(const Contadores& c, std::ostream* o) {
+  *o << "{arranques " << c.arranques << ", llenados " << c.llenados << ", anticipaciones "
+     << c.anticipaciones << ", soluciones " << c.soluciones << "}";
+}
+
+void PrintTo(const Puntodepartida& p, std::ostream* o) {
+  *o << "{dia " << p.dia << ", hora " << p.hora << ", grupo " << p.codigogrupo << ", segunda "
+     << p.segundacelda << ", nivel " << p.nivel << ", orden";
+  for (std::int32_t x : p.orden) *o << " " << x;
+  *o << "}";
+}
+
+}  // namespace tarvelo
+
+namespace {
+
+struct Salida {
+  std::string error;  // "Nada que ordenar." or the text the search threw
+  bool escrito = false;
+  tarvelo::Contadores contadores;
+  std::int32_t puntaje = 0;
+  tarvelo::Puntodepartida mejor;
+  std::vector<unsigned char> archivo;
+};
+
+Salida Correrun(const banco::Escuela& escuela, int modo, banco::Cualmotor cual,
+                const std::string& carpeta) {
+  const std::string archivo = carpeta + tarvelo::Archivosdelturno(1).ordenacion;
+  boost::filesystem::remove(archivo);
+  tarvelo::Estadodecorrida corrida;
+  const banco::Resultadodecarrera r = banco::Correr(escuela, 1, carpeta, modo, corrida, 0, cual);
+  Salida s;
+  s.error = r.error;
+  if (!r.motores.empty()) {
+    const banco::Resultadodemotor& m = r.motores[0];
+    s.error += m.error;
+    s.escrito = m.escrito;
+    s.contadores = m.contadores;
+    s.puntaje = m.mejorpuntaje;
+    s.mejor = m.mejor;
+  }
+  if (boost::filesystem::exists(archivo)) s.archivo = prueba::Leerbytes(archivo);
+  return s;
+}
+
+enum class Familia { alazar, diminuta, diminutaajustada, diminutaimposible, pequena, pequenaajustada };
+
+struct Bloque {
+  Familia familia;
+  std::uint64_t primera;   // first seed
+  std::uint64_t cantidad;  // seeds in the suite; times TARVELO_DIFERENCIAL
+  bool solobarrido = false;  // too slow for the suite: only in the longer sweep
+};
+
+std::uint64_t Multiplicador() {
+  const char* v = std::getenv("TARVELO_DIFERENCIAL");
+  const long n = v ? std::atol(v) : 1;
+  return n > 1 ? std::uint64_t(n) : 1;
+}
+
+banco::Escuela Escuelade(Familia f, std::uint64_t semilla) {
+  switch (f) {
+    case Familia::alazar: return prueba::Escuelaalazar(semilla);
+    case Familia::diminuta: return banco::Generarescuela(banco::Tamano::diminuta, semilla);
+    case Familia::diminutaajustada:
+      return banco::Generarescuela(banco::Tamano::diminuta, semilla, banco::Variante::ajustada);
+    case Familia::diminutaimposible:
+      return banco::Generarescuela(banco::Tamano::diminuta, semilla, banco::Variante::imposible);
+    case Familia::pequena: return banco::Generarescuela(banco::Tamano::pequena, semilla);
+    default:
+      return banco::Generarescuela(banco::Tamano::pequena, semilla, banco::Variante::ajustada);
+  }
+}
+
+std::string Nombredebloque(const ::testing::TestParamInfo<Bloque>& i) {
+  static const char* const n[] = {"alazar",  "diminuta", "diminutaajustada", "diminutaimposible",
+                                  "pequena", "pequenaajustada"};
+  return std::string(n[int(i.param.familia)]) + "_" + std::to_string(i.param.primera);
+}
+
+class Diferencial : public ::testing::TestWithParam<Bloque> {
+ protected:
+  prueba::Entornotemporal entorno;
+  std::string carpeta = entorno.Raiz() + "/";
+};
+
+TEST_P(Diferencial, MismoResultadoQueElMotorExacto) {
+  const Bloque b = GetParam();
+  if (b.solobarrido && Multiplicador() == 1) GTEST_SKIP() << "solo con TARVELO_DIFERENCIAL";
+  const std::uint64_t n = b.cantidad * Multiplicador();
+  int escritos = 0;
+  for (std::uint64_t semilla = b.primera; semilla < b.primera + n; ++semilla) {
+    const banco::Escuela escuela = Escuelade(b.familia, semilla);
+    for (int modo : {0, 1}) {
+      SCOPED_TRACE("semilla " + std::to_string(semilla) + ", modo " + std::to_string(modo));
+      const Salida exacta = Correrun(escuela, modo, banco::Cualmotor::referencia, carpeta);
+      const Salida rapida = Correrun(escuela, modo, banco::Cualmotor::rapido, carpeta);
+      ASSERT_EQ(rapida.error, exacta.error);
+      EXPECT_EQ(rapida.escrito, exacta.escrito);
+      EXPECT_EQ(rapida.contadores, exacta.contadores);
+      EXPECT_EQ(rapida.puntaje, exacta.puntaje);
+      EXPECT_EQ(rapida.mejor, exacta.mejor);
+      ASSERT_EQ(rapida.archivo, exacta.archivo);
+      if (exacta.escrito) ++escritos;
+    }
+  }
+  RecordProperty("escritos", escritos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Escuelas, Diferencial,
+    ::testing::Values(Bloque{Familia::alazar, 1, 50}, Bloque{Familia::alazar, 51, 50},
+                      Bloque{Familia::alazar, 101, 50}, Bloque{Familia::alazar, 151, 50},
+                      Bloque{Familia::alazar, 201, 50}, Bloque{Familia::alazar, 251, 50},
+                      Bloque{Familia::diminuta, 1, 8}, Bloque{Familia::diminutaajustada, 1, 8},
+                      Bloque{Familia::diminutaimposible, 1, 1, true}, Bloque{Familia::pequena, 1, 2},
+                      Bloque{Familia::pequenaajustada, 1, 1}),
+    Nombredebloque);
+
+}  // namespace
