@@ -1,0 +1,70 @@
+#pragma once
+// The week as a 54-bit set: bit day * 9 + period. The engine keeps each
+// subject's available and placed cells this way, so the look-aheads count and
+// reserve slots with a few word operations instead of sorted slot lists.
+#include <bit>
+#include <cstdint>
+
+#include "store/registros.h"
+
+namespace tarvelo {
+
+using Celdas = std::uint64_t;
+
+inline constexpr Celdas kSemana = (Celdas(1) << kCeldas) - 1;
+inline constexpr std::uint32_t kDiaentero = (1u << kHoras) - 1;
+
+inline constexpr Celdas Bit(std::int32_t k) { return Celdas(1) << k; }
+inline constexpr bool Tiene(Celdas c, std::int32_t k) { return (c >> k) & 1; }
+// The nine periods of a day, period 0 in bit 0.
+inline constexpr std::uint32_t Deldia(Celdas c, std::int32_t d) {
+  return std::uint32_t(c >> (d * kHoras)) & kDiaentero;
+}
+inline constexpr Celdas Aldia(std::uint32_t periodos, std::int32_t d) {
+  return Celdas(periodos) << (d * kHoras);
+}
+inline std::int32_t Cuantas(Celdas c) { return std::popcount(c); }
+
+// Periods desde..hasta of a day, clamped to 0..8 (empty when none is left).
+inline constexpr std::uint32_t Periodosentre(std::int64_t desde, std::int64_t hasta) {
+  if (desde < 0) desde = 0;
+  if (hasta > kHoras - 1) hasta = kHoras - 1;
+  if (desde > hasta) return 0;
+  return (kDiaentero >> (kHoras - 1 - hasta)) & ~((1u << desde) - 1);
+}
+
+// Longest run of consecutive periods in a day's nine bits.
+struct Tabladerachas {
+  std::uint8_t racha[1u << kHoras];
+  constexpr Tabladerachas() : racha() {
+    for (std::uint32_t b = 0; b < (1u << kHoras); ++b) {
+      std::uint8_t n = 0, mejor = 0;
+      for (int q = 0; q < kHoras; ++q) {
+        n = (b >> q) & 1 ? std::uint8_t(n + 1) : 0;
+        if (n > mejor) mejor = n;
+      }
+      racha[b] = mejor;
+    }
+  }
+};
+inline constexpr Tabladerachas kRachas;
+
+// Whether `horas` weekly hours fit the available cells `libres`: each day
+// gives its available periods (its longest unbroken run of them for
+// "Imperativa"), at most the daily maximum. The same answer as
+// Entraconsiderandobmax on a record with these cells, hours and maximum.
+inline bool Entra(Celdas libres, std::int32_t horas, std::int32_t maximo, bool imperativa) {
+  std::int64_t resto = horas;
+  for (int d = 0; d < kDias; ++d) {
+    const std::uint32_t b = Deldia(libres, d);
+    if (b == 0) continue;
+    // The record's scan stops a day once its run reaches the maximum.
+    std::int32_t mejor = imperativa ? kRachas.racha[b] : std::popcount(b);
+    if (maximo >= 1 && mejor > maximo) mejor = maximo;
+    resto -= mejor < maximo ? mejor : maximo;
+    if (resto <= 0) return true;
+  }
+  return resto <= 0;
+}
+
+}  // namespace tarvelo
