@@ -54,11 +54,7 @@ bool Motor::Diassuficientes(const Fijosdeasignatura& f, const Estadodeasignatura
   if (f.maximodiario <= 0) return false;
   const std::int64_t necesarios =
       (std::int64_t(t.horassemanales) + f.maximodiario - 1) / f.maximodiario;
-  const Celdas libres = t.libres & ~reservadas & f.diasdelgrupo;
-  std::int64_t utiles = 0;
-  for (int d = 0; d < kDias; ++d)
-    if (Deldia(libres, d) != 0) ++utiles;
-  return utiles >= necesarios;
+  return Diasconceldas(t.libres & ~reservadas & f.diasdelgrupo) >= necesarios;
 }
 
 }  // namespace tarvelo

@@ -31,8 +31,7 @@ bool Motor::Grupoviable(std::int32_t s, std::int32_t d, std::int32_t p,
     --copiades.horassemanales;
   }
 
-  ordenados.assign(lista.begin(), lista.end());
-  Ordenarporrazon(ordenados);
+  const std::vector<std::int32_t>& ordenados = Ordendelista(lista);
 
   // Free slots of the competitors (candidates other than s available at the
   // slot), of all candidates, and of the candidates available at the slot.

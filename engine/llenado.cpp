@@ -10,6 +10,7 @@ namespace tarvelo {
 void Motor::Quitarcelda(std::int32_t s, std::int32_t k) {
   trabajo[s].libres &= ~Bit(k);
   --trabajo[s].horasdisponibles;
+  Cambio(s);
 }
 
 bool Motor::Pasodecelda(std::int32_t g, std::int32_t indice, std::int32_t d, std::int32_t p,
@@ -64,6 +65,7 @@ bool Motor::Llenardesde(std::int32_t dia, std::int32_t hora, std::int32_t codigo
       if (a.horassemanales > 0 && a.horassemanales <= a.horasdisponibles) lista.push_back(i);
     }
     if (lista.empty()) continue;
+    ++generacion;
     for (std::int32_t d = ds; d < kDias; ++d) {
       // At an even level the window opens on Saturday once a day has been walked.
       if (recorrido && nivel % 2 == 0 && d == kDias - 1) ps = 0;
@@ -86,6 +88,7 @@ bool Motor::Llenartodos() {
     for (std::int32_t i : porclase[std::size_t(clasedegrupo[indice])])
       if (trabajo[i].horassemanales > 0) lista.push_back(i);
     if (lista.empty()) continue;
+    ++generacion;
     for (std::int32_t d : diasdegrupo[indice])
       for (std::int32_t p : orden)
         if (!Pasodecelda(g, indice, d, p, lista)) return false;
@@ -103,6 +106,7 @@ void Motor::Confirmarcolocacion(std::int32_t s, std::int32_t g, std::int32_t d, 
   a.colocadas |= Bit(k);
   --a.horassemanales;
   --a.horasdisponibles;
+  Cambio(s);
   Podardisponibilidad(s, d);
 
   // The teacher cannot be in two places.
@@ -129,7 +133,7 @@ void Motor::Podardisponibilidad(std::int32_t s, std::int32_t d) {
   }
   const std::uint32_t colocadas = Deldia(a.colocadas, d);
   const std::uint32_t libres = Deldia(a.libres, d);
-  const std::int32_t k = std::popcount(colocadas);
+  const std::int32_t k = Cuantasdia(colocadas);
   std::uint32_t quitar = 0;
   if (k == f.maximodiario) {
     quitar = kDiaentero;  // the day is full
@@ -149,7 +153,7 @@ void Motor::Podardisponibilidad(std::int32_t s, std::int32_t d) {
   }
   const std::uint32_t quitadas = libres & quitar;
   a.libres &= ~Aldia(quitadas, d);
-  a.horasdisponibles -= std::popcount(quitadas);
+  a.horasdisponibles -= Cuantasdia(quitadas);
 }
 
 }  // namespace tarvelo

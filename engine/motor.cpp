@@ -120,15 +120,19 @@ void Motor::Preparar() {
 
   trabajo = inicial;
   marcas.assign(n, 0);
-  ordenados.reserve(n);
-  delprofesor.reserve(n);
-  delgrupo.reserve(n);
+  sellos.assign(codigos.size(), ++reloj);
+  sellosdocente.assign(docentes.size(), reloj);
+  memos.assign(codigos.size(), Memodegrupo{});
+  ordenesdeclase.assign(codigos.size(), Ordenguardado{});
+  ordenesdedocente.assign(docentes.size(), Ordenguardado{});
 }
 
 void Motor::Reiniciarbusqueda() {
   if (Detenido()) return;
   std::copy(inicial.begin(), inicial.end(), trabajo.begin());
   std::fill(grilla.begin(), grilla.end(), kCeldalibre);
+  std::fill(sellos.begin(), sellos.end(), ++reloj);
+  std::fill(sellosdocente.begin(), sellosdocente.end(), reloj);
 }
 
 std::int32_t Motor::Indicegrupo(std::int32_t codigo) const {

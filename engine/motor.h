@@ -138,6 +138,20 @@ class Motor {
   bool Grupoviable(std::int32_t s, std::int32_t d, std::int32_t p, const Listadecandidatas& lista);
   bool Profesorviable(std::int32_t s, std::int32_t d, std::int32_t p);
   bool Grupocompleto(std::int32_t clase, std::int32_t profesor, std::int32_t celda);
+  bool Probargrupo(std::int32_t clase, std::int32_t profesor, std::int32_t celda);
+  // A subject's state changed: what was remembered of its group and of its
+  // teacher no longer holds.
+  void Cambio(std::int32_t s) {
+    sellos[std::size_t(fijos[s].clase)] = sellosdocente[std::size_t(fijos[s].docente)] = ++reloj;
+  }
+  // Lists sorted by hours per available cell, kept while no member changes.
+  struct Ordenguardado {
+    std::uint64_t sello = 0;
+    std::vector<std::int32_t> lista;
+  };
+  const std::vector<std::int32_t>& Ordendeclase(std::int32_t clase);
+  const std::vector<std::int32_t>& Ordendedocente(std::int32_t docente);
+  const std::vector<std::int32_t>& Ordendelista(const Listadecandidatas& lista);
   // The list sorted by hours per available cell, as the look-aheads visit it.
   void Ordenarporrazon(std::vector<std::int32_t>& lista) const;
   // Greedy placement of a scratch state's remaining hours.
@@ -161,8 +175,30 @@ class Motor {
   std::vector<std::int32_t> clasedegrupo;
   std::vector<std::vector<std::int32_t>> diasdegrupo;
   std::vector<std::vector<std::int32_t>> horasdegrupo;  // index * 6 + day
-  // Scratch lists of the look-aheads, kept to avoid allocating at every call.
-  std::vector<std::int32_t> ordenados, delprofesor, delgrupo;
+  // The teacher look-ahead tests other groups, which a fill seldom changes:
+  // their answers are remembered while nothing in the group changes (`sellos`,
+  // one per code, take a new value from `reloj` at every change and reset).
+  // Most tests do not depend on the teacher and slot asked about (none of
+  // his subjects there is available at the slot): one answer serves them all.
+  struct Memodegrupo {
+    static constexpr int kEntradas = 6;
+    std::uint64_t sello = 0;
+    std::int8_t neutral = -1;  // -1 not known yet
+    std::uint8_t usadas = 0, siguiente = 0;
+    struct Entrada {
+      std::int32_t profesor, celda;
+      bool viable;
+    } entradas[kEntradas];
+  };
+  std::vector<std::uint64_t> sellos, sellosdocente;
+  std::uint64_t reloj = 0;
+  std::vector<Memodegrupo> memos;
+  // Of each group code and each teacher, the subjects with hours left, and
+  // the candidate list of the group being filled (`generacion` counts the
+  // lists the fills have made), all in the look-aheads' order.
+  std::vector<Ordenguardado> ordenesdeclase, ordenesdedocente;
+  Ordenguardado ordendelista;
+  std::uint64_t generacion = 0, generaciondelorden = 0;
 };
 
 // The whole search of one worker: true only when this engine wrote the

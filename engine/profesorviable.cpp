@@ -28,13 +28,8 @@ bool Motor::Profesorviable(std::int32_t s, std::int32_t d, std::int32_t p) {
 
   Celdas reservadas = Bit(celda);
 
-  delprofesor.clear();
-  for (std::int32_t i : pordocente[std::size_t(fijos[s].docente)])
-    if (trabajo[i].horassemanales > 0) delprofesor.push_back(i);
-
+  const std::vector<std::int32_t>& delprofesor = Ordendedocente(fijos[s].docente);
   if (delprofesor.size() == 1) return Entraahora(delprofesor[0], trabajo[delprofesor[0]].libres);
-
-  Ordenarporrazon(delprofesor);
 
   // The teacher check.
   Conjuntodeceldas competidoras, todas;
@@ -95,17 +90,41 @@ bool Motor::Profesorviable(std::int32_t s, std::int32_t d, std::int32_t p) {
   return true;
 }
 
+bool Motor::Grupocompleto(std::int32_t clase, std::int32_t profesor, std::int32_t celda) {
+  Memodegrupo& m = memos[std::size_t(clase)];
+  if (m.sello != sellos[std::size_t(clase)]) {
+    m.sello = sellos[std::size_t(clase)];
+    m.neutral = -1;
+    m.usadas = m.siguiente = 0;
+  }
+  bool pierde = false;
+  for (std::int32_t i : porclase[std::size_t(clase)])
+    if (fijos[i].profesor == profesor && trabajo[i].horassemanales > 0 &&
+        Tiene(trabajo[i].libres, celda)) {
+      pierde = true;
+      break;
+    }
+  if (!pierde) {
+    if (m.neutral < 0) m.neutral = Probargrupo(clase, profesor, celda) ? 1 : 0;
+    return m.neutral == 1;
+  }
+  for (int j = 0; j < m.usadas; ++j)
+    if (m.entradas[j].profesor == profesor && m.entradas[j].celda == celda)
+      return m.entradas[j].viable;
+  const bool viable = Probargrupo(clase, profesor, celda);
+  m.entradas[m.siguiente] = {profesor, celda, viable};
+  m.siguiente = std::uint8_t((m.siguiente + 1) % Memodegrupo::kEntradas);
+  if (m.usadas < Memodegrupo::kEntradas) ++m.usadas;
+  return viable;
+}
+
 // A group of the teacher's other subjects with the slot taken from his own
 // subjects in it (their counts stay as they were); the slot itself is not
 // reserved, so the other teachers' subjects can still use it.
-bool Motor::Grupocompleto(std::int32_t clase, std::int32_t profesor, std::int32_t celda) {
+bool Motor::Probargrupo(std::int32_t clase, std::int32_t profesor, std::int32_t celda) {
   Celdas reservadas = 0;
   Conjuntodeceldas todas;
-  delgrupo.clear();
-  for (std::int32_t i : porclase[std::size_t(clase)])
-    if (trabajo[i].horassemanales > 0) delgrupo.push_back(i);
-  Ordenarporrazon(delgrupo);
-  for (std::int32_t e : delgrupo) {
+  for (std::int32_t e : Ordendeclase(clase)) {
     const Fijosdeasignatura& f = fijos[e];
     Estadodeasignatura t = trabajo[e];
     const std::int32_t h = t.horassemanales;

@@ -47,6 +47,41 @@ void Motor::Ordenarporrazon(std::vector<std::int32_t>& lista) const {
   }
 }
 
+const std::vector<std::int32_t>& Motor::Ordendeclase(std::int32_t clase) {
+  Ordenguardado& o = ordenesdeclase[std::size_t(clase)];
+  if (o.sello != sellos[std::size_t(clase)] || o.sello == 0) {
+    o.sello = sellos[std::size_t(clase)];
+    o.lista.clear();
+    for (std::int32_t i : porclase[std::size_t(clase)])
+      if (trabajo[i].horassemanales > 0) o.lista.push_back(i);
+    Ordenarporrazon(o.lista);
+  }
+  return o.lista;
+}
+
+const std::vector<std::int32_t>& Motor::Ordendedocente(std::int32_t docente) {
+  Ordenguardado& o = ordenesdedocente[std::size_t(docente)];
+  if (o.sello != sellosdocente[std::size_t(docente)] || o.sello == 0) {
+    o.sello = sellosdocente[std::size_t(docente)];
+    o.lista.clear();
+    for (std::int32_t i : pordocente[std::size_t(docente)])
+      if (trabajo[i].horassemanales > 0) o.lista.push_back(i);
+    Ordenarporrazon(o.lista);
+  }
+  return o.lista;
+}
+
+const std::vector<std::int32_t>& Motor::Ordendelista(const Listadecandidatas& lista) {
+  const std::uint64_t sello = sellos[std::size_t(fijos[lista[0]].clase)];
+  if (ordendelista.sello != sello || generaciondelorden != generacion) {
+    ordendelista.sello = sello;
+    generaciondelorden = generacion;
+    ordendelista.lista.assign(lista.begin(), lista.end());
+    Ordenarporrazon(ordendelista.lista);
+  }
+  return ordendelista.lista;
+}
+
 // Six passes, pass r visiting the days in row r of the rotation table and each
 // day's periods in order. A cell "2" counts as a class of the day, and so does
 // `celdapropia` (the slot the subject under test would take; -1 for none).
@@ -60,7 +95,44 @@ void Motor::Ordenarporrazon(std::vector<std::int32_t>& lista) const {
 bool Motor::Colocacionvoraz(const Fijosdeasignatura& f, Estadodeasignatura& t,
                             std::int32_t celdapropia, bool descontarreservadas,
                             Celdas& reservadas) const {
+  // With no hours to place no pass changes anything.
+  if (t.horassemanales <= 0) return true;
+  // Fewer cells than hours: the first available cell, or else the end of
+  // the first pass, fails.
+  if (t.horassemanales > t.horasdisponibles) return false;
+
   const Celdas propia = celdapropia >= 0 ? Bit(celdapropia) : 0;
+  const Celdas ocupadas = t.colocadas | propia;
+  // What a pass that never runs out of hours does with the available cells:
+  // how many take an hour and how many are lost (day full or reserved).
+  std::int64_t tomas = 0, perdidas = 0;
+  for (int d = 0; d < kDias; ++d) {
+    const std::uint32_t libres = Deldia(t.libres & ~propia, d);
+    if (libres == 0) continue;
+    const std::uint32_t clases = Deldia(ocupadas, d);
+    const std::uint32_t abiertas = libres & ~Deldia(reservadas, d);
+    std::int32_t toma = 0;
+    if (clases == 0) {
+      // Only taken cells count towards the maximum: the first ones open take it.
+      const std::int32_t n = Cuantasdia(abiertas);
+      toma = f.maximodiario <= 0 ? 0 : n < f.maximodiario ? n : f.maximodiario;
+    } else {
+      std::int32_t enel = 0;
+      for (std::uint32_t b = libres | clases; b != 0; b &= b - 1) {
+        const std::int32_t q = std::countr_zero(b);
+        if ((clases >> q) & 1) ++enel;
+        else if (enel < f.maximodiario && ((abiertas >> q) & 1)) ++enel, ++toma;
+      }
+    }
+    tomas += toma;
+    perdidas += Cuantasdia(libres) - toma;
+  }
+  // The first pass cannot place every hour.
+  if (tomas < t.horassemanales) return false;
+  // Each pass places every hour before it has lost as many cells as it had to
+  // spare: no pass reserves or fails, so all six leave everything as it was.
+  if (perdidas < std::int64_t(t.horasdisponibles) - t.horassemanales) return true;
+
   std::int32_t reservadasdet = 0;
   for (int r = 0; r < kDias; ++r) {
     std::int64_t restantes = std::int64_t(t.horassemanales) - reservadasdet;
@@ -68,7 +140,6 @@ bool Motor::Colocacionvoraz(const Fijosdeasignatura& f, Estadodeasignatura& t,
     if (restantes <= 0) return true;
     std::int64_t disponibles =
         std::int64_t(t.horasdisponibles) - (descontarreservadas ? reservadasdet : 0);
-    const Celdas ocupadas = t.colocadas | propia;
     for (int j = 0; j < kDias && restantes > 0; ++j) {
       const std::int32_t dia = kRotaciondias[r][j];
       const std::uint32_t clases = Deldia(ocupadas, dia);

@@ -109,9 +109,11 @@ class Diferencial : public ::testing::TestWithParam<Bloque> {
 TEST_P(Diferencial, MismoResultadoQueElMotorExacto) {
   const Bloque b = GetParam();
   if (b.solobarrido && Multiplicador() == 1) GTEST_SKIP() << "solo con TARVELO_DIFERENCIAL";
+  // The blocks' seeds stay apart when multiplied.
+  const std::uint64_t desde = (b.primera - 1) * Multiplicador() + 1;
   const std::uint64_t n = b.cantidad * Multiplicador();
   int escritos = 0;
-  for (std::uint64_t semilla = b.primera; semilla < b.primera + n; ++semilla) {
+  for (std::uint64_t semilla = desde; semilla < desde + n; ++semilla) {
     const banco::Escuela escuela = Escuelade(b.familia, semilla);
     for (int modo : {0, 1}) {
       SCOPED_TRACE("semilla " + std::to_string(semilla) + ", modo " + std::to_string(modo));
