@@ -122,7 +122,10 @@ void Motor::Preparar() {
   marcas.assign(n, 0);
   sellos.assign(codigos.size(), ++reloj);
   sellosdocente.assign(docentes.size(), reloj);
-  memos.assign(codigos.size(), Memodegrupo{});
+  numerosdeclase.assign(codigos.size(), Numeroguardado{});
+  numerosdedocente.assign(docentes.size(), Numeroguardado{});
+  ultimas.assign(codigos.size(), Ultimasdegrupo{});
+  numerosdesujeto.assign(n, Numerador::kNinguno);
   ordenesdeclase.assign(codigos.size(), Ordenguardado{});
   ordenesdedocente.assign(docentes.size(), Ordenguardado{});
 }
@@ -133,6 +136,7 @@ void Motor::Reiniciarbusqueda() {
   std::fill(grilla.begin(), grilla.end(), kCeldalibre);
   std::fill(sellos.begin(), sellos.end(), ++reloj);
   std::fill(sellosdocente.begin(), sellosdocente.end(), reloj);
+  std::fill(numerosdesujeto.begin(), numerosdesujeto.end(), Numerador::kNinguno);
 }
 
 std::int32_t Motor::Indicegrupo(std::int32_t codigo) const {

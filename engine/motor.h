@@ -21,6 +21,7 @@
 
 #include "engine/celdas.h"
 #include "engine/estadodecorrida.h"
+#include "engine/memoria.h"
 #include "engine/resultado.h"
 #include "store/ordenacion.h"
 #include "store/registros.h"
@@ -97,6 +98,10 @@ class Motor {
 
   bool Detenido() const { return corrida.detener.load(); }
 
+  // The look-aheads' memory budget (engine/memoria.h); call before the search.
+  // Tests give a small one so that the memory empties itself often.
+  void Limitarmemoria(std::size_t numeros, std::size_t palabras, std::size_t respuestas);
+
  private:
   friend bool Buscarordenaciones(Motor& motor, std::int32_t modo);
 
@@ -136,13 +141,35 @@ class Motor {
 
   // Look-aheads.
   bool Grupoviable(std::int32_t s, std::int32_t d, std::int32_t p, const Listadecandidatas& lista);
+  bool Probargrupoviable(std::int32_t s, std::int32_t celda, const Listadecandidatas& lista);
   bool Profesorviable(std::int32_t s, std::int32_t d, std::int32_t p);
+  bool Probarprofesor(std::int32_t s, std::int32_t celda, const std::vector<std::int32_t>& delprofesor);
   bool Grupocompleto(std::int32_t clase, std::int32_t profesor, std::int32_t celda);
   bool Probargrupo(std::int32_t clase, std::int32_t profesor, std::int32_t celda);
-  // A subject's state changed: what was remembered of its group and of its
+
+  // The look-aheads' memory: numbers for the states their answers depend on
+  // (a group code's subjects, a teacher's, the candidate list being filled),
+  // kept while the stamps say nothing changed, and answers by number,
+  // subject or teacher, and slot. Numerador::kNinguno: no number, compute.
+  std::uint32_t Numerodeclase(std::int32_t clase);
+  std::uint32_t Numerodedocente(std::int32_t docente);
+  std::uint32_t Numerodelista(const Listadecandidatas& lista);
+  std::uint32_t Numerodesujeto(std::int32_t i);
+  std::uint32_t Numerodesujetos(std::uint64_t cabeza, const std::vector<std::int32_t>& sujetos);
+  std::uint32_t Numerar(const std::uint64_t* p, std::uint32_t n);
+  enum Pregunta : std::uint64_t { kGrupoviable = 1, kProfesor = 2, kGruposinperdida = 3, kGrupo = 4 };
+  static Respuestas::Clave Clave(Pregunta q, std::uint32_t numero, std::int32_t x, std::int32_t celda) {
+    return {(std::uint64_t(q) << 56) | numero, (std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(celda)};
+  }
+  int Recordar(const Respuestas::Clave& c) const { return respuestas.Buscar(c); }
+  // Keeps an answer whose key was numbered while `epoca` was `epocadelaclave`.
+  void Anotar(const Respuestas::Clave& c, std::uint32_t epocadelaclave, bool viable);
+  void Olvidar();
+  // A subject's state changed: what was remembered of it, its group and its
   // teacher no longer holds.
   void Cambio(std::int32_t s) {
     sellos[std::size_t(fijos[s].clase)] = sellosdocente[std::size_t(fijos[s].docente)] = ++reloj;
+    numerosdesujeto[s] = Numerador::kNinguno;
   }
   // Lists sorted by hours per available cell, kept while no member changes.
   struct Ordenguardado {
@@ -175,30 +202,48 @@ class Motor {
   std::vector<std::int32_t> clasedegrupo;
   std::vector<std::vector<std::int32_t>> diasdegrupo;
   std::vector<std::vector<std::int32_t>> horasdegrupo;  // index * 6 + day
-  // The teacher look-ahead tests other groups, which a fill seldom changes:
-  // their answers are remembered while nothing in the group changes (`sellos`,
-  // one per code, take a new value from `reloj` at every change and reset).
-  // Most tests do not depend on the teacher and slot asked about (none of
-  // his subjects there is available at the slot): one answer serves them all.
-  struct Memodegrupo {
-    static constexpr int kEntradas = 6;
-    std::uint64_t sello = 0;
-    std::int8_t neutral = -1;  // -1 not known yet
-    std::uint8_t usadas = 0, siguiente = 0;
-    struct Entrada {
-      std::int32_t profesor, celda;
-      bool viable;
-    } entradas[kEntradas];
-  };
+  // Stamps of each group code's and each teacher's subjects: a new value
+  // from `reloj` at every change and reset.
   std::vector<std::uint64_t> sellos, sellosdocente;
   std::uint64_t reloj = 0;
-  std::vector<Memodegrupo> memos;
   // Of each group code and each teacher, the subjects with hours left, and
   // the candidate list of the group being filled (`generacion` counts the
   // lists the fills have made), all in the look-aheads' order.
   std::vector<Ordenguardado> ordenesdeclase, ordenesdedocente;
   Ordenguardado ordendelista;
   std::uint64_t generacion = 0, generaciondelorden = 0;
+
+  // Budget of the memory, emptied whole when full: at most about 14 MiB an
+  // engine (numbers: 2 MiB of slots and 8 of words; answers: 4 MiB of slots).
+  static constexpr std::size_t kNumeros = std::size_t(1) << 16;
+  static constexpr std::size_t kPalabras = std::size_t(1) << 20;
+  static constexpr std::size_t kRespuestas = std::size_t(1) << 17;
+  Numerador numerador{kNumeros, kPalabras};
+  Respuestas respuestas{kRespuestas};
+  std::uint32_t epoca = 1;  // a new value whenever the memory is emptied
+  struct Numeroguardado {
+    std::uint64_t sello = 0;
+    std::uint32_t epoca = 0;
+    std::uint32_t numero = 0;
+  };
+  std::vector<Numeroguardado> numerosdeclase, numerosdedocente;
+  std::vector<std::uint32_t> numerosdesujeto;  // kNinguno: changed since numbered
+  // In front of the memory, the last answers of each group's tests while
+  // its stamp holds: no numbering, and all in the processor's cache.
+  struct Ultimasdegrupo {
+    static constexpr int kEntradas = 4;
+    std::uint64_t sello = 0;
+    std::int8_t sinperdida = -1;  // -1 not known yet
+    std::uint8_t usadas = 0, siguiente = 0;
+    struct Entrada {
+      std::int32_t profesor, celda;
+      bool viable;
+    } entradas[kEntradas];
+  };
+  std::vector<Ultimasdegrupo> ultimas;
+  Numeroguardado numerodelista;
+  std::uint64_t generaciondelnumero = 0;
+  std::vector<std::uint64_t> palabras;
 };
 
 // The whole search of one worker: true only when this engine wrote the

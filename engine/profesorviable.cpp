@@ -26,39 +26,26 @@ bool Motor::Profesorviable(std::int32_t s, std::int32_t d, std::int32_t p) {
   const std::int32_t celda = d * kHoras + p;
   const std::int32_t profesor = fijos[s].profesor;
 
-  Celdas reservadas = Bit(celda);
-
   const std::vector<std::int32_t>& delprofesor = Ordendedocente(fijos[s].docente);
   if (delprofesor.size() == 1) return Entraahora(delprofesor[0], trabajo[delprofesor[0]].libres);
 
-  // The teacher check.
-  Conjuntodeceldas competidoras, todas;
-  for (std::int32_t e : delprofesor) {
-    const Fijosdeasignatura& f = fijos[e];
-    Estadodeasignatura t = trabajo[e];
-    if (Tiene(t.libres, celda)) {
-      t.libres &= ~Bit(celda);
-      --t.horasdisponibles;
-      if (e == s) {
-        --t.horassemanales;
-        if (t.horassemanales <= 0) continue;
-      }
-      if (t.horasdisponibles < t.horassemanales) return false;
-      if (!Entra(t.libres, t.horassemanales, f.maximodiario, f.contiguidad == kImperativa))
-        return false;
-      competidoras.horas += t.horassemanales;
-      competidoras.celdas |= t.libres;
-      if (Menosceldasquehoras(competidoras.celdas, competidoras.horas)) return false;
+  // The teacher check depends on his subjects' states, s and the slot only.
+  const std::uint32_t numero = Numerodedocente(fijos[s].docente);
+  bool viable;
+  if (numero == Numerador::kNinguno) {
+    viable = Probarprofesor(s, celda, delprofesor);
+  } else {
+    const std::uint32_t cuando = epoca;
+    const Respuestas::Clave clave = Clave(kProfesor, numero, s, celda);
+    const int recordada = Recordar(clave);
+    if (recordada >= 0) {
+      viable = recordada == 1;
+    } else {
+      viable = Probarprofesor(s, celda, delprofesor);
+      Anotar(clave, cuando, viable);
     }
-    if (!Diassuficientes(f, t, reservadas)) return false;
-    todas.horas += t.horassemanales;
-    const Celdas vistas = t.libres & ~(e == s ? Bit(celda) : 0);
-    if (!Colocacionvoraz(f, t, e == s ? celda : -1, false, reservadas)) return false;
-    todas.celdas |= vistas;
-    if (Menosceldasquehoras(todas.celdas, todas.horas)) return false;
-    if (todas.horas != 0 && std::uint64_t(todas.horas) == std::uint64_t(Cuantas(todas.celdas)))
-      reservadas |= todas.celdas;
   }
+  if (!viable) return false;
 
   // The groups of his other subjects: each compared only with the one before.
   std::int32_t g1 = -1, g2 = -1, g3 = -1;
@@ -90,13 +77,45 @@ bool Motor::Profesorviable(std::int32_t s, std::int32_t d, std::int32_t p) {
   return true;
 }
 
-bool Motor::Grupocompleto(std::int32_t clase, std::int32_t profesor, std::int32_t celda) {
-  Memodegrupo& m = memos[std::size_t(clase)];
-  if (m.sello != sellos[std::size_t(clase)]) {
-    m.sello = sellos[std::size_t(clase)];
-    m.neutral = -1;
-    m.usadas = m.siguiente = 0;
+bool Motor::Probarprofesor(std::int32_t s, std::int32_t celda,
+                           const std::vector<std::int32_t>& delprofesor) {
+  Celdas reservadas = Bit(celda);
+
+  // The teacher check.
+  Conjuntodeceldas competidoras, todas;
+  for (std::int32_t e : delprofesor) {
+    const Fijosdeasignatura& f = fijos[e];
+    Estadodeasignatura t = trabajo[e];
+    if (Tiene(t.libres, celda)) {
+      t.libres &= ~Bit(celda);
+      --t.horasdisponibles;
+      if (e == s) {
+        --t.horassemanales;
+        if (t.horassemanales <= 0) continue;
+      }
+      if (t.horasdisponibles < t.horassemanales) return false;
+      if (!Entra(t.libres, t.horassemanales, f.maximodiario, f.contiguidad == kImperativa))
+        return false;
+      competidoras.horas += t.horassemanales;
+      competidoras.celdas |= t.libres;
+      if (Menosceldasquehoras(competidoras.celdas, competidoras.horas)) return false;
+    }
+    if (!Diassuficientes(f, t, reservadas)) return false;
+    todas.horas += t.horassemanales;
+    const Celdas vistas = t.libres & ~(e == s ? Bit(celda) : 0);
+    if (!Colocacionvoraz(f, t, e == s ? celda : -1, false, reservadas)) return false;
+    todas.celdas |= vistas;
+    if (Menosceldasquehoras(todas.celdas, todas.horas)) return false;
+    if (todas.horas != 0 && std::uint64_t(todas.horas) == std::uint64_t(Cuantas(todas.celdas)))
+      reservadas |= todas.celdas;
   }
+
+  return true;
+}
+
+bool Motor::Grupocompleto(std::int32_t clase, std::int32_t profesor, std::int32_t celda) {
+  // When none of the teacher's subjects there is available at the slot, the
+  // test does not depend on teacher or slot: one answer serves them all.
   bool pierde = false;
   for (std::int32_t i : porclase[std::size_t(clase)])
     if (fijos[i].profesor == profesor && trabajo[i].horassemanales > 0 &&
@@ -104,17 +123,41 @@ bool Motor::Grupocompleto(std::int32_t clase, std::int32_t profesor, std::int32_
       pierde = true;
       break;
     }
-  if (!pierde) {
-    if (m.neutral < 0) m.neutral = Probargrupo(clase, profesor, celda) ? 1 : 0;
-    return m.neutral == 1;
+  Ultimasdegrupo& u = ultimas[std::size_t(clase)];
+  if (u.sello != sellos[std::size_t(clase)]) {
+    u.sello = sellos[std::size_t(clase)];
+    u.sinperdida = -1;
+    u.usadas = u.siguiente = 0;
   }
-  for (int j = 0; j < m.usadas; ++j)
-    if (m.entradas[j].profesor == profesor && m.entradas[j].celda == celda)
-      return m.entradas[j].viable;
-  const bool viable = Probargrupo(clase, profesor, celda);
-  m.entradas[m.siguiente] = {profesor, celda, viable};
-  m.siguiente = std::uint8_t((m.siguiente + 1) % Memodegrupo::kEntradas);
-  if (m.usadas < Memodegrupo::kEntradas) ++m.usadas;
+  if (!pierde && u.sinperdida >= 0) return u.sinperdida == 1;
+  if (pierde)
+    for (int j = 0; j < u.usadas; ++j)
+      if (u.entradas[j].profesor == profesor && u.entradas[j].celda == celda)
+        return u.entradas[j].viable;
+
+  bool viable;
+  const std::uint32_t numero = Numerodeclase(clase);
+  if (numero == Numerador::kNinguno) {
+    viable = Probargrupo(clase, profesor, celda);
+  } else {
+    const std::uint32_t cuando = epoca;
+    const Respuestas::Clave clave =
+        pierde ? Clave(kGrupo, numero, profesor, celda) : Clave(kGruposinperdida, numero, 0, 0);
+    const int recordada = Recordar(clave);
+    if (recordada >= 0) {
+      viable = recordada == 1;
+    } else {
+      viable = Probargrupo(clase, profesor, celda);
+      Anotar(clave, cuando, viable);
+    }
+  }
+  if (!pierde) {
+    u.sinperdida = viable ? 1 : 0;
+  } else {
+    u.entradas[u.siguiente] = {profesor, celda, viable};
+    u.siguiente = std::uint8_t((u.siguiente + 1) % Ultimasdegrupo::kEntradas);
+    if (u.usadas < Ultimasdegrupo::kEntradas) ++u.usadas;
+  }
   return viable;
 }
 

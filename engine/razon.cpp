@@ -49,7 +49,7 @@ void Motor::Ordenarporrazon(std::vector<std::int32_t>& lista) const {
 
 const std::vector<std::int32_t>& Motor::Ordendeclase(std::int32_t clase) {
   Ordenguardado& o = ordenesdeclase[std::size_t(clase)];
-  if (o.sello != sellos[std::size_t(clase)] || o.sello == 0) {
+  if (o.sello != sellos[std::size_t(clase)]) {
     o.sello = sellos[std::size_t(clase)];
     o.lista.clear();
     for (std::int32_t i : porclase[std::size_t(clase)])
@@ -61,7 +61,7 @@ const std::vector<std::int32_t>& Motor::Ordendeclase(std::int32_t clase) {
 
 const std::vector<std::int32_t>& Motor::Ordendedocente(std::int32_t docente) {
   Ordenguardado& o = ordenesdedocente[std::size_t(docente)];
-  if (o.sello != sellosdocente[std::size_t(docente)] || o.sello == 0) {
+  if (o.sello != sellosdocente[std::size_t(docente)]) {
     o.sello = sellosdocente[std::size_t(docente)];
     o.lista.clear();
     for (std::int32_t i : pordocente[std::size_t(docente)])

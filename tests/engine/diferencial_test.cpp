@@ -14,6 +14,7 @@
 
 #include "bench/carrera.h"
 #include "bench/escuela.h"
+#include "engine/motor.h"
 #include "store/archivosdeturno.h"
 #include "tests/engine/alazar.h"
 #include "tests/support/carpetas.h"
@@ -129,6 +130,33 @@ TEST_P(Diferencial, MismoResultadoQueElMotorExacto) {
     }
   }
   RecordProperty("escritos", escritos);
+}
+
+// The look-aheads' memory emptied every few hundred states: every answer
+// after an emptying is computed again or found under the new numbering, never
+// taken from before it.
+TEST(Diferencialmemoria, MemoriaChicaMismoResultado) {
+  prueba::Entornotemporal entorno;
+  const std::string carpeta = entorno.Raiz() + "/";
+  for (std::uint64_t semilla = 1; semilla <= 4 * Multiplicador(); ++semilla) {
+    const banco::Escuela escuela = banco::Generarescuela(
+        banco::Tamano::diminuta, semilla, semilla % 2 ? banco::Variante::ajustada : banco::Variante::normal);
+    for (int modo : {0, 1}) {
+      SCOPED_TRACE("semilla " + std::to_string(semilla) + ", modo " + std::to_string(modo));
+      const Salida exacta = Correrun(escuela, modo, banco::Cualmotor::referencia, carpeta);
+      tarvelo::Estadodecorrida corrida;
+      tarvelo::Motor m(1, escuela.profesores, escuela.asignaturas, corrida, carpeta);
+      m.Limitarmemoria(300, 3000, 400);
+      boost::filesystem::remove(carpeta + tarvelo::Archivosdelturno(1).ordenacion);
+      EXPECT_EQ(Buscarordenaciones(m, modo), exacta.escrito);
+      EXPECT_EQ(m.contadores, exacta.contadores);
+      EXPECT_EQ(m.mejor, exacta.mejor);
+      const std::string archivo = carpeta + tarvelo::Archivosdelturno(1).ordenacion;
+      EXPECT_EQ(boost::filesystem::exists(archivo) ? prueba::Leerbytes(archivo)
+                                                   : std::vector<unsigned char>{},
+                exacta.archivo);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
