@@ -49,9 +49,11 @@ std::uint32_t Numerador::Numero(const std::uint64_t* p, std::uint32_t n) {
 }
 
 void Numerador::Vaciar() {
-  // Back to a small table: the memory of a full one goes back too.
-  std::vector<Ranura>(kInicial).swap(ranuras);
-  std::vector<std::uint64_t>().swap(almacen);
+  // A table that grew keeps its size: a search that filled it once will
+  // likely fill it again, and growing costs more than clearing.
+  if (ranuras.empty()) ranuras.resize(kInicial);
+  else std::fill(ranuras.begin(), ranuras.end(), Ranura{});
+  almacen.clear();
   cantidad = 0;
 }
 
@@ -96,7 +98,8 @@ bool Respuestas::Guardar(const Clave& c, bool valor) {
 }
 
 void Respuestas::Vaciar() {
-  std::vector<Ranura>(kInicial).swap(ranuras);
+  if (ranuras.empty()) ranuras.resize(kInicial);
+  else std::fill(ranuras.begin(), ranuras.end(), Ranura{});
   cantidad = 0;
 }
 
