@@ -179,9 +179,10 @@ int Comparar(const Opcionesdecomparacion& op, std::ostream& salida, std::ostream
   const std::string ruta = carpeta.string() + "/";
   int desacuerdos = 0;
 
-  salida << "| size | variant | seeds | run | reference s | fast s | ratio | min ratio | "
-            "reference MiB | fast MiB | results |\n"
-         << "|---|---|---|---|---|---|---|---|---|---|---|\n";
+  if (!op.modos.empty())
+    salida << "| size | variant | seeds | run | reference s | fast s | ratio | min ratio | "
+              "reference MiB | fast MiB | results |\n"
+           << "|---|---|---|---|---|---|---|---|---|---|---|\n";
   std::ostringstream paradas;
   for (Tamano tamano : op.tamanos) {
     for (const auto& modo : op.modos) {

@@ -3,7 +3,7 @@
 //   tarvelo-bench run --data DIR --turno N [--mode 0|1|race] [--limit SECONDS]
 //                     [--engine fast|reference]
 //   tarvelo-bench compare --size S[,S...] --seeds A..B [--variant V] [--limit SECONDS]
-//                         [--stop SECONDS] [--modes 0,1,race]
+//                         [--stop SECONDS] [--modes 0,1,race|none]
 // `run` writes DIR's timetable file for the shift, checks it against the
 // records and prints one JSON line. `compare` runs both engines on the same
 // generated schools and prints their median times, ratio and peak memory.
@@ -33,7 +33,7 @@ int Uso() {
                " [--engine fast|reference]\n"
                "  tarvelo-bench compare --size tiny|small|medium|large[,...] --seeds A..B"
                " [--variant normal|tight|infeasible] [--limit SEGUNDOS] [--stop SEGUNDOS]"
-               " [--modes 0,1,race]\n";
+               " [--modes 0,1,race|none]\n";
   return 2;
 }
 
@@ -170,6 +170,7 @@ int Compararmotores(std::map<std::string, std::string>& op) {
   if (!op["--modes"].empty()) {
     c.modos.clear();
     for (const std::string& m : Partes(op["--modes"])) {
+      if (m == "none") continue;  // only the stopped races of --stop
       if (m == "0" || m == "1") c.modos.push_back(std::stoi(m));
       else if (m == "race") c.modos.push_back(std::nullopt);
       else return Uso();
