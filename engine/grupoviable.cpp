@@ -21,15 +21,8 @@ bool Motor::Grupoviable(std::int32_t s, std::int32_t d, std::int32_t p,
   ++contadores.anticipaciones;
   const std::int32_t celda = d * kHoras + p;
   // The answer depends on the candidates' states, s and the slot only.
-  const std::uint32_t numero = Numerodelista(lista);
-  if (numero == Numerador::kNinguno) return Probargrupoviable(s, celda, lista);
-  const std::uint32_t cuando = epoca;
-  const Respuestas::Clave clave = Clave(kGrupoviable, numero, s, celda);
-  const int recordada = Recordar(clave);
-  if (recordada >= 0) return recordada == 1;
-  const bool viable = Probargrupoviable(s, celda, lista);
-  Anotar(clave, cuando, viable);
-  return viable;
+  return Responder(kGrupoviable, Numerodelista(lista), s, celda,
+                   [&] { return Probargrupoviable(s, celda, lista); });
 }
 
 bool Motor::Probargrupoviable(std::int32_t s, std::int32_t celda, const Listadecandidatas& lista) {

@@ -161,7 +161,20 @@ class Motor {
   static Respuestas::Clave Clave(Pregunta q, std::uint32_t numero, std::int32_t x, std::int32_t celda) {
     return {(std::uint64_t(q) << 56) | numero, (std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(celda)};
   }
-  int Recordar(const Respuestas::Clave& c) const { return respuestas.Buscar(c); }
+  // The remembered answer to question q about the state numbered `numero`,
+  // subject or teacher x and slot; else `calcular()`, kept for next time.
+  template <typename Calculo>
+  bool Responder(Pregunta q, std::uint32_t numero, std::int32_t x, std::int32_t celda,
+                 Calculo calcular) {
+    if (numero == Numerador::kNinguno) return calcular();
+    const std::uint32_t cuando = epoca;
+    const Respuestas::Clave clave = Clave(q, numero, x, celda);
+    const int recordada = respuestas.Buscar(clave);
+    if (recordada >= 0) return recordada == 1;
+    const bool viable = calcular();
+    Anotar(clave, cuando, viable);
+    return viable;
+  }
   // Keeps an answer whose key was numbered while `epoca` was `epocadelaclave`.
   void Anotar(const Respuestas::Clave& c, std::uint32_t epocadelaclave, bool viable);
   void Olvidar();
@@ -178,6 +191,8 @@ class Motor {
   };
   const std::vector<std::int32_t>& Ordendeclase(std::int32_t clase);
   const std::vector<std::int32_t>& Ordendedocente(std::int32_t docente);
+  const std::vector<std::int32_t>& Ordenconhoras(Ordenguardado& o, std::uint64_t sello,
+                                                 const std::vector<std::int32_t>& sujetos);
   const std::vector<std::int32_t>& Ordendelista(const Listadecandidatas& lista);
   // The list sorted by hours per available cell, as the look-aheads visit it.
   void Ordenarporrazon(std::vector<std::int32_t>& lista) const;

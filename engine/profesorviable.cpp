@@ -30,22 +30,9 @@ bool Motor::Profesorviable(std::int32_t s, std::int32_t d, std::int32_t p) {
   if (delprofesor.size() == 1) return Entraahora(delprofesor[0], trabajo[delprofesor[0]].libres);
 
   // The teacher check depends on his subjects' states, s and the slot only.
-  const std::uint32_t numero = Numerodedocente(fijos[s].docente);
-  bool viable;
-  if (numero == Numerador::kNinguno) {
-    viable = Probarprofesor(s, celda, delprofesor);
-  } else {
-    const std::uint32_t cuando = epoca;
-    const Respuestas::Clave clave = Clave(kProfesor, numero, s, celda);
-    const int recordada = Recordar(clave);
-    if (recordada >= 0) {
-      viable = recordada == 1;
-    } else {
-      viable = Probarprofesor(s, celda, delprofesor);
-      Anotar(clave, cuando, viable);
-    }
-  }
-  if (!viable) return false;
+  if (!Responder(kProfesor, Numerodedocente(fijos[s].docente), s, celda,
+                 [&] { return Probarprofesor(s, celda, delprofesor); }))
+    return false;
 
   // The groups of his other subjects: each compared only with the one before.
   std::int32_t g1 = -1, g2 = -1, g3 = -1;
@@ -135,22 +122,9 @@ bool Motor::Grupocompleto(std::int32_t clase, std::int32_t profesor, std::int32_
       if (u.entradas[j].profesor == profesor && u.entradas[j].celda == celda)
         return u.entradas[j].viable;
 
-  bool viable;
-  const std::uint32_t numero = Numerodeclase(clase);
-  if (numero == Numerador::kNinguno) {
-    viable = Probargrupo(clase, profesor, celda);
-  } else {
-    const std::uint32_t cuando = epoca;
-    const Respuestas::Clave clave =
-        pierde ? Clave(kGrupo, numero, profesor, celda) : Clave(kGruposinperdida, numero, 0, 0);
-    const int recordada = Recordar(clave);
-    if (recordada >= 0) {
-      viable = recordada == 1;
-    } else {
-      viable = Probargrupo(clase, profesor, celda);
-      Anotar(clave, cuando, viable);
-    }
-  }
+  const bool viable =
+      Responder(pierde ? kGrupo : kGruposinperdida, Numerodeclase(clase), pierde ? profesor : 0,
+                pierde ? celda : 0, [&] { return Probargrupo(clase, profesor, celda); });
   if (!pierde) {
     u.sinperdida = viable ? 1 : 0;
   } else {

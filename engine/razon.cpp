@@ -47,28 +47,27 @@ void Motor::Ordenarporrazon(std::vector<std::int32_t>& lista) const {
   }
 }
 
-const std::vector<std::int32_t>& Motor::Ordendeclase(std::int32_t clase) {
-  Ordenguardado& o = ordenesdeclase[std::size_t(clase)];
-  if (o.sello != sellos[std::size_t(clase)]) {
-    o.sello = sellos[std::size_t(clase)];
+// The subjects with hours left, sorted; sorted again only after a change.
+const std::vector<std::int32_t>& Motor::Ordenconhoras(Ordenguardado& o, std::uint64_t sello,
+                                                      const std::vector<std::int32_t>& sujetos) {
+  if (o.sello != sello) {
+    o.sello = sello;
     o.lista.clear();
-    for (std::int32_t i : porclase[std::size_t(clase)])
+    for (std::int32_t i : sujetos)
       if (trabajo[i].horassemanales > 0) o.lista.push_back(i);
     Ordenarporrazon(o.lista);
   }
   return o.lista;
 }
 
+const std::vector<std::int32_t>& Motor::Ordendeclase(std::int32_t clase) {
+  const std::size_t c = std::size_t(clase);
+  return Ordenconhoras(ordenesdeclase[c], sellos[c], porclase[c]);
+}
+
 const std::vector<std::int32_t>& Motor::Ordendedocente(std::int32_t docente) {
-  Ordenguardado& o = ordenesdedocente[std::size_t(docente)];
-  if (o.sello != sellosdocente[std::size_t(docente)]) {
-    o.sello = sellosdocente[std::size_t(docente)];
-    o.lista.clear();
-    for (std::int32_t i : pordocente[std::size_t(docente)])
-      if (trabajo[i].horassemanales > 0) o.lista.push_back(i);
-    Ordenarporrazon(o.lista);
-  }
-  return o.lista;
+  const std::size_t c = std::size_t(docente);
+  return Ordenconhoras(ordenesdedocente[c], sellosdocente[c], pordocente[c]);
 }
 
 const std::vector<std::int32_t>& Motor::Ordendelista(const Listadecandidatas& lista) {
