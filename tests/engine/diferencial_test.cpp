@@ -164,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Bloque{Familia::alazar, 1, 50}, Bloque{Familia::alazar, 51, 50},
                       Bloque{Familia::alazar, 101, 50}, Bloque{Familia::alazar, 151, 50},
                       Bloque{Familia::alazar, 201, 50}, Bloque{Familia::alazar, 251, 50},
+                      Bloque{Familia::alazar, 301, 50}, Bloque{Familia::alazar, 351, 50},
                       Bloque{Familia::diminuta, 1, 8}, Bloque{Familia::diminutaajustada, 1, 8},
                       Bloque{Familia::diminutaimposible, 1, 1, true}, Bloque{Familia::pequena, 1, 2},
                       Bloque{Familia::pequenaajustada, 1, 1}),
