@@ -51,6 +51,12 @@ inline constexpr std::uint32_t Periodosentre(std::int64_t desde, std::int64_t ha
   return (kDiaentero >> (kHoras - 1 - hasta)) & ~((1u << desde) - 1);
 }
 
+// Fewer slots than hours, comparing as unsigned numbers (a negative sum of
+// hours counts as more than any number of slots).
+inline bool Menosceldasquehoras(Celdas celdas, std::int64_t horas) {
+  return horas < 0 || std::uint64_t(Cuantas(celdas)) < std::uint64_t(horas);
+}
+
 // Of each value of a day's nine bits: how many are set, and the longest run
 // of consecutive periods.
 struct Tablasdeldia {

@@ -5,16 +5,6 @@
 
 namespace tarvelo {
 
-namespace {
-
-// Fewer slots than hours, comparing as unsigned numbers (a negative sum of
-// hours counts as more than any number of slots).
-bool Menosceldasquehoras(Celdas celdas, std::int64_t horas) {
-  return horas < 0 || std::uint64_t(Cuantas(celdas)) < std::uint64_t(horas);
-}
-
-}  // namespace
-
 bool Motor::Grupoviable(std::int32_t s, std::int32_t d, std::int32_t p,
                         const Listadecandidatas& lista) {
   if (Detenido()) return false;

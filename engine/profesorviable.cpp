@@ -8,10 +8,6 @@ namespace tarvelo {
 
 namespace {
 
-bool Menosceldasquehoras(Celdas celdas, std::int64_t horas) {
-  return horas < 0 || std::uint64_t(Cuantas(celdas)) < std::uint64_t(horas);
-}
-
 // The free slots met in the placements of one check and their hours.
 struct Conjuntodeceldas {
   Celdas celdas = 0;
