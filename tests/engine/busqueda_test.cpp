@@ -202,6 +202,11 @@ struct Caso {
   std::uint64_t semilla;
 };
 
+// For gtest's listing (and ctest's test names): words, not the struct's bytes.
+void PrintTo(const Caso& c, std::ostream* o) {
+  *o << (c.variante == banco::Variante::normal ? "normal" : "ajustada") << " " << c.semilla;
+}
+
 class Generadas : public Carpeta, public ::testing::WithParamInterface<Caso> {};
 
 TEST_P(Generadas, ModosYCarrera) {

@@ -72,8 +72,15 @@ struct Bloque {
   Familia familia;
   std::uint64_t primera;   // first seed
   std::uint64_t cantidad;  // seeds in the suite; times TARVELO_DIFERENCIAL
-  bool solobarrido = false;  // too slow for the suite: only in the longer sweep
 };
+
+const char* const kFamilias[] = {"alazar",  "diminuta", "diminutaajustada", "diminutaimposible",
+                                 "pequena", "pequenaajustada"};
+
+// For gtest's listing (and ctest's test names): words, not the struct's bytes.
+void PrintTo(const Bloque& b, std::ostream* o) {
+  *o << kFamilias[int(b.familia)] << " " << b.primera << "+" << b.cantidad;
+}
 
 std::uint64_t Multiplicador() {
   const char* v = std::getenv("TARVELO_DIFERENCIAL");
@@ -96,9 +103,7 @@ banco::Escuela Escuelade(Familia f, std::uint64_t semilla) {
 }
 
 std::string Nombredebloque(const ::testing::TestParamInfo<Bloque>& i) {
-  static const char* const n[] = {"alazar",  "diminuta", "diminutaajustada", "diminutaimposible",
-                                  "pequena", "pequenaajustada"};
-  return std::string(n[int(i.param.familia)]) + "_" + std::to_string(i.param.primera);
+  return std::string(kFamilias[int(i.param.familia)]) + "_" + std::to_string(i.param.primera);
 }
 
 class Diferencial : public ::testing::TestWithParam<Bloque> {
@@ -109,7 +114,6 @@ class Diferencial : public ::testing::TestWithParam<Bloque> {
 
 TEST_P(Diferencial, MismoResultadoQueElMotorExacto) {
   const Bloque b = GetParam();
-  if (b.solobarrido && Multiplicador() == 1) GTEST_SKIP() << "solo con TARVELO_DIFERENCIAL";
   // The blocks' seeds stay apart when multiplied.
   const std::uint64_t desde = (b.primera - 1) * Multiplicador() + 1;
   const std::uint64_t n = b.cantidad * Multiplicador();
@@ -159,15 +163,21 @@ TEST(Diferencialmemoria, MemoriaChicaMismoResultado) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Escuelas, Diferencial,
-    ::testing::Values(Bloque{Familia::alazar, 1, 50}, Bloque{Familia::alazar, 51, 50},
-                      Bloque{Familia::alazar, 101, 50}, Bloque{Familia::alazar, 151, 50},
-                      Bloque{Familia::alazar, 201, 50}, Bloque{Familia::alazar, 251, 50},
-                      Bloque{Familia::alazar, 301, 50}, Bloque{Familia::alazar, 351, 50},
-                      Bloque{Familia::diminuta, 1, 8}, Bloque{Familia::diminutaajustada, 1, 8},
-                      Bloque{Familia::diminutaimposible, 1, 1, true}, Bloque{Familia::pequena, 1, 2},
-                      Bloque{Familia::pequenaajustada, 1, 1}),
+// Schools with no timetable at all make the exact engine try every start of
+// all six levels: too slow for the suite, they come only in the longer sweep.
+std::vector<Bloque> Bloques() {
+  std::vector<Bloque> v;
+  for (std::uint64_t primera = 1; primera <= 351; primera += 50)
+    v.push_back({Familia::alazar, primera, 50});
+  v.push_back({Familia::diminuta, 1, 8});
+  v.push_back({Familia::diminutaajustada, 1, 8});
+  v.push_back({Familia::pequena, 1, 2});
+  v.push_back({Familia::pequenaajustada, 1, 1});
+  if (Multiplicador() > 1) v.push_back({Familia::diminutaimposible, 1, 1});
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Escuelas, Diferencial, ::testing::ValuesIn(Bloques()),
     Nombredebloque);
 
 }  // namespace
