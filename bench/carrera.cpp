@@ -5,23 +5,30 @@
 #include <future>
 #include <memory>
 
+#include "engine/motor.h"
+#include "tests/engine/referencia/motor.h"
+
 namespace banco {
 
-Resultadodecarrera Correr(const Escuela& escuela, std::int32_t turno, const std::string& carpeta,
-                          std::optional<std::int32_t> modo, tarvelo::Estadodecorrida& corrida,
-                          double limite) {
-  using Reloj = std::chrono::steady_clock;
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+template <typename Motor>
+Resultadodecarrera Corrercon(const Escuela& escuela, std::int32_t turno, const std::string& carpeta,
+                             std::optional<std::int32_t> modo, tarvelo::Estadodecorrida& corrida,
+                             double limite) {
   Resultadodecarrera r;
   const auto inicio = Reloj::now();
   corrida.Limpiar();
 
   std::vector<std::int32_t> modos = modo ? std::vector<std::int32_t>{*modo}
                                          : std::vector<std::int32_t>{0, 1};
-  std::vector<std::unique_ptr<tarvelo::Motor>> motores;
+  std::vector<std::unique_ptr<Motor>> motores;
   try {
     for (std::size_t i = 0; i < modos.size(); ++i)
-      motores.push_back(std::make_unique<tarvelo::Motor>(turno, escuela.profesores,
-                                                         escuela.asignaturas, corrida, carpeta));
+      motores.push_back(std::make_unique<Motor>(turno, escuela.profesores, escuela.asignaturas,
+                                                corrida, carpeta));
   } catch (const std::exception& e) {
     r.error = e.what();
     return r;
@@ -29,11 +36,14 @@ Resultadodecarrera Correr(const Escuela& escuela, std::int32_t turno, const std:
 
   std::vector<std::future<bool>> tareas;
   for (std::size_t i = 0; i < modos.size(); ++i)
-    tareas.push_back(std::async(std::launch::async, tarvelo::Buscarordenaciones,
-                                std::ref(*motores[i]), modos[i]));
+    tareas.push_back(std::async(std::launch::async, [&motor = *motores[i], m = modos[i]] {
+      return Buscarordenaciones(motor, m);
+    }));
   const auto fin = inicio + std::chrono::duration_cast<Reloj::duration>(
                                 std::chrono::duration<double>(limite));
+  Reloj::time_point parada;
   auto Agotado = [&] {
+    parada = Reloj::now();
     corrida.detener.store(true);
     r.detenido = true;
   };
@@ -66,11 +76,31 @@ Resultadodecarrera Correr(const Escuela& escuela, std::int32_t turno, const std:
     }
     m.contadores = motores[i]->contadores;
     m.mejorpuntaje = motores[i]->mejorpuntaje;
+    m.mejor = motores[i]->mejor;
     if (m.escrito) r.ganador = int(i);
     r.motores.push_back(m);
   }
-  r.segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();
+  const auto termino = Reloj::now();
+  r.segundos = std::chrono::duration<double>(termino - inicio).count();
+  if (r.detenido) r.detencion = std::chrono::duration<double>(termino - parada).count();
   return r;
+}
+
+}  // namespace
+
+bool Motordetexto(const std::string& texto, Cualmotor& cual) {
+  if (texto.empty() || texto == "fast") cual = Cualmotor::rapido;
+  else if (texto == "reference") cual = Cualmotor::referencia;
+  else return false;
+  return true;
+}
+
+Resultadodecarrera Correr(const Escuela& escuela, std::int32_t turno, const std::string& carpeta,
+                          std::optional<std::int32_t> modo, tarvelo::Estadodecorrida& corrida,
+                          double limite, Cualmotor cual) {
+  if (cual == Cualmotor::referencia)
+    return Corrercon<tarvelo::referencia::Motor>(escuela, turno, carpeta, modo, corrida, limite);
+  return Corrercon<tarvelo::Motor>(escuela, turno, carpeta, modo, corrida, limite);
 }
 
 }  // namespace banco

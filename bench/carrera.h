@@ -8,9 +8,15 @@
 #include <string>
 
 #include "bench/escuela.h"
-#include "engine/motor.h"
+#include "engine/estadodecorrida.h"
+#include "engine/resultado.h"
 
 namespace banco {
+
+// The program's engine or the exact one it is compared with.
+enum class Cualmotor { rapido, referencia };
+// "fast" (or empty) and "reference".
+bool Motordetexto(const std::string& texto, Cualmotor& cual);
 
 struct Resultadodemotor {
   std::int32_t modo = 0;
@@ -18,11 +24,13 @@ struct Resultadodemotor {
   std::string error;     // text of an error it threw
   tarvelo::Contadores contadores;
   std::int32_t mejorpuntaje = 0;
+  tarvelo::Puntodepartida mejor;
 };
 
 struct Resultadodecarrera {
   std::string error;          // the engines could not be built ("Nada que ordenar.")
   bool detenido = false;      // the time limit ran out and the run was stopped
+  double detencion = 0;       // then, seconds from the stop flag set to both engines ended
   int ganador = -1;           // index in `motores` of the engine that wrote, -1 for none
   std::vector<Resultadodemotor> motores;
   double segundos = 0;
@@ -33,6 +41,6 @@ struct Resultadodecarrera {
 // the watcher sets the stop flag when it runs out.
 Resultadodecarrera Correr(const Escuela& escuela, std::int32_t turno, const std::string& carpeta,
                           std::optional<std::int32_t> modo, tarvelo::Estadodecorrida& corrida,
-                          double limite = 0);
+                          double limite = 0, Cualmotor cual = Cualmotor::rapido);
 
 }  // namespace banco

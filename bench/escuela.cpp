@@ -52,9 +52,18 @@ bool Leerescuela(const std::string& carpeta, std::int32_t turno, Escuela& escuel
 }
 
 bool Tamanodetexto(const std::string& texto, Tamano& tamano) {
-  if (texto == "small") tamano = Tamano::pequena;
+  if (texto == "tiny") tamano = Tamano::diminuta;
+  else if (texto == "small") tamano = Tamano::pequena;
   else if (texto == "medium") tamano = Tamano::mediana;
   else if (texto == "large") tamano = Tamano::grande;
+  else return false;
+  return true;
+}
+
+bool Variantedetexto(const std::string& texto, Variante& variante) {
+  if (texto.empty() || texto == "normal") variante = Variante::normal;
+  else if (texto == "tight") variante = Variante::ajustada;
+  else if (texto == "infeasible") variante = Variante::imposible;
   else return false;
   return true;
 }

@@ -14,13 +14,13 @@ struct Escuela {
   std::vector<tarvelo::Asignatura> asignaturas;
 };
 
-enum class Tamano { pequena, mediana, grande };
+enum class Tamano { diminuta, pequena, mediana, grande };
 // normal: room to spare; ajustada: little more than the hours; imposible: two
 // subjects of one teacher share fewer slots than their hours, though each one
 // alone passes the entry checks.
 enum class Variante { normal, ajustada, imposible };
 
-// A school as real ones come: small ≈ 8 groups, 90 subjects, 20 teachers;
+// A school as real ones come: tiny (for the tests) 3 groups, 27 subjects, 8 teachers; small ≈ 8 groups, 90 subjects, 20 teachers;
 // medium ≈ 18, 220, 60; large ≈ 30, 400, 100. 20 to 40 weekly hours a group,
 // daily maximum mostly 2, contiguity mostly "Deseable" with some "Imperativa",
 // some teachers on part of the week only, a few free record slots. Every
@@ -36,6 +36,8 @@ void Escribirescuela(const std::string& carpeta, const Escuela& escuela, std::in
 bool Leerescuela(const std::string& carpeta, std::int32_t turno, Escuela& escuela,
                  std::string& error);
 
+// The bench's words: small, medium, large; normal, tight, infeasible (empty: normal).
 bool Tamanodetexto(const std::string& texto, Tamano& tamano);
+bool Variantedetexto(const std::string& texto, Variante& variante);
 
 }  // namespace banco

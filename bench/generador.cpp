@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "bench/azar.h"
 #include "bench/escuela.h"
 #include "engine/entraconsiderandobmax.h"
 
@@ -17,33 +18,13 @@ using tarvelo::Profesor;
 
 namespace {
 
-// Deterministic on every platform (the library's distributions are not).
-class Azar {
- public:
-  explicit Azar(std::uint64_t semilla) : estado(semilla) {}
-  std::uint64_t Siguiente() {
-    std::uint64_t z = (estado += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int Entre(int a, int b) { return a + int(Siguiente() % std::uint64_t(b - a + 1)); }
-  bool Prob(double p) { return double(Siguiente() >> 11) * 0x1.0p-53 < p; }
-  template <typename T>
-  void Mezclar(std::vector<T>& v) {
-    for (std::size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[Siguiente() % i]);
-  }
-
- private:
-  std::uint64_t estado;
-};
-
 struct Medidas {
   int grupos, asignaturas, profesores, divisiones;
 };
 
 Medidas Medidasde(Tamano t) {
   switch (t) {
+    case Tamano::diminuta: return {3, 27, 8, 1};
     case Tamano::pequena: return {8, 90, 20, 2};
     case Tamano::mediana: return {18, 220, 60, 3};
     default: return {30, 400, 100, 5};
@@ -230,7 +211,7 @@ bool Intentar(const Medidas& m, Variante variante, Azar& azar, Escuela& escuela)
   }
 
   // A few free slots, as deleting leaves them.
-  const std::size_t libres = escuela.asignaturas.size() / 30;
+  const std::size_t libres = std::max<std::size_t>(escuela.asignaturas.size() / 30, 1);
   for (std::size_t i = 0; i < libres; ++i) {
     const std::size_t en = std::size_t(azar.Entre(0, int(escuela.asignaturas.size())));
     escuela.asignaturas.insert(escuela.asignaturas.begin() + std::ptrdiff_t(en), Asignatura());

@@ -1,8 +1,12 @@
 // tarvelo-bench: a developer's tool for measuring the timetable engine.
-//   tarvelo-bench gen --size small|medium|large --seed N --out DIR [--variant normal|tight|infeasible]
+//   tarvelo-bench gen --size tiny|small|medium|large --seed N --out DIR [--variant normal|tight|infeasible]
 //   tarvelo-bench run --data DIR --turno N [--mode 0|1|race] [--limit SECONDS]
+//                     [--engine fast|reference]
+//   tarvelo-bench compare --size S[,S...] --seeds A..B [--variant V] [--limit SECONDS]
+//                         [--stop SECONDS] [--modes 0,1,race|none]
 // `run` writes DIR's timetable file for the shift, checks it against the
-// records and prints one JSON line.
+// records and prints one JSON line. `compare` runs both engines on the same
+// generated schools and prints their median times, ratio and peak memory.
 #include <boost/filesystem.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +18,7 @@
 #include <string>
 
 #include "bench/carrera.h"
+#include "bench/comparacion.h"
 #include "bench/escuela.h"
 #include "store/archivosdeturno.h"
 #include "tests/engine/oraculo.h"
@@ -22,9 +27,13 @@ namespace {
 
 int Uso() {
   std::cerr << "uso:\n"
-               "  tarvelo-bench gen --size small|medium|large --seed N --out DIR"
+               "  tarvelo-bench gen --size tiny|small|medium|large --seed N --out DIR"
                " [--variant normal|tight|infeasible]\n"
-               "  tarvelo-bench run --data DIR --turno N [--mode 0|1|race] [--limit SEGUNDOS]\n";
+               "  tarvelo-bench run --data DIR --turno N [--mode 0|1|race] [--limit SEGUNDOS]"
+               " [--engine fast|reference]\n"
+               "  tarvelo-bench compare --size tiny|small|medium|large[,...] --seeds A..B"
+               " [--variant normal|tight|infeasible] [--limit SEGUNDOS] [--stop SEGUNDOS]"
+               " [--modes 0,1,race|none]\n";
   return 2;
 }
 
@@ -64,10 +73,8 @@ int Generar(std::map<std::string, std::string>& op) {
   banco::Tamano tamano;
   if (!banco::Tamanodetexto(op["--size"], tamano) || op["--seed"].empty() || op["--out"].empty())
     return Uso();
-  banco::Variante variante = banco::Variante::normal;
-  if (op["--variant"] == "tight") variante = banco::Variante::ajustada;
-  else if (op["--variant"] == "infeasible") variante = banco::Variante::imposible;
-  else if (!op["--variant"].empty() && op["--variant"] != "normal") return Uso();
+  banco::Variante variante;
+  if (!banco::Variantedetexto(op["--variant"], variante)) return Uso();
   const auto escuela = banco::Generarescuela(tamano, std::stoull(op["--seed"]), variante);
   banco::Escribirescuela(Carpeta(op["--out"]), escuela, 1);
   return 0;
@@ -82,6 +89,8 @@ int Ejecutar(std::map<std::string, std::string>& op) {
   if (m == "0" || m == "1") modo = std::stoi(m);
   else if (m != "race") return Uso();
   const double limite = op["--limit"].empty() ? 0 : std::stod(op["--limit"]);
+  banco::Cualmotor cual;
+  if (!banco::Motordetexto(op["--engine"], cual)) return Uso();
 
   banco::Escuela escuela;
   std::string error;
@@ -90,7 +99,7 @@ int Ejecutar(std::map<std::string, std::string>& op) {
     return 1;
   }
   tarvelo::Estadodecorrida corrida;
-  const banco::Resultadodecarrera r = banco::Correr(escuela, turno, carpeta, modo, corrida, limite);
+  const banco::Resultadodecarrera r = banco::Correr(escuela, turno, carpeta, modo, corrida, limite, cual);
 
   std::ostringstream o;
   o.setf(std::ios::fixed);
@@ -133,6 +142,43 @@ int Ejecutar(std::map<std::string, std::string>& op) {
   return resultado == "error" ? 1 : 0;
 }
 
+// Words separated by commas.
+std::vector<std::string> Partes(const std::string& texto) {
+  std::vector<std::string> r;
+  std::stringstream e(texto);
+  for (std::string x; std::getline(e, x, ',');)
+    if (!x.empty()) r.push_back(x);
+  return r;
+}
+
+int Compararmotores(std::map<std::string, std::string>& op) {
+  banco::Opcionesdecomparacion c;
+  for (const std::string& t : Partes(op["--size"])) {
+    banco::Tamano tamano;
+    if (!banco::Tamanodetexto(t, tamano)) return Uso();
+    c.tamanos.push_back(tamano);
+  }
+  const std::string semillas = op["--seeds"];
+  const std::size_t puntos = semillas.find("..");
+  if (c.tamanos.empty() || semillas.empty() || !banco::Variantedetexto(op["--variant"], c.variante))
+    return Uso();
+  c.desde = std::stoull(semillas.substr(0, puntos));
+  c.hasta = puntos == std::string::npos ? c.desde : std::stoull(semillas.substr(puntos + 2));
+  if (c.hasta < c.desde) return Uso();
+  c.limite = op["--limit"].empty() ? 0 : std::stod(op["--limit"]);
+  c.parada = op["--stop"].empty() ? 0 : std::stod(op["--stop"]);
+  if (!op["--modes"].empty()) {
+    c.modos.clear();
+    for (const std::string& m : Partes(op["--modes"])) {
+      if (m == "none") continue;  // only the stopped races of --stop
+      if (m == "0" || m == "1") c.modos.push_back(std::stoi(m));
+      else if (m == "race") c.modos.push_back(std::nullopt);
+      else return Uso();
+    }
+  }
+  return banco::Comparar(c, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +190,7 @@ int main(int argc, char** argv) {
     const std::string orden = argv[1];
     if (orden == "gen") return Generar(op);
     if (orden == "run") return Ejecutar(op);
+    if (orden == "compare") return Compararmotores(op);
   } catch (const std::exception& e) {
     std::cerr << "tarvelo-bench: " << e.what() << "\n";
     return 1;

@@ -1,5 +1,6 @@
 // The fit checks that read the engine: one block a day for "Imperativa", and
 // enough usable days for the hours left.
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 
@@ -7,22 +8,22 @@
 
 namespace tarvelo {
 
-bool Motor::Respetacontiguidad(const Asignatura& a, std::int32_t d, std::int32_t p) const {
-  if (a.contiguidad != kImperativa) return true;
-  int primerlibre = -1, ultimolibre = -1, primercero = -1;
-  int primercolocada = -1, ultimacolocada = -1;
-  for (int q = 0; q < kHoras; ++q) {
-    const char16_t v = a.disponibilidad[d][q];
-    if (v == kLibre) {
-      if (primerlibre < 0) primerlibre = q;
-      ultimolibre = q;
-    } else if (v == 0) {
-      if (primercero < 0) primercero = q;
-    } else if (v == kColocada) {
-      if (primercolocada < 0) primercolocada = q;
-      ultimacolocada = q;
-    }
-  }
+namespace {
+
+std::int32_t Primero(std::uint32_t b) { return b ? std::countr_zero(b) : -1; }
+std::int32_t Ultimo(std::uint32_t b) { return b ? 31 - std::countl_zero(b) : -1; }
+
+}  // namespace
+
+bool Motor::Respetacontiguidad(std::int32_t s, std::int32_t d, std::int32_t p) const {
+  const Fijosdeasignatura& f = fijos[s];
+  if (f.contiguidad != kImperativa) return true;
+  const Estadodeasignatura& a = trabajo[s];
+  const std::uint32_t libres = Deldia(a.libres, d);
+  const std::uint32_t colocadas = Deldia(a.colocadas, d);
+  const std::uint32_t ceros = kDiaentero & ~(libres | colocadas | Deldia(f.otras, d));
+  const int primerlibre = Primero(libres), ultimolibre = Ultimo(libres);
+  const int primercero = Primero(ceros);
   // A gap between the period and the day's available periods breaks the block
   // (only the day's first unavailable period is looked at).
   if (primerlibre >= 0 && primercero >= 0 && p < primerlibre && primercero > p &&
@@ -31,39 +32,29 @@ bool Motor::Respetacontiguidad(const Asignatura& a, std::int32_t d, std::int32_t
   if (ultimolibre >= 0 && primercero >= 0 && p > ultimolibre && primercero > ultimolibre &&
       primercero < p)
     return false;
-  if (primercolocada < 0) return true;
-  return std::abs(p - primercolocada) < a.maximodiario &&
-         std::abs(p - ultimacolocada) < a.maximodiario;
+  if (colocadas == 0) return true;
+  return std::abs(p - Primero(colocadas)) < f.maximodiario &&
+         std::abs(p - Ultimo(colocadas)) < f.maximodiario;
 }
 
-bool Motor::Mantienebloque(const Asignatura& a, std::int32_t d, std::int32_t p) const {
-  if (a.contiguidad != kImperativa) return true;
-  int primera = -1, ultima = -1;
-  for (int q = 0; q < kHoras; ++q)
-    if (a.disponibilidad[d][q] == kColocada) {
-      if (primera < 0) primera = q;
-      ultima = q;
-    }
-  return primera < 0 || p == primera - 1 || p == ultima + 1;
+bool Motor::Mantienebloque(std::int32_t s, std::int32_t d, std::int32_t p) const {
+  // "Imperativa": a class that day must join the classes placed that day.
+  // Losing the period between them to another subject does not take away
+  // the cells beyond it, so the choice itself must refuse a split block.
+  if (fijos[s].contiguidad != kImperativa) return true;
+  const std::uint32_t colocadas = Deldia(trabajo[s].colocadas, d);
+  return colocadas == 0 || p == Primero(colocadas) - 1 || p == Ultimo(colocadas) + 1;
 }
 
-bool Motor::Diassuficientes(const Asignatura& a, const Mascara& ocupadas) const {
-  if (a.horassemanales <= 0) return true;
+bool Motor::Diassuficientes(const Fijosdeasignatura& f, const Estadodeasignatura& t,
+                            Celdas reservadas) {
+  if (t.horassemanales <= 0) return true;
   // A daily maximum of 0 or less (only in a record from outside) can place
   // nothing: no number of days is enough.
-  if (a.maximodiario <= 0) return false;
+  if (f.maximodiario <= 0) return false;
   const std::int64_t necesarios =
-      (std::int64_t(a.horassemanales) + a.maximodiario - 1) / a.maximodiario;
-  std::int64_t utiles = 0;
-  for (std::int32_t d : Diasdegrupo(a.grupo)) {
-    for (int p = 0; p < kHoras; ++p) {
-      if (a.disponibilidad[d][p] == kLibre && ocupadas[d * kHoras + p] == 0) {
-        ++utiles;
-        break;
-      }
-    }
-  }
-  return utiles >= necesarios;
+      (std::int64_t(t.horassemanales) + f.maximodiario - 1) / f.maximodiario;
+  return Diasconceldas(t.libres & ~reservadas & f.diasdelgrupo) >= necesarios;
 }
 
 }  // namespace tarvelo

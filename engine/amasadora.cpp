@@ -17,16 +17,13 @@ std::u16string Textodeestado(std::int32_t encontradas, bool consegunda, std::int
   return consegunda ? t + u" (f." + Entero(nivel) + u")" : t + u" Continúa...";
 }
 
-bool Buscar(Motor& m, std::int32_t modo) {
-  Estadodecorrida& corrida = m.corrida;
+}  // namespace
+
+bool Motor::Buscar(std::int32_t modo) {
+  Motor& m = *this;
   const bool informa = modo == 0;
 
-  m.cantidadgrupos = m.Contargrupos();
-  m.cantidadceldas = m.cantidadgrupos * kDias * kHoras;
-  m.grilla.assign(std::size_t(m.cantidadceldas), kCeldalibre);
-  m.Reiniciarbusqueda();
-  m.Armardiasporgrupo();
-  m.Armarhorasporgrupoydia();
+  m.Preparar();
   if (informa) std::reverse(m.orden.begin(), m.orden.end());
 
   std::int32_t encontradas = 0;
@@ -34,10 +31,6 @@ bool Buscar(Motor& m, std::int32_t modo) {
   std::vector<std::int32_t> puntajes(std::size_t(m.cantidadceldas), 0);
   std::vector<std::int32_t> niveles(std::size_t(m.cantidadceldas), 0);
   std::vector<std::int64_t> segundasceldas(std::size_t(m.cantidadceldas), -1);
-  std::vector<Asignatura> copiaasignaturas;
-  std::vector<std::int32_t> copiagrilla;
-  copiaasignaturas.reserve(std::size_t(m.cantidadasignaturas));
-  copiagrilla.reserve(std::size_t(m.cantidadceldas));
   bool saltado = false;
 
   auto Registrar = [&](std::int32_t k, std::int64_t segunda) {
@@ -63,9 +56,9 @@ bool Buscar(Motor& m, std::int32_t modo) {
     bool basta = false;
     for (std::int32_t g = 0; g < m.cantidadgrupos && !basta; ++g) {
       const std::int32_t c = m.grupos[g];
-      for (std::int32_t d : m.Diasdegrupo(c)) {
+      for (std::int32_t d : m.diasdegrupo[g]) {
         if (basta) break;
-        for (std::int32_t p : m.Horasdegrupoydia(c, d)) {
+        for (std::int32_t p : m.horasdegrupo[std::size_t(g) * kDias + d]) {
           if (m.Detenido()) return false;
           ++m.contadores.arranques;
           if (informa) {
@@ -83,14 +76,8 @@ bool Buscar(Motor& m, std::int32_t modo) {
               // A second fixed start, one group code below, on top of the first.
               m.Reiniciarbusqueda();
               if (!m.Llenardesde(d, p, c)) continue;
-              copiaasignaturas = m.asignaturastrabajo;
-              copiagrilla = m.grilla;
-              if (c != 0) {
-                m.asignaturastrabajo = copiaasignaturas;
-                m.grilla = copiagrilla;
-                if (m.Llenardesde(0, 0, c - 1) && m.Llenartodos())
-                  Registrar(k, std::int64_t(c - 1) * kCeldas);
-              }
+              if (c != 0 && m.Llenardesde(0, 0, c - 1) && m.Llenartodos())
+                Registrar(k, std::int64_t(c - 1) * kCeldas);
             }
           }
           if (encontradas >= kMaximodesoluciones) {
@@ -128,12 +115,10 @@ bool Buscar(Motor& m, std::int32_t modo) {
   return true;
 }
 
-}  // namespace
-
 bool Buscarordenaciones(Motor& motor, std::int32_t modo) {
   bool escrito = false;
   try {
-    escrito = Buscar(motor, modo);
+    escrito = motor.Buscar(modo);
   } catch (...) {
     // The watcher must never wait for an engine that is gone.
     motor.corrida.Terminar();

@@ -1,80 +1,72 @@
 // Group look-ahead: before a subject takes a slot of its group, whether every
 // candidate of the group could still have its remaining hours placed. A greedy
-// simulation on scratch copies; nothing of the engine changes.
-#include <cstring>
-
-#include "engine/entraconsiderandobmax.h"
+// simulation on scratch states; nothing of the engine changes.
 #include "engine/motor.h"
-#include "engine/razon.h"
 
 namespace tarvelo {
 
-bool Motor::Grupoviable(std::int32_t s, std::int32_t g, std::int32_t d, std::int32_t p,
-                        Listadecandidatas lista) {
+bool Motor::Grupoviable(std::int32_t s, std::int32_t d, std::int32_t p,
+                        const Listadecandidatas& lista) {
   if (Detenido()) return false;
   ++contadores.anticipaciones;
-  const std::vector<Asignatura>& A = asignaturastrabajo;
   const std::int32_t celda = d * kHoras + p;
+  // The answer depends on the candidates' states, s and the slot only.
+  return Responder(kGrupoviable, Numerodelista(lista), s, celda,
+                   [&] { return Probargrupoviable(s, celda, lista); });
+}
 
-  if (A[s].contiguidad == kImperativa && !Respetacontiguidad(A[s], d, p)) return false;
+bool Motor::Probargrupoviable(std::int32_t s, std::int32_t celda, const Listadecandidatas& lista) {
+  const std::int32_t d = celda / kHoras, p = celda % kHoras;
+  if (fijos[s].contiguidad == kImperativa && !Respetacontiguidad(s, d, p)) return false;
 
-  Mascara reservadas;
-  std::memset(reservadas, 0, sizeof reservadas);
-  reservadas[celda] = 1;
-
-  Asignatura copiades = A[s];
-  if (copiades.disponibilidad[d][p] == kLibre) {
-    copiades.disponibilidad[d][p] = 0;
+  Celdas reservadas = Bit(celda);
+  Estadodeasignatura copiades = trabajo[s];
+  if (Tiene(copiades.libres, celda)) {
+    copiades.libres &= ~Bit(celda);
     --copiades.horasdisponibles;
     --copiades.horassemanales;
   }
 
-  Ordenarporrazon(lista, A);
+  const std::vector<std::int32_t>& ordenados = Ordendelista(lista);
 
   // Free slots of the competitors (candidates other than s available at the
   // slot), of all candidates, and of the candidates available at the slot.
-  std::vector<std::int32_t> competidoras, todas, enlacelda;
-  competidoras.reserve(kCeldas);
-  todas.reserve(kCeldas);
-  enlacelda.reserve(kCeldas);
+  Celdas competidoras = 0, todas = 0, enlacelda = 0;
   std::int64_t horascompetidoras = 0, horastodas = 0, horasenlacelda = 0;
-  const std::vector<std::int32_t>& diasdelgrupo = Diasdegrupo(g);
 
-  Asignatura copia;
-  for (std::int32_t c : lista) {
-    Asignatura& t = c == s ? copiades : (copia = A[c]);
-    const bool disponibleenlacelda = A[c].disponibilidad[d][p] == kLibre;
+  for (std::int32_t c : ordenados) {
+    const Fijosdeasignatura& f = fijos[c];
+    Estadodeasignatura t = c == s ? copiades : trabajo[c];
+    const bool disponibleenlacelda = Tiene(trabajo[c].libres, celda);
 
-    if (t.disponibilidad[d][p] == kLibre && t.horassemanales > 0) {
+    if (Tiene(t.libres, celda) && t.horassemanales > 0) {
       // A competitor loses the slot.
-      t.disponibilidad[d][p] = 0;
+      t.libres &= ~Bit(celda);
       --t.horasdisponibles;
       if (t.horasdisponibles < t.horassemanales) return false;
-      if (!Entraconsiderandobmax(t)) return false;
+      if (!Entra(t.libres, t.horassemanales, f.maximodiario, f.contiguidad == kImperativa))
+        return false;
       horascompetidoras += t.horassemanales;
-      for (std::int32_t dia : diasdelgrupo)
-        for (int q = 0; q < kHoras; ++q)
-          if (t.disponibilidad[dia][q] == kLibre) competidoras.push_back(dia * kHoras + q);
-      Sinrepetidos(competidoras);
-      if (Menosceldasquehoras(competidoras.size(), horascompetidoras)) return false;
+      competidoras |= t.libres & f.diasdelgrupo;
+      if (Menosceldasquehoras(competidoras, horascompetidoras)) return false;
     }
 
-    if (!Diassuficientes(t, reservadas)) return false;
+    if (!Diassuficientes(f, t, reservadas)) return false;
 
     horastodas += t.horassemanales;
     if (disponibleenlacelda) horasenlacelda += t.horassemanales;
 
-    if (!Colocacionvoraz(t, c == s ? celda : -1, false, reservadas, todas,
-                         disponibleenlacelda ? &enlacelda : nullptr))
-      return false;
+    // The placement sees every available cell once in its first pass.
+    const Celdas vistas = t.libres & ~(c == s ? Bit(celda) : 0);
+    if (!Colocacionvoraz(f, t, c == s ? celda : -1, false, reservadas)) return false;
+    todas |= vistas;
+    if (disponibleenlacelda) enlacelda |= vistas;
 
-    Sinrepetidos(todas);
-    if (Menosceldasquehoras(todas.size(), horastodas)) return false;
-    Sinrepetidos(enlacelda);
-    if (Menosceldasquehoras(enlacelda.size(), horasenlacelda)) return false;
+    if (Menosceldasquehoras(todas, horastodas)) return false;
+    if (Menosceldasquehoras(enlacelda, horasenlacelda)) return false;
 
-    if (horastodas != 0 && std::uint64_t(horastodas) == todas.size())
-      for (std::int32_t k : todas) reservadas[k] = 1;
+    if (horastodas != 0 && std::uint64_t(horastodas) == std::uint64_t(Cuantas(todas)))
+      reservadas |= todas;
   }
   return true;
 }

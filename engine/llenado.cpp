@@ -7,30 +7,25 @@
 
 namespace tarvelo {
 
-namespace {
-
-// Takes an available cell away from a subject.
-void Quitarcelda(Asignatura& a, std::int32_t d, std::int32_t p) {
-  a.disponibilidad[d][p] = 0;
-  --a.horasdisponibles;
-  a.marcas[d][p] = 0;
+void Motor::Quitarcelda(std::int32_t s, std::int32_t k) {
+  trabajo[s].libres &= ~Bit(k);
+  --trabajo[s].horasdisponibles;
+  Cambio(s);
 }
 
-}  // namespace
-
-bool Motor::Pasodecelda(std::int32_t g, std::int32_t d, std::int32_t p, Listadecandidatas& lista) {
-  std::vector<Asignatura>& A = asignaturastrabajo;
+bool Motor::Pasodecelda(std::int32_t g, std::int32_t indice, std::int32_t d, std::int32_t p,
+                        const Listadecandidatas& lista) {
+  const std::int32_t k = d * kHoras + p;
   for (std::int32_t c : lista)
-    if (A[c].disponibilidad[d][p] == kLibre && Marcarcandidata(c, d, p, g, lista) == -1)
-      return false;
-  const std::int32_t e = Elegirasignatura(d, p, lista);
+    if (Tiene(trabajo[c].libres, k) && Marcarcandidata(c, d, p, indice, lista) == -1) return false;
+  const std::int32_t e = Elegirasignatura(indice, d, p, lista);
   if (e == -2) return false;
   if (e == -1) {
     // Nobody takes the slot: it is lost to every candidate.
     for (std::int32_t c : lista) {
-      if (A[c].disponibilidad[d][p] != kLibre) continue;
-      Quitarcelda(A[c], d, p);
-      if (A[c].horasdisponibles < A[c].horassemanales) return false;
+      if (!Tiene(trabajo[c].libres, k)) continue;
+      Quitarcelda(c, k);
+      if (trabajo[c].horasdisponibles < trabajo[c].horassemanales) return false;
     }
     return true;
   }
@@ -39,9 +34,11 @@ bool Motor::Pasodecelda(std::int32_t g, std::int32_t d, std::int32_t p, Listadec
 }
 
 bool Motor::Cierrecompleto() const {
-  for (const Asignatura& a : asignaturastrabajo)
-    if (a.grupo != -1 && a.horassemanales > 0 && a.horasdisponibles < a.horassemanales)
+  for (std::size_t i = 0; i < trabajo.size(); ++i) {
+    const Estadodeasignatura& a = trabajo[i];
+    if (fijos[i].grupo != -1 && a.horassemanales > 0 && a.horasdisponibles < a.horassemanales)
       return false;
+  }
   return true;
 }
 
@@ -59,22 +56,22 @@ bool Motor::Llenardesde(std::int32_t dia, std::int32_t hora, std::int32_t codigo
   bool recorrido = false;
   Listadecandidatas lista;
   lista.reserve(18);
-  const auto desde = std::find(grupos.begin(), grupos.end(), codigogrupo);
-  for (auto it = desde; it != grupos.end(); ++it) {
-    const std::int32_t g = *it;
+  const std::int32_t desde = Indicegrupo(codigogrupo);
+  for (std::int32_t indice = desde < 0 ? cantidadgrupos : desde; indice < cantidadgrupos; ++indice) {
+    const std::int32_t g = grupos[indice];
     lista.clear();
-    for (std::int32_t i = 0; i < cantidadasignaturas; ++i) {
-      const Asignatura& a = asignaturastrabajo[i];
-      if (a.grupo == g && a.horassemanales > 0 && a.horassemanales <= a.horasdisponibles)
-        lista.push_back(i);
+    for (std::int32_t i : porclase[std::size_t(clasedegrupo[indice])]) {
+      const Estadodeasignatura& a = trabajo[i];
+      if (a.horassemanales > 0 && a.horassemanales <= a.horasdisponibles) lista.push_back(i);
     }
     if (lista.empty()) continue;
+    ++generacion;
     for (std::int32_t d = ds; d < kDias; ++d) {
       // At an even level the window opens on Saturday once a day has been walked.
       if (recorrido && nivel % 2 == 0 && d == kDias - 1) ps = 0;
       recorrido = true;
       for (std::int32_t p = ps; p < kHoras; ++p)
-        if (!Pasodecelda(g, d, p, lista)) return false;
+        if (!Pasodecelda(g, indice, d, p, lista)) return false;
     }
   }
   return Cierrecompleto();
@@ -85,16 +82,16 @@ bool Motor::Llenartodos() {
   ++contadores.llenados;
   Listadecandidatas lista;
   if (cantidadgrupos > 0) lista.reserve(std::size_t(cantidadasignaturas / cantidadgrupos));
-  for (std::int32_t g : grupos) {
+  for (std::int32_t indice = 0; indice < cantidadgrupos; ++indice) {
+    const std::int32_t g = grupos[indice];
     lista.clear();
-    for (std::int32_t i = 0; i < cantidadasignaturas; ++i) {
-      const Asignatura& a = asignaturastrabajo[i];
-      if (a.grupo == g && a.horassemanales > 0) lista.push_back(i);
-    }
+    for (std::int32_t i : porclase[std::size_t(clasedegrupo[indice])])
+      if (trabajo[i].horassemanales > 0) lista.push_back(i);
     if (lista.empty()) continue;
-    for (std::int32_t d : Diasdegrupo(g))
+    ++generacion;
+    for (std::int32_t d : diasdegrupo[indice])
       for (std::int32_t p : orden)
-        if (!Pasodecelda(g, d, p, lista)) return false;
+        if (!Pasodecelda(g, indice, d, p, lista)) return false;
   }
   // A commit can take a subject's last cells without a slot step noticing, so
   // the walk can end with hours that no longer fit: such a timetable is not one.
@@ -102,74 +99,61 @@ bool Motor::Llenartodos() {
 }
 
 void Motor::Confirmarcolocacion(std::int32_t s, std::int32_t g, std::int32_t d, std::int32_t p,
-                                Listadecandidatas& lista) {
-  std::vector<Asignatura>& A = asignaturastrabajo;
-  A[s].disponibilidad[d][p] = kColocada;
-  --A[s].horassemanales;
-  --A[s].horasdisponibles;
+                                const Listadecandidatas& lista) {
+  const std::int32_t k = d * kHoras + p;
+  Estadodeasignatura& a = trabajo[s];
+  a.libres &= ~Bit(k);
+  a.colocadas |= Bit(k);
+  --a.horassemanales;
+  --a.horasdisponibles;
+  Cambio(s);
   Podardisponibilidad(s, d);
 
   // The teacher cannot be in two places.
-  const std::int32_t profesor = A[s].profesor;
-  for (std::int32_t i = 0; i < cantidadasignaturas; ++i) {
-    Asignatura& a = A[i];
-    if (a.profesor == profesor && a.grupo != g && a.grupo != -1 && a.horassemanales > 0 &&
-        a.disponibilidad[d][p] == kLibre)
-      Quitarcelda(a, d, p);
+  for (std::int32_t i : pordocente[std::size_t(fijos[s].docente)]) {
+    const Estadodeasignatura& x = trabajo[i];
+    if (fijos[i].grupo != g && x.horassemanales > 0 && Tiene(x.libres, k)) Quitarcelda(i, k);
   }
   // The group cannot have two subjects at once.
   for (std::int32_t c : lista) {
     if (c == s) continue;
-    Asignatura& a = A[c];
-    if (a.horassemanales > 0 && a.disponibilidad[d][p] == kLibre) Quitarcelda(a, d, p);
+    const Estadodeasignatura& x = trabajo[c];
+    if (x.horassemanales > 0 && Tiene(x.libres, k)) Quitarcelda(c, k);
   }
 }
 
 void Motor::Podardisponibilidad(std::int32_t s, std::int32_t d) {
-  Asignatura& a = asignaturastrabajo[s];
+  Estadodeasignatura& a = trabajo[s];
+  const Fijosdeasignatura& f = fijos[s];
   if (a.horassemanales <= 0) {
     // Last hour placed: every other cell goes, uncounted.
     a.horassemanales = 0;
-    for (int dd = 0; dd < kDias; ++dd)
-      for (int q = 0; q < kHoras; ++q)
-        if (a.disponibilidad[dd][q] == kLibre) {
-          a.disponibilidad[dd][q] = 0;
-          a.marcas[dd][q] = 0;
-        }
+    a.libres = 0;
     return;
   }
-  std::int32_t k = 0, primera = -1, ultima = -1;
-  for (int q = 0; q < kHoras; ++q)
-    if (a.disponibilidad[d][q] == kColocada) {
-      ++k;
-      if (primera < 0) primera = q;
-      ultima = q;
-    }
-  auto Quitarentre = [&](std::int64_t desde, std::int64_t hasta) {
-    // Clamped to the day: out-of-range daily maxima from a set file stay harmless.
-    for (std::int64_t q = std::max<std::int64_t>(desde, 0); q <= std::min<std::int64_t>(hasta, kHoras - 1); ++q)
-      if (a.disponibilidad[d][q] == kLibre) Quitarcelda(a, d, std::int32_t(q));
-  };
-  if (k == a.maximodiario) {
-    Quitarentre(0, kHoras - 1);  // the day is full
-    return;
-  }
-  if (k > 0 && a.contiguidad == kImperativa) {
+  const std::uint32_t colocadas = Deldia(a.colocadas, d);
+  const std::uint32_t libres = Deldia(a.libres, d);
+  const std::int32_t k = Cuantasdia(colocadas);
+  std::uint32_t quitar = 0;
+  if (k == f.maximodiario) {
+    quitar = kDiaentero;  // the day is full
+  } else if (k > 0 && f.contiguidad == kImperativa) {
     // Keep one block: only the unbroken runs right beside it, each at most r long.
-    const std::int64_t r = std::int64_t(a.maximodiario) - k;
-    for (std::int32_t q = primera - 1; q >= 0; --q)
-      if (a.disponibilidad[d][q] != kLibre) {
-        Quitarentre(0, q - 1);
-        break;
-      }
-    for (std::int32_t q = ultima + 1; q < kHoras; ++q)
-      if (a.disponibilidad[d][q] != kLibre) {
-        Quitarentre(q + 1, kHoras - 1);
-        break;
-      }
-    if (primera > r) Quitarentre(0, primera - r - 1);
-    if (ultima < kHoras - r) Quitarentre(ultima + r + 1, kHoras - 1);
+    const std::int32_t primera = std::countr_zero(colocadas);
+    const std::int32_t ultima = 31 - std::countl_zero(colocadas);
+    const std::int64_t r = std::int64_t(f.maximodiario) - k;
+    // Below the block, everything under the first period that is not available.
+    const std::uint32_t abajo = ~libres & ((1u << primera) - 1);
+    if (abajo != 0) quitar |= (1u << (31 - std::countl_zero(abajo))) - 1;
+    // Above it, everything over the first such period.
+    const std::uint32_t arriba = ~libres & kDiaentero & ~((2u << ultima) - 1);
+    if (arriba != 0) quitar |= kDiaentero & ~((2u << std::countr_zero(arriba)) - 1);
+    if (primera > r) quitar |= Periodosentre(0, primera - r - 1);
+    if (ultima < kHoras - r) quitar |= Periodosentre(ultima + r + 1, kHoras - 1);
   }
+  const std::uint32_t quitadas = libres & quitar;
+  a.libres &= ~Aldia(quitadas, d);
+  a.horasdisponibles -= Cuantasdia(quitadas);
 }
 
 }  // namespace tarvelo

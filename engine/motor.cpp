@@ -1,7 +1,6 @@
 #include "engine/motor.h"
 
 #include <algorithm>
-#include <set>
 #include <stdexcept>
 
 #include "store/ordenacion.h"
@@ -10,17 +9,15 @@ namespace tarvelo {
 
 namespace {
 
-const std::vector<std::int32_t> kListavacia;
+// The position of a value in a sorted list of distinct values.
+std::int32_t Posicion(const std::vector<std::int32_t>& lista, std::int32_t valor) {
+  return std::int32_t(std::lower_bound(lista.begin(), lista.end(), valor) - lista.begin());
+}
 
-// Counts the available cells of a record read from outside: the count stored
-// beside them is not trusted (a wrong one would let a timetable with missing
-// hours pass as complete, or divide by zero in the marks).
-void Contardisponibles(Asignatura& a) {
-  std::int32_t n = 0;
-  for (int d = 0; d < kDias; ++d)
-    for (int p = 0; p < kHoras; ++p)
-      if (a.disponibilidad[d][p] == kLibre) ++n;
-  a.horasdisponibles = n;
+std::vector<std::int32_t> Distintos(std::vector<std::int32_t> v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  return v;
 }
 
 }  // namespace
@@ -36,7 +33,6 @@ Motor::Motor(std::int32_t turno, const std::vector<Profesor>& profesores,
       corrida(corrida) {
   if (cantidadprofesores == 0 || cantidadasignaturas == 0)
     throw std::runtime_error("Nada que ordenar.");
-  for (Asignatura& a : this->asignaturas) Contardisponibles(a);
   estado = u"Procesando la información...";
 }
 
@@ -47,69 +43,105 @@ Motor::Motor(std::int32_t turno, const std::vector<Profesor>& profesores,
   this->carpeta = std::move(carpeta);
 }
 
-std::int32_t Motor::Contargrupos() {
+void Motor::Preparar() {
   // The same rule by which every reader of the timetable file numbers groups.
-  std::vector<std::int32_t> vivos = Listadegrupos(asignaturas);
-  grupos.insert(grupos.end(), vivos.begin(), vivos.end());
-  std::sort(grupos.begin(), grupos.end());
-  grupos.erase(std::unique(grupos.begin(), grupos.end()), grupos.end());
-  return std::int32_t(grupos.size());
+  grupos = Listadegrupos(asignaturas);
+  cantidadgrupos = std::int32_t(grupos.size());
+  cantidadceldas = cantidadgrupos * kCeldas;
+  grilla.assign(std::size_t(cantidadceldas), kCeldalibre);
+
+  // Every record's cells as sets; the available count is counted here rather
+  // than read (a wrong stored one would let a timetable with missing hours
+  // pass as complete).
+  const std::size_t n = asignaturas.size();
+  fijos.assign(n, Fijosdeasignatura{});
+  inicial.assign(n, Estadodeasignatura{});
+  std::vector<std::int32_t> todoscodigos, todosdocentes;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Asignatura& a = asignaturas[i];
+    Fijosdeasignatura& f = fijos[i];
+    Estadodeasignatura& e = inicial[i];
+    f.profesor = a.profesor;
+    f.grupo = a.grupo;
+    f.maximodiario = a.maximodiario;
+    f.contiguidad = a.contiguidad;
+    for (int k = 0; k < kCeldas; ++k) {
+      const char16_t v = a.disponibilidad[k / kHoras][k % kHoras];
+      if (v == kLibre) e.libres |= Bit(k);
+      else if (v == kColocada) e.colocadas |= Bit(k);
+      else if (v != 0) f.otras |= Bit(k);
+    }
+    e.horasdisponibles = Cuantas(e.libres);
+    e.horassemanales = a.horassemanales;
+    if (a.grupo != -1) {
+      todoscodigos.push_back(a.grupo);
+      todosdocentes.push_back(a.profesor);
+    }
+  }
+  codigos = Distintos(std::move(todoscodigos));
+  const std::vector<std::int32_t> docentes = Distintos(std::move(todosdocentes));
+  porclase.assign(codigos.size(), {});
+  pordocente.assign(docentes.size(), {});
+  for (std::size_t i = 0; i < n; ++i) {
+    Fijosdeasignatura& f = fijos[i];
+    if (f.grupo == -1) continue;
+    f.clase = Posicion(codigos, f.grupo);
+    f.docente = Posicion(docentes, f.profesor);
+    porclase[std::size_t(f.clase)].push_back(std::int32_t(i));
+    pordocente[std::size_t(f.docente)].push_back(std::int32_t(i));
+  }
+
+  // Days of each group, periods of each group's day, and the period order:
+  // from every record with the group's code, whatever its number or hours.
+  clasedegrupo.assign(std::size_t(cantidadgrupos), -1);
+  diasdegrupo.assign(std::size_t(cantidadgrupos), {});
+  horasdegrupo.assign(std::size_t(cantidadgrupos) * kDias, {});
+  std::uint32_t todas = 0;
+  for (std::int32_t g = 0; g < cantidadgrupos; ++g) {
+    const std::int32_t clase = Posicion(codigos, grupos[g]);
+    clasedegrupo[g] = clase;
+    Celdas libres = 0;
+    for (std::int32_t i : porclase[std::size_t(clase)]) libres |= inicial[i].libres;
+    Celdas dias = 0;
+    for (std::int32_t d = 0; d < kDias; ++d) {
+      const std::uint32_t horas = Deldia(libres, d);
+      if (horas == 0) continue;
+      diasdegrupo[g].push_back(d);
+      dias |= Aldia(kDiaentero, d);
+      todas |= horas;
+      for (std::int32_t p = 0; p < kHoras; ++p)
+        if ((horas >> p) & 1) horasdegrupo[std::size_t(g) * kDias + d].push_back(p);
+    }
+    for (std::int32_t i : porclase[std::size_t(clase)]) fijos[i].diasdelgrupo = dias;
+  }
+  orden.clear();
+  for (std::int32_t p = 0; p < kHoras; ++p)
+    if ((todas >> p) & 1) orden.push_back(p);
+
+  trabajo = inicial;
+  marcas.assign(n, 0);
+  sellos.assign(codigos.size(), ++reloj);
+  sellosdocente.assign(docentes.size(), reloj);
+  numerosdeclase.assign(codigos.size(), Numeroguardado{});
+  numerosdedocente.assign(docentes.size(), Numeroguardado{});
+  ultimas.assign(codigos.size(), Ultimasdegrupo{});
+  numerosdesujeto.assign(n, Numerador::kNinguno);
+  ordenesdeclase.assign(codigos.size(), Ordenguardado{});
+  ordenesdedocente.assign(docentes.size(), Ordenguardado{});
 }
 
 void Motor::Reiniciarbusqueda() {
   if (Detenido()) return;
-  profesorestrabajo = profesores;
-  asignaturastrabajo = asignaturas;
+  std::copy(inicial.begin(), inicial.end(), trabajo.begin());
   std::fill(grilla.begin(), grilla.end(), kCeldalibre);
-}
-
-void Motor::Armardiasporgrupo() {
-  for (std::int32_t c : grupos) {
-    std::set<std::int32_t> dias;
-    for (const Asignatura& a : asignaturas) {
-      if (a.grupo != c) continue;
-      for (int d = 0; d < kDias; ++d)
-        for (int p = 0; p < kHoras; ++p)
-          if (a.disponibilidad[d][p] == kLibre) dias.insert(d);
-    }
-    if (!dias.empty()) diasporgrupo[c] = std::vector<std::int32_t>(dias.begin(), dias.end());
-  }
-}
-
-void Motor::Armarhorasporgrupoydia() {
-  std::set<std::int32_t> todas;
-  for (std::int32_t c : grupos) {
-    for (std::int32_t d : Diasdegrupo(c)) {
-      std::set<std::int32_t> horas;
-      for (const Asignatura& a : asignaturas) {
-        if (a.grupo != c) continue;
-        for (int p = 0; p < kHoras; ++p)
-          if (a.disponibilidad[d][p] == kLibre) horas.insert(p);
-      }
-      if (!horas.empty()) {
-        horasporgrupoydia[{c, d}] = std::vector<std::int32_t>(horas.begin(), horas.end());
-        todas.insert(horas.begin(), horas.end());
-      }
-    }
-  }
-  orden.insert(orden.end(), todas.begin(), todas.end());
-}
-
-const std::vector<std::int32_t>& Motor::Diasdegrupo(std::int32_t codigo) const {
-  auto it = diasporgrupo.find(codigo);
-  return it == diasporgrupo.end() ? kListavacia : it->second;
-}
-
-const std::vector<std::int32_t>& Motor::Horasdegrupoydia(std::int32_t codigo,
-                                                         std::int32_t dia) const {
-  auto it = horasporgrupoydia.find({codigo, dia});
-  return it == horasporgrupoydia.end() ? kListavacia : it->second;
+  std::fill(sellos.begin(), sellos.end(), ++reloj);
+  std::fill(sellosdocente.begin(), sellosdocente.end(), reloj);
+  std::fill(numerosdesujeto.begin(), numerosdesujeto.end(), Numerador::kNinguno);
 }
 
 std::int32_t Motor::Indicegrupo(std::int32_t codigo) const {
-  for (std::int32_t i = 0; i < std::int32_t(grupos.size()); ++i)
-    if (grupos[i] == codigo) return i;
-  return -1;
+  const auto it = std::lower_bound(grupos.begin(), grupos.end(), codigo);
+  return it != grupos.end() && *it == codigo ? std::int32_t(it - grupos.begin()) : -1;
 }
 
 void Motor::Guardarordenacion() {

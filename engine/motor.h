@@ -6,52 +6,54 @@
 //
 // Groups are named by their code everywhere in the engine; a group's index
 // (its position in `grupos`) only addresses cells: index * 54 + day * 9 + period.
+//
+// A search resets and refills the subjects thousands of times and asks the
+// look-aheads at nearly every slot, so what a search changes of a subject is
+// kept compact (`Estadodeasignatura`: its cells as 54-bit sets and two
+// counts), what it never changes is read once (`Fijosdeasignatura`), and the
+// subjects of each group and of each teacher are listed once per engine.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
+#include "engine/celdas.h"
 #include "engine/estadodecorrida.h"
-#include "engine/razon.h"
+#include "engine/memoria.h"
+#include "engine/resultado.h"
 #include "store/ordenacion.h"
 #include "store/registros.h"
 
 namespace tarvelo {
 
-// Where a solution was found, enough to rebuild it by replaying the fills.
-struct Puntodepartida {
-  std::int32_t dia = 0;
-  std::int32_t hora = 0;
-  std::int32_t codigogrupo = 0;  // group code of the first start, not its index
-  // The second start, group code * 54 + day * 9 + period, or -1. Kept in 64
-  // bits: a group code read from a set file may be large.
-  std::int64_t segundacelda = -1;
-  std::int32_t nivel = 20;
-  std::vector<std::int32_t> orden;  // period order when it was found
+// What the fills change of a subject. The record's cell values: "1" is in
+// `libres`, "2" in `colocadas`; 0 and any other stored value in neither.
+struct Estadodeasignatura {
+  Celdas libres = 0;
+  Celdas colocadas = 0;
+  std::int32_t horasdisponibles = 0;
+  std::int32_t horassemanales = 0;
 };
 
-// What one search did, for the bench and for comparing engines.
-struct Contadores {
-  std::int64_t arranques = 0;       // start cells tried
-  std::int64_t llenados = 0;        // calls of Llenardesde and Llenartodos
-  std::int64_t anticipaciones = 0;  // calls of Grupoviable and Profesorviable
-  std::int64_t soluciones = 0;      // complete timetables found
-  bool operator==(const Contadores&) const = default;
+// What a search never changes of a subject.
+struct Fijosdeasignatura {
+  std::int32_t profesor = -1;
+  std::int32_t grupo = -1;
+  std::int32_t maximodiario = 0;
+  std::int32_t contiguidad = 0;
+  // Cells stored with a value other than 0, "1" and "2": they never change,
+  // and only the contiguity check tells them apart from 0.
+  Celdas otras = 0;
+  // Every period of the days on which the subject's group has an available
+  // period (none for a code that is not a group of the shift).
+  Celdas diasdelgrupo = 0;
+  std::int32_t clase = -1;     // position of `grupo` in the engine's list of codes, -1 for none
+  std::int32_t docente = -1;   // position of `profesor` in the engine's list of teachers
 };
 
-using Grupoydia = std::pair<std::int32_t, std::int32_t>;
-struct Hashgrupoydia {
-  std::size_t operator()(const Grupoydia& k) const noexcept {
-    return std::hash<std::int64_t>()((std::int64_t(k.first) << 3) ^ k.second);
-  }
-};
-
-// Candidate subjects of one group: positions in `asignaturastrabajo`, ascending.
+// Candidate subjects of one group: subject positions, ascending.
 using Listadecandidatas = std::vector<std::int32_t>;
 
 class Motor {
@@ -72,10 +74,8 @@ class Motor {
   std::int32_t progreso = 0;
   std::u16string estado;
   Puntodepartida mejor;
-  std::vector<Profesor> profesores;    // source copies, never changed
+  std::vector<Profesor> profesores;  // source copies, never changed
   std::vector<Asignatura> asignaturas;
-  std::vector<Profesor> profesorestrabajo;  // working copies, restored at every reset
-  std::vector<Asignatura> asignaturastrabajo;
   std::vector<std::int32_t> grilla;  // -1 free, else a position in the subject file
   std::vector<std::int32_t> grupos;  // group codes, ascending, each once
   std::int32_t cantidadgrupos = 0;
@@ -84,9 +84,7 @@ class Motor {
   std::int32_t cantidadasignaturas;
   std::int32_t nivel = 0;
   std::int32_t cantidadceldas = 0;
-  std::unordered_map<std::int32_t, std::vector<std::int32_t>> diasporgrupo;
-  std::unordered_map<Grupoydia, std::vector<std::int32_t>, Hashgrupoydia> horasporgrupoydia;
-  std::vector<std::int32_t> orden;
+  std::vector<std::int32_t> orden;  // period order of Llenartodos
   std::mutex cerrojo;  // held by the claiming worker while it tests `detener` and writes
 
   Estadodecorrida& corrida;
@@ -94,59 +92,173 @@ class Motor {
   Contadores contadores;
   std::int32_t mejorpuntaje = 0;  // score of `mejor`, 0 while none
 
-  // Preparation.
-  std::int32_t Contargrupos();
-  void Reiniciarbusqueda();
-  void Armardiasporgrupo();
-  void Armarhorasporgrupoydia();
-  // The day list of a group and the period list of a group's day; empty when none.
-  const std::vector<std::int32_t>& Diasdegrupo(std::int32_t codigo) const;
-  const std::vector<std::int32_t>& Horasdegrupoydia(std::int32_t codigo, std::int32_t dia) const;
-  // Index of a group code in `grupos`, -1 when it is not there.
-  std::int32_t Indicegrupo(std::int32_t codigo) const;
-
-  // Filling.
-  bool Llenardesde(std::int32_t dia, std::int32_t hora, std::int32_t codigogrupo);
-  bool Llenartodos();
-  void Confirmarcolocacion(std::int32_t s, std::int32_t g, std::int32_t d, std::int32_t p,
-                           Listadecandidatas& lista);
-  void Podardisponibilidad(std::int32_t s, std::int32_t d);
-
-  // Marks and choice.
-  std::int32_t Marcarcandidata(std::int32_t s, std::int32_t d, std::int32_t p, std::int32_t g,
-                               Listadecandidatas& lista);
-  bool Horaimprescindible(std::int32_t s, std::int32_t d, std::int32_t p);
-  void Propagarocupacion(std::int32_t s, std::int32_t d, std::int32_t p, Listadecandidatas& lista);
-  std::int32_t Elegirasignatura(std::int32_t d, std::int32_t p, Listadecandidatas& lista);
-
-  // Fit checks that read the engine.
-  bool Respetacontiguidad(const Asignatura& a, std::int32_t d, std::int32_t p) const;
-  bool Diassuficientes(const Asignatura& a, const Mascara& ocupadas) const;
-  // "Imperativa": a class that day must join the classes placed that day.
-  // Losing the period between them to another subject does not take away
-  // the cells beyond it, so the choice itself must refuse a split block.
-  bool Mantienebloque(const Asignatura& a, std::int32_t d, std::int32_t p) const;
-
-  // Look-aheads.
-  bool Grupoviable(std::int32_t s, std::int32_t g, std::int32_t d, std::int32_t p,
-                   Listadecandidatas lista);
-  bool Profesorviable(std::int32_t s, std::int32_t d, std::int32_t p);
-
-  // Score and rebuild.
-  std::int32_t Calcularpuntaje() const;
-  void Reconstruirmejor(const Puntodepartida& r);
-
   // Writes `grilla` to the shift's timetable file; throws std::runtime_error
   // "Fallo al abrir el archivo de Tarvelos" or "Error al escribir el archivo de tarvelos".
   void Guardarordenacion();
 
   bool Detenido() const { return corrida.detener.load(); }
 
+  // The look-aheads' memory budget (engine/memoria.h); call before the search.
+  // Tests give a small one so that the memory empties itself often.
+  void Limitarmemoria(std::size_t numeros, std::size_t palabras, std::size_t respuestas);
+
  private:
-  // One slot of a fill: mark, choose, commit or free. False: the fill fails.
-  bool Pasodecelda(std::int32_t g, std::int32_t d, std::int32_t p, Listadecandidatas& lista);
-  // No subject with a group is left with fewer available cells than hours.
+  friend bool Buscarordenaciones(Motor& motor, std::int32_t modo);
+
+  // The search itself (levels, starts, the best, the claim and the write).
+  bool Buscar(std::int32_t modo);
+
+  // Preparation, once per engine: groups, the lists by group and teacher,
+  // day and period lists, period order.
+  void Preparar();
+  void Reiniciarbusqueda();
+  std::int32_t Indicegrupo(std::int32_t codigo) const;
+
+  // Filling.
+  bool Llenardesde(std::int32_t dia, std::int32_t hora, std::int32_t codigogrupo);
+  bool Llenartodos();
+  bool Pasodecelda(std::int32_t g, std::int32_t indice, std::int32_t d, std::int32_t p,
+                   const Listadecandidatas& lista);
   bool Cierrecompleto() const;
+  void Confirmarcolocacion(std::int32_t s, std::int32_t g, std::int32_t d, std::int32_t p,
+                           const Listadecandidatas& lista);
+  void Podardisponibilidad(std::int32_t s, std::int32_t d);
+  void Quitarcelda(std::int32_t s, std::int32_t k);
+
+  // Marks and choice.
+  std::int32_t Marcarcandidata(std::int32_t s, std::int32_t d, std::int32_t p, std::int32_t indice,
+                               const Listadecandidatas& lista);
+  void Propagarocupacion(std::int32_t s, std::int32_t k, const Listadecandidatas& lista);
+  std::int32_t Elegirasignatura(std::int32_t indice, std::int32_t d, std::int32_t p,
+                                const Listadecandidatas& lista);
+
+  // Fit checks on a subject's fixed data and a state.
+  bool Respetacontiguidad(std::int32_t s, std::int32_t d, std::int32_t p) const;
+  bool Mantienebloque(std::int32_t s, std::int32_t d, std::int32_t p) const;
+  static bool Diassuficientes(const Fijosdeasignatura& f, const Estadodeasignatura& t,
+                              Celdas reservadas);
+  bool Entraahora(std::int32_t s, Celdas libres) const;
+
+  // Look-aheads.
+  bool Grupoviable(std::int32_t s, std::int32_t d, std::int32_t p, const Listadecandidatas& lista);
+  bool Probargrupoviable(std::int32_t s, std::int32_t celda, const Listadecandidatas& lista);
+  bool Profesorviable(std::int32_t s, std::int32_t d, std::int32_t p);
+  bool Probarprofesor(std::int32_t s, std::int32_t celda, const std::vector<std::int32_t>& delprofesor);
+  bool Grupocompleto(std::int32_t clase, std::int32_t profesor, std::int32_t celda);
+  bool Probargrupo(std::int32_t clase, std::int32_t profesor, std::int32_t celda);
+
+  // The look-aheads' memory: numbers for the states their answers depend on
+  // (a group code's subjects, a teacher's, the candidate list being filled),
+  // kept while the stamps say nothing changed, and answers by number,
+  // subject or teacher, and slot. Numerador::kNinguno: no number, compute.
+  std::uint32_t Numerodeclase(std::int32_t clase);
+  std::uint32_t Numerodedocente(std::int32_t docente);
+  std::uint32_t Numerodelista(const Listadecandidatas& lista);
+  std::uint32_t Numerodesujeto(std::int32_t i);
+  std::uint32_t Numerodesujetos(std::uint64_t cabeza, const std::vector<std::int32_t>& sujetos);
+  std::uint32_t Numerar(const std::uint64_t* p, std::uint32_t n);
+  enum Pregunta : std::uint64_t { kGrupoviable = 1, kProfesor = 2, kGruposinperdida = 3, kGrupo = 4 };
+  static Respuestas::Clave Clave(Pregunta q, std::uint32_t numero, std::int32_t x, std::int32_t celda) {
+    return {(std::uint64_t(q) << 56) | numero, (std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(celda)};
+  }
+  // The remembered answer to question q about the state numbered `numero`,
+  // subject or teacher x and slot; else `calcular()`, kept for next time.
+  template <typename Calculo>
+  bool Responder(Pregunta q, std::uint32_t numero, std::int32_t x, std::int32_t celda,
+                 Calculo calcular) {
+    if (numero == Numerador::kNinguno) return calcular();
+    const std::uint32_t cuando = epoca;
+    const Respuestas::Clave clave = Clave(q, numero, x, celda);
+    const int recordada = respuestas.Buscar(clave);
+    if (recordada >= 0) return recordada == 1;
+    const bool viable = calcular();
+    Anotar(clave, cuando, viable);
+    return viable;
+  }
+  // Keeps an answer whose key was numbered while `epoca` was `epocadelaclave`.
+  void Anotar(const Respuestas::Clave& c, std::uint32_t epocadelaclave, bool viable);
+  void Olvidar();
+  // A subject's state changed: what was remembered of it, its group and its
+  // teacher no longer holds.
+  void Cambio(std::int32_t s) {
+    sellos[std::size_t(fijos[s].clase)] = sellosdocente[std::size_t(fijos[s].docente)] = ++reloj;
+    numerosdesujeto[s] = Numerador::kNinguno;
+  }
+  // Lists sorted by hours per available cell, kept while no member changes.
+  struct Ordenguardado {
+    std::uint64_t sello = 0;
+    std::vector<std::int32_t> lista;
+  };
+  const std::vector<std::int32_t>& Ordendeclase(std::int32_t clase);
+  const std::vector<std::int32_t>& Ordendedocente(std::int32_t docente);
+  const std::vector<std::int32_t>& Ordenconhoras(Ordenguardado& o, std::uint64_t sello,
+                                                 const std::vector<std::int32_t>& sujetos);
+  const std::vector<std::int32_t>& Ordendelista(const Listadecandidatas& lista);
+  // The list sorted by hours per available cell, as the look-aheads visit it.
+  void Ordenarporrazon(std::vector<std::int32_t>& lista) const;
+  // Greedy placement of a scratch state's remaining hours.
+  bool Colocacionvoraz(const Fijosdeasignatura& f, Estadodeasignatura& t, std::int32_t celdapropia,
+                       bool descontarreservadas, Celdas& reservadas) const;
+
+  // Score and rebuild.
+  std::int32_t Calcularpuntaje() const;
+  void Reconstruirmejor(const Puntodepartida& r);
+
+  std::vector<Fijosdeasignatura> fijos;
+  std::vector<Estadodeasignatura> inicial;  // the records as stored, counted afresh
+  std::vector<Estadodeasignatura> trabajo;  // working state, back to `inicial` at every reset
+  std::vector<std::int32_t> marcas;         // mark of each subject for the slot being filled
+  // Every group code of the records (-1 aside), and the subjects of each, ascending.
+  std::vector<std::int32_t> codigos;
+  std::vector<std::vector<std::int32_t>> porclase;
+  // Of each teacher, the subjects that have a group, ascending.
+  std::vector<std::vector<std::int32_t>> pordocente;
+  // By group index: its position in `codigos`, its days and each day's periods.
+  std::vector<std::int32_t> clasedegrupo;
+  std::vector<std::vector<std::int32_t>> diasdegrupo;
+  std::vector<std::vector<std::int32_t>> horasdegrupo;  // index * 6 + day
+  // Stamps of each group code's and each teacher's subjects: a new value
+  // from `reloj` at every change and reset.
+  std::vector<std::uint64_t> sellos, sellosdocente;
+  std::uint64_t reloj = 0;
+  // Of each group code and each teacher, the subjects with hours left, and
+  // the candidate list of the group being filled (`generacion` counts the
+  // lists the fills have made), all in the look-aheads' order.
+  std::vector<Ordenguardado> ordenesdeclase, ordenesdedocente;
+  Ordenguardado ordendelista;
+  std::uint64_t generacion = 0, generaciondelorden = 0;
+
+  // Budget of the memory, emptied whole when full: at most about 14 MiB an
+  // engine (numbers: 2 MiB of slots and 8 of words; answers: 4 MiB of slots).
+  static constexpr std::size_t kNumeros = std::size_t(1) << 16;
+  static constexpr std::size_t kPalabras = std::size_t(1) << 20;
+  static constexpr std::size_t kRespuestas = std::size_t(1) << 17;
+  Numerador numerador{kNumeros, kPalabras};
+  Respuestas respuestas{kRespuestas};
+  std::uint32_t epoca = 1;  // a new value whenever the memory is emptied
+  struct Numeroguardado {
+    std::uint64_t sello = 0;
+    std::uint32_t epoca = 0;
+    std::uint32_t numero = 0;
+  };
+  std::vector<Numeroguardado> numerosdeclase, numerosdedocente;
+  std::vector<std::uint32_t> numerosdesujeto;  // kNinguno: changed since numbered
+  // In front of the memory, the last answers of each group's tests while
+  // its stamp holds: no numbering, and all in the processor's cache.
+  struct Ultimasdegrupo {
+    static constexpr int kEntradas = 4;
+    std::uint64_t sello = 0;
+    std::int8_t sinperdida = -1;  // -1 not known yet
+    std::uint8_t usadas = 0, siguiente = 0;
+    struct Entrada {
+      std::int32_t profesor, celda;
+      bool viable;
+    } entradas[kEntradas];
+  };
+  std::vector<Ultimasdegrupo> ultimas;
+  Numeroguardado numerodelista;
+  std::uint64_t generaciondelnumero = 0;
+  std::vector<std::uint64_t> palabras;
 };
 
 // The whole search of one worker: true only when this engine wrote the

@@ -4,7 +4,6 @@
 namespace tarvelo {
 
 std::int32_t Motor::Calcularpuntaje() const {
-  const std::vector<Asignatura>& A = asignaturastrabajo;
   std::int32_t puntaje = 1000000;
   for (std::int32_t gi = 0; gi < cantidadgrupos; ++gi) {
     for (int d = 0; d < kDias; ++d) {
@@ -16,11 +15,12 @@ std::int32_t Motor::Calcularpuntaje() const {
         const std::int32_t x = grilla[base + p];
         const std::int32_t y = grilla[base + p + 1];
         if (x == kCeldalibre) continue;
-        if (A[x].maximodiario > 1 && y == x) {
+        const Fijosdeasignatura& fx = fijos[x];
+        if (fx.maximodiario > 1 && y == x) {
           ++pares;
-          puntaje += pares == A[x].maximodiario ? 10 : 5;
+          puntaje += pares == fx.maximodiario ? 10 : 5;
         }
-        if (y != kCeldalibre && A[x].profesor != -1 && A[y].profesor == A[x].profesor) puntaje += 1;
+        if (y != kCeldalibre && fx.profesor != -1 && fijos[y].profesor == fx.profesor) puntaje += 1;
       }
     }
   }

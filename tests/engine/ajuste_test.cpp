@@ -1,10 +1,14 @@
-// Fit checks and the order of subjects by hours per available slot.
+// Fit checks and the order of subjects by hours per available slot: the free
+// functions data entry uses too, the week-set form of the fit check the engine
+// uses, and the exact engine's own checks.
 #include <gtest/gtest.h>
 
+#include "bench/azar.h"
+#include "engine/celdas.h"
 #include "engine/entraconsiderandobmax.h"
-#include "engine/motor.h"
-#include "engine/razon.h"
 #include "engine/suficienteshorasdisponibles.h"
+#include "tests/engine/referencia/motor.h"
+#include "tests/engine/referencia/razon.h"
 #include "tests/engine/registros.h"
 
 namespace tarvelo {
@@ -12,6 +16,9 @@ namespace {
 
 using prueba::Dia;
 using prueba::Materia;
+using referencia::Mascara;
+using referencia::Ordenarporrazon;
+using referencia::Vaantes;
 
 TEST(Entraconsiderandobmax, CuentaCadaDiaHastaElMaximo) {
   // Monday 0,1,2; Tuesday 4; Wednesday 0 and 8; daily maximum 2, 5 hours.
@@ -39,6 +46,30 @@ TEST(Entraconsiderandobmax, MaximoDiarioFueraDeRangoNoColocaNada) {
   }
 }
 
+// The engine's form over week sets gives the record form's answer, on random
+// records with every kind of cell, contiguity value and daily maximum.
+TEST(Entraconsiderandobmax, ConjuntosDeCeldasComoElRegistro) {
+  banco::Azar z(5);
+  static const std::int32_t kMaximos[] = {-2147483647 - 1, -3, 0, 1, 2, 3, 4, 8, 9, 12};
+  static const char16_t kValores[] = {0, kLibre, kLibre, kColocada, u'x'};
+  for (int vez = 0; vez < 20000; ++vez) {
+    Asignatura a;
+    a.contiguidad = z.Entre(0, 3);
+    a.maximodiario = kMaximos[z.Entre(0, 9)];
+    a.horassemanales = z.Entre(-2, 30);
+    Celdas libres = 0;
+    const double densidad = z.Entre(1, 9) / 10.0;
+    for (int k = 0; k < kCeldas; ++k) {
+      const char16_t v = z.Prob(densidad) ? kValores[z.Entre(0, 4)] : char16_t(0);
+      a.disponibilidad[k / kHoras][k % kHoras] = v;
+      if (v == kLibre) libres |= Bit(k);
+    }
+    ASSERT_EQ(Entra(libres, a.horassemanales, a.maximodiario, a.contiguidad == kImperativa),
+              Entraconsiderandobmax(a))
+        << "vez " << vez;
+  }
+}
+
 TEST(Suficienteshorasdisponibles, CompiteSoloQuienTieneLaCeldaYElOrdenCuenta) {
   EXPECT_TRUE(Suficienteshorasdisponibles({}, 0, 0));
   Asignatura x = Materia(0, 1, 2, 2, kDeseable, {0, 1, 2, 3});
@@ -58,7 +89,7 @@ TEST(Suficienteshorasdisponibles, CompiteSoloQuienTieneLaCeldaYElOrdenCuenta) {
 class Conmotor : public ::testing::Test {
  protected:
   Estadodecorrida corrida;
-  Motor motor{1, prueba::Profesores(1), {Materia(0, 1, 1, 1, kDeseable, {0})}, corrida};
+  referencia::Motor motor{1, prueba::Profesores(1), {Materia(0, 1, 1, 1, kDeseable, {0})}, corrida};
 };
 
 TEST_F(Conmotor, RespetacontiguidadSoloMiraImperativa) {

@@ -9,6 +9,7 @@
 #include "bench/carrera.h"
 #include "bench/escuela.h"
 #include "engine/motor.h"
+#include "tests/engine/referencia/motor.h"
 #include "store/archivosdeturno.h"
 #include "tests/engine/oraculo.h"
 #include "tests/engine/registros.h"
@@ -20,7 +21,7 @@ namespace {
 using prueba::Materia;
 using prueba::Profesores;
 
-class Busqueda : public ::testing::Test {
+class Carpeta : public ::testing::Test {
  protected:
   prueba::Entornotemporal entorno;
   std::string carpeta = entorno.Raiz() + "/";
@@ -30,6 +31,12 @@ class Busqueda : public ::testing::Test {
   std::vector<unsigned char> Bytes() const { return prueba::Leerbytes(Archivo()); }
 };
 
+// The driver's behaviour, the same in the program's engine and the exact one.
+template <typename M>
+class Busqueda : public Carpeta {};
+using Motores = ::testing::Types<Motor, referencia::Motor>;
+TYPED_TEST_SUITE(Busqueda, Motores);
+
 // One group; subject 0 has 1 hour and only Monday period 8; subject 1 has no
 // hours but makes Monday periods 0 to 8 start cells.
 std::vector<Asignatura> Nueveinicios(int horas) {
@@ -37,46 +44,46 @@ std::vector<Asignatura> Nueveinicios(int horas) {
           Materia(0, 1, 0, 1, kDeseable, {0, 1, 2, 3, 4, 5, 6, 7, 8})};
 }
 
-TEST_F(Busqueda, RegistrosTodosLibresTerminaSinArchivo) {
-  Motor m(1, {Profesor()}, {Asignatura(), Asignatura(), Asignatura()}, corrida, carpeta);
+TYPED_TEST(Busqueda, RegistrosTodosLibresTerminaSinArchivo) {
+  TypeParam m(1, {Profesor()}, {Asignatura(), Asignatura(), Asignatura()}, this->corrida, this->carpeta);
   EXPECT_FALSE(Buscarordenaciones(m, 0));
-  EXPECT_TRUE(corrida.Terminado());
+  EXPECT_TRUE(this->corrida.Terminado());
   EXPECT_EQ(m.cantidadgrupos, 0);
   EXPECT_EQ(m.progreso, 0);
   EXPECT_EQ(m.estado, u"Procesando la información...");
-  EXPECT_FALSE(Hayarchivo());
+  EXPECT_FALSE(this->Hayarchivo());
 }
 
-TEST_F(Busqueda, DetenerAntesDeEmpezar) {
-  Motor m(1, Profesores(1), Nueveinicios(1), corrida, carpeta);
-  corrida.detener = true;
+TYPED_TEST(Busqueda, DetenerAntesDeEmpezar) {
+  TypeParam m(1, Profesores(1), Nueveinicios(1), this->corrida, this->carpeta);
+  this->corrida.detener = true;
   EXPECT_FALSE(Buscarordenaciones(m, 0));
-  EXPECT_TRUE(corrida.Terminado());
+  EXPECT_TRUE(this->corrida.Terminado());
   EXPECT_EQ(m.progreso, 0);
   EXPECT_EQ(m.contadores.arranques, 0);
-  EXPECT_FALSE(Hayarchivo());
+  EXPECT_FALSE(this->Hayarchivo());
 }
 
-TEST_F(Busqueda, SinSolucionRecorreSeisNivelesYAvisaMenosEn4Y8) {
+TYPED_TEST(Busqueda, SinSolucionRecorreSeisNivelesYAvisaMenosEn4Y8) {
   // 2 hours in one cell: every start fails, at levels 20, 19, 18, 6, 5, 4.
-  Motor m(1, Profesores(1), Nueveinicios(2), corrida, carpeta);
+  TypeParam m(1, Profesores(1), Nueveinicios(2), this->corrida, this->carpeta);
   EXPECT_FALSE(Buscarordenaciones(m, 0));
   EXPECT_EQ(m.contadores.arranques, 6 * 9);
   EXPECT_EQ(m.nivel, 3);
   EXPECT_EQ(m.progreso, 9);
   // Per level 1, 2, 3, 5, 6, 7, 9; and one for the end.
-  EXPECT_EQ(corrida.avisos.load(), 6 * 7 + 1);
-  EXPECT_FALSE(Hayarchivo());
+  EXPECT_EQ(this->corrida.avisos.load(), 6 * 7 + 1);
+  EXPECT_FALSE(this->Hayarchivo());
 }
 
-TEST_F(Busqueda, LaSextaSolucionTerminaLaBusqueda) {
-  Motor m(1, Profesores(1), Nueveinicios(1), corrida, carpeta);
+TYPED_TEST(Busqueda, LaSextaSolucionTerminaLaBusqueda) {
+  TypeParam m(1, Profesores(1), Nueveinicios(1), this->corrida, this->carpeta);
   EXPECT_TRUE(Buscarordenaciones(m, 0));
   EXPECT_EQ(m.contadores.arranques, 6);
   EXPECT_EQ(m.contadores.soluciones, 6);
   EXPECT_EQ(m.estado, u"Se han determinado: 6 ordenaciones. Continúa...");
   EXPECT_EQ(m.progreso, 6);
-  EXPECT_EQ(corrida.avisos.load(), 5 + 1);  // 1, 2, 3, 5, 6 and the end
+  EXPECT_EQ(this->corrida.avisos.load(), 5 + 1);  // 1, 2, 3, 5, 6 and the end
   EXPECT_EQ(m.mejor.dia, 0);
   EXPECT_EQ(m.mejor.hora, 0);  // equal scores: the first by period
   EXPECT_EQ(m.mejor.nivel, 20);
@@ -84,46 +91,46 @@ TEST_F(Busqueda, LaSextaSolucionTerminaLaBusqueda) {
   celdas[8] = 0;
   std::vector<unsigned char> esperados(kCeldas * 4);
   std::memcpy(esperados.data(), celdas.data(), esperados.size());
-  EXPECT_EQ(Bytes(), esperados);
-  EXPECT_TRUE(corrida.detener.load());
-  EXPECT_TRUE(corrida.reclamado.load());
+  EXPECT_EQ(this->Bytes(), esperados);
+  EXPECT_TRUE(this->corrida.detener.load());
+  EXPECT_TRUE(this->corrida.reclamado.load());
 }
 
-TEST_F(Busqueda, UnaSolucionYElModo1NoInforma) {
+TYPED_TEST(Busqueda, UnaSolucionYElModo1NoInforma) {
   std::vector<Asignatura> v = {Materia(0, 1, 1, 1, kDeseable, {8})};
   {
-    Motor m(1, Profesores(1), v, corrida, carpeta);
+    TypeParam m(1, Profesores(1), v, this->corrida, this->carpeta);
     EXPECT_TRUE(Buscarordenaciones(m, 0));
     EXPECT_EQ(m.estado, u"Se ha determinado: 1 ordenación. Continúa...");
     EXPECT_EQ(m.progreso, 9);
   }
-  corrida.Limpiar();
-  corrida.avisos = 0;
-  Motor m(1, Profesores(1), v, corrida, carpeta);
+  this->corrida.Limpiar();
+  this->corrida.avisos = 0;
+  TypeParam m(1, Profesores(1), v, this->corrida, this->carpeta);
   EXPECT_TRUE(Buscarordenaciones(m, 1));
   EXPECT_EQ(m.estado, u"Procesando la información...");
   EXPECT_EQ(m.progreso, 0);
-  EXPECT_EQ(corrida.avisos.load(), 1);
+  EXPECT_EQ(this->corrida.avisos.load(), 1);
 }
 
-TEST_F(Busqueda, ReclamadoPorOtroNoEscribe) {
-  Motor m(1, Profesores(1), Nueveinicios(1), corrida, carpeta);
-  corrida.reclamado = true;
+TYPED_TEST(Busqueda, ReclamadoPorOtroNoEscribe) {
+  TypeParam m(1, Profesores(1), Nueveinicios(1), this->corrida, this->carpeta);
+  this->corrida.reclamado = true;
   EXPECT_FALSE(Buscarordenaciones(m, 1));
-  EXPECT_TRUE(corrida.Terminado());
-  EXPECT_FALSE(Hayarchivo());
+  EXPECT_TRUE(this->corrida.Terminado());
+  EXPECT_FALSE(this->Hayarchivo());
 }
 
-TEST_F(Busqueda, FalloAlEscribirSaleConSuTextoYTerminaIgual) {
-  Motor m(1, Profesores(1), Nueveinicios(1), corrida, carpeta + "no-existe/");
+TYPED_TEST(Busqueda, FalloAlEscribirSaleConSuTextoYTerminaIgual) {
+  TypeParam m(1, Profesores(1), Nueveinicios(1), this->corrida, this->carpeta + "no-existe/");
   try {
     Buscarordenaciones(m, 0);
     FAIL() << "sin excepción";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "Fallo al abrir el archivo de Tarvelos");
   }
-  EXPECT_TRUE(corrida.detener.load());   // the other engine ends
-  EXPECT_TRUE(corrida.Terminado());      // and the watcher never hangs
+  EXPECT_TRUE(this->corrida.detener.load());   // the other engine ends
+  EXPECT_TRUE(this->corrida.Terminado());      // and the watcher never hangs
 }
 
 // Three subjects of one teacher in one group. Monday's three periods cannot
@@ -135,8 +142,8 @@ std::vector<Asignatura> Incompleta() {
           Materia(0, 1, 1, 2, kImperativa, {1, 2}), Materia(0, 1, 1, 1, kIndiferente, {0, 2})};
 }
 
-TEST_F(Busqueda, UnLlenadoQueDejaHorasSinColocarNoEsUnaOrdenacion) {
-  Motor m(1, Profesores(1), Incompleta(), corrida, carpeta);
+TEST_F(Carpeta, UnLlenadoDelMotorExactoDejaHorasSinColocar) {
+  referencia::Motor m(1, Profesores(1), Incompleta(), corrida, carpeta);
   prueba::Preparar(m);
   // Some start gets through Llenardesde and then walks every slot, ending
   // with subject 0 short.
@@ -149,17 +156,19 @@ TEST_F(Busqueda, UnLlenadoQueDejaHorasSinColocarNoEsUnaOrdenacion) {
       if (fallas.size() == 1 && fallas[0] == "asignatura 0: 3 horas colocadas de 4") visto = true;
     }
   EXPECT_TRUE(visto);
+}
 
+TYPED_TEST(Busqueda, UnLlenadoQueDejaHorasSinColocarNoEsUnaOrdenacion) {
   for (int modo : {0, 1}) {
-    corrida.Limpiar();
-    Motor n(1, Profesores(1), Incompleta(), corrida, carpeta);
+    this->corrida.Limpiar();
+    TypeParam n(1, Profesores(1), Incompleta(), this->corrida, this->carpeta);
     EXPECT_FALSE(Buscarordenaciones(n, modo)) << modo;
     EXPECT_EQ(n.contadores.soluciones, 0) << modo;
-    EXPECT_FALSE(Hayarchivo());
+    EXPECT_FALSE(this->Hayarchivo());
   }
 }
 
-TEST_F(Busqueda, RegistrosFueraDeRangoNoRompenNada) {
+TYPED_TEST(Busqueda, RegistrosFueraDeRangoNoRompenNada) {
   // Group 0 can never be completed (a daily maximum of 0 places nothing), so
   // every start of the huge group passes Llenardesde and fails Llenartodos,
   // and levels 18 and 4 try the second start one group code below it.
@@ -177,11 +186,11 @@ TEST_F(Busqueda, RegistrosFueraDeRangoNoRompenNada) {
       {sinmaximo, negativo, grande, mentira}, {sinmaximo, negativo, grande, mentira, muchashoras}};
   for (const auto& v : escuelas)
     for (int modo : {0, 1}) {
-      corrida.Limpiar();
-      Motor m(1, Profesores(4), v, corrida, carpeta);
+      this->corrida.Limpiar();
+      TypeParam m(1, Profesores(4), v, this->corrida, this->carpeta);
       EXPECT_FALSE(Buscarordenaciones(m, modo));
       EXPECT_EQ(m.nivel, 3);
-      EXPECT_FALSE(Hayarchivo());
+      EXPECT_FALSE(this->Hayarchivo());
     }
 }
 
@@ -193,7 +202,12 @@ struct Caso {
   std::uint64_t semilla;
 };
 
-class Generadas : public Busqueda, public ::testing::WithParamInterface<Caso> {};
+// For gtest's listing (and ctest's test names): words, not the struct's bytes.
+void PrintTo(const Caso& c, std::ostream* o) {
+  *o << (c.variante == banco::Variante::normal ? "normal" : "ajustada") << " " << c.semilla;
+}
+
+class Generadas : public Carpeta, public ::testing::WithParamInterface<Caso> {};
 
 TEST_P(Generadas, ModosYCarrera) {
   const banco::Escuela escuela =
@@ -237,44 +251,44 @@ INSTANTIATE_TEST_SUITE_P(Pequenas, Generadas,
                                            Caso{banco::Variante::ajustada, 4}));
 
 // Two engines in the same mode finish together: exactly one claims and writes.
-TEST_F(Busqueda, CarreraPorElReclamoUnoSoloEscribe) {
+TYPED_TEST(Busqueda, CarreraPorElReclamoUnoSoloEscribe) {
   const std::vector<Asignatura> v = {Materia(0, 1, 2, 1, kDeseable, {0, 9, 18, 27}),
                                      Materia(0, 2, 1, 1, kDeseable, {0, 1, 9}),
                                      Materia(1, 1, 1, 1, kDeseable, {1, 10, 19})};
   for (int vez = 0; vez < 100; ++vez) {
-    corrida.Limpiar();
-    boost::filesystem::remove(Archivo());
-    Motor a(1, Profesores(2), v, corrida, carpeta);
-    Motor b(1, Profesores(2), v, corrida, carpeta);
-    auto ta = std::async(std::launch::async, Buscarordenaciones, std::ref(a), 1);
-    auto tb = std::async(std::launch::async, Buscarordenaciones, std::ref(b), 1);
+    this->corrida.Limpiar();
+    boost::filesystem::remove(this->Archivo());
+    TypeParam a(1, Profesores(2), v, this->corrida, this->carpeta);
+    TypeParam b(1, Profesores(2), v, this->corrida, this->carpeta);
+    auto ta = std::async(std::launch::async, [&] { return Buscarordenaciones(a, 1); });
+    auto tb = std::async(std::launch::async, [&] { return Buscarordenaciones(b, 1); });
     const bool ea = ta.get(), eb = tb.get();
     ASSERT_NE(ea, eb) << "vez " << vez;
-    ASSERT_TRUE(Hayarchivo());
-    EXPECT_EQ(oraculo::Verificarbytes(v, Bytes()), std::vector<std::string>{});
+    ASSERT_TRUE(this->Hayarchivo());
+    EXPECT_EQ(oraculo::Verificarbytes(v, this->Bytes()), std::vector<std::string>{});
   }
 }
 
 // "Detener" while both search: both end without a result and nothing is written.
-TEST_F(Busqueda, DetenerDuranteLaCarrera) {
+TYPED_TEST(Busqueda, DetenerDuranteLaCarrera) {
   const banco::Escuela escuela =
       banco::Generarescuela(banco::Tamano::pequena, 2, banco::Variante::ajustada);
-  corrida.Limpiar();
-  Motor m0(1, escuela.profesores, escuela.asignaturas, corrida, carpeta);
-  Motor m1(1, escuela.profesores, escuela.asignaturas, corrida, carpeta);
-  auto t0 = std::async(std::launch::async, Buscarordenaciones, std::ref(m0), 0);
-  auto t1 = std::async(std::launch::async, Buscarordenaciones, std::ref(m1), 1);
+  this->corrida.Limpiar();
+  TypeParam m0(1, escuela.profesores, escuela.asignaturas, this->corrida, this->carpeta);
+  TypeParam m1(1, escuela.profesores, escuela.asignaturas, this->corrida, this->carpeta);
+  auto t0 = std::async(std::launch::async, [&] { return Buscarordenaciones(m0, 0); });
+  auto t1 = std::async(std::launch::async, [&] { return Buscarordenaciones(m1, 1); });
   {
     // The first progress step of engine 1 is the user's moment to stop.
-    std::unique_lock<std::mutex> cerrado(corrida.mutexprogreso);
-    corrida.avisoprogreso.wait(cerrado, [&] { return m0.progreso > 0 || corrida.terminado; });
-    corrida.detener = true;
-    corrida.avisoprogreso.wait(cerrado, [&] { return corrida.terminado; });
+    std::unique_lock<std::mutex> cerrado(this->corrida.mutexprogreso);
+    this->corrida.avisoprogreso.wait(cerrado, [&] { return m0.progreso > 0 || this->corrida.terminado; });
+    this->corrida.detener = true;
+    this->corrida.avisoprogreso.wait(cerrado, [&] { return this->corrida.terminado; });
   }
   EXPECT_FALSE(t0.get());
   EXPECT_FALSE(t1.get());
-  EXPECT_FALSE(Hayarchivo());
-  EXPECT_FALSE(corrida.reclamado.load());
+  EXPECT_FALSE(this->Hayarchivo());
+  EXPECT_FALSE(this->corrida.reclamado.load());
   // Alone, mode 0 tries over a thousand starts on this school and mode 1 hundreds.
   EXPECT_LT(m0.contadores.arranques, 50);
   EXPECT_LT(m1.contadores.arranques, 50);

@@ -33,7 +33,8 @@ TEST(Generador, TamanosYEntradaValida) {
     Tamano tamano;
     std::size_t grupos, asignaturas, profesores;
   };
-  for (const Caso& caso : {Caso{Tamano::pequena, 8, 90, 20}, Caso{Tamano::mediana, 18, 220, 60},
+  for (const Caso& caso : {Caso{Tamano::diminuta, 3, 27, 8}, Caso{Tamano::pequena, 8, 90, 20},
+                           Caso{Tamano::mediana, 18, 220, 60},
                            Caso{Tamano::grande, 30, 400, 100}})
     for (Variante v : {Variante::normal, Variante::ajustada, Variante::imposible}) {
       const auto e = banco::Generarescuela(caso.tamano, 3, v);

@@ -1,12 +1,13 @@
-// The engine object, its preparation, the fills, the marks and choice, the score.
+// The exact engine's object, its preparation, the fills, the marks and
+// choice, the score (the program's engine is held to it by the differential test).
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "engine/motor.h"
+#include "tests/engine/referencia/motor.h"
 #include "tests/engine/registros.h"
 
-namespace tarvelo {
+namespace tarvelo::referencia {
 namespace {
 
 using prueba::Dia;
@@ -342,4 +343,4 @@ TEST(Reconstruir, LaSegundaCeldaAgregaUnLlenado) {
 }
 
 }  // namespace
-}  // namespace tarvelo
+}  // namespace tarvelo::referencia

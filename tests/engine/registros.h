@@ -40,13 +40,13 @@ inline void Dia(tarvelo::Asignatura& a, int d, const char* celdas) {
 
 }  // namespace prueba
 
-#include "engine/motor.h"
+#include "tests/engine/referencia/motor.h"
 
 namespace prueba {
 
-// What the search does before its first start: groups, grid, reset, day and
+// What the exact engine's search does before its first start: groups, grid, reset, day and
 // period lists; level 20.
-inline void Preparar(tarvelo::Motor& m) {
+inline void Preparar(tarvelo::referencia::Motor& m) {
   m.cantidadgrupos = m.Contargrupos();
   m.cantidadceldas = m.cantidadgrupos * tarvelo::kCeldas;
   m.grilla.assign(static_cast<std::size_t>(m.cantidadceldas), tarvelo::kCeldalibre);

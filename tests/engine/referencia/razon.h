@@ -7,7 +7,7 @@
 
 #include "store/registros.h"
 
-namespace tarvelo {
+namespace tarvelo::referencia {
 
 // a goes before b when a has more hours per available slot than b, compared as
 // a.horassemanales * b.horasdisponibles > b.horassemanales * a.horasdisponibles
@@ -54,4 +54,4 @@ inline bool Menosceldasquehoras(std::size_t celdas, std::int64_t horas) {
   return horas < 0 || celdas < static_cast<std::uint64_t>(horas);
 }
 
-}  // namespace tarvelo
+}  // namespace tarvelo::referencia

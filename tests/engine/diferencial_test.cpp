@@ -1,0 +1,183 @@
+// The program's engine against the exact one it was made from: on generated
+// and random schools, each mode alone gives the same outcome, best start
+// record, score, counters and timetable file bytes.
+//
+// TARVELO_DIFERENCIAL=N multiplies the number of schools of each block and
+// adds the schools with no timetable at all, whose full searches are too slow
+// for the suite (N = 10 takes some minutes).
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "bench/carrera.h"
+#include "bench/escuela.h"
+#include "engine/motor.h"
+#include "store/archivosdeturno.h"
+#include "tests/engine/alazar.h"
+#include "tests/support/carpetas.h"
+
+namespace tarvelo {
+
+void PrintTo(const Contadores& c, std::ostream* o) {
+  *o << "{arranques " << c.arranques << ", llenados " << c.llenados << ", anticipaciones "
+     << c.anticipaciones << ", soluciones " << c.soluciones << "}";
+}
+
+void PrintTo(const Puntodepartida& p, std::ostream* o) {
+  *o << "{dia " << p.dia << ", hora " << p.hora << ", grupo " << p.codigogrupo << ", segunda "
+     << p.segundacelda << ", nivel " << p.nivel << ", orden";
+  for (std::int32_t x : p.orden) *o << " " << x;
+  *o << "}";
+}
+
+}  // namespace tarvelo
+
+namespace {
+
+struct Salida {
+  std::string error;  // "Nada que ordenar." or the text the search threw
+  bool escrito = false;
+  tarvelo::Contadores contadores;
+  std::int32_t puntaje = 0;
+  tarvelo::Puntodepartida mejor;
+  std::vector<unsigned char> archivo;
+};
+
+Salida Correrun(const banco::Escuela& escuela, int modo, banco::Cualmotor cual,
+                const std::string& carpeta) {
+  const std::string archivo = carpeta + tarvelo::Archivosdelturno(1).ordenacion;
+  boost::filesystem::remove(archivo);
+  tarvelo::Estadodecorrida corrida;
+  const banco::Resultadodecarrera r = banco::Correr(escuela, 1, carpeta, modo, corrida, 0, cual);
+  Salida s;
+  s.error = r.error;
+  if (!r.motores.empty()) {
+    const banco::Resultadodemotor& m = r.motores[0];
+    s.error += m.error;
+    s.escrito = m.escrito;
+    s.contadores = m.contadores;
+    s.puntaje = m.mejorpuntaje;
+    s.mejor = m.mejor;
+  }
+  if (boost::filesystem::exists(archivo)) s.archivo = prueba::Leerbytes(archivo);
+  return s;
+}
+
+enum class Familia { alazar, diminuta, diminutaajustada, diminutaimposible, pequena, pequenaajustada };
+
+struct Bloque {
+  Familia familia;
+  std::uint64_t primera;   // first seed
+  std::uint64_t cantidad;  // seeds in the suite; times TARVELO_DIFERENCIAL
+};
+
+const char* const kFamilias[] = {"alazar",  "diminuta", "diminutaajustada", "diminutaimposible",
+                                 "pequena", "pequenaajustada"};
+
+// For gtest's listing (and ctest's test names): words, not the struct's bytes.
+void PrintTo(const Bloque& b, std::ostream* o) {
+  *o << kFamilias[int(b.familia)] << " " << b.primera << "+" << b.cantidad;
+}
+
+std::uint64_t Multiplicador() {
+  const char* v = std::getenv("TARVELO_DIFERENCIAL");
+  const long n = v ? std::atol(v) : 1;
+  return n > 1 ? std::uint64_t(n) : 1;
+}
+
+banco::Escuela Escuelade(Familia f, std::uint64_t semilla) {
+  switch (f) {
+    case Familia::alazar: return prueba::Escuelaalazar(semilla);
+    case Familia::diminuta: return banco::Generarescuela(banco::Tamano::diminuta, semilla);
+    case Familia::diminutaajustada:
+      return banco::Generarescuela(banco::Tamano::diminuta, semilla, banco::Variante::ajustada);
+    case Familia::diminutaimposible:
+      return banco::Generarescuela(banco::Tamano::diminuta, semilla, banco::Variante::imposible);
+    case Familia::pequena: return banco::Generarescuela(banco::Tamano::pequena, semilla);
+    default:
+      return banco::Generarescuela(banco::Tamano::pequena, semilla, banco::Variante::ajustada);
+  }
+}
+
+std::string Nombredebloque(const ::testing::TestParamInfo<Bloque>& i) {
+  return std::string(kFamilias[int(i.param.familia)]) + "_" + std::to_string(i.param.primera);
+}
+
+class Diferencial : public ::testing::TestWithParam<Bloque> {
+ protected:
+  prueba::Entornotemporal entorno;
+  std::string carpeta = entorno.Raiz() + "/";
+};
+
+TEST_P(Diferencial, MismoResultadoQueElMotorExacto) {
+  const Bloque b = GetParam();
+  // The blocks' seeds stay apart when multiplied.
+  const std::uint64_t desde = (b.primera - 1) * Multiplicador() + 1;
+  const std::uint64_t n = b.cantidad * Multiplicador();
+  int escritos = 0;
+  for (std::uint64_t semilla = desde; semilla < desde + n; ++semilla) {
+    const banco::Escuela escuela = Escuelade(b.familia, semilla);
+    for (int modo : {0, 1}) {
+      SCOPED_TRACE("semilla " + std::to_string(semilla) + ", modo " + std::to_string(modo));
+      const Salida exacta = Correrun(escuela, modo, banco::Cualmotor::referencia, carpeta);
+      const Salida rapida = Correrun(escuela, modo, banco::Cualmotor::rapido, carpeta);
+      ASSERT_EQ(rapida.error, exacta.error);
+      EXPECT_EQ(rapida.escrito, exacta.escrito);
+      EXPECT_EQ(rapida.contadores, exacta.contadores);
+      EXPECT_EQ(rapida.puntaje, exacta.puntaje);
+      EXPECT_EQ(rapida.mejor, exacta.mejor);
+      ASSERT_EQ(rapida.archivo, exacta.archivo);
+      if (exacta.escrito) ++escritos;
+    }
+  }
+  RecordProperty("escritos", escritos);
+}
+
+// The look-aheads' memory emptied every few hundred states: every answer
+// after an emptying is computed again or found under the new numbering, never
+// taken from before it.
+TEST(Diferencialmemoria, MemoriaChicaMismoResultado) {
+  prueba::Entornotemporal entorno;
+  const std::string carpeta = entorno.Raiz() + "/";
+  for (std::uint64_t semilla = 1; semilla <= 4 * Multiplicador(); ++semilla) {
+    const banco::Escuela escuela = banco::Generarescuela(
+        banco::Tamano::diminuta, semilla, semilla % 2 ? banco::Variante::ajustada : banco::Variante::normal);
+    for (int modo : {0, 1}) {
+      SCOPED_TRACE("semilla " + std::to_string(semilla) + ", modo " + std::to_string(modo));
+      const Salida exacta = Correrun(escuela, modo, banco::Cualmotor::referencia, carpeta);
+      tarvelo::Estadodecorrida corrida;
+      tarvelo::Motor m(1, escuela.profesores, escuela.asignaturas, corrida, carpeta);
+      m.Limitarmemoria(300, 3000, 400);
+      boost::filesystem::remove(carpeta + tarvelo::Archivosdelturno(1).ordenacion);
+      EXPECT_EQ(Buscarordenaciones(m, modo), exacta.escrito);
+      EXPECT_EQ(m.contadores, exacta.contadores);
+      EXPECT_EQ(m.mejor, exacta.mejor);
+      const std::string archivo = carpeta + tarvelo::Archivosdelturno(1).ordenacion;
+      EXPECT_EQ(boost::filesystem::exists(archivo) ? prueba::Leerbytes(archivo)
+                                                   : std::vector<unsigned char>{},
+                exacta.archivo);
+    }
+  }
+}
+
+// Schools with no timetable at all make the exact engine try every start of
+// all six levels: too slow for the suite, they come only in the longer sweep.
+std::vector<Bloque> Bloques() {
+  std::vector<Bloque> v;
+  for (std::uint64_t primera = 1; primera <= 351; primera += 50)
+    v.push_back({Familia::alazar, primera, 50});
+  v.push_back({Familia::diminuta, 1, 8});
+  v.push_back({Familia::diminutaajustada, 1, 8});
+  v.push_back({Familia::pequena, 1, 2});
+  v.push_back({Familia::pequenaajustada, 1, 1});
+  if (Multiplicador() > 1) v.push_back({Familia::diminutaimposible, 1, 1});
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Escuelas, Diferencial, ::testing::ValuesIn(Bloques()),
+    Nombredebloque);
+
+}  // namespace
