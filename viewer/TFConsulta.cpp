@@ -16,6 +16,7 @@
 #include "platform/documentos.h"
 #include "platform/paginas.h"
 #include "platform/grilla.h"
+#include "resources/recursos.h"
 #include "store/directorios.h"
 #include "store/texto.h"
 #include "viewer/dibujo.h"
@@ -40,11 +41,6 @@ constexpr int kMargenderecho = kAnchocliente - kIzquierdagrilla - kAnchogrilla;
 // The shift buttons' frame, and how far left it may go: past the wider list.
 constexpr int kIzquierdagrupo = 303;
 constexpr int kIzquierdamingrupo = 210;
-
-// Pictures of the image list shown in the menus.
-constexpr int kImagenayuda = 0;
-constexpr int kImagenimprimir = 6;
-constexpr int kImagencerrar = 7;
 
 QString Q(std::u16string_view texto) {
   return QString::fromUtf16(texto.data(), qsizetype(texto.size()));
@@ -197,17 +193,17 @@ void TFConsulta::Crearmenu() {
   Profesores1 = Accion(Imprimir1, "Profesores1", QStringLiteral("Profesores"));
   Cursos1 = Accion(Imprimir1, "Cursos1", QStringLiteral("Grupos"));
   Fichaenblanco1 = Accion(Imprimir1, "Fichaenblanco1", QStringLiteral("Ficha en blanco"));
-  Ponerimagen(Archivo1->addMenu(Imprimir1), kImagenimprimir);
+  Ponerimagen(Archivo1->addMenu(Imprimir1), recursos::Imagenimprimir);
   N2 = Archivo1->addSeparator();
   N2->setObjectName(QStringLiteral("N2"));
   Cerrar1 = Accion(Archivo1, "Cerrar1", QStringLiteral("Cerrar"));
-  Ponerimagen(Cerrar1, kImagencerrar);
+  Ponerimagen(Cerrar1, recursos::Imagencerrar);
   MainMenu1->addMenu(Archivo1);
 
   Ayuda1 = Menu(MainMenu1, "Ayuda1", QStringLiteral("Ayuda"));
   Contenido1 = Accion(Ayuda1, "Contenido1", QStringLiteral("Ayuda de Tarvelo"));
   Contenido1->setShortcut(QKeySequence(Qt::Key_F1));
-  Ponerimagen(Contenido1, kImagenayuda);
+  Ponerimagen(Contenido1, recursos::Imagenayuda);
   Acercade1 = Accion(Ayuda1, "Acercade1", QStringLiteral("Acerca de Tarvelo"));
   MainMenu1->addMenu(Ayuda1);
 }

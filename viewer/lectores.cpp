@@ -10,6 +10,7 @@
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
 #include "store/ordenacion.h"
+#include "store/tablasderegistros.h"
 #include "viewer/listas.h"
 
 namespace tarvelo {
@@ -190,10 +191,7 @@ bool Lectordeturno::Leerasignaturas() {
   Liberarasignaturas();
   const bool leido = Leerregistros(archivo.get(), tablas.asignaturas, error);
   archivo.reset();
-  if (!leido)
-    return Fallar(error ? Textodeultimoerror(error)
-                        : u"Error durante la lectura del archivo con los datos de las asignaturas "
-                          u"de este turno.");
+  if (!leido) return Fallar(error ? Textodeultimoerror(error) : std::u16string(kLecturaasignaturas));
   Reunirgrupos();
   return true;
 }

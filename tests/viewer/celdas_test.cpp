@@ -7,23 +7,13 @@
 
 #include "store/ordenacion.h"
 #include "tests/viewer/escuela.h"
-#include "viewer/listas.h"
 
 namespace tarvelo {
 namespace {
 
 using prueba::Celda;
 
-Tablasdeconsulta Tablas(const prueba::Escuela& e) {
-  Tablasdeconsulta t;
-  t.profesores = e.profesores;
-  t.asignaturas = e.asignaturas;
-  t.grupos = Listadegrupos(t.asignaturas);
-  t.ordenacion = e.ordenacion;
-  t.listaprofesores = Listadeprofesores(t.profesores);
-  t.listagrupos = Listadeetiquetasdegrupo(t.asignaturas);
-  return t;
-}
+Tablasdeconsulta Tablas(const prueba::Escuela& e) { return prueba::Tablasdeescuela(e); }
 
 // The cells that are not empty, by slot.
 std::map<int, std::u16string> Llenas(const Celdas& c) {

@@ -7,6 +7,7 @@
 #include "store/archivosdeturno.h"
 #include "store/ordenacion.h"
 #include "tests/support/carpetas.h"
+#include "viewer/listas.h"
 
 namespace prueba {
 
@@ -33,6 +34,17 @@ Escuela Escueladeprueba() {
   poner(2, Celda(0, 1), 5);
   poner(2, Celda(3, 3), 5);
   return e;
+}
+
+Tablasdeconsulta Tablasdeescuela(const Escuela& escuela) {
+  Tablasdeconsulta t;
+  t.profesores = escuela.profesores;
+  t.asignaturas = escuela.asignaturas;
+  t.grupos = Listadegrupos(t.asignaturas);
+  t.ordenacion = escuela.ordenacion;
+  t.listaprofesores = Listadeprofesores(t.profesores);
+  t.listagrupos = Listadeetiquetasdegrupo(t.asignaturas);
+  return t;
 }
 
 void Escribirescuela(const std::string& carpeta, std::int32_t turno, const Escuela& escuela) {

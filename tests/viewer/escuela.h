@@ -33,6 +33,10 @@ Escuela Escueladeprueba();
 // Slot of a day and period.
 constexpr int Celda(int dia, int hora) { return dia * tarvelo::kHoras + hora; }
 
+// What a viewer holds after loading the school: its records, groups,
+// timetable and both lists.
+tarvelo::Tablasdeconsulta Tablasdeescuela(const Escuela& escuela);
+
 // Writes the three files of a shift into a folder (ending in "/").
 void Escribirescuela(const std::string& carpeta, std::int32_t turno, const Escuela& escuela);
 

@@ -9,12 +9,10 @@
 #include <algorithm>
 
 #include "platform/grilla.h"
-#include "store/ordenacion.h"
 #include "tests/viewer/consulta.h"
 #include "viewer/celdas.h"
 #include "viewer/colacion.h"
 #include "viewer/dibujo.h"
-#include "viewer/listas.h"
 
 namespace tarvelo {
 namespace {
@@ -56,15 +54,7 @@ class Vista {
 
 class Grilladeconsulta : public prueba::Pruebadeconsulta {};
 
-Tablasdeconsulta Tablasdeprueba() {
-  prueba::Escuela e = prueba::Escueladeprueba();
-  Tablasdeconsulta t;
-  t.profesores = e.profesores;
-  t.asignaturas = e.asignaturas;
-  t.grupos = Listadegrupos(t.asignaturas);
-  t.ordenacion = e.ordenacion;
-  return t;
-}
+Tablasdeconsulta Tablasdeprueba() { return prueba::Tablasdeescuela(prueba::Escueladeprueba()); }
 
 const QColor kCeleste(166, 202, 240);
 const QColor kBlanco(255, 255, 255);
