@@ -95,6 +95,24 @@ bool Motordetexto(const std::string& texto, Cualmotor& cual) {
   return true;
 }
 
+Desenlace Desenlacede(const Resultadodecarrera& r, std::string& error) {
+  for (const Resultadodemotor& m : r.motores)
+    if (!m.error.empty()) error = m.error;
+  if (!r.error.empty()) error = r.error;
+  if (!error.empty()) return Desenlace::error;
+  if (r.ganador >= 0) return Desenlace::escrito;
+  return r.detenido ? Desenlace::detenido : Desenlace::imposible;
+}
+
+const char* Nombrededesenlace(Desenlace d) {
+  switch (d) {
+    case Desenlace::escrito: return "ok";
+    case Desenlace::imposible: return "impossible";
+    case Desenlace::detenido: return "stopped";
+    default: return "error";
+  }
+}
+
 Resultadodecarrera Correr(const Escuela& escuela, std::int32_t turno, const std::string& carpeta,
                           std::optional<std::int32_t> modo, tarvelo::Estadodecorrida& corrida,
                           double limite, Cualmotor cual) {

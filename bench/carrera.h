@@ -36,6 +36,14 @@ struct Resultadodecarrera {
   double segundos = 0;
 };
 
+// How a run ended: a timetable written, none found, stopped at the time
+// limit, or an error (the engines could not be built, or one threw).
+enum class Desenlace : std::int32_t { escrito, imposible, detenido, error };
+// The run's ending; `error` gets the error's text when there is one.
+Desenlace Desenlacede(const Resultadodecarrera& r, std::string& error);
+// "ok", "impossible", "stopped", "error".
+const char* Nombrededesenlace(Desenlace d);
+
 // One engine in one mode, or (modo empty) engine 1 in mode 0 against engine 2
 // in mode 1. The timetable goes to `carpeta`. With a limit in seconds above 0
 // the watcher sets the stop flag when it runs out.

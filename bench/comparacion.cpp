@@ -26,7 +26,7 @@ namespace {
 
 // What a child sends back: plain bytes through a pipe.
 struct Medida {
-  std::int32_t estado = 3;  // 0 written, 1 nothing found, 2 stopped, 3 error
+  Desenlace estado = Desenlace::error;
   double segundos = 0;
   double detencion = 0;
   std::int32_t modoganador = -1;
@@ -54,9 +54,8 @@ Medida Medirenhijo(const Escuela& escuela, const std::string& carpeta,
   boost::filesystem::remove(archivo);
   tarvelo::Estadodecorrida corrida;
   const Resultadodecarrera r = Correr(escuela, 1, carpeta, modo, corrida, limite, cual);
-  bool error = !r.error.empty();
-  for (const auto& e : r.motores) error = error || !e.error.empty();
-  m.estado = error ? 3 : r.ganador >= 0 ? 0 : r.detenido ? 2 : 1;
+  std::string error;
+  m.estado = Desenlacede(r, error);
   m.segundos = r.segundos;
   m.detencion = r.detencion;
   m.motores = std::int32_t(std::min<std::size_t>(r.motores.size(), 2));
@@ -99,7 +98,7 @@ Medida Medir(const Escuela& escuela, const std::string& carpeta, std::optional<s
     try {
       m = Medirenhijo(escuela, carpeta, modo, cual, limite);
     } catch (...) {
-      m.estado = 3;
+      m.estado = Desenlace::error;
     }
     const char* p = reinterpret_cast<const char*>(&m);
     std::size_t resto = sizeof m;
@@ -155,10 +154,6 @@ const char* Nombre(Tamano t) {
 const char* Nombre(Variante v) {
   return v == Variante::normal ? "normal" : v == Variante::ajustada ? "tight" : "infeasible";
 }
-const char* Nombredeestado(std::int32_t e) {
-  static const char* const n[] = {"ok", "impossible", "stopped", "error"};
-  return e >= 0 && e <= 3 ? n[e] : "error";
-}
 std::string Nombredemodo(std::optional<std::int32_t> modo) {
   return modo ? std::to_string(*modo) : "race";
 }
@@ -201,18 +196,18 @@ int Comparar(const Opcionesdecomparacion& op, std::ostream& salida, std::ostream
         memrap = std::max(memrap, f.maximorss);
         const bool igual = Iguales(r, f);
         // Alone, each engine is deterministic; in a race the winner is whoever ends first.
-        if (modo && r.estado != 2 && f.estado != 2) {
+        if (modo && r.estado != Desenlace::detenido && f.estado != Desenlace::detenido) {
           ++comparables;
           if (igual) ++iguales;
           else ++desacuerdos;
         }
         detalle << Nombre(tamano) << " " << Nombre(op.variante) << " seed " << semilla << " "
                 << Nombredemodo(modo) << ": reference " << Fijo(r.segundos, 3) << " s "
-                << Nombredeestado(r.estado) << ", fast " << Fijo(f.segundos, 3) << " s "
-                << Nombredeestado(f.estado) << (f.fallas ? ", CHECKER FAULTS" : "")
+                << Nombrededesenlace(r.estado) << ", fast " << Fijo(f.segundos, 3) << " s "
+                << Nombrededesenlace(f.estado) << (f.fallas ? ", CHECKER FAULTS" : "")
                 << (modo ? (igual ? ", identical" : ", DIFFERENT") : "") << std::endl;
-        if (estados.find(Nombredeestado(f.estado)) == std::string::npos)
-          estados += std::string(estados.empty() ? "" : ", ") + Nombredeestado(f.estado);
+        if (estados.find(Nombrededesenlace(f.estado)) == std::string::npos)
+          estados += std::string(estados.empty() ? "" : ", ") + Nombrededesenlace(f.estado);
       }
       const double mr = Mediana(tref), mf = Mediana(trap);
       salida << "| " << Nombre(tamano) << " | " << Nombre(op.variante) << " | " << op.desde
@@ -230,8 +225,8 @@ int Comparar(const Opcionesdecomparacion& op, std::ostream& salida, std::ostream
         const Escuela escuela = Generarescuela(tamano, semilla, op.variante);
         const Medida r = Medir(escuela, ruta, std::nullopt, Cualmotor::referencia, op.parada);
         const Medida f = Medir(escuela, ruta, std::nullopt, Cualmotor::rapido, op.parada);
-        if (r.estado == 2) lref.push_back(r.detencion * 1000);
-        if (f.estado == 2) lrap.push_back(f.detencion * 1000);
+        if (r.estado == Desenlace::detenido) lref.push_back(r.detencion * 1000);
+        if (f.estado == Desenlace::detenido) lrap.push_back(f.detencion * 1000);
       }
       auto Maximo = [](const std::vector<double>& v) {
         return v.empty() ? std::string("–") : Fijo(*std::max_element(v.begin(), v.end()), 1);

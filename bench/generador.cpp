@@ -10,6 +10,7 @@
 #include "bench/azar.h"
 #include "bench/escuela.h"
 #include "engine/entraconsiderandobmax.h"
+#include "store/codigodegrupo.h"
 
 namespace banco {
 
@@ -167,7 +168,7 @@ bool Intentar(const Medidas& m, Variante variante, Azar& azar, Escuela& escuela)
     const int anio = x.grupo / m.divisiones + 1, division = x.grupo % m.divisiones;
     tarvelo::Ponercampo(a.division, std::u16string(1, char16_t(u'A' + division)));
     a.anio = anio;
-    a.grupo = (anio - 1) * 26 + division;
+    a.grupo = tarvelo::Formuladegrupo(anio, division);  // a letter's division: its distance from "A"
     a.profesor = x.profesor + 1;
     a.numero = ++numerodeprofesor[x.profesor];
     for (int k : x.celdas) a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras] = tarvelo::kLibre;

@@ -104,14 +104,8 @@ int Ejecutar(std::map<std::string, std::string>& op) {
   std::ostringstream o;
   o.setf(std::ios::fixed);
   o.precision(3);
-  std::string resultado = "impossible";
-  for (const auto& e : r.motores)
-    if (!e.error.empty()) error = e.error;
-  if (!r.error.empty()) error = r.error;
-  if (!error.empty()) resultado = "error";
-  else if (r.ganador >= 0) resultado = "ok";
-  else if (r.detenido) resultado = "stopped";
-  o << "{\"result\":\"" << resultado << "\"";
+  const banco::Desenlace desenlace = banco::Desenlacede(r, error);
+  o << "{\"result\":\"" << banco::Nombrededesenlace(desenlace) << "\"";
   if (!error.empty()) o << ",\"error\":" << Json(error);
   if (r.ganador >= 0) o << ",\"mode\":" << r.motores[std::size_t(r.ganador)].modo;
   else o << ",\"mode\":null";
@@ -139,7 +133,7 @@ int Ejecutar(std::map<std::string, std::string>& op) {
   }
   o << "}";
   std::cout << o.str() << std::endl;
-  return resultado == "error" ? 1 : 0;
+  return desenlace == banco::Desenlace::error ? 1 : 0;
 }
 
 // Words separated by commas.

@@ -54,8 +54,7 @@ bool Motor::Llenardesde(std::int32_t dia, std::int32_t hora, std::int32_t codigo
   if (ds > kDias - 1) ds = 0;
 
   bool recorrido = false;
-  Listadecandidatas lista;
-  lista.reserve(18);
+  Listadecandidatas& lista = candidatas;
   const std::int32_t desde = Indicegrupo(codigogrupo);
   for (std::int32_t indice = desde < 0 ? cantidadgrupos : desde; indice < cantidadgrupos; ++indice) {
     const std::int32_t g = grupos[indice];
@@ -80,8 +79,7 @@ bool Motor::Llenardesde(std::int32_t dia, std::int32_t hora, std::int32_t codigo
 bool Motor::Llenartodos() {
   if (Detenido()) return false;
   ++contadores.llenados;
-  Listadecandidatas lista;
-  if (cantidadgrupos > 0) lista.reserve(std::size_t(cantidadasignaturas / cantidadgrupos));
+  Listadecandidatas& lista = candidatas;
   for (std::int32_t indice = 0; indice < cantidadgrupos; ++indice) {
     const std::int32_t g = grupos[indice];
     lista.clear();

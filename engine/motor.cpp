@@ -90,6 +90,9 @@ void Motor::Preparar() {
     porclase[std::size_t(f.clase)].push_back(std::int32_t(i));
     pordocente[std::size_t(f.docente)].push_back(std::int32_t(i));
   }
+  std::size_t mayor = 0;
+  for (const std::vector<std::int32_t>& sujetos : porclase) mayor = std::max(mayor, sujetos.size());
+  candidatas.reserve(mayor);
 
   // Days of each group, periods of each group's day, and the period order:
   // from every record with the group's code, whatever its number or hours.

@@ -208,6 +208,9 @@ class Motor {
   std::vector<Estadodeasignatura> inicial;  // the records as stored, counted afresh
   std::vector<Estadodeasignatura> trabajo;  // working state, back to `inicial` at every reset
   std::vector<std::int32_t> marcas;         // mark of each subject for the slot being filled
+  // The candidate list of the group a fill is walking (the fills never nest),
+  // with room for the largest group from the start.
+  Listadecandidatas candidatas;
   // Every group code of the records (-1 aside), and the subjects of each, ascending.
   std::vector<std::int32_t> codigos;
   std::vector<std::vector<std::int32_t>> porclase;

@@ -31,11 +31,13 @@ bool Motor::Profesorviable(std::int32_t s, std::int32_t d, std::int32_t p) {
     return false;
 
   // The groups of his other subjects: each compared only with the one before.
+  // Named by their position in `codigos` (one position a code, so comparing
+  // positions compares codes), which is what the group test takes.
   std::int32_t g1 = -1, g2 = -1, g3 = -1;
   int tramo = 0;
   for (std::int32_t e : delprofesor) {
-    if (e == s || fijos[e].grupo == fijos[s].grupo) continue;
-    const std::int32_t g = fijos[e].grupo;
+    if (e == s || fijos[e].clase == fijos[s].clase) continue;
+    const std::int32_t g = fijos[e].clase;
     if (tramo == 0) {
       g1 = g2 = g3 = g;
       tramo = 1;
@@ -51,12 +53,9 @@ bool Motor::Profesorviable(std::int32_t s, std::int32_t d, std::int32_t p) {
   }
   if (g1 == -1) return true;
 
-  auto Clase = [&](std::int32_t codigo) {
-    return std::int32_t(std::lower_bound(codigos.begin(), codigos.end(), codigo) - codigos.begin());
-  };
-  if (!Grupocompleto(Clase(g1), profesor, celda)) return false;
-  if (g2 != g1 && !Grupocompleto(Clase(g2), profesor, celda)) return false;
-  if (g3 != g2 && !Grupocompleto(Clase(g3), profesor, celda)) return false;
+  if (!Grupocompleto(g1, profesor, celda)) return false;
+  if (g2 != g1 && !Grupocompleto(g2, profesor, celda)) return false;
+  if (g3 != g2 && !Grupocompleto(g3, profesor, celda)) return false;
   return true;
 }
 
