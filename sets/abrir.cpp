@@ -11,6 +11,7 @@
 #include "sets/es.h"
 #include "sets/intercambio.h"
 #include "store/errores.h"
+#include "store/protegidos.h"
 #include "store/texto.h"
 
 namespace tarvelo {
@@ -19,8 +20,7 @@ namespace {
 // Copies the first `largo` bytes of the chosen file (already checked) into a
 // new owner-only work copy. Gives 0 or the errno.
 int Copiaraltrabajo(int origen, std::uint64_t largo, const std::string& trabajo) {
-  es::Descriptor salida(
-      open(trabajo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  es::Descriptor salida(Abrirarchivoprotegido(trabajo));
   if (!salida.Abierto()) return errno;
   if (int e = es::Copiar(
           origen,

@@ -239,10 +239,8 @@ std::u16string Textodedefecto(Defectodeconjunto defecto) {
 void Generararchivosauxiliares(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta) {
   std::vector<char> bufer(kTrozo);
   for (const Miembrodeconjunto& m : contenido.miembros) {
-    es::Descriptor destino(open((carpeta + Nombreendisco(m.nombre)).c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    es::Descriptor destino(Abrirarchivoprotegido(carpeta + Nombreendisco(m.nombre)));
     if (destino.fd < 0) throw Fallodeconjunto{kMiembrosincrear};
-    fchmod(destino.fd, 0600);  // whatever the umask
     for (std::uint64_t hecho = 0; hecho < m.tamano;) {
       std::size_t n = std::size_t(std::min<std::uint64_t>(m.tamano - hecho, kTrozo));
       if (es::Leeren(fd, bufer.data(), n, m.posicion + hecho) != ssize_t(n))

@@ -20,18 +20,24 @@ bool Existe(const std::string& ruta) {
   return !ruta.empty() && stat(ruta.c_str(), &st) == 0;
 }
 
-bool Creararchivoprotegido(const std::string& ruta) {
-  int e = ENOENT;  // a relative path is never used: there is no such file
-  if (!ruta.empty() && ruta[0] == '/') {
-    int fd = open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      fchmod(fd, 0600);  // whatever the umask
-      close(fd);
-      return true;
-    }
-    e = errno;
-    if (e == EEXIST) return true;
+int Abrirarchivoprotegido(const std::string& ruta) {
+  if (ruta.empty() || ruta[0] != '/') {
+    errno = ENOENT;  // a relative path is never used: there is no such file
+    return -1;
   }
+  int fd = open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) fchmod(fd, 0600);  // whatever the umask
+  return fd;
+}
+
+bool Creararchivoprotegido(const std::string& ruta) {
+  int fd = Abrirarchivoprotegido(ruta);
+  if (fd >= 0) {
+    close(fd);
+    return true;
+  }
+  int e = errno;
+  if (e == EEXIST) return true;
   throw Excepcion{u"Se produjo un error al intentar abrir el archivo:\n" + Textodeultimoerror(e)};
 }
 
