@@ -10,8 +10,8 @@
 #include <limits>
 #include <set>
 
-#include "sets/es.h"
 #include "sets/mensajes.h"
+#include "store/es.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 

@@ -11,7 +11,7 @@
 #include <cerrno>
 
 #include "sets/archivodeconjunto.h"
-#include "sets/es.h"
+#include "store/es.h"
 
 namespace tarvelo {
 namespace {

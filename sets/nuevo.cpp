@@ -4,10 +4,10 @@
 #include <new>
 
 #include "sets/archivodeconjunto.h"
-#include "sets/es.h"
 #include "sets/intercambio.h"
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
+#include "store/es.h"
 #include "store/indice.h"
 #include "store/protegidos.h"
 

@@ -11,6 +11,7 @@
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
 #include "store/errores.h"
+#include "store/es.h"
 #include "store/texto.h"
 
 namespace tarvelo {
@@ -89,17 +90,10 @@ bool Reemplazoatomico::Escribir(const void* datos, std::size_t cantidad) {
     if (!error) error = EBADF;
     return false;
   }
-  const char* p = static_cast<const char*>(datos);
-  while (cantidad > 0) {
-    ssize_t n = write(fd, p, cantidad);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : EIO;
-      Descartar();
-      return false;
-    }
-    p += n;
-    cantidad -= static_cast<std::size_t>(n);
+  if (int e = es::Escribir(fd, static_cast<const char*>(datos), cantidad)) {
+    error = e;
+    Descartar();
+    return false;
   }
   return true;
 }
