@@ -81,8 +81,8 @@ bool Nombredemiembrovalido(std::string_view nombre) {
 
 std::string Nombreendisco(std::string_view nombre) { return Utf16aUtf8(Cp1252aUtf16(nombre)); }
 
-Listademiembros Listarmiembros(const std::string& carpeta) {
-  Listademiembros lista;
+std::vector<std::string> Nombresdecarpeta(const std::string& carpeta) {
+  std::vector<std::string> nombres;
   DIR* dir = carpeta.empty() ? nullptr : opendir(carpeta.c_str());
   if (!dir) throw Fallodesistema{carpeta.empty() ? ENOENT : errno};
   struct Cierre {
@@ -94,16 +94,23 @@ Listademiembros Listarmiembros(const std::string& carpeta) {
     dirent* e = readdir(dir);
     if (!e) {
       if (errno) throw Fallodesistema{errno};
-      break;
+      return nombres;
     }
-    std::string_view enDisco = e->d_name;
+    std::string_view nombre = e->d_name;
+    if (nombre != "." && nombre != "..") nombres.emplace_back(nombre);
+  }
+}
+
+Listademiembros Listarmiembros(const std::string& carpeta) {
+  Listademiembros lista;
+  for (const std::string& enDisco : Nombresdecarpeta(carpeta)) {
     if (!Terminaendat(enDisco)) continue;
     std::string nombre = Utf16aCp1252(Utf8aUtf16(enDisco));
     if (!Nombredemiembrovalido(nombre)) continue;
     // Links are never followed: a link to a private file elsewhere must not
     // end up in a set that may be handed on. A folder has no size to pack.
     struct stat st;
-    if (lstat((carpeta + e->d_name).c_str(), &st) != 0) throw Fallodesistema{errno};
+    if (lstat((carpeta + enDisco).c_str(), &st) != 0) throw Fallodesistema{errno};
     if (S_ISDIR(st.st_mode)) throw Fallodesistema{EISDIR};
     if (!S_ISREG(st.st_mode)) continue;
     lista[nombre] = std::uint64_t(st.st_size);
