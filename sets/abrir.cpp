@@ -63,11 +63,8 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
 
   const std::string trabajo = carpeta + kArchivotemporal;
   if (unlink(trabajo.c_str()) != 0 && errno != ENOENT) return fallo(errno);
-  if (int e = Copiaraltrabajo(origen.fd, elegido.largo, trabajo)) {
-    unlink(trabajo.c_str());
-    return fallo(e);
-  }
   Copiadetrabajo copia{trabajo};
+  if (int e = Copiaraltrabajo(origen.fd, elegido.largo, trabajo)) return fallo(e);
   origen.Cerrar();
 
   // What is unpacked is the work copy: it is checked again, since the chosen
