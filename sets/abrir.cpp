@@ -8,9 +8,10 @@
 #include <new>
 
 #include "sets/archivodeconjunto.h"
-#include "sets/es.h"
 #include "sets/intercambio.h"
 #include "store/errores.h"
+#include "store/es.h"
+#include "store/protegidos.h"
 #include "store/texto.h"
 
 namespace tarvelo {
@@ -19,8 +20,7 @@ namespace {
 // Copies the first `largo` bytes of the chosen file (already checked) into a
 // new owner-only work copy. Gives 0 or the errno.
 int Copiaraltrabajo(int origen, std::uint64_t largo, const std::string& trabajo) {
-  es::Descriptor salida(
-      open(trabajo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  es::Descriptor salida(Abrirarchivoprotegido(trabajo));
   if (!salida.Abierto()) return errno;
   if (int e = es::Copiar(
           origen,
@@ -63,11 +63,8 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
 
   const std::string trabajo = carpeta + kArchivotemporal;
   if (unlink(trabajo.c_str()) != 0 && errno != ENOENT) return fallo(errno);
-  if (int e = Copiaraltrabajo(origen.fd, elegido.largo, trabajo)) {
-    unlink(trabajo.c_str());
-    return fallo(e);
-  }
   Copiadetrabajo copia{trabajo};
+  if (int e = Copiaraltrabajo(origen.fd, elegido.largo, trabajo)) return fallo(e);
   origen.Cerrar();
 
   // What is unpacked is the work copy: it is checked again, since the chosen

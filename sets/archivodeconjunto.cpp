@@ -10,8 +10,8 @@
 #include <limits>
 #include <set>
 
-#include "sets/es.h"
 #include "sets/mensajes.h"
+#include "store/es.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 
@@ -81,8 +81,8 @@ bool Nombredemiembrovalido(std::string_view nombre) {
 
 std::string Nombreendisco(std::string_view nombre) { return Utf16aUtf8(Cp1252aUtf16(nombre)); }
 
-Listademiembros Listarmiembros(const std::string& carpeta) {
-  Listademiembros lista;
+std::vector<std::string> Nombresdecarpeta(const std::string& carpeta) {
+  std::vector<std::string> nombres;
   DIR* dir = carpeta.empty() ? nullptr : opendir(carpeta.c_str());
   if (!dir) throw Fallodesistema{carpeta.empty() ? ENOENT : errno};
   struct Cierre {
@@ -94,16 +94,23 @@ Listademiembros Listarmiembros(const std::string& carpeta) {
     dirent* e = readdir(dir);
     if (!e) {
       if (errno) throw Fallodesistema{errno};
-      break;
+      return nombres;
     }
-    std::string_view enDisco = e->d_name;
+    std::string_view nombre = e->d_name;
+    if (nombre != "." && nombre != "..") nombres.emplace_back(nombre);
+  }
+}
+
+Listademiembros Listarmiembros(const std::string& carpeta) {
+  Listademiembros lista;
+  for (const std::string& enDisco : Nombresdecarpeta(carpeta)) {
     if (!Terminaendat(enDisco)) continue;
     std::string nombre = Utf16aCp1252(Utf8aUtf16(enDisco));
     if (!Nombredemiembrovalido(nombre)) continue;
     // Links are never followed: a link to a private file elsewhere must not
     // end up in a set that may be handed on. A folder has no size to pack.
     struct stat st;
-    if (lstat((carpeta + e->d_name).c_str(), &st) != 0) throw Fallodesistema{errno};
+    if (lstat((carpeta + enDisco).c_str(), &st) != 0) throw Fallodesistema{errno};
     if (S_ISDIR(st.st_mode)) throw Fallodesistema{EISDIR};
     if (!S_ISREG(st.st_mode)) continue;
     lista[nombre] = std::uint64_t(st.st_size);
@@ -239,10 +246,8 @@ std::u16string Textodedefecto(Defectodeconjunto defecto) {
 void Generararchivosauxiliares(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta) {
   std::vector<char> bufer(kTrozo);
   for (const Miembrodeconjunto& m : contenido.miembros) {
-    es::Descriptor destino(open((carpeta + Nombreendisco(m.nombre)).c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    es::Descriptor destino(Abrirarchivoprotegido(carpeta + Nombreendisco(m.nombre)));
     if (destino.fd < 0) throw Fallodeconjunto{kMiembrosincrear};
-    fchmod(destino.fd, 0600);  // whatever the umask
     for (std::uint64_t hecho = 0; hecho < m.tamano;) {
       std::size_t n = std::size_t(std::min<std::uint64_t>(m.tamano - hecho, kTrozo));
       if (es::Leeren(fd, bufer.data(), n, m.posicion + hecho) != ssize_t(n))

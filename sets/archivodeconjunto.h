@@ -28,6 +28,10 @@ struct Fallodesistema {
   int codigo;
 };
 
+// The names in a folder, "." and ".." left out. Throws Fallodesistema when it
+// cannot be listed.
+std::vector<std::string> Nombresdecarpeta(const std::string& carpeta);
+
 // Member name (Windows-1252 bytes) to size. std::string compares bytes as
 // unsigned values, which is the order of the members in a set.
 using Listademiembros = std::map<std::string, std::uint64_t>;

@@ -30,7 +30,7 @@ class Ventanadeconjunto {
   // Frees the record tables and closes the record files, each only when
   // held, and marks them closed.
   virtual void Cerrararchivos() = 0;
-  // The tree collapsed and holding only the three shift nodes (kTextodeturnos).
+  // The tree collapsed and holding only the three shift nodes (Nodosdeturnos).
   virtual void Reiniciararbol() = 0;
   // Limpiarpaneles(0), Limpiarpaneles(1), CheckBox1..CheckBox54 unticked.
   virtual void Limpiarentradas() = 0;

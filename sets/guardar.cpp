@@ -7,9 +7,9 @@
 #include <new>
 
 #include "sets/archivodeconjunto.h"
-#include "sets/es.h"
 #include "sets/intercambio.h"
 #include "store/errores.h"
+#include "store/es.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 

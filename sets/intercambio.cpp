@@ -1,6 +1,5 @@
 #include "sets/intercambio.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -11,7 +10,7 @@
 #include <cerrno>
 
 #include "sets/archivodeconjunto.h"
-#include "sets/es.h"
+#include "store/es.h"
 
 namespace tarvelo {
 namespace {
@@ -21,24 +20,6 @@ Funcionderenombrado renombrado = nullptr;
 int Mover(const std::string& origen, const std::string& destino) {
   return renombrado ? renombrado(origen.c_str(), destino.c_str())
                     : rename(origen.c_str(), destino.c_str());
-}
-
-// The names in a folder, "." and ".." left out. Throws Fallodesistema.
-std::vector<std::string> Nombres(const std::string& carpeta) {
-  std::vector<std::string> nombres;
-  DIR* dir = carpeta.empty() ? nullptr : opendir(carpeta.c_str());
-  if (!dir) throw Fallodesistema{carpeta.empty() ? ENOENT : errno};
-  for (;;) {
-    errno = 0;
-    dirent* e = readdir(dir);
-    if (!e) break;
-    std::string nombre = e->d_name;
-    if (nombre != "." && nombre != "..") nombres.push_back(std::move(nombre));
-  }
-  int e = errno;
-  closedir(dir);
-  if (e) throw Fallodesistema{e};
-  return nombres;
 }
 
 // A folder itself, not a link to one.
@@ -88,7 +69,7 @@ int Moversinreemplazar(const std::string& origen, const std::string& destino) {
 bool Devolverapartados(const std::string& carpeta, const std::string& apartado) {
   bool devuelto = false;
   try {
-    for (const std::string& n : Nombres(apartado)) {
+    for (const std::string& n : Nombresdecarpeta(apartado)) {
       if (!n.ends_with(".dat") || !Esarchivoregular(apartado + n)) continue;
       const int e = Moversinreemplazar(apartado + n, carpeta + n);
       if (e == 0)
@@ -105,7 +86,7 @@ bool Devolverapartados(const std::string& carpeta, const std::string& apartado) 
 // Deletes a private folder: its entries (never followed) and itself.
 void Borrarcarpeta(const std::string& ruta) {
   try {
-    for (const std::string& n : Nombres(ruta)) unlink((ruta + n).c_str());
+    for (const std::string& n : Nombresdecarpeta(ruta)) unlink((ruta + n).c_str());
   } catch (const Fallodesistema&) {
   }
   rmdir(ruta.c_str());
@@ -135,7 +116,7 @@ void Establecerrenombrado(Funcionderenombrado funcion) { renombrado = funcion; }
 bool Limpiarrestos(const std::string& carpeta) {
   bool devuelto = false;
   try {
-    for (const std::string& n : Nombres(carpeta)) {
+    for (const std::string& n : Nombresdecarpeta(carpeta)) {
       if (!Escarpetareal(carpeta + n)) continue;
       // The longer prefix first: it begins with the other one.
       if (n.starts_with(kPrefijoapartado))
@@ -151,7 +132,7 @@ bool Limpiarrestos(const std::string& carpeta) {
 
 std::vector<std::string> Archivosdedatos(const std::string& carpeta) {
   std::vector<std::string> datos;
-  for (std::string& n : Nombres(carpeta))
+  for (std::string& n : Nombresdecarpeta(carpeta))
     if (n.ends_with(".dat") && !Escarpetareal(carpeta + n)) datos.push_back(std::move(n));
   return datos;
 }

@@ -82,10 +82,6 @@ inline constexpr char16_t kPreguntadecambios[] =
 inline constexpr char16_t kTitulodepregunta[] = u"Abrir";
 Aviso Preguntadecambios();  // Yes and No, question icon, Yes the default
 
-// The three top nodes the tree is reset to when the working set is cleared.
-inline constexpr char16_t kTextodeturnos[] =
-    u"1 - Turno mañana\r\n2 - Turno tarde\r\n3 - Turno noche\r\n";
-
 // The file dialogs of the main window, as the dialog service takes them (the
 // window sets itself as their owner). Both: filter "Archivo de Tarvelo|*.tvl",
 // "tvl" added to a name typed without an extension.

@@ -4,12 +4,12 @@
 #include <new>
 
 #include "sets/archivodeconjunto.h"
-#include "sets/es.h"
 #include "sets/intercambio.h"
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
+#include "store/es.h"
+#include "store/indice.h"
 #include "store/protegidos.h"
-#include "store/texto.h"
 
 namespace tarvelo {
 
@@ -29,7 +29,7 @@ std::optional<Aviso> Eliminararchivosdedatos(const std::string& carpeta) {
   return std::nullopt;
 }
 
-std::string Indicenuevo() { return Utf16aCp1252(kTextodeturnos); }
+std::string Indicenuevo() { return std::string(kIndiceinicial); }
 
 void Crearconjuntonuevo(const std::string& carpeta) {
   const Archivosdeturno& turno = Archivosdelturno(1);

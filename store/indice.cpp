@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "store/errores.h"
+#include "store/es.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 
@@ -179,31 +180,23 @@ Indiceleido Leerarchivodeindice(const std::string& ruta) {
                      Textodeultimoerror(e)};
   };
   if (ruta.empty() || ruta[0] != '/') throw fallo(ENOENT);  // never a file of the working folder
-  int fd = open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw fallo(errno);
-  std::string bytes;
+  es::Descriptor archivo(open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!archivo.Abierto()) throw fallo(errno);
   struct stat st;
-  int e = 0;
-  if (fstat(fd, &st) != 0) {
-    e = errno;
-  } else if (!S_ISREG(st.st_mode)) {
-    e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-  } else if (st.st_size > kTamanomaximodeindice) {
-    close(fd);
+  if (fstat(archivo.fd, &st) != 0) throw fallo(errno);
+  if (!S_ISREG(st.st_mode)) throw fallo(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  if (st.st_size > kTamanomaximodeindice)
     throw Excepcion{u"El archivo de índice es demasiado grande."};
-  } else {
-    char bloque[65536];
-    for (;;) {
-      ssize_t n = read(fd, bloque, sizeof bloque);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) e = errno;
-      if (n <= 0) break;
-      bytes.append(bloque, static_cast<std::size_t>(n));
-      if (static_cast<std::int64_t>(bytes.size()) > kTamanomaximodeindice) break;  // grew meanwhile
-    }
-  }
-  close(fd);
-  if (e) throw fallo(e);
+  // One byte past the limit is enough to tell a file that grew meanwhile.
+  std::string bytes;
+  if (int e = es::Copiar(
+          archivo.fd,
+          [&bytes](const char* datos, std::size_t n) {
+            bytes.append(datos, n);
+            return 0;
+          },
+          std::uint64_t(kTamanomaximodeindice) + 1))
+    throw fallo(e);
   return Leerindice(bytes);
 }
 

@@ -11,6 +11,7 @@
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
 #include "store/errores.h"
+#include "store/es.h"
 #include "store/texto.h"
 
 namespace tarvelo {
@@ -20,18 +21,24 @@ bool Existe(const std::string& ruta) {
   return !ruta.empty() && stat(ruta.c_str(), &st) == 0;
 }
 
-bool Creararchivoprotegido(const std::string& ruta) {
-  int e = ENOENT;  // a relative path is never used: there is no such file
-  if (!ruta.empty() && ruta[0] == '/') {
-    int fd = open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      fchmod(fd, 0600);  // whatever the umask
-      close(fd);
-      return true;
-    }
-    e = errno;
-    if (e == EEXIST) return true;
+int Abrirarchivoprotegido(const std::string& ruta) {
+  if (ruta.empty() || ruta[0] != '/') {
+    errno = ENOENT;  // a relative path is never used: there is no such file
+    return -1;
   }
+  int fd = open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) fchmod(fd, 0600);  // whatever the umask
+  return fd;
+}
+
+bool Creararchivoprotegido(const std::string& ruta) {
+  int fd = Abrirarchivoprotegido(ruta);
+  if (fd >= 0) {
+    close(fd);
+    return true;
+  }
+  int e = errno;
+  if (e == EEXIST) return true;
   throw Excepcion{u"Se produjo un error al intentar abrir el archivo:\n" + Textodeultimoerror(e)};
 }
 
@@ -83,17 +90,10 @@ bool Reemplazoatomico::Escribir(const void* datos, std::size_t cantidad) {
     if (!error) error = EBADF;
     return false;
   }
-  const char* p = static_cast<const char*>(datos);
-  while (cantidad > 0) {
-    ssize_t n = write(fd, p, cantidad);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : EIO;
-      Descartar();
-      return false;
-    }
-    p += n;
-    cantidad -= static_cast<std::size_t>(n);
+  if (int e = es::Escribir(fd, static_cast<const char*>(datos), cantidad)) {
+    error = e;
+    Descartar();
+    return false;
   }
   return true;
 }

@@ -7,6 +7,11 @@
 
 namespace tarvelo {
 
+// Creates a new file for writing, 0600 whatever the umask, never over an
+// existing entry and never through a symbolic link; an absolute path only.
+// Gives the descriptor (close-on-exec), or -1 with errno set.
+int Abrirarchivoprotegido(const std::string& ruta);
+
 // Makes sure the file exists; an existing file is left as it is. Throws
 // Excepcion "Se produjo un error al intentar abrir el archivo:\n" + the
 // system's text. Always true when it returns.

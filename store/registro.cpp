@@ -1,9 +1,9 @@
 #include "store/registro.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include "store/directorios.h"
+#include "store/es.h"
 #include "store/fechahora.h"
 #include "store/texto.h"
 
@@ -20,18 +20,9 @@ void Escribirlog(const std::u16string& mensaje) {
   }
   linea += u"\r\n";
   std::string bytes = Utf16aCp1252(linea);
-  int fd = open((carpeta + "Tarvelo_Log.log").c_str(),
-                O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  const char* p = bytes.data();
-  size_t resto = bytes.size();
-  while (resto > 0) {
-    ssize_t n = write(fd, p, resto);
-    if (n <= 0) break;
-    p += n;
-    resto -= size_t(n);
-  }
-  close(fd);
+  es::Descriptor archivo(open((carpeta + "Tarvelo_Log.log").c_str(),
+                              O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (archivo.Abierto()) es::Escribir(archivo.fd, bytes.data(), bytes.size());
 }
 
 }  // namespace tarvelo

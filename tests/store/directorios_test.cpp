@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/dialogosguionados.h"
@@ -152,6 +153,38 @@ TEST_F(Directorios, Creararchivoprotegido) {
                          u"No existe el archivo o el directorio.");
   }
   EXPECT_THROW(Creararchivoprotegido("relativo.dat"), Excepcion);
+}
+
+// The one way new owner-only files are made, for the set code too: never over
+// an entry already there, never through a link, 0600 even under a umask that
+// would take the owner's write bit.
+TEST_F(Directorios, Abrirarchivoprotegido) {
+  std::string carpeta = entorno.Raiz() + "/home/";
+  std::string nuevo = carpeta + "temp.tvl";
+  umask(0277);
+  int fd = Abrirarchivoprotegido(nuevo);
+  umask(022);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(write(fd, "abc", 3), 3);
+  close(fd);
+  EXPECT_EQ(Permisos(nuevo), 0600u);
+  EXPECT_EQ(prueba::Leerbytes(nuevo).size(), 3u);
+
+  errno = 0;
+  EXPECT_EQ(Abrirarchivoprotegido(nuevo), -1);
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(prueba::Leerbytes(nuevo).size(), 3u);
+
+  std::string enlace = carpeta + "enlace.dat";
+  ASSERT_EQ(symlink(nuevo.c_str(), enlace.c_str()), 0);
+  errno = 0;
+  EXPECT_EQ(Abrirarchivoprotegido(enlace), -1);
+  EXPECT_EQ(errno, EEXIST);
+
+  errno = 0;
+  EXPECT_EQ(Abrirarchivoprotegido("relativo.dat"), -1);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_FALSE(Existe("relativo.dat"));
 }
 
 TEST_F(Directorios, VerificararchivodeturnoEligePorTurno) {

@@ -1,4 +1,4 @@
-#include "sets/es.h"
+#include "store/es.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,6 +1,7 @@
 #pragma once
-// Small POSIX helpers shared by the set code: whole reads and writes that
-// retry interrupted and short calls, and a descriptor closed when it ends.
+// Small POSIX helpers shared by the store and the set code: whole reads and
+// writes that retry interrupted and short calls, and a descriptor closed when
+// it ends.
 #include <sys/types.h>
 
 #include <algorithm>
