@@ -69,7 +69,8 @@ Reemplazoatomico::Reemplazoatomico(std::string destino_) : destino(std::move(des
     return;
   }
   temporal = destino.substr(0, barra + 1) + "." + destino.substr(barra + 1) + ".XXXXXX";
-  fd = mkostemp(temporal.data(), O_CLOEXEC);  // 0600, created exclusively
+  fd = mkostemp(temporal.data(), O_CLOEXEC);  // created exclusively
+  if (fd >= 0) fchmod(fd, 0600);                // the umask may have taken bits
   if (fd < 0) {
     error = errno;
     temporal.clear();

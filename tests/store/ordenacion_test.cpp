@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <stdexcept>
@@ -62,6 +63,17 @@ TEST_F(Ordenacion, UnGrupoSon216BytesYLasCeldasLibresFF) {
   ASSERT_EQ(b.size(), 216u);
   EXPECT_EQ(std::vector<unsigned char>(b.begin(), b.begin() + 4), prueba::Hex("FF FF FF FF"));
   EXPECT_EQ(std::vector<unsigned char>(b.begin() + 40, b.begin() + 44), prueba::Hex("03 00 00 00"));
+  EXPECT_EQ(prueba::Permisos(datos + "tarvelo1.dat"), 0600u);
+}
+
+// Replacing a file keeps it owner-only and writable by its owner even under a
+// umask that would take the owner's write bit (the next save replaces it again).
+TEST_F(Ordenacion, ElArchivoReemplazadoEs0600ConCualquierUmask) {
+  std::vector<int32_t> grilla(54, kCeldalibre);
+  const mode_t anterior = umask(0277);
+  Guardarordenacion(1, grilla);
+  Guardarordenacion(1, grilla);
+  umask(anterior);
   EXPECT_EQ(prueba::Permisos(datos + "tarvelo1.dat"), 0600u);
 }
 
