@@ -13,16 +13,11 @@
 #include <functional>
 #include <vector>
 
+#include "platform/fuentes.h"
+
 class QPainter;
 
 namespace plataforma {
-
-struct Estilodefuente {
-  bool negrita = false;
-  bool cursiva = false;
-  bool subrayado = false;
-  bool tachado = false;
-};
 
 // The canvas a draw-cell handler paints on: a brush colour, a font whose style
 // it may change, rectangle fills, and text placed by its top-left corner on a

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fuentes.h"
 
 namespace plataforma {
 namespace {
@@ -145,6 +146,23 @@ TEST_F(Grillas, ElLienzoLlevaElEstiloDeUnaCeldaALaSiguiente) {
   EXPECT_TRUE(negritas[1]);
   EXPECT_TRUE(negritas[16 + 2 * 6 + 2]);   // body (3, 3) itself
   EXPECT_FALSE(negritas[16 + 2 * 6 + 3]);  // the next one
+}
+
+// A grid's canvas and a control's font take one and the same style.
+TEST_F(Grillas, ElLienzoYLasFuentesCompartenElEstilo) {
+  const Estilodefuente estilo{.negrita = true, .subrayado = true, .tachado = true};
+  QFont fuente = Fuente(QStringLiteral("Arial"), 13, estilo);
+  EXPECT_TRUE(fuente.bold());
+  EXPECT_FALSE(fuente.italic());
+  EXPECT_TRUE(fuente.underline());
+  EXPECT_TRUE(fuente.strikeOut());
+  Estilodefuente leido;
+  grilla.OnDrawCell = [&](Lienzo& l, int c, int f, const QRect&) {
+    if (c == 0 && f == 0) l.SetFontStyle(estilo);
+    if (c == 1 && f == 0) leido = l.FontStyle();
+  };
+  Pintar();
+  EXPECT_TRUE(leido.negrita && !leido.cursiva && leido.subrayado && leido.tachado);
 }
 
 // The text goes on a background of the brush colour from the given point,
