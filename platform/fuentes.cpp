@@ -15,7 +15,8 @@ QFont Fuente(const QString& familia, int pixeles, Estilodefuente estilo) {
   f.setPixelSize(pixeles);
   f.setBold(estilo.negrita);
   f.setItalic(estilo.cursiva);
-  f.setUnderline(estilo.subrayada);
+  f.setUnderline(estilo.subrayado);
+  f.setStrikeOut(estilo.tachado);
   return f;
 }
 

@@ -7,10 +7,12 @@
 
 namespace plataforma {
 
+// The style of a font, for a control's font and for a grid's canvas alike.
 struct Estilodefuente {
   bool negrita = false;
   bool cursiva = false;
-  bool subrayada = false;
+  bool subrayado = false;
+  bool tachado = false;
 };
 
 QFont Fuente(const QString& familia, int pixeles, Estilodefuente estilo = {});

@@ -4,9 +4,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
+
+#include "platform/excepciones.h"
 
 namespace plataforma {
 
@@ -112,11 +116,23 @@ void Grilla::paintEvent(QPaintEvent* evento) {
   // being repainted.
   Lienzo lienzo(pintor, font(), palette().color(QPalette::Text));
   auto dibujar = [&](int c, int f) { OnDrawCell(lienzo, c, f, CellRect(c, f)); };
-  dibujar(0, 0);
-  for (int c = 1; c < ColCount(); ++c) dibujar(c, 0);
-  for (int f = 1; f < filas; ++f) dibujar(0, f);
-  for (int f = 1; f < filas; ++f)
-    for (int c = 1; c < ColCount(); ++c) dibujar(c, f);
+  try {
+    dibujar(0, 0);
+    for (int c = 1; c < ColCount(); ++c) dibujar(c, 0);
+    for (int f = 1; f < filas; ++f) dibujar(0, f);
+    for (int f = 1; f < filas; ++f)
+      for (int c = 1; c < ColCount(); ++c) dibujar(c, f);
+  } catch (...) {
+    // The paint ends here, and the error is shown once control is back in
+    // the event loop: a box opened in the middle of a paint would run a loop
+    // inside it.
+    if (errorpendiente) return;
+    errorpendiente = true;
+    QTimer::singleShot(0, this, [this, error = std::current_exception()] {
+      errorpendiente = false;
+      Ejecutar(window(), [&] { std::rethrow_exception(error); });
+    });
+  }
 }
 
 bool Grilla::Celdaen(const QPoint& punto, int& columna, int& fila) const {
@@ -142,7 +158,8 @@ int Grilla::Bordeen(const QPoint& punto) const {
 
 void Grilla::Moverseleccion(int columna, int fila) {
   bool permitir = true;
-  if (OnSelectCell) OnSelectCell(columna, fila, permitir);
+  // A handler that fails keeps the current cell where it is.
+  if (OnSelectCell && !Ejecutar(window(), [&] { OnSelectCell(columna, fila, permitir); })) return;
   if (!permitir) return;
   columnaactual = columna;
   filaactual = fila;

@@ -13,16 +13,11 @@
 #include <functional>
 #include <vector>
 
+#include "platform/fuentes.h"
+
 class QPainter;
 
 namespace plataforma {
-
-struct Estilodefuente {
-  bool negrita = false;
-  bool cursiva = false;
-  bool subrayado = false;
-  bool tachado = false;
-};
 
 // The canvas a draw-cell handler paints on: a brush colour, a font whose style
 // it may change, rectangle fills, and text placed by its top-left corner on a
@@ -52,10 +47,11 @@ class Grilla : public QFrame {
   Grilla(QWidget* padre, int columnas, int filas);
 
   // Called for every cell painted: the canvas, the column, the row and the
-  // cell's rectangle in the grid's coordinates.
+  // cell's rectangle in the grid's coordinates. An error it throws ends that
+  // paint and is shown as the standard error display after it.
   std::function<void(Lienzo&, int, int, const QRect&)> OnDrawCell;
-  // Called before a cell becomes current; setting the flag to false keeps the
-  // current cell where it is.
+  // Called before a cell becomes current, inside the exception boundary;
+  // setting the flag to false, or throwing, keeps the current cell where it is.
   std::function<void(int, int, bool&)> OnSelectCell;
 
   int ColCount() const { return int(anchos.size()); }
@@ -100,6 +96,7 @@ class Grilla : public QFrame {
   int columnaactual = 1;
   int filaactual = 1;
   int columnaredimensionada = -1;
+  bool errorpendiente = false;  // a draw-cell error waits to be shown
 };
 
 }  // namespace plataforma

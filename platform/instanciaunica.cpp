@@ -36,6 +36,11 @@ Instanciaunica::Instanciaunica(QString carpeta_, QObject* padre)
 }
 
 Instanciaunica::~Instanciaunica() {
+  // The server removes its socket file by name as it closes: that must
+  // happen while the lock is still ours, or it could remove the socket of
+  // an instance that took the lock in between, which no later start could
+  // then reach.
+  delete servidor;
   if (fd >= 0) close(fd);  // gives the lock back
 }
 

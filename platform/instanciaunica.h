@@ -8,6 +8,7 @@
 // With no absolute runtime folder, or a lock the system cannot give (any
 // failure but "held by another"), the program runs without the rule.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QLocalServer;
@@ -30,7 +31,7 @@ class Instanciaunica : public QObject {
   // the request).
   bool Tomar(const QString& titulo);
 
-  // The window a later instance may raise.
+  // The window a later instance may raise; forgotten when it is destroyed.
   void Establecerventana(QWidget* ventana) { this->ventana = ventana; }
 
  private:
@@ -38,7 +39,9 @@ class Instanciaunica : public QObject {
   QString carpeta;
   int fd = -1;
   QLocalServer* servidor = nullptr;
-  QWidget* ventana = nullptr;
+  // A request may come while a failed start shows its message, after the
+  // window is gone.
+  QPointer<QWidget> ventana;
 };
 
 // Tests make the lock fail: the function takes the place of flock(2) in

@@ -7,9 +7,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "platform/dialogosguionados.h"
+#include "platform/fuentes.h"
 
 namespace plataforma {
 namespace {
@@ -145,6 +148,62 @@ TEST_F(Grillas, ElLienzoLlevaElEstiloDeUnaCeldaALaSiguiente) {
   EXPECT_TRUE(negritas[1]);
   EXPECT_TRUE(negritas[16 + 2 * 6 + 2]);   // body (3, 3) itself
   EXPECT_FALSE(negritas[16 + 2 * 6 + 3]);  // the next one
+}
+
+// A draw-cell handler that throws ends the paint; its error is shown once,
+// after the paint, as the standard error display, and nothing crosses the
+// event loop.
+TEST_F(Grillas, UnErrorAlDibujarSeMuestraTrasLaPintura) {
+  Dialogosguionados dialogos;
+  grilla.OnDrawCell = [this](Lienzo&, int c, int f, const QRect&) {
+    dibujadas.push_back({c, f});
+    if (c == 2 && f == 3) throw std::runtime_error("Fallo de dibujo");
+  };
+  Pintar();
+  Pintar();
+  EXPECT_EQ(dibujadas.back(), Celda(2, 3));
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  const Cuadrodemensaje& c = dialogos.llamadas[0].cuadro;
+  EXPECT_EQ(c.texto, u"Fallo de dibujo.");
+  EXPECT_EQ(c.titulo, u"Tarvelo");
+  EXPECT_EQ(c.icono, Icono::error);
+  EXPECT_EQ(c.propietario, &grilla);
+}
+
+// A select-cell handler that throws is shown, owned by the grid's window,
+// and the current cell stays.
+TEST_F(Grillas, UnErrorAlElegirSeMuestraYLaCeldaNoCambia) {
+  Dialogosguionados dialogos;
+  grilla.OnSelectCell = [](int, int, bool& permitir) {
+    permitir = true;
+    throw std::runtime_error("Fallo al elegir");
+  };
+  Raton(grilla, QEvent::MouseButtonPress, grilla.CellRect(3, 4).center());
+  Tecla(grilla, Qt::Key_Down);
+  EXPECT_EQ(grilla.Col(), 1);
+  EXPECT_EQ(grilla.Row(), 1);
+  ASSERT_EQ(dialogos.llamadas.size(), 2u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"Fallo al elegir.");
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, &grilla);
+}
+
+// A grid's canvas and a control's font take one and the same style.
+TEST_F(Grillas, ElLienzoYLasFuentesCompartenElEstilo) {
+  const Estilodefuente estilo{.negrita = true, .subrayado = true, .tachado = true};
+  QFont fuente = Fuente(QStringLiteral("Arial"), 13, estilo);
+  EXPECT_TRUE(fuente.bold());
+  EXPECT_FALSE(fuente.italic());
+  EXPECT_TRUE(fuente.underline());
+  EXPECT_TRUE(fuente.strikeOut());
+  Estilodefuente leido;
+  grilla.OnDrawCell = [&](Lienzo& l, int c, int f, const QRect&) {
+    if (c == 0 && f == 0) l.SetFontStyle(estilo);
+    if (c == 1 && f == 0) leido = l.FontStyle();
+  };
+  Pintar();
+  EXPECT_TRUE(leido.negrita && !leido.cursiva && leido.subrayado && leido.tachado);
 }
 
 // The text goes on a background of the brush colour from the given point,

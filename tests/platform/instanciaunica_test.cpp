@@ -52,6 +52,20 @@ TEST_F(Instancia, OtroTituloNoLevantaNada) {
   EXPECT_TRUE(ventana.isMinimized());
 }
 
+// The window given may be destroyed before the instance: a later request
+// finds none and raises nothing.
+TEST_F(Instancia, UnaVentanaDestruidaNoSeLevanta) {
+  Instanciaunica primera;
+  ASSERT_TRUE(primera.Tomar("Tarvelo 1.0"));
+  auto* ventana = new QWidget;
+  ventana->setWindowTitle("Tarvelo 1.0");
+  primera.Establecerventana(ventana);
+  delete ventana;
+  Instanciaunica segunda;
+  EXPECT_FALSE(segunda.Tomar("Tarvelo 1.0"));
+  for (int i = 0; i < 50; ++i) QApplication::processEvents();
+}
+
 TEST_F(Instancia, AlTerminarLaPrimeraOtraPuedeEmpezar) {
   {
     Instanciaunica primera;
