@@ -225,9 +225,9 @@ void TFConsulta::Enlazarmanejadores() {
   DrawGrid1->OnDrawCell = [this](plataforma::Lienzo& lienzo, int c, int f, const QRect& r) {
     DrawGrid1DrawCell(DrawGrid1, c, f, r, lienzo);
   };
+  // The grid runs it inside the exception boundary and keeps its cell on a failure.
   DrawGrid1->OnSelectCell = [this](int c, int f, bool& permitir) {
-    permitir = false;
-    plataforma::Ejecutar(this, [&] { DrawGrid1SelectCell(DrawGrid1, c, f, permitir); });
+    DrawGrid1SelectCell(DrawGrid1, c, f, permitir);
   };
 }
 
