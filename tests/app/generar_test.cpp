@@ -198,11 +198,14 @@ TEST_F(Generar, SinSolucionElAviso) {
   Botonesactivos();
 }
 
-// A school the engine solves, but only after seconds of search (about ten
-// on the development machine): "Detener" answered Yes as soon as the run is
-// going (milliseconds in) stops both engines before either has a timetable.
-// The timetable held before stays as it was and no viewer opens; a stop that
-// did not reach the engines would end with a new timetable and the viewer.
+// A school the engine solves, but only after a long search for a school of
+// this size (about 0.2 s for the two engines on the development machine, the
+// slowest solvable school the generator gives): "Detener" answered Yes as
+// soon as the run is going (a few milliseconds in) stops both engines before
+// either has a timetable. The timetable held before stays as it was and no
+// viewer opens; a stop that did not reach the engines would end with a new
+// timetable and the viewer. A faster engine narrows that margin: keep the
+// school one whose search outlasts the first progress report by far.
 TEST_F(Generar, DetenerConElMotorReal) {
   banco::Escribirescuela(
       datos, banco::Generarescuela(banco::Tamano::mediana, 1, banco::Variante::ajustada), 1);
