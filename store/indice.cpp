@@ -101,6 +101,33 @@ std::string Unidadesutf16(std::u16string_view texto, bool littleendian) {
 
 }  // namespace
 
+std::u16string Textodenodo(std::u16string_view texto) {
+  std::u16string r;
+  r.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    char16_t c = texto[i];
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+      c = u' ';
+    } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < texto.size() && texto[i + 1] >= 0xDC00 &&
+               texto[i + 1] < 0xE000) {
+      r += c;
+      c = texto[++i];
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = u'\uFFFD';
+    }
+    if (r.empty() && c == u' ') continue;
+    r += c;
+  }
+  // Room for the deepest level's TABs; a pair is never cut in two.
+  const std::size_t largo = kLargomaximodelinea - 2;
+  if (r.size() > largo) {
+    std::size_t corte = largo;
+    if (r[corte - 1] >= 0xD800 && r[corte - 1] < 0xDC00) --corte;
+    r.resize(corte);
+  }
+  return r;
+}
+
 std::vector<Lineadeindice> Nodosdeturnos() {
   return {{0, u"1 - Turno mañana"}, {0, u"2 - Turno tarde"}, {0, u"3 - Turno noche"}};
 }

@@ -53,6 +53,13 @@ std::string Textodeindice(const std::vector<Lineadeindice>& lineas, Codificacion
 // file never gives a partial tree.
 Indiceleido Leerindice(std::string_view bytes);
 
+// A node's text as an index line can hold it, so that it reads back the same:
+// control characters (C0, DEL and C1) become blanks, a half of a surrogate
+// pair becomes U+FFFD, blanks and TABs at the start are dropped (the reader
+// takes them for indentation) and the text is cut to fit a line. Texts built
+// by the program pass unchanged; names from a set file made elsewhere may not.
+std::u16string Textodenodo(std::u16string_view texto);
+
 // Image of a node by its level: 11 a shift, 3 a teacher, 1 anything deeper.
 std::int32_t Imagendenivel(std::int32_t nivel);
 

@@ -23,12 +23,6 @@ std::vector<Registro> Leer(const std::string& ruta) {
   return tabla;
 }
 
-std::u16string Enunalinea(std::u16string texto) {
-  for (char16_t& c : texto)
-    if (c < u' ' || c == u'\x7F') c = u' ';
-  return texto;
-}
-
 }  // namespace
 
 bool Hayregistrosdetrabajo(const std::string& carpeta) {
@@ -50,11 +44,11 @@ std::vector<Lineadeindice> Indicedesderegistros(const std::string& carpeta) {
     std::vector<Asignatura> asignaturas = Leer<Asignatura>(carpeta + a.asignaturas);
     for (const Profesor& p : profesores) {
       if (p.numero <= 0) continue;
-      lineas.push_back({1, Enunalinea(Etiquetadeprofesor(p))});
+      lineas.push_back({1, Textodenodo(Etiquetadeprofesor(p))});
       for (const Asignatura& s : asignaturas)
         if (s.numero != 0 && s.profesor == p.numero)
           lineas.push_back(
-              {2, Enunalinea(Textodecampo(s.nombre) + u" " + Etiquetadegrupo(s))});
+              {2, Textodenodo(Textodecampo(s.nombre) + u" " + Etiquetadegrupo(s))});
     }
   }
   return lineas;
