@@ -44,10 +44,17 @@ bool Carpetasegura(const struct stat& st) {
   return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// Makes one folder of the data path exist, or says it cannot.
+// Makes one folder of the data path exist, or says it cannot. Something that
+// is not a folder (a plain file) is no folder: its creation is attempted, and
+// fails with its message, as for any folder that cannot be made.
 bool Asegurarcarpeta(const std::string& ruta) {
   struct stat st;
-  if (lstat(Sinbarrafinal(ruta).c_str(), &st) == 0) return Carpetasegura(st);
+  const std::string sinbarra = Sinbarrafinal(ruta);
+  if (lstat(sinbarra.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode))) {
+    struct stat destino;
+    if (S_ISDIR(st.st_mode) || (stat(sinbarra.c_str(), &destino) == 0 && S_ISDIR(destino.st_mode)))
+      return Carpetasegura(st);
+  }
   return Creardirectorioprotegido(ruta);
 }
 

@@ -91,6 +91,7 @@ TEST_F(Directorios, UnaCarpetaDeDatosEnlazadaSeRechaza) {
   ASSERT_EQ(mkdir(otra.c_str(), 0700), 0);
   ASSERT_EQ(symlink(otra.c_str(), (Base() + "/Quindeval/Tarvelo").c_str()), 0);
   Esperarfallo();
+  EXPECT_TRUE(dialogos.llamadas.empty());  // a folder is there: nothing to create
 }
 
 TEST_F(Directorios, UnaCarpetaQueOtrosPuedenEscribirSeRechaza) {
@@ -113,6 +114,13 @@ TEST_F(Directorios, UnArchivoDondeDebeIrLaCarpeta) {
   ASSERT_EQ(mkdir((Base() + "/Quindeval").c_str(), 0700), 0);
   prueba::Escribirtexto(Base() + "/Quindeval/Tarvelo", "no soy una carpeta");
   Esperarfallo();  // names the maker folder, not the data folder
+  // Its creation was attempted, and the box for it came first.
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"Error al intentar crear el directorio\n" +
+                                                   Utf8aUtf16(Base()) +
+                                                   u"/Quindeval/Tarvelo/\nVerifique si tiene los "
+                                                   u"permisos necesarios.");
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Error");
 }
 
 TEST_F(Directorios, CreardirectorioprotegidoRechazadoMuestraSuMensaje) {
