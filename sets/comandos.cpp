@@ -121,9 +121,10 @@ void Nuevo(Ventanadeconjunto& ventana) {
   if (!Conservarcambios(ventana)) return;
   if (!Eliminaarchivos(ventana)) return;
   try {
+    // Shift 1's record files are opened (and so made) before the index is written.
     ventana.Ponerturno(1);
-    Crearconjuntonuevo(Directoriodedatos());
     ventana.Abrirturnoactual();
+    Escribirindicenuevo(Directoriodedatos());
     ventana.Cargarindice();
     ventana.Mostrarinicio();
   } catch (const Fallodesistema& f) {

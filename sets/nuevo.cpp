@@ -31,10 +31,7 @@ std::optional<Aviso> Eliminararchivosdedatos(const std::string& carpeta) {
 
 std::string Indicenuevo() { return std::string(kIndiceinicial); }
 
-void Crearconjuntonuevo(const std::string& carpeta) {
-  const Archivosdeturno& turno = Archivosdelturno(1);
-  Creararchivoprotegido(carpeta + turno.profesores);
-  Creararchivoprotegido(carpeta + turno.asignaturas);
+void Escribirindicenuevo(const std::string& carpeta) {
   const std::string indice = Indicenuevo();
   if (int e = Reemplazararchivo(carpeta + kArchivoindice, indice.data(), indice.size()))
     throw Fallodesistema{e};

@@ -19,10 +19,8 @@ std::optional<Aviso> Eliminararchivosdedatos(const std::string& carpeta);
 // The 52 bytes of a new index file: the three shift lines, Windows-1252, CR LF.
 std::string Indicenuevo();
 
-// The files of a new data set in the data folder: shift 1's teacher and
-// subject files, empty, and the new index file, all owner-only. Throws
-// Excepcion when a record file cannot be created, Fallodesistema when the
-// index cannot be written.
-void Crearconjuntonuevo(const std::string& carpeta);
+// The new index file of a new data set in the data folder, owner-only,
+// replacing any other. Throws Fallodesistema when it cannot be written.
+void Escribirindicenuevo(const std::string& carpeta);
 
 }  // namespace tarvelo

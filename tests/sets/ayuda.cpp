@@ -125,6 +125,7 @@ void Ventanafalsa::Reiniciararbol() {
 void Ventanafalsa::Limpiarentradas() { llamadas.push_back("Limpiarentradas"); }
 void Ventanafalsa::Abrirturnoactual() {
   llamadas.push_back("Abrirturnoactual");
+  indiceenabrir = tarvelo::Existe(tarvelo::Directoriodedatos() + tarvelo::kArchivoindice);
   if (falloalabrir) throw tarvelo::Cadenaexcepcion{*falloalabrir};
   std::string carpeta = tarvelo::Directoriodedatos();
   const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);

@@ -81,6 +81,8 @@ class Ventanafalsa : public tarvelo::Ventanadeconjunto {
   Bytes profesores, asignaturas;
   // What Cargarindice read.
   Bytes indice;
+  // Whether the index file was there when Abrirturnoactual ran.
+  bool indiceenabrir = false;
   std::vector<std::string> llamadas;
   std::deque<std::optional<std::u16string>> paraguardar, paraabrir;
   // Abrirturnoactual throws this text as the record-file routines do.

@@ -327,6 +327,7 @@ TEST_F(Comandos, NuevoEmpiezaUnConjuntoVacioEnElTurnoUno) {
   EXPECT_EQ(ventana.llamadas, (Llamadas{"Cerrararchivos", "Reiniciararbol", "archivoconjunto",
                                         "guardado", "titulo", "Limpiarentradas", "turno",
                                         "Abrirturnoactual", "Cargarindice", "Mostrarinicio"}));
+  EXPECT_FALSE(ventana.indiceenabrir);  // the records first, then the index
   EXPECT_EQ(ventana.turno, 1);
   EXPECT_TRUE(ventana.archivoconjunto.empty());
   EXPECT_TRUE(ventana.guardado);

@@ -7,6 +7,7 @@
 #include "sets/archivodeconjunto.h"
 #include "sets/guardar.h"
 #include "sets/intercambio.h"
+#include "store/protegidos.h"
 #include "store/texto.h"
 #include "tests/sets/ayuda.h"
 #include "tests/support/carpetas.h"
@@ -114,7 +115,9 @@ TEST(Indicenuevo, CincuentaYDosBytesDeOchoBits) {
 TEST_F(Limpieza, UnConjuntoNuevoYGuardarComoDan94Bytes) {
   prueba::Escribirtexto(datos + "mat3.dat", "viejo");
   ASSERT_FALSE(Eliminararchivosdedatos(datos));
-  Crearconjuntonuevo(datos);
+  Creararchivoprotegido(datos + kAcmanana);
+  Creararchivoprotegido(datos + "mat1.dat");
+  Escribirindicenuevo(datos);
   for (const std::string& n : {kAcmanana, std::string("mat1.dat"), std::string("indice.dat")})
     EXPECT_EQ(prueba::Permisos(datos + n), 0600u) << n;
   std::string destino = conjuntos + "nuevo.tvl";
