@@ -78,8 +78,10 @@ void TFEdit::FormCreate(QObject*) {
 }
 
 void TFEdit::Splitter1Moved(QObject*) {
-  // The top bar stays divided like the area below it; Panel4 fills the rest.
+  // The top bar stays divided like the area below it. Panel4 takes the
+  // pages' width now; the bar's layout keeps it filling the rest afterwards.
   Panel2->setFixedWidth(Panel1->width());
+  Panel4->resize(PageControl1->width(), Panel4->height());
 }
 
 void TFEdit::Salir1Click(QObject*) { Close(); }

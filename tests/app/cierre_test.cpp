@@ -159,6 +159,7 @@ TEST_F(Cierre, ElDivisorMantieneDivididaLaBarraSuperior) {
   f->Splitter1->setSizes({320, 602});
   emit f->Splitter1->splitterMoved(320, 1);
   EXPECT_EQ(f->Panel2->width(), f->Panel1->width());
+  EXPECT_EQ(f->Panel4->width(), f->PageControl1->width());
   EXPECT_EQ(f->Panel1->width(), 320);
 }
 
