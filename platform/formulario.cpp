@@ -104,4 +104,13 @@ QObject* Formulariobase<Base>::FindComponent(const QString& nombre) const {
 template class Formulariobase<QDialog>;
 template class Formulariobase<QMainWindow>;
 
+void Centrarsobreprincipal(QWidget* ventana) {
+  QWidget* principal = ventana->parentWidget();
+  if (!principal) return;
+  while (principal->parentWidget()) principal = principal->parentWidget();
+  principal = principal->window();
+  const QRect marco = principal->geometry();
+  ventana->move(marco.center() - QPoint(ventana->width() / 2, ventana->height() / 2));
+}
+
 }  // namespace plataforma

@@ -128,6 +128,11 @@ class Formulariobase : public Base {
 extern template class Formulariobase<QDialog>;
 extern template class Formulariobase<QMainWindow>;
 
+// Places a window centred over the first window of its chain of owners (the
+// main window, when the chain starts there); a window without an owner stays
+// where it is. Called before the window shows, so Qt keeps the place.
+void Centrarsobreprincipal(QWidget* ventana);
+
 // A dialog-like form (shown modally by the handler that needs it).
 using Formulario = Formulariobase<QDialog>;
 // The main window's form: menu bar, central area, status bar.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/dialogos.h"
+#include "platform/formulario.h"
 #include "viewer/TFConsulta.h"
 #include "viewer/textos.h"
 
@@ -23,6 +24,8 @@ void Mostrarturno(TFConsulta& consulta, std::int32_t turno, Accesoaarchivos& acc
   consulta.acceso = &acceso;
   consulta.turno = turno;
   consulta.Marcarturno(turno);
+  // From "Consultar" or from a generation's progress form: over the main window.
+  plataforma::Centrarsobreprincipal(&consulta);
   consulta.ShowModal();
 }
 
