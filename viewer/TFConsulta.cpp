@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/documentos.h"
+#include "platform/fuentes.h"
 #include "platform/paginas.h"
 #include "platform/grilla.h"
 #include "resources/recursos.h"
@@ -38,9 +39,8 @@ constexpr int kArribagrilla = 96;
 constexpr int kAnchogrilla = 899;
 constexpr int kAltogrilla = 313;
 constexpr int kMargenderecho = kAnchocliente - kIzquierdagrilla - kAnchogrilla;
-// The shift buttons' frame, and how far left it may go: past the wider list.
+// The shift buttons' frame.
 constexpr int kIzquierdagrupo = 303;
-constexpr int kIzquierdamingrupo = 210;
 
 QString Q(std::u16string_view texto) {
   return QString::fromUtf16(texto.data(), qsizetype(texto.size()));
@@ -86,9 +86,7 @@ TFConsulta::TFConsulta(QWidget* Owner)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   SetCaption(Q(tarvelo::kTitulodeconsulta));
-  QFont fuente(QStringLiteral("MS Sans Serif"));
-  fuente.setPixelSize(11);
-  setFont(fuente);
+  setFont(plataforma::Fuente(QStringLiteral("MS Sans Serif"), 11));
   Crearcontroles();
   Enlazarmanejadores();
 
@@ -159,9 +157,7 @@ void TFConsulta::Crearcontroles() {
 
   DrawGrid1 = new plataforma::Grilla(this, tarvelo::kColumnasdegrilla, tarvelo::kFilasdegrilla);
   DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
-  QFont fuente(QStringLiteral("Arial"));
-  fuente.setPixelSize(11);
-  DrawGrid1->setFont(fuente);
+  DrawGrid1->setFont(plataforma::Fuente(QStringLiteral("Arial"), 11));
   DrawGrid1->SetDefaultColWidth(80);
   DrawGrid1->SetDefaultRowHeight(tarvelo::kAltodefila);
 
@@ -239,10 +235,8 @@ void TFConsulta::Colocarcontroles() {
   MainMenu1->setGeometry(0, 0, ancho, arriba);
   PageControl1->setGeometry(0, arriba, ancho, kAltocliente - kAltobarradeestado);
   StatusBar1->setGeometry(0, arriba + kAltocliente - kAltobarradeestado, ancho, kAltobarradeestado);
-  // The shift buttons stay whole in sight when the form is narrowed, without
-  // moving over the lists.
-  GroupBox1->move(std::max(std::min(kIzquierdagrupo, ancho - GroupBox1->width() - 8), kIzquierdamingrupo),
-                  arriba + 24);
+  // The shift buttons keep their place, anchored to the left and top edges.
+  GroupBox1->move(kIzquierdagrupo, arriba + 24);
   DrawGrid1->setGeometry(kIzquierdagrilla, arriba + kArribagrilla,
                          std::max(ancho - kIzquierdagrilla - kMargenderecho, 0), kAltogrilla);
 }
@@ -292,11 +286,12 @@ void TFConsulta::RadioButton1Click(QObject* Sender) {
   turno = boton->property("Tag").toInt();
 
   // Nothing of the shift shown before stays, whatever happens below: not
-  // even an error of the load leaves its data under the new shift's name.
+  // even an error of the load leaves its data, or its name in the caption.
   Liberardatos();
   ComboBox1->clear();
   ComboBox2->clear();
   Limpiarceldas();
+  SetCaption(Q(tarvelo::Titulodeconsulta(titulo, turno)));
   bool completa = false;
   try {
     completa = tarvelo::Leerenorden(*this);
@@ -318,7 +313,6 @@ void TFConsulta::RadioButton1Click(QObject* Sender) {
   for (const std::u16string& g : tablas.listagrupos) ComboBox2->addItem(Q(g));
   ComboBox2->setCurrentIndex(0);
   Llenarceldas();
-  SetCaption(Q(tarvelo::Titulodeconsulta(titulo, turno)));
 }
 
 tarvelo::Lectordeturno& TFConsulta::Lectura() {

@@ -74,6 +74,10 @@ TEST_F(Consulta, AlCrearseNoHayTurnoYTomaElTituloDelDueno) {
   EXPECT_EQ(v.DrawGrid1->ColWidth(1), 140);
   EXPECT_EQ(v.PageControl1->currentIndex(), 0);
   EXPECT_TRUE(dialogos.llamadas.empty());
+  // The form's font is mapped like every other form's.
+  EXPECT_EQ(v.font().family(), plataforma::Fuente(QStringLiteral("MS Sans Serif"), 11).family());
+  EXPECT_EQ(v.font().pixelSize(), 11);
+  EXPECT_EQ(v.DrawGrid1->font().family(), plataforma::Fuente(QStringLiteral("Arial"), 11).family());
   // The menus as laid out, found by name.
   for (const char* nombre :
        {"Archivo1", "Exportar1", "Esteprofesor1", "Profesores2", "Estegrupo1", "Cursos2", "Imprimir1",
@@ -134,6 +138,21 @@ TEST_F(Consulta, TituloPorTurnoDesdeCadaAbridor) {
       EXPECT_EQ(turno, caso.turnoleido) << caso.turno;
     }
   EXPECT_TRUE(dialogos.llamadas.empty());
+}
+
+// Either opener shows the viewer centred over the main window, also when the
+// owner is a form of its own (the progress form lies over one page).
+TEST_F(Consulta, SeCentraSobreLaVentanaPrincipal) {
+  dueno.setGeometry(40, 30, 1100, 700);
+  plataforma::Formulario progreso(&dueno);
+  progreso.setGeometry(700, 500, 300, 120);
+  for (bool trasgenerar : {false, true}) {
+    QWidget* propietario = trasgenerar ? static_cast<QWidget*>(&progreso) : &dueno;
+    QPoint centro;
+    Mientrasseve([&](TFConsulta& v) { centro = v.geometry().center(); });
+    trasgenerar ? Abrirconsultatrasgenerar(propietario, 1) : Abrirconsulta(propietario, 1);
+    EXPECT_LE((centro - dueno.geometry().center()).manhattanLength(), 2) << trasgenerar;
+  }
 }
 
 TEST_F(Consulta, AlCargarLlenaLasListasOrdenadasYMuestraAlPrimero) {
@@ -263,8 +282,8 @@ class Fallodecarga : public Consulta, public ::testing::WithParamInterface<Fallo
 
 // Whatever step of a load fails, the viewer is left empty for the new shift:
 // no list entry, no cell, no table of the shift shown before; the caption
-// keeps its text, the grid is painted again at once, and the message is the
-// failing step's.
+// names the new shift, the grid is painted again at once, and the message is
+// the failing step's.
 TEST_P(Fallodecarga, DejaLaConsultaVaciaParaElTurnoNuevo) {
   const Fallo& f = GetParam();
   TFConsulta v(&dueno);
@@ -289,7 +308,7 @@ TEST_P(Fallodecarga, DejaLaConsultaVaciaParaElTurnoNuevo) {
   EXPECT_TRUE(v.tablas.asignaturas.empty());
   EXPECT_TRUE(v.tablas.grupos.empty());
   EXPECT_TRUE(v.tablas.ordenacion.empty());
-  EXPECT_EQ(v.Caption().toStdU16String(), prueba::kTitulodeldueno + u" - Turno ma\u00F1ana");
+  EXPECT_EQ(v.Caption().toStdU16String(), prueba::kTitulodeldueno + u" - Turno tarde");
   EXPECT_GE(pintadas, kColumnasdegrilla * kFilasdegrilla);
   EXPECT_EQ(Mensajesmostrados(), f.mensajes);
   EXPECT_EQ(v.ModalResult(), f.cerrar ? plataforma::mrCancel : plataforma::mrNone);
@@ -453,8 +472,8 @@ TEST_F(Consulta, AnchosAlRedimensionar) {
   v.resize(300, alto);
   QApplication::processEvents();
   EXPECT_EQ(v.width(), 735);
-  // The shift buttons stay in sight, clear of the lists.
-  EXPECT_LT(v.GroupBox1->geometry().right(), v.width());
+  // The shift buttons keep their place, clear of the lists, as designed.
+  EXPECT_EQ(v.GroupBox1->pos(), QPoint(303, v.MainMenu1->height() + 24));
   for (QComboBox* lista : {v.ComboBox1, v.ComboBox2})
     EXPECT_LT(lista->mapTo(&v, QPoint(lista->width(), 0)).x(), v.GroupBox1->x());
 }
@@ -548,6 +567,7 @@ TEST_F(Consulta, UnErrorAlCambiarDeTurnoDejaLaConsultaVacia) {
   EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Tarvelo");
   EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"fallo bajo el lector.");
   EXPECT_EQ(v.turno, 2);
+  EXPECT_EQ(v.Caption().toStdU16String(), prueba::kTitulodeldueno + u" - Turno tarde");
   EXPECT_TRUE(v.tablas.profesores.empty());
   EXPECT_TRUE(v.tablas.asignaturas.empty());
   EXPECT_EQ(v.ComboBox1->count(), 0);
