@@ -46,8 +46,10 @@ void Lienzo::TextOut(int x, int y, const QString& texto) {
 
 Grilla::Grilla(QWidget* padre, int columnas, int filas_)
     : QFrame(padre), anchos(std::size_t(std::max(columnas, 1)), 64), filas(std::max(filas_, 1)) {
+  // A one-pixel border: ten rows of 30 with their lines fill 310 of a
+  // 313-pixel grid, and a thicker border would hide the line under the last.
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  setLineWidth(2);
+  setLineWidth(1);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   colorfijo = palette().color(QPalette::ToolTipBase);

@@ -62,11 +62,19 @@ TEST_F(Grillas, PintaEsquinaFilaFijaColumnaFijaYCuerpoPorFilas) {
   EXPECT_EQ(dibujadas, orden);
 }
 
+// The line under the last row shows inside the border of a 313-pixel grid.
+TEST_F(Grillas, LaLineaBajoLaUltimaFilaSeVe) {
+  QImage imagen = Pintar();
+  const QRect ultima = grilla.CellRect(3, 9);
+  ASSERT_LT(ultima.bottom() + 1, grilla.contentsRect().bottom() + 1);
+  EXPECT_EQ(QColor(imagen.pixel(ultima.center().x(), ultima.bottom() + 1)), QColor(160, 160, 160));
+}
+
 TEST_F(Grillas, CeldasSeparadasPorLineasDeUnPixelDentroDelBorde) {
   grilla.SetColWidth(0, 44);
-  EXPECT_EQ(grilla.CellRect(0, 0), QRect(2, 2, 44, 30));
-  EXPECT_EQ(grilla.CellRect(1, 0), QRect(2 + 45, 2, 80, 30));
-  EXPECT_EQ(grilla.CellRect(2, 3), QRect(2 + 45 + 81, 2 + 3 * 31, 80, 30));
+  EXPECT_EQ(grilla.CellRect(0, 0), QRect(1, 1, 44, 30));
+  EXPECT_EQ(grilla.CellRect(1, 0), QRect(1 + 45, 1, 80, 30));
+  EXPECT_EQ(grilla.CellRect(2, 3), QRect(1 + 45 + 81, 1 + 3 * 31, 80, 30));
   EXPECT_EQ(grilla.CellRect(7, 0), QRect());
 }
 
