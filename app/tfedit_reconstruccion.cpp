@@ -36,5 +36,7 @@ void TFEdit::Cargarindiceoreconstruir() {
   // set find a good one.
   TreeView1->SaveToFile(directorio + tarvelo::kArchivoindice, tarvelo::Codificacion::utf8);
   indicecargado = true;
+  // The repaired tree is not in the saved set yet: closing offers to keep it.
+  guardado = false;
   TreeView1->Repaint();
 }

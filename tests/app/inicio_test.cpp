@@ -299,6 +299,7 @@ TEST_F(Inicio, UnIndiceMalformadoSeInformaYSeReconstruye) {
   EXPECT_EQ(c.propietario, f.get());
   EXPECT_EQ(f->TreeView1->Lineas(), kEscuela);
   EXPECT_TRUE(f->indicecargado);
+  EXPECT_FALSE(f->guardado);  // the repaired tree is kept only by a save
   for (plataforma::Nodo* n : f->TreeView1->Nodos())
     EXPECT_EQ(n->ImageIndex(), tarvelo::Imagendenivel(n->Level()));
   // The file now holds the rebuilt tree: the next start says nothing.

@@ -298,6 +298,27 @@ TEST_F(Menuarchivo, LosRegistrosDelTurnoDosVuelvenTrasGuardarNuevoYAbrir) {
   EXPECT_EQ(Tipos(), (std::vector{Llamada::guardararchivo, Llamada::abrirarchivo}));
 }
 
+// A set whose index cannot be used opens with the tree rebuilt from its
+// records; the repaired set differs from its file, so it counts as unsaved.
+TEST_F(Menuarchivo, UnConjuntoConElIndiceDanadoQuedaSinGuardar) {
+  const Bytes profesor = prueba::Bytesde(std::vector{prueba::Hacerprofesor(u"Ríos", u"Luis", 1)});
+  const std::string indice = "a\r\n\t\tb\r\n";  // a level jump
+  Bytes conjunto = Texto("2 acma\xF1" "ana.dat " + std::to_string(profesor.size()) +
+                         " indice.dat " + std::to_string(indice.size()) + " ");
+  conjunto.insert(conjunto.end(), profesor.begin(), profesor.end());
+  conjunto.insert(conjunto.end(), indice.begin(), indice.end());
+  prueba::Escribirbytes(conjuntos + "roto.tvl", conjunto);
+  dialogos.Elegirarchivo(conjuntos + "roto.tvl");
+  f->Abrir1->trigger();
+  EXPECT_EQ(f->archivoconjunto, conjuntos + "roto.tvl");
+  EXPECT_EQ(f->TreeView1->Lineas(), (std::vector<Lineadeindice>{{0, u"1 - Turno mañana"},
+                                                                {1, u"Ríos, Luis"},
+                                                                {0, u"2 - Turno tarde"},
+                                                                {0, u"3 - Turno noche"}}));
+  EXPECT_FALSE(f->guardado);
+  EXPECT_EQ(dialogos.llamadas.back().cuadro.titulo, u"Tarvelo");
+}
+
 TEST_F(Menuarchivo, NuevoYGuardarComoEscriben94Bytes) {
   f->Nuevo1->trigger();
   dialogos.Elegirarchivo(conjuntos + "Nuevo.tvl");
