@@ -7,6 +7,8 @@
 #include "platform/arbol.h"
 #include "platform/botones.h"
 #include "platform/dialogos.h"
+#include "platform/usuario.h"
+#include "sets/mensajes.h"
 #include "store/indice.h"
 #include "store/texto.h"
 
@@ -72,10 +74,24 @@ void Ventanadeedicion::Mostrarinicio() {
   if (!f.RadioButton1->isChecked()) f.RadioButton1->setChecked(true);
 }
 
+plataforma::Dialogodearchivo Ventanadeedicion::Preparar(const plataforma::Dialogodearchivo& dialogo,
+                                                        bool proponernombre) const {
+  plataforma::Dialogodearchivo d = dialogo;
+  d.carpetainicial =
+      tarvelo::Carpetainicial(ultimacarpeta, f.archivoconjunto, plataforma::Carpetadedocumentos());
+  if (proponernombre) d.nombre = tarvelo::Nombrepropuesto(f.archivoconjunto);
+  return d;
+}
+
+std::optional<std::u16string> Ventanadeedicion::Recordar(const std::optional<std::string>& ruta) {
+  if (ruta) ultimacarpeta = ruta->substr(0, ruta->rfind('/') + 1);
+  return Enutf16(ruta);
+}
+
 std::optional<std::u16string> Ventanadeedicion::Elegirarchivoparaguardar() {
-  return Enutf16(plataforma::Servicio().Guardararchivo(f.SaveDialog1));
+  return Recordar(plataforma::Servicio().Guardararchivo(Preparar(f.SaveDialog1, true)));
 }
 
 std::optional<std::u16string> Ventanadeedicion::Elegirarchivoparaabrir() {
-  return Enutf16(plataforma::Servicio().Abrirarchivo(f.OpenDialog1));
+  return Recordar(plataforma::Servicio().Abrirarchivo(Preparar(f.OpenDialog1, false)));
 }

@@ -2,6 +2,9 @@
 // The main window as the saved-set commands see it. The handlers of "Nuevo",
 // "Abrir...", "Guardar", "Guardar como...", the start-up's set and the close
 // call the plain commands of sets/comandos.h with TFEdit::Conjunto().
+#include <string>
+
+#include "platform/dialogos.h"
 #include "sets/comandos.h"
 
 class TFEdit;
@@ -27,5 +30,11 @@ class Ventanadeedicion final : public tarvelo::Ventanadeconjunto {
   std::optional<std::u16string> Elegirarchivoparaabrir() override;
 
  private:
+  // Both dialogs start where the last one ended, and propose the open set.
+  plataforma::Dialogodearchivo Preparar(const plataforma::Dialogodearchivo& dialogo,
+                                        bool proponernombre) const;
+  std::optional<std::u16string> Recordar(const std::optional<std::string>& ruta);
+
   TFEdit& f;
+  std::string ultimacarpeta;  // UTF-8, "/" at the end; empty until a dialog gave a file
 };

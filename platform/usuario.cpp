@@ -3,6 +3,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <vector>
 
 namespace plataforma {
@@ -16,6 +19,14 @@ QString Nombredeusuario() {
       !hallado->pw_name)
     return {};
   return QString::fromLocal8Bit(hallado->pw_name);
+}
+
+std::string Carpetadedocumentos() {
+  QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir()) carpeta = QDir::homePath();
+  std::string r = carpeta.toStdString();
+  if (!r.empty() && r.back() != '/') r += '/';
+  return r;
 }
 
 }  // namespace plataforma

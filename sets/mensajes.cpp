@@ -60,6 +60,18 @@ plataforma::Dialogodearchivo Dialogoguardar() {
   return d;
 }
 
+std::string Carpetainicial(const std::string& ultima, const std::string& archivoconjunto,
+                           const std::string& documentos) {
+  if (!ultima.empty()) return ultima;
+  const std::size_t barra = archivoconjunto.rfind('/');
+  if (barra != std::string::npos) return archivoconjunto.substr(0, barra + 1);
+  return documentos;
+}
+
+std::u16string Nombrepropuesto(const std::string& archivoconjunto) {
+  return Utf8aUtf16(archivoconjunto.substr(archivoconjunto.rfind('/') + 1));
+}
+
 std::u16string Titulodeconjunto(const std::u16string& archivo) {
   return Titulodeprograma() + u" - " + Nombresinextension(archivo);
 }

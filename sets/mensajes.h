@@ -90,6 +90,14 @@ plataforma::Dialogodearchivo Dialogoabrir();
 // SaveDialog1: the system's title; asks before replacing an existing file.
 plataforma::Dialogodearchivo Dialogoguardar();
 
+// Where both dialogs start, as the desktop's own dialogs do for a program
+// that names no folder: the folder last used in this run, else the folder of
+// the open set, else the user's documents folder. Paths are UTF-8.
+std::string Carpetainicial(const std::string& ultima, const std::string& archivoconjunto,
+                           const std::string& documentos);
+// The name "Guardar como..." proposes: the open set's file name, or nothing.
+std::u16string Nombrepropuesto(const std::string& archivoconjunto);
+
 // "Tarvelo " + short version + " - " + the set file's name without folder
 // and extension: the main window's title while that set is open.
 std::u16string Titulodeconjunto(const std::u16string& archivo);

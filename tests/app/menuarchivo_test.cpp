@@ -133,6 +133,34 @@ TEST_F(Menuarchivo, LosDialogosDeLaVentana) {
   EXPECT_TRUE(dialogos.llamadas.back().archivo.debeexistir);
 }
 
+// The dialogs start in the user's documents folder, then where the last one
+// ended; "Guardar como..." proposes the open set's name.
+TEST_F(Menuarchivo, LosDialogosEmpiezanDondeSeEsperaYProponenElConjunto) {
+  const std::string documentos = entorno.Raiz() + "/home/Documentos/";
+  ASSERT_EQ(mkdir(documentos.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((entorno.Raiz() + "/home/.config").c_str(), 0700), 0);
+  prueba::Escribirtexto(entorno.Raiz() + "/home/.config/user-dirs.dirs",
+                        "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n");
+  f->guardado = false;
+  dialogos.Elegirarchivo(std::nullopt);
+  f->Guardarcomo1->trigger();
+  EXPECT_EQ(dialogos.llamadas.back().archivo.carpetainicial, documentos);
+  EXPECT_TRUE(dialogos.llamadas.back().archivo.nombre.empty());
+
+  dialogos.Elegirarchivo(conjuntos + "Año 2026.tvl");
+  f->Guardarcomo1->trigger();
+  ASSERT_TRUE(f->guardado);
+  dialogos.Elegirarchivo(std::nullopt);
+  f->Guardarcomo1->trigger();
+  EXPECT_EQ(dialogos.llamadas.back().archivo.carpetainicial, conjuntos);
+  EXPECT_EQ(dialogos.llamadas.back().archivo.nombre, u"Año 2026.tvl");
+  dialogos.Elegirarchivo(std::nullopt);
+  f->Abrir1->trigger();
+  EXPECT_EQ(dialogos.llamadas.back().tipo, Llamada::abrirarchivo);
+  EXPECT_EQ(dialogos.llamadas.back().archivo.carpetainicial, conjuntos);
+  EXPECT_TRUE(dialogos.llamadas.back().archivo.nombre.empty());
+}
+
 // --- "Guardar" and "Guardar como..." in every state ------------------------
 
 struct Caso {

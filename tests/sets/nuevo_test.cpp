@@ -7,6 +7,7 @@
 #include "sets/archivodeconjunto.h"
 #include "sets/guardar.h"
 #include "sets/intercambio.h"
+#include "sets/mensajes.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 #include "tests/sets/ayuda.h"
@@ -106,6 +107,22 @@ TEST_F(Limpieza, UnArchivoQueYaNoEstaNoEsUnFallo) {
   }
   EXPECT_FALSE(aviso);
   EXPECT_TRUE(Instantanea(datos).empty());
+}
+
+TEST(Dialogos, DondeEmpiezanYQueNombreProponen) {
+  struct Caso {
+    std::string ultima, conjunto, carpeta;
+    std::u16string nombre;
+  } casos[] = {
+      {"", "", "/home/ana/Documentos/", u""},
+      {"", "/srv/Año 2026.tvl", "/srv/", u"Año 2026.tvl"},
+      {"/tmp/otros/", "/srv/Año 2026.tvl", "/tmp/otros/", u"Año 2026.tvl"},
+      {"/tmp/otros/", "", "/tmp/otros/", u""},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(Carpetainicial(c.ultima, c.conjunto, "/home/ana/Documentos/"), c.carpeta) << c.conjunto;
+    EXPECT_EQ(Nombrepropuesto(c.conjunto), c.nombre) << c.conjunto;
+  }
 }
 
 TEST(Indicenuevo, CincuentaYDosBytesDeOchoBits) {

@@ -17,13 +17,15 @@ Entornotemporal::Entornotemporal() {
   fs::create_directories(p / "runtime");
   fs::permissions(p / "runtime", fs::owner_all);
   raiz = p.string();
-  for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+  for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"}) {
     const char* v = std::getenv(var);
     anteriores.emplace_back(var, v ? v : "");
   }
   setenv("HOME", (raiz + "/home").c_str(), 1);
   setenv("XDG_DATA_HOME", (raiz + "/datos").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (raiz + "/runtime").c_str(), 1);
+  // The desktop's settings, its folder names among them, are the test's own.
+  setenv("XDG_CONFIG_HOME", (raiz + "/home/.config").c_str(), 1);
 }
 
 Entornotemporal::~Entornotemporal() {

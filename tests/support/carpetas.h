@@ -8,7 +8,7 @@
 
 namespace prueba {
 
-// Points HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR at new folders under a fresh
+// Points HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR and XDG_CONFIG_HOME at new folders under a fresh
 // temporary folder for the life of the object, and removes it afterwards.
 class Entornotemporal {
  public:
