@@ -1,4 +1,4 @@
-// Shared pieces of the look-aheads: the order of subjects by weekly hours per
+// What the look-aheads share: the order of subjects by weekly hours per
 // available slot and the greedy placement.
 #include <bit>
 

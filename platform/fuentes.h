@@ -1,5 +1,5 @@
 #pragma once
-// Fonts named as a Windows design names them, resolved to the fonts Debian
+// Fonts named as the forms' designs name them, resolved to the fonts Debian
 // ships: "Arial" to Liberation Sans (same metrics); "Segoe UI", "Tahoma" and
 // "MS Sans Serif" to Liberation Sans, then DejaVu Sans. Pixel sizes are kept.
 #include <QFont>

@@ -13,7 +13,8 @@ void Escribirlog(const std::u16string& mensaje) {
   std::string carpeta = Directoriodedatos();
   if (carpeta.empty()) return;
   std::u16string linea = Fechahora() + u" - ";
-  // Line breaks inside the message end lines of the file as Windows does.
+  // Line breaks inside the message end lines of the file as CR LF, the log's
+  // one line end.
   for (char16_t c : mensaje) {
     if (c == u'\n') linea += u'\r';
     linea += c;

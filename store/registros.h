@@ -1,7 +1,8 @@
 #pragma once
 // The teacher and subject records. Their bytes in memory are their bytes in the
 // shift files (little-endian, fixed size, no pointers), so a table of records is
-// read and written as it stands and files from the Windows program read here.
+// read and written as it stands: the record files keep one fixed byte layout,
+// byte for byte, wherever they are read.
 #include <bit>
 #include <cstddef>
 #include <cstdint>

@@ -157,7 +157,7 @@ void Escuela(QPainter& p) {
   p.setBrush(QColor(116, 172, 223));
   p.drawRect(QRectF(99.5, 239, 18, 4));
 
-  // Windows.
+  // The building's window panes.
   p.setPen(QPen(contorno, 1.4));
   p.setBrush(QColor(160, 205, 235));
   for (double x : {22.0, 44.0, 141.0, 163.0}) {

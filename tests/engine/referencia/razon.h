@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the look-aheads: the order of subjects by weekly hours per
+// What the look-aheads share: the order of subjects by weekly hours per
 // available slot, the day-rotation table and the slot-list helpers.
 #include <cstddef>
 #include <cstdint>
