@@ -1,7 +1,6 @@
 #pragma once
-// The main form. It is declared once, here; its member functions live in the
-// folders of the subsystems that define them (the record files, the index and
-// the group code in store/, the window's own in app/).
+// The main form. Its members all live in app/, in files named for what they
+// hold; the rules they apply are plain functions of store/ and sets/.
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -142,11 +141,11 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Deshabilitarcasillas();
   void Desactivarcasillas();
 
-  // Data folder (store/tfedit_datos.cpp).
+  // Data folder.
   void Verificardirectoriodedatos();
-  // Group code (store/tfedit_grupo.cpp).
+  // Group code.
   std::int32_t Codigodegrupo(std::int32_t indice);
-  // Shift record files (store/tfedit_profesores.cpp, store/tfedit_asignaturas.cpp).
+  // Shift record files.
   bool Abrirarchivodeprofesores();
   bool Abrirarchivodeasignaturas();
   void Leerprofesores();
@@ -155,7 +154,7 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Liberarasignaturas();
   // Both tables freed and both record files closed, each only when held.
   void Cerrararchivos();
-  // Index file (store/tfedit_indice.cpp).
+  // Index file.
   void Guardarindice();
   void Cargarindice();
   // Cargarindice; an index file that cannot be used is reported and the tree

@@ -22,4 +22,23 @@ Codigocalculado Calcularcodigodegrupo(std::u16string_view anio, std::u16string_v
   return {Fallodegrupo::ninguno, Formuladegrupo(y, n)};
 }
 
+const Rechazodegrupo& Rechazode(Fallodegrupo fallo) {
+  static const Rechazodegrupo kAnio{u"No ha ingresado un año válido", u"año", false, false};
+  static const Rechazodegrupo kCero{u"La división debe ser un número mayor que cero.", u"División",
+                                    false, true};
+  static const Rechazodegrupo kLetras{
+      u"El nombre de la división sólo acepta una única letra (o un número mayor que cero).",
+      u"División", true, true};
+  static const Rechazodegrupo kMayor{
+      u"La división de este grupo debe ser una letra o un número comprendido entre \"1\" y "
+      u"\"26\".",
+      u"División", true, true};
+  switch (fallo) {
+    case Fallodegrupo::anio: return kAnio;
+    case Fallodegrupo::divisioncero: return kCero;
+    case Fallodegrupo::divisionmayor: return kMayor;
+    default: return kLetras;
+  }
+}
+
 }  // namespace tarvelo

@@ -28,6 +28,18 @@ struct Codigocalculado {
 // year is judged first: with a refused year the division is not looked at.
 Codigocalculado Calcularcodigodegrupo(std::u16string_view anio, std::u16string_view division);
 
+// What the subject page tells of a refused year or division: the text, the
+// caption, whether it is a warning (else information) and whether the focus
+// goes to the division.
+struct Rechazodegrupo {
+  std::u16string_view texto;
+  std::u16string_view titulo;
+  bool aviso;
+  bool focoendivision;
+};
+// For a refusal (not Fallodegrupo::ninguno).
+const Rechazodegrupo& Rechazode(Fallodegrupo fallo);
+
 // The formula alone, for a year and division already known to be valid.
 std::int32_t Formuladegrupo(std::int32_t anio, std::int32_t d);
 

@@ -50,5 +50,31 @@ TEST(Codigodegrupo, Tabla) {
   }
 }
 
+// What the subject page says for each refusal.
+TEST(Codigodegrupo, RechazoPorFallo) {
+  struct Caso {
+    Fallodegrupo fallo;
+    std::u16string_view texto, titulo;
+    bool aviso, foco;
+  } casos[] = {
+      {Fallodegrupo::anio, u"No ha ingresado un año válido", u"año", false, false},
+      {Fallodegrupo::divisioncero, u"La división debe ser un número mayor que cero.", u"División",
+       false, true},
+      {Fallodegrupo::divisionletras,
+       u"El nombre de la división sólo acepta una única letra (o un número mayor que cero).",
+       u"División", true, true},
+      {Fallodegrupo::divisionmayor,
+       u"La división de este grupo debe ser una letra o un número comprendido entre \"1\" y \"26\".",
+       u"División", true, true},
+  };
+  for (const Caso& c : casos) {
+    const Rechazodegrupo& r = Rechazode(c.fallo);
+    EXPECT_EQ(r.texto, c.texto);
+    EXPECT_EQ(r.titulo, c.titulo);
+    EXPECT_EQ(r.aviso, c.aviso);
+    EXPECT_EQ(r.focoendivision, c.foco);
+  }
+}
+
 }  // namespace
 }  // namespace tarvelo

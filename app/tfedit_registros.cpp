@@ -1,7 +1,20 @@
-// The main form's subject file of the current shift and its table.
+// The main form's record files of the current shift and their tables.
 #include "app/TFEdit.h"
 #include "store/archivosdeturno.h"
 #include "store/tablasderegistros.h"
+
+bool TFEdit::Abrirarchivodeprofesores() {
+  tarvelo::Cerrararchivo(archivoprofesores);
+  archivoprofesores = tarvelo::Abrirarchivoderegistros(
+      directorio + tarvelo::Archivosdelturno(turno).profesores, tarvelo::kAperturaprofesores);
+  return true;
+}
+
+void TFEdit::Leerprofesores() {
+  if (tarvelo::Leertabla(archivoprofesores, profesores, cantidadprofesores, profesoresliberados) ==
+      tarvelo::Lectura::fallida)
+    Fallodelectura(archivoprofesores, tarvelo::kLecturaprofesores);
+}
 
 bool TFEdit::Abrirarchivodeasignaturas() {
   tarvelo::Cerrararchivo(archivoasignaturas);
