@@ -15,6 +15,7 @@
 #include "platform/edicion.h"
 #include "sets/comandos.h"
 #include "store/directorios.h"
+#include "store/errores.h"
 #include "store/reconstruccion.h"
 #include "store/tablasderegistros.h"
 #include "store/texto.h"
@@ -54,7 +55,9 @@ void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
   }
   // A record that cannot be read has been reported and has closed the form.
   const auto interrumpir = [this] {
-    if (cierreporfallodelectura) throw Iniciointerrumpido{textodefallodelectura};
+    // The start stops; its reason has been shown, and the working files stay.
+    if (cierreporfallodelectura)
+      throw tarvelo::Error{textodefallodelectura, tarvelo::Error::Forma::mostrada};
   };
   interrumpir();
   Abrirarchivodeprofesores();

@@ -48,7 +48,7 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // folder, the set named on the command line, shift 1's records, the
   // index). lineadeordenes is the whole command line, the program's name
   // first. A record file that cannot be read ends the start with
-  // Iniciointerrumpido once the user has been told.
+  // an error of the form "mostrada" once the user has been told.
   explicit TFEdit(const std::vector<std::u16string>& lineadeordenes, QWidget* Owner = nullptr);
   ~TFEdit() override;
 
@@ -146,8 +146,8 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // Group code.
   std::int32_t Codigodegrupo(std::int32_t indice);
   // Shift record files.
-  bool Abrirarchivodeprofesores();
-  bool Abrirarchivodeasignaturas();
+  void Abrirarchivodeprofesores();
+  void Abrirarchivodeasignaturas();
   void Leerprofesores();
   void Leerasignaturas();
   void Liberarprofesores();
@@ -208,9 +208,3 @@ class TFEdit : public plataforma::Ventanaprincipal {
   std::unique_ptr<tarvelo::Ventanadeconjunto> conjunto;
 };
 
-// The start of the program stopped after its reason was shown to the user
-// (a record file that could not be read): the program ends with a failure
-// and the working files stay as they were.
-struct Iniciointerrumpido {
-  std::u16string texto;
-};

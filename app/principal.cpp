@@ -56,13 +56,13 @@ int Ejecutarprincipal(const std::function<int()>& cuerpo) {
     return cuerpo();
   } catch (const char16_t* texto) {
     return Cadena(texto ? std::u16string(texto) : std::u16string());
-  } catch (const tarvelo::Cadenaexcepcion& e) {
-    return Cadena(e.texto);
-  } catch (const Iniciointerrumpido& e) {
-    Registrar(e.texto);
-    return 1;
-  } catch (const tarvelo::Excepcion& e) {
-    return Estandar(e.Message);
+  } catch (const tarvelo::Error& e) {
+    switch (e.Comosemuestra()) {
+      case tarvelo::Error::Forma::cadena: return Cadena(e.Texto());
+      case tarvelo::Error::Forma::mostrada: Registrar(e.Texto()); return 1;
+      case tarvelo::Error::Forma::comun: break;
+    }
+    return Estandar(e.Texto());
   } catch (...) {
     return Estandar(u"Excepción. Sale.");
   }

@@ -15,10 +15,10 @@ class TFEdit;
 // Runs the program's start and loop inside the top-level handlers and gives
 // the exit code: what the body returns (0 after a normal end), else 1 for
 // every failure that escapes, after it has been logged and shown:
-//   thrown const char16_t* or Cadenaexcepcion: logged, then a system-modal
-//     box with no owner, caption "Excepción", the text, error icon;
-//   Iniciointerrumpido (already shown): logged only;
-//   Excepcion: the standard error display (caption "Tarvelo"), then logged;
+//   thrown const char16_t* or an Error of the form "cadena": logged, then a
+//     system-modal box with no owner, caption "Excepción", the text, error icon;
+//   an Error of the form "mostrada" (already shown): logged only;
+//   any other Error: the standard error display (caption "Tarvelo"), then logged;
 //   anything else: "Excepción. Sale." in the standard display, then logged.
 int Ejecutarprincipal(const std::function<int()>& cuerpo);
 

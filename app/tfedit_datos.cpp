@@ -3,10 +3,18 @@
 #include "app/TFEdit.h"
 #include "platform/dialogos.h"
 #include "store/directorios.h"
+#include "store/protegidos.h"
 #include "store/tablasderegistros.h"
 
 void TFEdit::Verificardirectoriodedatos() {
-  directorio = tarvelo::Verificardirectoriodedatos(directorio);
+  try {
+    directorio = tarvelo::Verificardirectoriodedatos(directorio);
+  } catch (const tarvelo::Carpetanocreada& e) {
+    if (!e.carpeta.empty())
+      plataforma::Mensaje(nullptr, tarvelo::Textodecarpetanocreada(e.carpeta), u"Error",
+                          plataforma::Botones::aceptar, plataforma::Icono::error);
+    throw;
+  }
 }
 
 void TFEdit::Fallodelectura(std::FILE*& archivo, std::u16string_view texto) {

@@ -45,9 +45,9 @@ void TFEdit::Ordenarturno() {
   ordenar->move(pagina.x() + 1,
                 ventana.y() + ventana.height() - ordenar->height() - 4 * BitBtn4->height());
   ordenar->turno = turno;
-  if (!ordenar->Leerprofesores() || !ordenar->Leerasignaturas() ||
-      !tarvelo::Verificararchivodeturno(ordenar->turno))
+  if (!ordenar->Leerprofesores() || !ordenar->Leerasignaturas())
     return;  // a reader that failed has told the user
+  tarvelo::Verificararchivodeturno(ordenar->turno);
   if (ordenar->cantidadprofesores != 0 && ordenar->cantidadasignaturas != 0 &&
       tarvelo::Haydatosqueordenar(ordenar->profesores, ordenar->asignaturas)) {
     ordenar->Timer1->start();

@@ -18,10 +18,10 @@ void TFEdit::Cargarindiceoreconstruir() {
   try {
     Cargarindice();
     return;
-  } catch (const tarvelo::Excepcion& e) {
+  } catch (const tarvelo::Error& e) {
     plataforma::Mensaje(this,
                         u"No se pudo leer el índice de profesores y asignaturas (\"indice.dat\"):\n" +
-                            e.Message +
+                            e.Texto() +
                             u"\n\nSe reconstruirá a partir de los archivos de profesores y "
                             u"asignaturas.",
                         u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);

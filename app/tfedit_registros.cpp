@@ -3,11 +3,10 @@
 #include "store/archivosdeturno.h"
 #include "store/tablasderegistros.h"
 
-bool TFEdit::Abrirarchivodeprofesores() {
+void TFEdit::Abrirarchivodeprofesores() {
   tarvelo::Cerrararchivo(archivoprofesores);
   archivoprofesores = tarvelo::Abrirarchivoderegistros(
       directorio + tarvelo::Archivosdelturno(turno).profesores, tarvelo::kAperturaprofesores);
-  return true;
 }
 
 void TFEdit::Leerprofesores() {
@@ -16,11 +15,10 @@ void TFEdit::Leerprofesores() {
     Fallodelectura(archivoprofesores, tarvelo::kLecturaprofesores);
 }
 
-bool TFEdit::Abrirarchivodeasignaturas() {
+void TFEdit::Abrirarchivodeasignaturas() {
   tarvelo::Cerrararchivo(archivoasignaturas);
   archivoasignaturas = tarvelo::Abrirarchivoderegistros(
       directorio + tarvelo::Archivosdelturno(turno).asignaturas, tarvelo::kAperturaasignaturas);
-  return true;
 }
 
 void TFEdit::Leerasignaturas() {

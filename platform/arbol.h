@@ -85,7 +85,7 @@ class Arbol : public QTreeWidget {
   void SaveToFile(const std::string& ruta, tarvelo::Codificacion codificacion);
   void SaveToFile(const std::string& ruta) { SaveToFile(ruta, codificacion); }
   // Replaces every node with the file's; a file that cannot be read or is
-  // malformed throws Excepcion and leaves the tree as it was.
+  // malformed throws Error and leaves the tree as it was.
   void LoadFromFile(const std::string& ruta);
   tarvelo::Codificacion Codificacionleida() const { return codificacion; }
 

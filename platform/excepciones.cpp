@@ -17,10 +17,8 @@ std::u16string Conpuntofinal(std::u16string texto) {
 std::u16string Textodeexcepcionactual() {
   try {
     throw;
-  } catch (const tarvelo::Excepcion& e) {
-    return e.Message;
-  } catch (const tarvelo::Cadenaexcepcion& e) {
-    return e.texto;
+  } catch (const tarvelo::Error& e) {
+    return e.Texto();
   } catch (const std::bad_alloc&) {
     return u"No hay memoria suficiente.";
   } catch (const std::exception& e) {

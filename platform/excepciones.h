@@ -17,7 +17,7 @@ namespace plataforma {
 std::u16string Conpuntofinal(std::u16string texto);
 
 // The text of the exception being handled; call only inside a catch block.
-// Excepcion gives its Message, Cadenaexcepcion its text, a standard exception
+// The program's Error gives its text, another standard exception
 // its what() (UTF-8), exhausted memory and anything else a fixed Spanish text.
 std::u16string Textodeexcepcionactual();
 

@@ -21,7 +21,7 @@ Formulariobase<Base>::~Formulariobase() = default;
 template <class Base>
 int Formulariobase<Base>::ShowModal() {
   if (bucle || this->isVisible())
-    throw tarvelo::Excepcion{u"No se puede mostrar como modal una ventana visible."};
+    throw tarvelo::Error{u"No se puede mostrar como modal una ventana visible."};
   resultadomodal = mrNone;
   this->setWindowModality(Qt::ApplicationModal);
   this->show();

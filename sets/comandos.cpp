@@ -66,8 +66,11 @@ void Abrirconjunto(Ventanadeconjunto& ventana, std::u16string archivo) {
   try {
     ventana.Abrirturnoactual();
     ventana.Cargarindice();
-  } catch (const Cadenaexcepcion& e) {
-    Mostraraviso(Avisodearchivo(e.texto), ventana.Propietario());
+  } catch (const Error& e) {
+    // A bare text (a record file that does not open) is told as the file's
+    // failure; any other error goes on to the handler's boundary.
+    if (e.Comosemuestra() != Error::Forma::cadena) throw;
+    Mostraraviso(Avisodearchivo(e.Texto()), ventana.Propietario());
   } catch (const std::runtime_error& e) {
     Mostraraviso(Avisosimple(Utf8aUtf16(e.what())), ventana.Propietario());
   } catch (const std::bad_alloc&) {

@@ -35,7 +35,7 @@ class Ventanadeconjunto {
   // Limpiarpaneles(0), Limpiarpaneles(1), CheckBox1..CheckBox54 unticked.
   virtual void Limpiarentradas() = 0;
   // Abrirarchivodeprofesores, Leerprofesores, Abrirarchivodeasignaturas,
-  // Leerasignaturas for the current shift; may throw Cadenaexcepcion.
+  // Leerasignaturas for the current shift; may throw Error.
   virtual void Abrirturnoactual() = 0;
   virtual void Cargarindice() = 0;
   // After a new set: the first page, the tree's first node selected, the

@@ -44,18 +44,20 @@ bool Carpetasegura(const struct stat& st) {
   return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// Makes one folder of the data path exist, or says it cannot. Something that
-// is not a folder (a plain file) is no folder: its creation is attempted, and
-// fails with its message, as for any folder that cannot be made.
-bool Asegurarcarpeta(const std::string& ruta) {
+enum class Carpeta { lista, insegura, nocreada };
+
+// Makes one folder of the data path exist, or says why it cannot. Something
+// that is not a folder (a plain file) is no folder: its creation is
+// attempted, and fails, as for any folder that cannot be made.
+Carpeta Asegurarcarpeta(const std::string& ruta) {
   struct stat st;
   const std::string sinbarra = Sinbarrafinal(ruta);
   if (lstat(sinbarra.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode))) {
     struct stat destino;
     if (S_ISDIR(st.st_mode) || (stat(sinbarra.c_str(), &destino) == 0 && S_ISDIR(destino.st_mode)))
-      return Carpetasegura(st);
+      return Carpetasegura(st) ? Carpeta::lista : Carpeta::insegura;
   }
-  return Creardirectorioprotegido(ruta);
+  return Creardirectorioprotegido(ruta) ? Carpeta::lista : Carpeta::nocreada;
 }
 
 }  // namespace
@@ -83,17 +85,24 @@ std::string Directoriodedatos() {
   return base.empty() ? base : base + "/Quindeval/Tarvelo/";
 }
 
+Carpetanocreada::Carpetanocreada(const std::string& fabricante, std::string carpeta_)
+    : Error(u"No es posible crear el directorio de datos\n" + Utf8aUtf16(fabricante) +
+                u"\nVerifique que tiene los permisos necesarios.",
+            Forma::cadena),
+      carpeta(std::move(carpeta_)) {}
+
 std::string Verificardirectoriodedatos(const std::string& fabricante) {
-  const Cadenaexcepcion fallo{u"No es posible crear el directorio de datos\n" +
-                              Utf8aUtf16(fabricante) +
-                              u"\nVerifique que tiene los permisos necesarios."};
-  if (fabricante.empty() || fabricante[0] != '/') throw fallo;
+  if (fabricante.empty() || fabricante[0] != '/') throw Carpetanocreada(fabricante, {});
   std::string base = fabricante.substr(0, Sinbarrafinal(fabricante).rfind('/'));
-  if (!base.empty() && !Asegurarbase(base)) throw fallo;
-  if (!Asegurarcarpeta(fabricante)) throw fallo;
-  std::string datos = fabricante + "Tarvelo/";
-  if (!Asegurarcarpeta(datos)) throw fallo;
-  return datos;
+  if (!base.empty() && !Asegurarbase(base)) throw Carpetanocreada(fabricante, {});
+  for (const std::string& carpeta : {fabricante, fabricante + "Tarvelo/"}) {
+    switch (Asegurarcarpeta(carpeta)) {
+      case Carpeta::lista: break;
+      case Carpeta::insegura: throw Carpetanocreada(fabricante, {});
+      case Carpeta::nocreada: throw Carpetanocreada(fabricante, carpeta);
+    }
+  }
+  return fabricante + "Tarvelo/";
 }
 
 }  // namespace tarvelo

@@ -5,6 +5,8 @@
 // text: nothing ever falls back to a relative folder or the root.
 #include <string>
 
+#include "store/errores.h"
+
 namespace tarvelo {
 
 // The data home, no trailing "/"; empty when unknown.
@@ -14,11 +16,20 @@ std::string Directoriodelfabricante();
 // Data home + "/Quindeval/Tarvelo/", or empty.
 std::string Directoriodedatos();
 
+// The data folder could not be made or used. Its text (a bare text) is "No
+// es posible crear el directorio de datos\n" + maker folder + "\nVerifique
+// que tiene los permisos necesarios."; carpeta is the folder whose creation
+// the system refused (its own message, Textodecarpetanocreada, is shown
+// first), empty when an existing folder was refused as unsafe.
+struct Carpetanocreada : Error {
+  Carpetanocreada(const std::string& fabricante, std::string carpeta);
+  std::string carpeta;
+};
+
 // Makes the maker folder and then the data folder exist (0700), each checked
 // when it exists already: a real folder, not a symbolic link, owned by this
 // user, writable by nobody else. Takes the maker folder and gives the data
-// folder; throws Cadenaexcepcion with "No es posible crear el directorio de
-// datos\n" + maker folder + "\nVerifique que tiene los permisos necesarios."
+// folder; throws Carpetanocreada.
 std::string Verificardirectoriodedatos(const std::string& fabricante);
 
 }  // namespace tarvelo

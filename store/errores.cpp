@@ -1,8 +1,14 @@
 #include "store/errores.h"
 
 #include <cerrno>
+#include <utility>
+
+#include "store/texto.h"
 
 namespace tarvelo {
+
+Error::Error(std::u16string texto_, Forma forma_)
+    : texto(std::move(texto_)), utf8(Utf16aUtf8(texto)), forma(forma_) {}
 
 std::u16string Textodeultimoerror(int codigo) {
   switch (codigo) {

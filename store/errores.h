@@ -1,20 +1,30 @@
 #pragma once
-// The error kinds the program throws and the text of a system error.
+// The program's one error type and the text of a system error.
+#include <exception>
 #include <string>
 
 namespace tarvelo {
 
-// A bare text thrown as an error: failures of the data folder, of the record
-// files and of owner-only creation. The top level logs it and ends the program
-// with exit code 1 when it escapes start-up.
-struct Cadenaexcepcion {
-  std::u16string texto;
-};
+// A failure the user is told of. Its text is what he reads; what() gives the
+// same text in UTF-8. Wherever it stops a handler it is shown as the standard
+// error display (caption "Tarvelo", error icon). Its form says how the
+// program's top level shows one that escapes the start:
+//   comun    the standard error display, then the log;
+//   cadena   a bare text (the data folder, the record files): the log first,
+//            then a system-modal box "Excepción";
+//   mostrada the user has been told already: the log only.
+class Error : public std::exception {
+ public:
+  enum class Forma { comun, cadena, mostrada };
+  explicit Error(std::u16string texto, Forma forma = Forma::comun);
+  const std::u16string& Texto() const noexcept { return texto; }
+  Forma Comosemuestra() const noexcept { return forma; }
+  const char* what() const noexcept override { return utf8.c_str(); }
 
-// The general error of the form layer: shown by the standard error display
-// (caption "Tarvelo", error icon) wherever it stops a handler.
-struct Excepcion {
-  std::u16string Message;
+ private:
+  std::u16string texto;
+  std::string utf8;
+  Forma forma;
 };
 
 // The text of a system error, for the code captured (errno) right after the

@@ -19,7 +19,7 @@ constexpr std::string_view kMarcautf16le = "\xFF\xFE";
 constexpr std::string_view kMarcautf16be = "\xFE\xFF";
 
 [[noreturn]] void Danado(std::u16string_view motivo) {
-  throw Excepcion{u"El archivo de índice está dañado: " + std::u16string(motivo)};
+  throw Error{u"El archivo de índice está dañado: " + std::u16string(motivo)};
 }
 
 [[noreturn]] void Danadoenlinea(std::size_t linea, std::u16string_view motivo) {
@@ -151,7 +151,7 @@ std::string Textodeindice(const std::vector<Lineadeindice>& lineas, Codificacion
 
 Indiceleido Leerindice(std::string_view bytes) {
   if (static_cast<std::int64_t>(bytes.size()) > kTamanomaximodeindice)
-    throw Excepcion{u"El archivo de índice es demasiado grande."};
+    throw Error{u"El archivo de índice es demasiado grande."};
   Indiceleido r;
   if (bytes.starts_with(kMarcautf8)) {
     r.codificacion = Codificacion::utf8;
@@ -197,13 +197,13 @@ void Escribirarchivodeindice(const std::string& ruta, const std::vector<Lineadei
                              Codificacion codificacion) {
   std::string bytes = Textodeindice(lineas, codificacion);
   if (int e = Reemplazararchivo(ruta, bytes.data(), bytes.size()))
-    throw Excepcion{u"No se puede crear el archivo " + Utf8aUtf16(ruta) + u".\n" +
+    throw Error{u"No se puede crear el archivo " + Utf8aUtf16(ruta) + u".\n" +
                     Textodeultimoerror(e)};
 }
 
 Indiceleido Leerarchivodeindice(const std::string& ruta) {
   auto fallo = [&](int e) {
-    return Excepcion{u"No se puede abrir el archivo " + Utf8aUtf16(ruta) + u".\n" +
+    return Error{u"No se puede abrir el archivo " + Utf8aUtf16(ruta) + u".\n" +
                      Textodeultimoerror(e)};
   };
   if (ruta.empty() || ruta[0] != '/') throw fallo(ENOENT);  // never a file of the working folder
@@ -213,7 +213,7 @@ Indiceleido Leerarchivodeindice(const std::string& ruta) {
   if (fstat(archivo.fd, &st) != 0) throw fallo(errno);
   if (!S_ISREG(st.st_mode)) throw fallo(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   if (st.st_size > kTamanomaximodeindice)
-    throw Excepcion{u"El archivo de índice es demasiado grande."};
+    throw Error{u"El archivo de índice es demasiado grande."};
   // One byte past the limit is enough to tell a file that grew meanwhile.
   std::string bytes;
   if (int e = es::Copiar(

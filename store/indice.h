@@ -48,7 +48,7 @@ std::string Textodeindice(const std::vector<Lineadeindice>& lineas, Codificacion
 // without one), a line at each CR LF, LF or CR, the level from the TABs or
 // blanks before the text. The first line is a top node whatever its level; a
 // later line may go at most one level deeper than the one before it. Throws
-// Excepcion with a clear text, naming the line, for a level jump, characters
+// Error with a clear text, naming the line, for a level jump, characters
 // that are not valid text, a line too long or too many lines: a malformed
 // file never gives a partial tree.
 Indiceleido Leerindice(std::string_view bytes);
@@ -67,11 +67,11 @@ std::int32_t Imagendenivel(std::int32_t nivel);
 std::int64_t Tamanodearchivo(const std::string& ruta);
 
 // Writes the tree's lines as a new owner-only file that replaces the old one
-// whole. Throws Excepcion when it cannot be written; the old file then stays.
+// whole. Throws Error when it cannot be written; the old file then stays.
 void Escribirarchivodeindice(const std::string& ruta, const std::vector<Lineadeindice>& lineas,
                              Codificacion codificacion);
 
-// Reads and checks a whole index file. Throws Excepcion when it cannot be
+// Reads and checks a whole index file. Throws Error when it cannot be
 // read, is not a regular file, is too large or is malformed.
 Indiceleido Leerarchivodeindice(const std::string& ruta);
 

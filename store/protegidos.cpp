@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/dialogos.h"
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
 #include "store/errores.h"
@@ -31,35 +30,33 @@ int Abrirarchivoprotegido(const std::string& ruta) {
   return fd;
 }
 
-bool Creararchivoprotegido(const std::string& ruta) {
+void Creararchivoprotegido(const std::string& ruta) {
   int fd = Abrirarchivoprotegido(ruta);
   if (fd >= 0) {
     close(fd);
-    return true;
+    return;
   }
   int e = errno;
-  if (e == EEXIST) return true;
-  throw Excepcion{u"Se produjo un error al intentar abrir el archivo:\n" + Textodeultimoerror(e)};
+  if (e == EEXIST) return;
+  throw Error{u"Se produjo un error al intentar abrir el archivo:\n" + Textodeultimoerror(e)};
 }
 
 bool Creardirectorioprotegido(const std::string& ruta) {
   std::string sinbarra = ruta;
   while (sinbarra.size() > 1 && sinbarra.back() == '/') sinbarra.pop_back();
-  if (!sinbarra.empty() && sinbarra[0] == '/' && mkdir(sinbarra.c_str(), 0700) == 0) {
-    chmod(sinbarra.c_str(), 0700);
-    return true;
-  }
-  plataforma::Mensaje(nullptr,
-                      u"Error al intentar crear el directorio\n" + Utf8aUtf16(ruta) +
-                          u"\nVerifique si tiene los permisos necesarios.",
-                      u"Error", plataforma::Botones::aceptar, plataforma::Icono::error);
-  return false;
+  if (sinbarra.empty() || sinbarra[0] != '/' || mkdir(sinbarra.c_str(), 0700) != 0) return false;
+  chmod(sinbarra.c_str(), 0700);
+  return true;
 }
 
-bool Verificararchivodeturno(std::int32_t turno) {
+std::u16string Textodecarpetanocreada(const std::string& ruta) {
+  return u"Error al intentar crear el directorio\n" + Utf8aUtf16(ruta) +
+         u"\nVerifique si tiene los permisos necesarios.";
+}
+
+void Verificararchivodeturno(std::int32_t turno) {
   std::string ruta = Directoriodedatos() + Archivosdelturno(turno).ordenacion;
   if (!Existe(ruta)) Creararchivoprotegido(ruta);
-  return true;
 }
 
 Reemplazoatomico::Reemplazoatomico(std::string destino_) : destino(std::move(destino_)) {

@@ -13,17 +13,18 @@ namespace tarvelo {
 int Abrirarchivoprotegido(const std::string& ruta);
 
 // Makes sure the file exists; an existing file is left as it is. Throws
-// Excepcion "Se produjo un error al intentar abrir el archivo:\n" + the
-// system's text. Always true when it returns.
-bool Creararchivoprotegido(const std::string& ruta);
+// Error "Se produjo un error al intentar abrir el archivo:\n" + the
+// system's text.
+void Creararchivoprotegido(const std::string& ruta);
 
-// Creates one folder (not its parents), 0700. When the system refuses, shows
-// "Error al intentar crear el directorio\n" + path + "\nVerifique si tiene los
-// permisos necesarios." (caption "Error", error icon) and gives false.
+// Creates one folder (not its parents), 0700; false when the system refuses.
 bool Creardirectorioprotegido(const std::string& ruta);
+// What the user is told of a folder that could not be created (caption
+// "Error", error icon, no owner).
+std::u16string Textodecarpetanocreada(const std::string& ruta);
 
 // Makes sure the timetable file of a shift exists in the data folder.
-bool Verificararchivodeturno(std::int32_t turno);
+void Verificararchivodeturno(std::int32_t turno);
 
 // True when the path names an existing file or folder (symbolic links followed).
 bool Existe(const std::string& ruta);

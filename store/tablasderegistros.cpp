@@ -22,11 +22,11 @@ std::u16string Mensajedeapertura(int codigo, std::u16string_view texto, const st
 std::FILE* Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textodefallo) {
   // A path that is not absolute would name a file of the working folder.
   if (ruta.empty() || ruta[0] != '/')
-    throw Cadenaexcepcion{Mensajedeapertura(ENOENT, textodefallo, ruta)};
+    throw Error{Mensajedeapertura(ENOENT, textodefallo, ruta), Error::Forma::cadena};
   if (!Existe(ruta)) Creararchivoprotegido(ruta);
   errno = 0;
   std::FILE* archivo = std::fopen(ruta.c_str(), "r+be");  // e: not inherited by children
-  if (!archivo) throw Cadenaexcepcion{Mensajedeapertura(errno, textodefallo, ruta)};
+  if (!archivo) throw Error{Mensajedeapertura(errno, textodefallo, ruta), Error::Forma::cadena};
   return archivo;
 }
 

@@ -29,7 +29,7 @@ std::u16string Mensajedeapertura(int codigo, std::u16string_view texto, const st
 
 // Opens a record file for reading and update ("r+b"), first creating it
 // owner-only when it is missing. Throws what Creararchivoprotegido throws, or
-// Cadenaexcepcion with Mensajedeapertura when the open fails.
+// Error (a bare text) with Mensajedeapertura when the open fails.
 std::FILE* Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textodefallo);
 
 // Closes a stream the form holds, once: the field holds none afterwards.

@@ -38,8 +38,8 @@ namespace tarvelo {
 
 // Thrown by the viewer's constructor when the data folder is missing, after
 // its message has been shown: the viewer is not built.
-struct Consultasincarpeta : Cadenaexcepcion {
-  Consultasincarpeta() : Cadenaexcepcion{u"error"} {}
+struct Consultasincarpeta : Error {
+  Consultasincarpeta() : Error{u"No es posible acceder al directorio de trabajo.", Forma::mostrada} {}
 };
 
 }  // namespace tarvelo

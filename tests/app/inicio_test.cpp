@@ -19,6 +19,7 @@
 #include "platform/botones.h"
 #include "platform/dialogosguionados.h"
 #include "sets/guardar.h"
+#include "store/errores.h"
 #include "store/indice.h"
 #include "store/protegidos.h"
 #include "store/reconstruccion.h"
@@ -334,8 +335,9 @@ TEST_F(Inicio, UnRegistroQueNoSeLeeTerminaElInicioSinBorrarNada) {
   try {
     Arrancar();
     ADD_FAILURE() << "the start went on";
-  } catch (const Iniciointerrumpido& e) {
-    EXPECT_EQ(e.texto, tarvelo::kLecturaprofesores);
+  } catch (const tarvelo::Error& e) {
+    EXPECT_EQ(e.Texto(), tarvelo::kLecturaprofesores);
+    EXPECT_EQ(e.Comosemuestra(), tarvelo::Error::Forma::mostrada);
   }
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, tarvelo::kLecturaprofesores);

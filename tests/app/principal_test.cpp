@@ -70,19 +70,24 @@ TEST_F(Principal, TablaDeManejadores) {
   const Caso casos[] = {
       {"cadena", [] { throw u"No hay disco"; }, u"Excepción", u"No hay disco", true,
        "No hay disco", true},
-      {"Cadenaexcepcion",
-       [] { throw tarvelo::Cadenaexcepcion{u"No es posible crear el directorio de datos"}; },
+      {"Error de cadena",
+       [] {
+         throw tarvelo::Error{u"No es posible crear el directorio de datos",
+                              tarvelo::Error::Forma::cadena};
+       },
        u"Excepción", u"No es posible crear el directorio de datos", true,
        "No es posible crear el directorio de datos", true},
-      {"Excepcion", [] { throw tarvelo::Excepcion{u"Índice dañado"}; }, u"Tarvelo",
+      {"Excepcion", [] { throw tarvelo::Error{u"Índice dañado"}; }, u"Tarvelo",
        u"Índice dañado.", false, "\xCDndice da\xF1" "ado", false},
-      {"Excepcion con punto", [] { throw tarvelo::Excepcion{u"Fin."}; }, u"Tarvelo", u"Fin.",
+      {"Excepcion con punto", [] { throw tarvelo::Error{u"Fin."}; }, u"Tarvelo", u"Fin.",
        false, "Fin.", false},
       {"runtime_error", [] { throw std::runtime_error("x"); }, u"Tarvelo", u"Excepción. Sale.",
        false, "Excepci\xF3n. Sale.", false},
       {"entero", [] { throw 7; }, u"Tarvelo", u"Excepción. Sale.", false, "Excepci\xF3n. Sale.",
        false},
-      {"interrumpido", [] { throw Iniciointerrumpido{u"Error de lectura."}; }, nullptr, nullptr,
+      {"interrumpido",
+       [] { throw tarvelo::Error{u"Error de lectura.", tarvelo::Error::Forma::mostrada}; }, nullptr,
+       nullptr,
        false, "Error de lectura.", false},
   };
   for (const Caso& caso : casos) {
@@ -122,14 +127,15 @@ TEST_F(Principal, SinCarpetaDeDatosNoHayLog) {
   Grabadora grabadora(datos + "Tarvelo_Log.log");
   std::remove((datos).c_str());  // the folder is empty: it goes
   EXPECT_EQ(Ejecutarprincipal([]() -> int {
-              throw tarvelo::Cadenaexcepcion{u"No es posible crear el directorio de datos"};
+              throw tarvelo::Error{u"No es posible crear el directorio de datos",
+                                   tarvelo::Error::Forma::cadena};
             }),
             1);
   EXPECT_EQ(grabadora.cuadros.size(), 1u);
   EXPECT_FALSE(tarvelo::Existe(datos));
 }
 
-// The standard display's "." rule, as the top level shows an Excepcion.
+// The standard display's "." rule, as the top level shows an error.
 TEST(Puntofinal, Regla) {
   const std::pair<const char16_t*, const char16_t*> casos[] = {
       {u"Fallo", u"Fallo."},    {u"Fin.", u"Fin."},          {u"¡Ya!", u"¡Ya!"},

@@ -45,9 +45,9 @@ TEST_F(Registros, EstadoInicialDelFormulario) {
 }
 
 TEST_F(Registros, PrimerInicioCreaAmbosArchivosSoloParaElUsuario) {
-  EXPECT_TRUE(form.Abrirarchivodeprofesores());
+  form.Abrirarchivodeprofesores();
   form.Leerprofesores();
-  EXPECT_TRUE(form.Abrirarchivodeasignaturas());
+  form.Abrirarchivodeasignaturas();
   form.Leerasignaturas();
   EXPECT_EQ(prueba::Permisos(Ruta(kProfesores1)), 0600u);
   EXPECT_EQ(prueba::Permisos(Ruta("mat1.dat")), 0600u);
@@ -62,7 +62,7 @@ TEST_F(Registros, ProfesoresPorTamanoDeArchivo) {
   for (auto [bytes, cantidad] : casos) {
     SCOPED_TRACE(bytes);
     prueba::Escribirbytes(Ruta(kProfesores1), std::vector<unsigned char>(bytes, 0));
-    ASSERT_TRUE(form.Abrirarchivodeprofesores());
+    form.Abrirarchivodeprofesores();
     form.Leerprofesores();
     EXPECT_EQ(form.cantidadprofesores, cantidad);
     EXPECT_EQ(form.profesores.size(), std::size_t(cantidad));
@@ -99,9 +99,9 @@ TEST_F(Registros, UnArchivoQueNoSePuedeAbrir) {
   try {
     form.Abrirarchivodeasignaturas();
     ADD_FAILURE();
-  } catch (const tarvelo::Cadenaexcepcion& e) {
+  } catch (const tarvelo::Error& e) {
     std::string ruta = Ruta("mat1.dat");
-    EXPECT_EQ(e.texto,
+    EXPECT_EQ(e.Texto(),
               u"Es un directorio.\nError al intentar abrir el archivo de asignaturas.\nVerifique "
               u"que su usuario tiene permisos de acceso sobre\n" +
                   std::u16string(ruta.begin(), ruta.end()) +

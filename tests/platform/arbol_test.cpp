@@ -167,8 +167,8 @@ TEST_F(ArbolEnArchivo, UnArchivoMalformadoNoTocaElArbol) {
   try {
     a.LoadFromFile(Ruta());
     ADD_FAILURE();
-  } catch (const tarvelo::Excepcion& e) {
-    EXPECT_EQ(e.Message, u"El archivo de índice está dañado: la línea 2 tiene un nivel no válido.");
+  } catch (const tarvelo::Error& e) {
+    EXPECT_EQ(e.Texto(), u"El archivo de índice está dañado: la línea 2 tiene un nivel no válido.");
   }
   EXPECT_EQ(a.Lineas(), lineas);
 }

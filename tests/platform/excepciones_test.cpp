@@ -37,8 +37,8 @@ std::u16string Textode(std::function<void()> lanzar) {
 }
 
 TEST(Puntofinal, TextoDeCadaClaseDeExcepcion) {
-  EXPECT_EQ(Textode([] { throw tarvelo::Excepcion{u"Uno"}; }), u"Uno");
-  EXPECT_EQ(Textode([] { throw tarvelo::Cadenaexcepcion{u"Dos"}; }), u"Dos");
+  EXPECT_EQ(Textode([] { throw tarvelo::Error{u"Uno"}; }), u"Uno");
+  EXPECT_EQ(Textode([] { throw tarvelo::Error{u"Dos", tarvelo::Error::Forma::cadena}; }), u"Dos");
   EXPECT_EQ(Textode([] { throw std::runtime_error("Ca\xC3\xB1" "a"); }), u"Caña");
   EXPECT_EQ(Textode([] { throw std::bad_alloc(); }), u"No hay memoria suficiente.");
   EXPECT_EQ(Textode([] { throw 42; }), u"Se produjo un error inesperado.");
@@ -53,7 +53,7 @@ class Ventana : public Formulario {
   }
   void Button1Click(QObject* Sender) {
     emisor = Sender;
-    throw tarvelo::Excepcion{u"No se pudo guardar"};
+    throw tarvelo::Error{u"No se pudo guardar"};
   }
   QObject* emisor = nullptr;
 };

@@ -56,7 +56,7 @@ TEST(Formulario, UnErrorDelGanchoSeMuestraYLaVentanaSigue) {
   f.OnClose = [&](Accion&) {
     if (++cierres == 1) {
       QTimer::singleShot(0, &f, [&] { f.Close(); });
-      throw tarvelo::Excepcion{u"No"};
+      throw tarvelo::Error{u"No"};
     }
   };
   QTimer::singleShot(0, &f, [&] { f.Close(); });
@@ -86,7 +86,7 @@ TEST(Formulario, NoModalElGanchoDecide) {
 TEST(Formulario, UnaVentanaVisibleNoSeMuestraModal) {
   Formulario f;
   f.show();
-  EXPECT_THROW(f.ShowModal(), tarvelo::Excepcion);
+  EXPECT_THROW(f.ShowModal(), tarvelo::Error);
 }
 
 TEST(Formulario, PropietarioTituloYComponentesPorNombre) {

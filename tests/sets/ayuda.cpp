@@ -126,7 +126,7 @@ void Ventanafalsa::Limpiarentradas() { llamadas.push_back("Limpiarentradas"); }
 void Ventanafalsa::Abrirturnoactual() {
   llamadas.push_back("Abrirturnoactual");
   indiceenabrir = tarvelo::Existe(tarvelo::Directoriodedatos() + tarvelo::kArchivoindice);
-  if (falloalabrir) throw tarvelo::Cadenaexcepcion{*falloalabrir};
+  if (falloalabrir) throw tarvelo::Error{*falloalabrir, tarvelo::Error::Forma::cadena};
   std::string carpeta = tarvelo::Directoriodedatos();
   const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);
   tarvelo::Creararchivoprotegido(carpeta + a.profesores);

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/dialogosguionados.h"
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
@@ -20,19 +19,22 @@ using prueba::Permisos;
 
 class Directorios : public prueba::ConEntorno {
  protected:
-  plataforma::Dialogosguionados dialogos;
   std::string Base() const { return entorno.Raiz() + "/datos"; }
 
   std::u16string Textodefallo() const {
     return u"No es posible crear el directorio de datos\n" + Utf8aUtf16(Base()) +
            u"/Quindeval/\nVerifique que tiene los permisos necesarios.";
   }
-  void Esperarfallo() {
+  // The refusal; carpeta names the folder whose creation failed (its own
+  // message is then shown first), empty when there is nothing to create.
+  void Esperarfallo(const std::string& carpeta = {}) {
     try {
       Verificardirectoriodedatos(Directoriodelfabricante());
       FAIL() << "no se rechazó";
-    } catch (const Cadenaexcepcion& e) {
-      EXPECT_EQ(e.texto, Textodefallo());
+    } catch (const Carpetanocreada& e) {
+      EXPECT_EQ(e.Texto(), Textodefallo());
+      EXPECT_EQ(e.Comosemuestra(), Error::Forma::cadena);
+      EXPECT_EQ(e.carpeta, carpeta);
     }
   }
 };
@@ -52,8 +54,8 @@ TEST_F(Directorios, UnFabricanteVacioORelativoEsUnErrorDeArranque) {
     try {
       Verificardirectoriodedatos(f);
       FAIL();
-    } catch (const Cadenaexcepcion& e) {
-      EXPECT_EQ(e.texto.rfind(u"No es posible crear el directorio de datos\n", 0), 0u);
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Texto().rfind(u"No es posible crear el directorio de datos\n", 0), 0u);
     }
   }
 }
@@ -63,10 +65,8 @@ TEST_F(Directorios, CreaAmbasCarpetasSoloParaElUsuario) {
   EXPECT_EQ(datos, Directoriodedatos());
   EXPECT_EQ(Permisos(Base() + "/Quindeval"), 0700u);
   EXPECT_EQ(Permisos(Base() + "/Quindeval/Tarvelo"), 0700u);
-  EXPECT_TRUE(dialogos.llamadas.empty());
-  // Again: both exist, nothing shown, same answer.
+  // Again: both exist, same answer.
   EXPECT_EQ(Verificardirectoriodedatos(Directoriodelfabricante()), datos);
-  EXPECT_TRUE(dialogos.llamadas.empty());
 }
 
 TEST_F(Directorios, SoloFaltaLaCarpetaDeDatos) {
@@ -90,8 +90,7 @@ TEST_F(Directorios, UnaCarpetaDeDatosEnlazadaSeRechaza) {
   std::string otra = entorno.Raiz() + "/otra";
   ASSERT_EQ(mkdir(otra.c_str(), 0700), 0);
   ASSERT_EQ(symlink(otra.c_str(), (Base() + "/Quindeval/Tarvelo").c_str()), 0);
-  Esperarfallo();
-  EXPECT_TRUE(dialogos.llamadas.empty());  // a folder is there: nothing to create
+  Esperarfallo();  // a folder is there: nothing to create
 }
 
 TEST_F(Directorios, UnaCarpetaQueOtrosPuedenEscribirSeRechaza) {
@@ -113,35 +112,25 @@ TEST_F(Directorios, UnArchivoDondeDebeIrLaCarpeta) {
   ASSERT_EQ(mkdir(Base().c_str(), 0700), 0);
   ASSERT_EQ(mkdir((Base() + "/Quindeval").c_str(), 0700), 0);
   prueba::Escribirtexto(Base() + "/Quindeval/Tarvelo", "no soy una carpeta");
-  Esperarfallo();  // names the maker folder, not the data folder
-  // Its creation was attempted, and the box for it came first.
-  ASSERT_EQ(dialogos.llamadas.size(), 1u);
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"Error al intentar crear el directorio\n" +
-                                                   Utf8aUtf16(Base()) +
-                                                   u"/Quindeval/Tarvelo/\nVerifique si tiene los "
-                                                   u"permisos necesarios.");
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Error");
+  // The text names the maker folder; the folder whose creation was attempted
+  // (and failed) is the data folder.
+  Esperarfallo(Base() + "/Quindeval/Tarvelo/");
 }
 
-TEST_F(Directorios, CreardirectorioprotegidoRechazadoMuestraSuMensaje) {
+TEST_F(Directorios, CreardirectorioprotegidoRechazadoYSuMensaje) {
   std::string existente = entorno.Raiz() + "/home/";
   EXPECT_FALSE(Creardirectorioprotegido(existente));
   EXPECT_FALSE(Creardirectorioprotegido(entorno.Raiz() + "/no/hay/padre/"));
-  ASSERT_EQ(dialogos.llamadas.size(), 2u);
-  const auto& c = dialogos.llamadas[0].cuadro;
-  EXPECT_EQ(c.texto, u"Error al intentar crear el directorio\n" + Utf8aUtf16(existente) +
-                         u"\nVerifique si tiene los permisos necesarios.");
-  EXPECT_EQ(c.titulo, u"Error");
-  EXPECT_EQ(c.icono, plataforma::Icono::error);
-  EXPECT_EQ(c.botones, plataforma::Botones::aceptar);
-  EXPECT_EQ(c.propietario, nullptr);
+  EXPECT_EQ(Textodecarpetanocreada(existente), u"Error al intentar crear el directorio\n" +
+                                                   Utf8aUtf16(existente) +
+                                                   u"\nVerifique si tiene los permisos necesarios.");
 }
 
 TEST_F(Directorios, Creararchivoprotegido) {
   std::string carpeta = entorno.Raiz() + "/home/";
   std::string nuevo = carpeta + "acma\xC3\xB1" "ana.dat";
   umask(0);  // the file must be 0600 whatever the umask
-  EXPECT_TRUE(Creararchivoprotegido(nuevo));
+  Creararchivoprotegido(nuevo);
   umask(022);
   EXPECT_EQ(Permisos(nuevo), 0600u);
   EXPECT_EQ(prueba::Leerbytes(nuevo).size(), 0u);
@@ -149,18 +138,18 @@ TEST_F(Directorios, Creararchivoprotegido) {
   std::string existente = carpeta + "mat1.dat";
   prueba::Escribirtexto(existente, "datos");
   chmod(existente.c_str(), 0640);
-  EXPECT_TRUE(Creararchivoprotegido(existente));
+  Creararchivoprotegido(existente);
   EXPECT_EQ(prueba::Leerbytes(existente).size(), 5u);
   EXPECT_EQ(Permisos(existente), 0640u);
 
   try {
     Creararchivoprotegido(carpeta + "no-existe/x.dat");
     FAIL();
-  } catch (const Excepcion& e) {
-    EXPECT_EQ(e.Message, u"Se produjo un error al intentar abrir el archivo:\n"
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Texto(), u"Se produjo un error al intentar abrir el archivo:\n"
                          u"No existe el archivo o el directorio.");
   }
-  EXPECT_THROW(Creararchivoprotegido("relativo.dat"), Excepcion);
+  EXPECT_THROW(Creararchivoprotegido("relativo.dat"), Error);
 }
 
 // The one way new owner-only files are made, for the set code too: never over
@@ -197,13 +186,13 @@ TEST_F(Directorios, Abrirarchivoprotegido) {
 
 TEST_F(Directorios, VerificararchivodeturnoEligePorTurno) {
   std::string datos = Verificardirectoriodedatos(Directoriodelfabricante());
-  for (int turno : {0, 3, 7}) EXPECT_TRUE(Verificararchivodeturno(turno));
+  for (int turno : {0, 3, 7}) Verificararchivodeturno(turno);
   EXPECT_EQ(Permisos(datos + "tarvelo3.dat"), 0600u);
   EXPECT_FALSE(Existe(datos + "tarvelo1.dat"));
   prueba::Escribirtexto(datos + "tarvelo2.dat", "previo");
-  EXPECT_TRUE(Verificararchivodeturno(2));
+  Verificararchivodeturno(2);
   EXPECT_EQ(prueba::Leerbytes(datos + "tarvelo2.dat").size(), 6u);
-  EXPECT_TRUE(Verificararchivodeturno(1));
+  Verificararchivodeturno(1);
   EXPECT_TRUE(Existe(datos + "tarvelo1.dat"));
 }
 

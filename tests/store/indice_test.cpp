@@ -147,8 +147,8 @@ TEST(Indice, UnArchivoMalformadoDaUnErrorClaro) {
     try {
       Leerindice(c.bytes);
       ADD_FAILURE() << "no error";
-    } catch (const Excepcion& e) {
-      EXPECT_EQ(e.Message, c.mensaje);
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Texto(), c.mensaje);
     }
   }
 }
@@ -181,16 +181,16 @@ TEST_F(ArchivoDeIndice, FallosDeArchivo) {
     Escribirarchivodeindice(entorno.Raiz() + "/no-existe/indice.dat", Nodosdeturnos(),
                             Codificacion::utf8);
     ADD_FAILURE();
-  } catch (const Excepcion& e) {
-    EXPECT_EQ(e.Message, u"No se puede crear el archivo " +
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Texto(), u"No se puede crear el archivo " +
                              std::u16string(entorno.Raiz().begin(), entorno.Raiz().end()) +
                              u"/no-existe/indice.dat.\nNo existe el archivo o el directorio.");
   }
   try {
     Leerarchivodeindice(entorno.Raiz());
     ADD_FAILURE();
-  } catch (const Excepcion& e) {
-    EXPECT_NE(e.Message.find(u"Es un directorio."), std::u16string::npos);
+  } catch (const Error& e) {
+    EXPECT_NE(e.Texto().find(u"Es un directorio."), std::u16string::npos);
   }
 }
 

@@ -154,8 +154,9 @@ TEST_F(Tablas, TextoDeUnaAperturaFallida) {
   try {
     Abrirarchivoderegistros(ruta, kAperturaasignaturas);
     ADD_FAILURE();
-  } catch (const Cadenaexcepcion& e) {
-    EXPECT_EQ(e.texto, esperado);
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Texto(), esperado);
+    EXPECT_EQ(e.Comosemuestra(), Error::Forma::cadena);
   }
   // Without a system error code the text starts with the side's own text.
   std::u16string sincodigo = Mensajedeapertura(0, kAperturaprofesores, "/d/acnoche.dat");
@@ -164,7 +165,7 @@ TEST_F(Tablas, TextoDeUnaAperturaFallida) {
             u"permisos de acceso sobre\n/d/acnoche.dat\nDe no ser así, solicite esos permisos al "
             u"Administrador del equipo.");
   // A relative path would be a file of the working folder: refused.
-  EXPECT_THROW(Abrirarchivoderegistros("acnoche.dat", kAperturaprofesores), Cadenaexcepcion);
+  EXPECT_THROW(Abrirarchivoderegistros("acnoche.dat", kAperturaprofesores), Error);
 }
 
 }  // namespace
