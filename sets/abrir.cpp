@@ -80,8 +80,8 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
   if (!nuevos.Creada()) return fallo(nuevos.Error());
   try {
     Generararchivosauxiliares(fd, contenido, nuevos.Ruta());
-  } catch (const Fallodeconjunto& f) {
-    r.aviso = Avisosimple(f.texto);
+  } catch (const Error& f) {
+    r.aviso = Avisosimple(f.Texto());
     return r;
   }
   std::vector<std::string> nombres;

@@ -126,17 +126,17 @@ std::string Cabeceradeconjunto(const Listademiembros& lista) {
 }
 
 void Generararchivodedatos(const std::string& carpeta, const Listademiembros& lista) {
-  if (carpeta.empty()) throw Fallodeconjunto{kNoseabreelarchivotemporal};
+  if (carpeta.empty()) throw Error{kNoseabreelarchivotemporal};
   const std::string trabajo = carpeta + kArchivotemporal;
   // A work copy left by an earlier failure must not survive this one.
   if (unlink(trabajo.c_str()) != 0 && errno != ENOENT) throw Fallodesistema{errno};
 
   Reemplazoatomico copia(trabajo);
-  if (!copia.Abierto()) throw Fallodeconjunto{kNoseabreelarchivotemporal};
+  if (!copia.Abierto()) throw Error{kNoseabreelarchivotemporal};
   const std::string cabecera = Cabeceradeconjunto(lista);
   std::uint64_t esperado = cabecera.size();
   for (const auto& miembro : lista) esperado += miembro.second;
-  if (!copia.Escribir(cabecera.data(), cabecera.size())) throw Fallodeconjunto{kErroralgenerar};
+  if (!copia.Escribir(cabecera.data(), cabecera.size())) throw Error{kErroralgenerar};
 
   std::vector<char> bufer(kTrozo);
   for (const auto& [nombre, tamano] : lista) {
@@ -146,24 +146,24 @@ void Generararchivodedatos(const std::string& carpeta, const Listademiembros& li
                                 O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     struct stat st;
     if (miembro.fd < 0 || fstat(miembro.fd, &st) != 0 || !S_ISREG(st.st_mode))
-      throw Fallodeconjunto{Cp1252aUtf16(nombre) + kMiembrosinabrir};
+      throw Error{Cp1252aUtf16(nombre) + kMiembrosinabrir};
     for (std::uint64_t resto = tamano; resto > 0;) {
       std::size_t n = std::size_t(std::min<std::uint64_t>(resto, kTrozo));
       // A member that shrank since it was listed would leave the header
       // promising bytes that are not there: the set is not written.
       if (es::Leer(miembro.fd, bufer.data(), n) != ssize_t(n))
-        throw Fallodeconjunto{kLargoincorrecto};
-      if (!copia.Escribir(bufer.data(), n)) throw Fallodeconjunto{kErroralgenerar};
+        throw Error{kLargoincorrecto};
+      if (!copia.Escribir(bufer.data(), n)) throw Error{kErroralgenerar};
       resto -= n;
     }
   }
-  if (!copia.Confirmar()) throw Fallodeconjunto{kErroralgenerar};
+  if (!copia.Confirmar()) throw Error{kErroralgenerar};
 
   struct stat st;
   if (stat(trabajo.c_str(), &st) != 0) throw Fallodesistema{errno};
   if (std::uint64_t(st.st_size) != esperado) {
     unlink(trabajo.c_str());
-    throw Fallodeconjunto{kLargoincorrecto};
+    throw Error{kLargoincorrecto};
   }
 }
 
@@ -247,15 +247,15 @@ void Generararchivosauxiliares(int fd, const Contenidodeconjunto& contenido, con
   std::vector<char> bufer(kTrozo);
   for (const Miembrodeconjunto& m : contenido.miembros) {
     es::Descriptor destino(Abrirarchivoprotegido(carpeta + Nombreendisco(m.nombre)));
-    if (destino.fd < 0) throw Fallodeconjunto{kMiembrosincrear};
+    if (destino.fd < 0) throw Error{kMiembrosincrear};
     for (std::uint64_t hecho = 0; hecho < m.tamano;) {
       std::size_t n = std::size_t(std::min<std::uint64_t>(m.tamano - hecho, kTrozo));
       if (es::Leeren(fd, bufer.data(), n, m.posicion + hecho) != ssize_t(n))
-        throw Fallodeconjunto{kConjuntodanado};
-      if (es::Escribir(destino.fd, bufer.data(), n)) throw Fallodeconjunto{kMiembrosinescribir};
+        throw Error{kConjuntodanado};
+      if (es::Escribir(destino.fd, bufer.data(), n)) throw Error{kMiembrosinescribir};
       hecho += n;
     }
-    if (fsync(destino.fd) != 0) throw Fallodeconjunto{kMiembrosinescribir};
+    if (fsync(destino.fd) != 0) throw Error{kMiembrosinescribir};
   }
 }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/errores.h"
+
 namespace tarvelo {
 
 inline constexpr char kArchivotemporal[] = "temp.tvl";
@@ -19,10 +21,6 @@ inline constexpr char kArchivotemporal[] = "temp.tvl";
 // files; a count far beyond that only comes from a damaged or hostile file.
 inline constexpr std::uint64_t kMaximodemiembros = 1024;
 
-// A set operation failed; the text is what the user is told.
-struct Fallodeconjunto {
-  std::u16string texto;
-};
 // A system call on the data folder or on a set file failed (errno).
 struct Fallodesistema {
   int codigo;
@@ -61,7 +59,7 @@ std::string Cabeceradeconjunto(const Listademiembros& lista);
 // following a link and must be a regular file; it is copied in chunks
 // and exactly its listed size; one that ends early fails the packing, so no
 // unread byte is ever written. On failure no work copy is left and
-// Fallodeconjunto carries the message (or Fallodesistema an errno).
+// Error carries the message (or Fallodesistema an errno).
 void Generararchivodedatos(const std::string& carpeta, const Listademiembros& lista);
 
 // One member of a checked set: where its bytes are in the file.
@@ -99,7 +97,7 @@ std::u16string Textodedefecto(Defectodeconjunto defecto);
 // Unpacks a checked set read from fd: writes each member into the folder
 // (ending in "/") as a new owner-only file, copying in chunks. Opening gives
 // it a private folder and swaps the members in afterwards. Throws
-// Fallodeconjunto.
+// Error.
 void Generararchivosauxiliares(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta);
 
 }  // namespace tarvelo

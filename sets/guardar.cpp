@@ -58,8 +58,8 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
     r.guardado = true;
   } catch (const Fallodesistema& f) {
     r.aviso = Avisosimple(kErroralguardar + Textodeultimoerror(f.codigo));
-  } catch (const Fallodeconjunto& f) {
-    r.aviso = Avisosimple(f.texto);
+  } catch (const Error& f) {
+    r.aviso = Avisosimple(f.Texto());
   } catch (const std::bad_alloc&) {
     r.aviso = Avisosimple(Textodeultimoerror(ENOMEM));
   }

@@ -47,8 +47,8 @@ class Empaquetado : public prueba::Conconjuntos {
   std::u16string Fallo(const Listademiembros& lista) {
     try {
       Generararchivodedatos(datos, lista);
-    } catch (const Fallodeconjunto& f) {
-      return f.texto;
+    } catch (const Error& f) {
+      return f.Texto();
     }
     return u"(sin fallo)";
   }
