@@ -12,6 +12,7 @@
 
 #include "platform/dialogos.h"
 #include "platform/formulario.h"
+#include "store/indice.h"
 #include "store/registros.h"
 
 class QAction;
@@ -187,6 +188,8 @@ class TFEdit : public plataforma::Ventanaprincipal {
   QString rotuloprofesor;
   std::array<std::uint8_t, tarvelo::kCeldas> bloqueadas{};
   std::string archivoconjunto;              // UTF-8 path of the saved set; empty: untitled
+  // The form "indice.dat" was last read in (the 8-bit code page before any).
+  tarvelo::Codificacion codificaciondeindice = tarvelo::Codificacion::ansi;
   bool guardado = true;
   bool cierreporfallodelectura = false;
 

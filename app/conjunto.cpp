@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 #include "app/TFEdit.h"
+#include "app/arbolindice.h"
 #include "platform/arbol.h"
 #include "platform/botones.h"
 #include "platform/dialogos.h"
@@ -45,11 +46,7 @@ void Ventanadeedicion::Cerrararchivos() { f.Cerrararchivos(); }
 
 void Ventanadeedicion::Reiniciararbol() {
   f.TreeView1->collapseAll();
-  f.TreeView1->Cargarlineas(tarvelo::Nodosdeturnos());
-  for (plataforma::Nodo* nodo : f.TreeView1->Nodos()) {
-    nodo->SetImageIndex(tarvelo::Imagendenivel(0));
-    nodo->SetSelectedIndex(tarvelo::Imagendenivel(0));
-  }
+  tarvelo::Ponerlineasenarbol(*f.TreeView1, tarvelo::Nodosdeturnos());
 }
 
 void Ventanadeedicion::Limpiarentradas() {

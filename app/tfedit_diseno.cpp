@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/TFEdit.h"
+#include "app/arbolindice.h"
 #include "app/diseno.h"
 #include "app/imagenes.h"
 #include "platform/arbol.h"
@@ -82,11 +83,7 @@ void TFEdit::Crearcontroles() {
   TreeView1->setObjectName(QStringLiteral("TreeView1"));
   TreeView1->SetImages(ImageList1);
   TreeView1->setFrameStyle(QFrame::NoFrame);
-  for (const tarvelo::Lineadeindice& turno : tarvelo::Nodosdeturnos()) {
-    plataforma::Nodo* n = TreeView1->AddChild(nullptr, QString::fromStdU16String(turno.texto));
-    n->SetImageIndex(tarvelo::Imagendenivel(0));
-    n->SetSelectedIndex(tarvelo::Imagendenivel(0));
-  }
+  tarvelo::Ponerlineasenarbol(*TreeView1, tarvelo::Nodosdeturnos());
   arbol->addWidget(TreeView1);
 
   PageControl1 = new plataforma::Paginas(Splitter1, 120);

@@ -1,6 +1,7 @@
 // An index file that cannot be used must not stop the program from starting
 // or a set from opening: the records say what the tree holds.
 #include "app/TFEdit.h"
+#include "app/arbolindice.h"
 #include "platform/arbol.h"
 #include "platform/dialogos.h"
 #include "store/archivosdeturno.h"
@@ -26,15 +27,11 @@ void TFEdit::Cargarindiceoreconstruir() {
                             u"asignaturas.",
                         u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
   }
-  TreeView1->Cargarlineas(tarvelo::Indicedesderegistros(directorio));
-  for (plataforma::Nodo* nodo : TreeView1->Nodos()) {
-    std::int32_t imagen = tarvelo::Imagendenivel(nodo->Level());
-    nodo->SetImageIndex(imagen);
-    nodo->SetSelectedIndex(imagen);
-  }
+  tarvelo::Ponerlineasenarbol(*TreeView1, tarvelo::Indicedesderegistros(directorio));
   // The rebuilt tree replaces the bad file, so the next start and a saved
   // set find a good one.
-  TreeView1->SaveToFile(directorio + tarvelo::kArchivoindice, tarvelo::Codificacion::utf8);
+  tarvelo::Guardararbol(*TreeView1, directorio + tarvelo::kArchivoindice, tarvelo::Codificacion::utf8);
+  codificaciondeindice = tarvelo::Codificacion::utf8;
   indicecargado = true;
   // The repaired tree is not in the saved set yet: closing offers to keep it.
   guardado = false;

@@ -158,32 +158,24 @@ void Arbol::Vaciarcambio() {
   if (OnChange) Ejecutar(window(), [&] { OnChange(Selected()); });
 }
 
-std::vector<tarvelo::Lineadeindice> Arbol::Lineas() const {
-  std::vector<tarvelo::Lineadeindice> lineas;
-  for (Nodo* n : Nodos()) lineas.push_back({n->Level(), n->Text().toStdU16String()});
+std::vector<Lineadearbol> Arbol::Lineas() const {
+  std::vector<Lineadearbol> lineas;
+  for (Nodo* n : Nodos()) lineas.push_back({n->Level(), n->Text().toStdU16String(), n->ImageIndex()});
   return lineas;
 }
 
-void Arbol::Cargarlineas(const std::vector<tarvelo::Lineadeindice>& lineas) {
+void Arbol::Cargarlineas(const std::vector<Lineadearbol>& lineas) {
   Clear();
   std::vector<Nodo*> ultimo;  // the last node added at each level
-  for (const tarvelo::Lineadeindice& l : lineas) {
+  for (const Lineadearbol& l : lineas) {
     auto nivel = static_cast<std::size_t>(l.nivel < 0 ? 0 : l.nivel);
     if (nivel > ultimo.size()) nivel = ultimo.size();  // never deeper than a child
     Nodo* n = AddChild(nivel ? ultimo[nivel - 1] : nullptr, QString::fromStdU16String(l.texto));
+    n->SetImageIndex(l.imagen);
+    n->SetSelectedIndex(l.imagen);
     ultimo.resize(nivel);
     ultimo.push_back(n);
   }
-}
-
-void Arbol::SaveToFile(const std::string& ruta, tarvelo::Codificacion forma) {
-  tarvelo::Escribirarchivodeindice(ruta, Lineas(), forma);
-}
-
-void Arbol::LoadFromFile(const std::string& ruta) {
-  tarvelo::Indiceleido leido = tarvelo::Leerarchivodeindice(ruta);
-  Cargarlineas(leido.lineas);
-  codificacion = leido.codificacion;
 }
 
 void Arbol::Repaint() { viewport()->update(); }

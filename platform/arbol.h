@@ -1,17 +1,24 @@
 #pragma once
 // The tree view: nodes in absolute (pre-order) order with their levels, the
 // children of every node kept sorted by text in Spanish order, pictures from
-// an image list, a change event 50 ms after the last selection change, and
-// save and load in the index file's formats.
+// an image list, and a change event 50 ms after the last selection change.
+// It knows no file: a caller turns its nodes into a file and back.
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "store/indice.h"
-
 namespace plataforma {
+
+// A node as the tree gives and takes a whole tree: its level (0 a top node),
+// its text and its picture (the same when selected; -1 none).
+struct Lineadearbol {
+  int nivel = 0;
+  std::u16string texto;
+  int imagen = -1;
+  bool operator==(const Lineadearbol&) const = default;
+};
 
 class Arbol;
 class Listadeimagenes;
@@ -76,18 +83,11 @@ class Arbol : public QTreeWidget {
   void Vaciarcambio();
   bool Cambiopendiente() const { return temporizador.isActive(); }
 
-  // The tree as index lines, and a tree built from them (all nodes replaced).
-  std::vector<tarvelo::Lineadeindice> Lineas() const;
-  void Cargarlineas(const std::vector<tarvelo::Lineadeindice>& lineas);
-
-  // Saves in the given form, or in the one last loaded (the 8-bit code page
-  // before any load). The file is replaced whole and created owner-only.
-  void SaveToFile(const std::string& ruta, tarvelo::Codificacion codificacion);
-  void SaveToFile(const std::string& ruta) { SaveToFile(ruta, codificacion); }
-  // Replaces every node with the file's; a file that cannot be read or is
-  // malformed throws Error and leaves the tree as it was.
-  void LoadFromFile(const std::string& ruta);
-  tarvelo::Codificacion Codificacionleida() const { return codificacion; }
+  // The whole tree, depth first, and a tree built from such lines (all nodes
+  // replaced; a line deeper than a child of the one before it is taken as
+  // that child).
+  std::vector<Lineadearbol> Lineas() const;
+  void Cargarlineas(const std::vector<Lineadearbol>& lineas);
 
   void Repaint();
 
@@ -98,7 +98,6 @@ class Arbol : public QTreeWidget {
   friend class Nodo;
   void Colocar(QTreeWidgetItem* padre, Nodo* nodo);
   Listadeimagenes* imagenes = nullptr;
-  tarvelo::Codificacion codificacion = tarvelo::Codificacion::ansi;
   QTimer temporizador;
 };
 

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "app/TFEdit.h"
+#include "app/arbolindice.h"
 #include "app/principal.h"
 #include "platform/arbol.h"
 #include "platform/botones.h"
@@ -51,7 +52,7 @@ TEST_F(Conjunto, NuevoSobreLaVentana) {
   EXPECT_EQ(f->turno, 1);
   EXPECT_TRUE(f->RadioButton1->isChecked());
   EXPECT_EQ(f->PageControl1->currentIndex(), 0);
-  EXPECT_EQ(f->TreeView1->Lineas(), tarvelo::Nodosdeturnos());
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), tarvelo::Nodosdeturnos());
   EXPECT_EQ(f->TreeView1->Selected(), f->TreeView1->Item(0));
   EXPECT_EQ(f->cantidadprofesores, 0);
   EXPECT_NE(f->archivoprofesores, nullptr);

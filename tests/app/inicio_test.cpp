@@ -14,6 +14,7 @@
 #include <QTabWidget>
 
 #include "app/TFEdit.h"
+#include "app/arbolindice.h"
 #include "app/principal.h"
 #include "platform/arbol.h"
 #include "platform/botones.h"
@@ -81,7 +82,7 @@ TEST_F(Inicio, UnInicioNormal) {
   EXPECT_TRUE(f->archivoconjunto.empty());
   EXPECT_TRUE(f->indicecargado);
   EXPECT_EQ(f->TreeView1->Selected(), nullptr);  // the start selects no node
-  EXPECT_EQ(f->TreeView1->Lineas(), tarvelo::Nodosdeturnos());
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), tarvelo::Nodosdeturnos());
   EXPECT_NE(f->archivoprofesores, nullptr);
   EXPECT_NE(f->archivoasignaturas, nullptr);
   EXPECT_EQ(f->directorio, entorno.Datos());
@@ -144,7 +145,7 @@ TEST_F(Inicio, ElConjuntoDeLaLineaDeOrdenes) {
   EXPECT_TRUE(f->guardado);
   EXPECT_EQ(f->cantidadprofesores, 1);
   EXPECT_EQ(f->cantidadasignaturas, 2);
-  EXPECT_EQ(f->TreeView1->Lineas(), kEscuela);
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
   EXPECT_TRUE(dialogos.llamadas.empty());
   // Closing it at once asks nothing.
   f->show();
@@ -179,7 +180,7 @@ TEST_F(Inicio, LoQueDejoUnaEjecucionInterrumpidaQuedaSinGuardar) {
   std::unique_ptr<TFEdit> f = Arrancar();
   EXPECT_FALSE(f->guardado);
   EXPECT_EQ(f->cantidadprofesores, 1);
-  EXPECT_EQ(f->TreeView1->Lineas(), kEscuela);
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
   // So closing asks, and Cancel keeps everything.
   dialogos.Responder(plataforma::Respuesta::cancelar);
   f->show();
@@ -232,7 +233,7 @@ TEST_F(Inicio, RestosYUnConjuntoEnLaLineaDeOrdenesPreguntanAntesDeAbrir) {
       EXPECT_EQ(f->archivoconjunto, tarvelo::Convertiracadena(archivo));
       EXPECT_TRUE(f->guardado);
       EXPECT_EQ(f->cantidadprofesores, 1);
-      EXPECT_EQ(f->TreeView1->Lineas(), kEscuela);
+      EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
     } else {
       EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma());
       EXPECT_FALSE(f->guardado);
@@ -298,7 +299,7 @@ TEST_F(Inicio, UnIndiceMalformadoSeInformaYSeReconstruye) {
   EXPECT_EQ(c.titulo, u"Tarvelo");
   EXPECT_EQ(c.icono, plataforma::Icono::aviso);
   EXPECT_EQ(c.propietario, f.get());
-  EXPECT_EQ(f->TreeView1->Lineas(), kEscuela);
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
   EXPECT_TRUE(f->indicecargado);
   EXPECT_FALSE(f->guardado);  // the repaired tree is kept only by a save
   for (plataforma::Nodo* n : f->TreeView1->Nodos())

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "app/TFEdit.h"
+#include "app/arbolindice.h"
 #include "platform/arbol.h"
 #include "platform/botones.h"
 #include "platform/dialogosguionados.h"
@@ -74,7 +75,7 @@ class Menuarchivo : public prueba::Conventana {
             f->archivoconjunto,
             f->guardado,
             f->turno,
-            f->TreeView1->Lineas(),
+            tarvelo::Lineasdelarbol(*f->TreeView1),
             prueba::Bytesde(f->profesores),
             prueba::Bytesde(f->asignaturas),
             f->archivoprofesores != nullptr && f->archivoasignaturas != nullptr,
@@ -293,7 +294,7 @@ TEST_F(Menuarchivo, LosRegistrosDelTurnoDosVuelvenTrasGuardarNuevoYAbrir) {
   f->Cargarindice();
   f->guardado = false;
   const auto conjunto = Datos();
-  ASSERT_EQ(f->TreeView1->Lineas(), arbol);
+  ASSERT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), arbol);
 
   dialogos.Elegirarchivo(conjuntos + "Año 2026.tvl");
   f->Guardar1->trigger();
@@ -306,7 +307,7 @@ TEST_F(Menuarchivo, LosRegistrosDelTurnoDosVuelvenTrasGuardarNuevoYAbrir) {
   EXPECT_TRUE(f->guardado);
   EXPECT_EQ(f->turno, 1);
   EXPECT_TRUE(f->RadioButton1->isChecked());
-  EXPECT_EQ(f->TreeView1->Lineas(), tarvelo::Nodosdeturnos());
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), tarvelo::Nodosdeturnos());
   EXPECT_EQ(f->cantidadprofesores, 0);
   EXPECT_EQ(prueba::Archivosde(datos), (std::vector<std::string>{kProfesores1, "indice.dat", "mat1.dat"}));
 
@@ -316,7 +317,7 @@ TEST_F(Menuarchivo, LosRegistrosDelTurnoDosVuelvenTrasGuardarNuevoYAbrir) {
   dialogos.Elegirarchivo(conjuntos + "Año 2026.tvl");
   f->Abrir1->trigger();
   EXPECT_EQ(Datos(), conjunto);
-  EXPECT_EQ(f->TreeView1->Lineas(), arbol);
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), arbol);
   EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma() + u" - Año 2026");
   EXPECT_EQ(f->archivoconjunto, conjuntos + "Año 2026.tvl");
   EXPECT_TRUE(f->guardado);
@@ -339,7 +340,7 @@ TEST_F(Menuarchivo, UnConjuntoConElIndiceDanadoQuedaSinGuardar) {
   dialogos.Elegirarchivo(conjuntos + "roto.tvl");
   f->Abrir1->trigger();
   EXPECT_EQ(f->archivoconjunto, conjuntos + "roto.tvl");
-  EXPECT_EQ(f->TreeView1->Lineas(), (std::vector<Lineadeindice>{{0, u"1 - Turno mañana"},
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), (std::vector<Lineadeindice>{{0, u"1 - Turno mañana"},
                                                                 {1, u"Ríos, Luis"},
                                                                 {0, u"2 - Turno tarde"},
                                                                 {0, u"3 - Turno noche"}}));
@@ -353,7 +354,7 @@ TEST_F(Menuarchivo, NuevoYGuardarComoEscriben94Bytes) {
   f->Guardarcomo1->trigger();
   EXPECT_EQ(prueba::Leerbytes(conjuntos + "Nuevo.tvl"), prueba::Conjuntonuevo());
   EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma() + u" - Nuevo");
-  EXPECT_EQ(f->TreeView1->Lineas(), tarvelo::Nodosdeturnos());
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), tarvelo::Nodosdeturnos());
   EXPECT_EQ(prueba::Leerbytes(datos + "indice.dat"), prueba::Indicenuevo());
   EXPECT_EQ(Tipos(), std::vector{Llamada::guardararchivo});
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/TFEdit.h"
+#include "app/arbolindice.h"
 #include "platform/arbol.h"
 #include "platform/dialogosguionados.h"
 #include "platform/excepciones.h"
@@ -47,7 +48,7 @@ TEST_F(IndiceDelFormulario, SinArchivoSeEscribenLosTresTurnosYNoSeCarga) {
             "\xEF\xBB\xBF"
             "1 - Turno ma\xC3\xB1" "ana\r\n2 - Turno tarde\r\n3 - Turno noche\r\n");
   EXPECT_EQ(prueba::Permisos(Ruta()), 0600u);
-  EXPECT_EQ(form.TreeView1->Lineas(), tarvelo::Nodosdeturnos());
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*form.TreeView1), tarvelo::Nodosdeturnos());
   EXPECT_EQ(Imagenes(), (std::vector<int>{11, 11, 11}));
   EXPECT_TRUE(form.indicecargado);
 }
@@ -56,7 +57,7 @@ TEST_F(IndiceDelFormulario, ElArchivoDeUnConjuntoNuevoDaTresTurnos) {
   prueba::Escribirtexto(Ruta(), std::string(tarvelo::kIndiceinicial));
   form.TreeView1->Clear();
   form.Cargarindice();
-  EXPECT_EQ(form.TreeView1->Lineas(), tarvelo::Nodosdeturnos());
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*form.TreeView1), tarvelo::Nodosdeturnos());
   EXPECT_EQ(Imagenes(), (std::vector<int>{11, 11, 11}));
   EXPECT_EQ(Contenido(), tarvelo::kIndiceinicial);  // loading writes nothing
 }
@@ -66,7 +67,7 @@ TEST_F(IndiceDelFormulario, ProfesoresYAsignaturasEnCadaFormaConSusImagenes) {
     SCOPED_TRACE(int(c));
     prueba::Escribirtexto(Ruta(), tarvelo::Textodeindice(kArbol, c));
     form.Cargarindice();
-    EXPECT_EQ(form.TreeView1->Lineas(), kArbol);
+    EXPECT_EQ(tarvelo::Lineasdelarbol(*form.TreeView1), kArbol);
     EXPECT_EQ(Imagenes(), (std::vector<int>{11, 3, 1, 1, 11, 11}));
   }
 }
@@ -76,10 +77,10 @@ TEST_F(IndiceDelFormulario, UnArchivoVacioSeReescribeConElArbolYSeCarga) {
   form.Cargarindice();
   // Nothing was loaded before: the tree's lines go in the 8-bit code page.
   EXPECT_EQ(Contenido(), tarvelo::kIndiceinicial);
-  EXPECT_EQ(form.TreeView1->Lineas(), tarvelo::Nodosdeturnos());
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*form.TreeView1), tarvelo::Nodosdeturnos());
   // A tree saved with no nodes is a 0-byte file, rewritten by the next load.
   form.TreeView1->Clear();
-  form.TreeView1->SaveToFile(Ruta(), Codificacion::utf8);
+  tarvelo::Guardararbol(*form.TreeView1, Ruta(), Codificacion::utf8);
   EXPECT_EQ(Contenido(), "");
   TFEdit otro;
   otro.Verificardirectoriodedatos();
@@ -103,7 +104,7 @@ TEST_F(IndiceDelFormulario, UnArchivoMalformadoDaUnErrorSinCaerse) {
             u"El archivo de índice está dañado: la línea 2 tiene un nivel no válido.");
   EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Tarvelo");
   EXPECT_FALSE(form.indicecargado);
-  EXPECT_EQ(form.TreeView1->Lineas(), tarvelo::Nodosdeturnos());  // the tree as it was
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*form.TreeView1), tarvelo::Nodosdeturnos());  // the tree as it was
   EXPECT_EQ(Contenido(), "\xEF\xBB\xBF" "A\r\n\t\t\tB\r\n");      // and the file too
 }
 

@@ -40,6 +40,7 @@ TEST_F(Registros, EstadoInicialDelFormulario) {
   EXPECT_FALSE(nuevo.indicecargado);
   EXPECT_TRUE(nuevo.guardado);
   EXPECT_TRUE(nuevo.archivoconjunto.empty());
+  EXPECT_EQ(nuevo.codificaciondeindice, tarvelo::Codificacion::ansi);
   EXPECT_EQ(nuevo.directorio, entorno.Raiz() + "/datos/Quindeval/");
   EXPECT_EQ(form.directorio, entorno.Datos());
 }

@@ -7,14 +7,9 @@
 #include <QTest>
 
 #include "platform/listadeimagenes.h"
-#include "store/errores.h"
-#include "tests/support/carpetas.h"
 
 namespace plataforma {
 namespace {
-
-using tarvelo::Codificacion;
-using tarvelo::Lineadeindice;
 
 QStringList Textos(const Arbol& a) {
   QStringList t;
@@ -127,50 +122,6 @@ TEST(Arbol, CambiarElTextoReordenaSinCambiarLaSeleccion) {
   EXPECT_EQ(a.Selected(), b);
   a.Vaciarcambio();
   EXPECT_EQ(cambios, 0);
-}
-
-class ArbolEnArchivo : public prueba::ConEntorno {
- protected:
-  std::string Ruta() { return entorno.Raiz() + "/indice.dat"; }
-  const std::vector<Lineadeindice> lineas = {{0, u"1 - Turno mañana"},
-                                             {1, u"Núñez, Begoña"},
-                                             {2, u"Señales 3º \"B\""},
-                                             {0, u"2 - Turno tarde"}};
-};
-
-TEST_F(ArbolEnArchivo, GuardaYCargaEnLasTresFormas) {
-  for (Codificacion c : {Codificacion::utf8, Codificacion::ansi, Codificacion::utf16le,
-                         Codificacion::utf16be}) {
-    SCOPED_TRACE(int(c));
-    Arbol a;
-    a.Cargarlineas(lineas);
-    a.SaveToFile(Ruta(), c);
-    std::vector<unsigned char> b = prueba::Leerbytes(Ruta());
-    EXPECT_EQ(std::string(b.begin(), b.end()), tarvelo::Textodeindice(lineas, c));
-    EXPECT_EQ(prueba::Permisos(Ruta()), 0600u);
-    Arbol otro;
-    otro.LoadFromFile(Ruta());
-    EXPECT_EQ(otro.Lineas(), lineas);
-    EXPECT_EQ(otro.Codificacionleida(), c);
-    // A save without a named encoding keeps the one last read.
-    otro.SaveToFile(Ruta());
-    EXPECT_EQ(prueba::Leerbytes(Ruta()), b);
-  }
-  Arbol nuevo;
-  EXPECT_EQ(nuevo.Codificacionleida(), Codificacion::ansi);
-}
-
-TEST_F(ArbolEnArchivo, UnArchivoMalformadoNoTocaElArbol) {
-  prueba::Escribirtexto(Ruta(), "A\r\n\t\t\tB\r\n");
-  Arbol a;
-  a.Cargarlineas(lineas);
-  try {
-    a.LoadFromFile(Ruta());
-    ADD_FAILURE();
-  } catch (const tarvelo::Error& e) {
-    EXPECT_EQ(e.Texto(), u"El archivo de índice está dañado: la línea 2 tiene un nivel no válido.");
-  }
-  EXPECT_EQ(a.Lineas(), lineas);
 }
 
 }  // namespace

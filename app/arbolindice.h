@@ -1,0 +1,29 @@
+#pragma once
+// The main window's tree and the index file "indice.dat": the file's lines
+// become nodes, each with the picture of its level, and the nodes become the
+// file's lines again.
+#include <string>
+#include <vector>
+
+#include "store/indice.h"
+
+namespace plataforma {
+class Arbol;
+}
+
+namespace tarvelo {
+
+// The tree's nodes as index lines, depth first.
+std::vector<Lineadeindice> Lineasdelarbol(const plataforma::Arbol& arbol);
+// Replaces every node with the lines', each with Imagendenivel of its level.
+void Ponerlineasenarbol(plataforma::Arbol& arbol, const std::vector<Lineadeindice>& lineas);
+
+// Writes the tree in the given form, replacing the file whole (owner-only).
+// Throws Error when it cannot be written; the old file then stays.
+void Guardararbol(const plataforma::Arbol& arbol, const std::string& ruta, Codificacion codificacion);
+// Replaces the tree with the file's and gives the form the file was in. A
+// file that cannot be read or is malformed throws Error and leaves the tree
+// as it was.
+Codificacion Cargararbol(plataforma::Arbol& arbol, const std::string& ruta);
+
+}  // namespace tarvelo
