@@ -35,8 +35,8 @@ TFEdit::TFEdit(const std::vector<std::u16string>& lineadeordenes, QWidget* Owner
 
 TFEdit::~TFEdit() {
   // Streams left open by a form that never closed (a failed start, a test).
-  tarvelo::Cerrararchivo(archivoprofesores);
-  tarvelo::Cerrararchivo(archivoasignaturas);
+  tarvelo::Cerrararchivo(archivoprofesores, *acceso);
+  tarvelo::Cerrararchivo(archivoasignaturas, *acceso);
 }
 
 void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
@@ -121,15 +121,15 @@ void TFEdit::FormClose(QObject*, plataforma::Accion& Action) {
   if (!cierreporfallodelectura) tarvelo::Eliminaarchivos(Conjunto());
 }
 
-void TFEdit::Liberarprofesores() { tarvelo::Liberartabla(profesores, profesoresliberados); }
+void TFEdit::Liberarprofesores() { tarvelo::Liberartabla(profesores); }
 
-void TFEdit::Liberarasignaturas() { tarvelo::Liberartabla(asignaturas, asignaturasliberadas); }
+void TFEdit::Liberarasignaturas() { tarvelo::Liberartabla(asignaturas); }
 
 void TFEdit::Cerrararchivos() {
   Liberarprofesores();
   Liberarasignaturas();
-  tarvelo::Cerrararchivo(archivoprofesores);
-  tarvelo::Cerrararchivo(archivoasignaturas);
+  tarvelo::Cerrararchivo(archivoprofesores, *acceso);
+  tarvelo::Cerrararchivo(archivoasignaturas, *acceso);
 }
 
 QCheckBox* TFEdit::CheckBox(int n) const {

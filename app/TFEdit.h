@@ -4,7 +4,6 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "platform/formulario.h"
 #include "store/indice.h"
 #include "store/registros.h"
+#include "store/tablasderegistros.h"
 
 class QAction;
 class QCheckBox;
@@ -169,21 +169,23 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // working files are then the only copy of the data and must be kept.
   bool Conservararchivosdetrabajo() const { return cierreporfallodelectura; }
 
-  // The form's state, shared by the members that the subsystems define. The
-  // tables are vectors: entry i is the record at position i of its file; a
-  // freed flag that is set means no table (the count then means nothing).
-  std::vector<tarvelo::Asignatura> asignaturas;
-  std::vector<tarvelo::Profesor> profesores;
-  std::int32_t cantidadprofesores = 0;
-  std::int32_t cantidadasignaturas = 0;
+ private:
+  // The set commands' view of the window, and the tests' seam into the
+  // form's state (tests/app/datos.h).
+  friend class Ventanadeedicion;
+  friend class Pruebadeformulario;
+
+  // The form's state. Each table is one value: entry i is the record at
+  // position i of its file, free slots included.
+  tarvelo::Tabladeprofesores profesores;
+  tarvelo::Tabladeasignaturas asignaturas;
   std::int32_t profesoractual = 0;
   std::int32_t asignaturaactual = 0;
-  bool profesoresliberados = true;
-  bool asignaturasliberadas = true;
   bool indicecargado = false;
   std::int32_t turno = 1;
-  std::FILE* archivoprofesores = nullptr;   // "r+b"; closed once, then nullptr
-  std::FILE* archivoasignaturas = nullptr;
+  // The shift's record files, open for update: descriptors, -1 when closed.
+  int archivoprofesores = -1;
+  int archivoasignaturas = -1;
   std::string directorio;                   // UTF-8, ends in "/"
   QString rotuloprofesor;
   std::array<std::uint8_t, tarvelo::kCeldas> bloqueadas{};
@@ -192,8 +194,9 @@ class TFEdit : public plataforma::Ventanaprincipal {
   tarvelo::Codificacion codificaciondeindice = tarvelo::Codificacion::ansi;
   bool guardado = true;
   bool cierreporfallodelectura = false;
+  // The system calls the record files are opened and read with.
+  tarvelo::Accesoaarchivos* acceso = &tarvelo::Accesodelsistema();
 
- private:
   // Steps of construction.
   void Crearcontroles();
   void Crearmenu();
@@ -205,7 +208,7 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Enlazargeneracion();
   void Arrancar(const std::vector<std::u16string>& lineadeordenes);
   // A record file could not be read whole: say so, close that file, close the form.
-  void Fallodelectura(std::FILE*& archivo, std::u16string_view texto);
+  void Fallodelectura(int& archivo, std::u16string_view texto);
 
   std::u16string textodefallodelectura;  // what the failed read told the user
   std::unique_ptr<tarvelo::Ventanadeconjunto> conjunto;

@@ -38,12 +38,6 @@ constexpr int kIndicadorx = 272, kIndicadorancho = 23, kIndicadoralto = 17;
 const QColor kAzulmarino(0, 0, 128);
 const QColor kInfobk(255, 255, 225);  // the system's tooltip yellow
 
-std::FILE* Abrirsololectura(const std::string& ruta) {
-  // A path that is not absolute would name a file of the working folder.
-  if (ruta.empty() || ruta[0] != '/') return nullptr;
-  return std::fopen(ruta.c_str(), "rbe");  // never created; not inherited by children
-}
-
 }  // namespace
 
 TFormOrdenar::TFormOrdenar(QWidget* Owner) : plataforma::Formulario(Owner) {
@@ -101,7 +95,6 @@ TFormOrdenar::TFormOrdenar(QWidget* Owner) : plataforma::Formulario(Owner) {
   rojo.setColor(QPalette::WindowText, Qt::red);
   Label2->setPalette(rojo);
 
-  Abrirlectura = Abrirsololectura;
   Buscar = tarvelo::Buscarordenaciones;
   Lanzar = [](std::function<bool()> tarea) {
     return std::async(std::launch::async, std::move(tarea));
@@ -114,8 +107,8 @@ TFormOrdenar::TFormOrdenar(QWidget* Owner) : plataforma::Formulario(Owner) {
 }
 
 TFormOrdenar::~TFormOrdenar() {
-  tarvelo::Cerrararchivo(archivoprofesores);
-  tarvelo::Cerrararchivo(archivoasignaturas);
+  tarvelo::Cerrararchivo(archivoprofesores, *acceso);
+  tarvelo::Cerrararchivo(archivoasignaturas, *acceso);
 }
 
 void TFormOrdenar::resizeEvent(QResizeEvent* evento) {
@@ -157,20 +150,23 @@ void TFormOrdenar::paintEvent(QPaintEvent* evento) {
 }
 
 template <class Registro>
-bool TFormOrdenar::Leerarchivo(std::FILE*& archivo, const char* nombre,
-                               std::vector<Registro>& tabla, std::int32_t& cantidad,
+bool TFormOrdenar::Leerarchivo(int& archivo, const char* nombre,
+                               tarvelo::Tabladeregistros<Registro>& tabla,
                                std::u16string_view fallodeapertura,
                                std::u16string_view fallodelectura) {
-  tarvelo::Cerrararchivo(archivo);
-  archivo = Abrirlectura(tarvelo::Directoriodedatos() + nombre);
-  if (!archivo) {
+  tarvelo::Cerrararchivo(archivo, *acceso);
+  // Read-only and never created; a path that is not absolute would name a
+  // file of the working folder.
+  const std::string ruta = tarvelo::Directoriodedatos() + nombre;
+  int error = 0;
+  if (ruta.starts_with('/')) archivo = acceso->Abrir(ruta, false, error);
+  if (archivo < 0) {
     plataforma::Servicio().Mostrarmensaje(std::u16string(fallodeapertura));
     return false;
   }
-  bool liberada = true;
-  if (tarvelo::Leertabla(archivo, tabla, cantidad, liberada) == tarvelo::Lectura::fallida) {
+  if (tarvelo::Leertabla(archivo, tabla, error, *acceso) == tarvelo::Lectura::fallida) {
     plataforma::Servicio().Mostrarmensaje(std::u16string(fallodelectura));
-    tarvelo::Cerrararchivo(archivo);
+    tarvelo::Cerrararchivo(archivo, *acceso);
     return false;
   }
   return true;
@@ -178,16 +174,14 @@ bool TFormOrdenar::Leerarchivo(std::FILE*& archivo, const char* nombre,
 
 bool TFormOrdenar::Leerprofesores() {
   return Leerarchivo(archivoprofesores, tarvelo::Archivosdelturno(turno).profesores, profesores,
-                     cantidadprofesores, tarvelo::kAperturaprofesoresorden,
-                     tarvelo::kLecturaprofesores);
+                     tarvelo::kAperturaprofesoresorden, tarvelo::kLecturaprofesores);
 }
 
 bool TFormOrdenar::Leerasignaturas() {
   if (!Leerarchivo(archivoasignaturas, tarvelo::Archivosdelturno(turno).asignaturas, asignaturas,
-                   cantidadasignaturas, tarvelo::kAperturaasignaturasorden,
-                   tarvelo::kLecturaasignaturas))
+                   tarvelo::kAperturaasignaturasorden, tarvelo::kLecturaasignaturas))
     return false;
   // A file without a whole record stays open until the form goes.
-  if (cantidadasignaturas > 0) tarvelo::Cerrararchivo(archivoasignaturas);
+  if (asignaturas.cantidad > 0) tarvelo::Cerrararchivo(archivoasignaturas, *acceso);
   return true;
 }

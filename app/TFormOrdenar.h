@@ -7,7 +7,6 @@
 // built. It never writes the record files.
 #include <QPixmap>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <future>
 #include <string>
@@ -16,6 +15,7 @@
 #include "engine/estadodecorrida.h"
 #include "platform/formulario.h"
 #include "store/registros.h"
+#include "store/tablasderegistros.h"
 
 class QFrame;
 class QLabel;
@@ -44,14 +44,13 @@ class TFormOrdenar : public plataforma::Formulario {
   QLabel* Label1 = nullptr;        // status line
   QLabel* Label2 = nullptr;        // one-character indicator
 
-  // The shift's files, read-only; the teacher file stays open until the form
-  // goes, the subject file is closed once read.
-  std::FILE* archivoprofesores = nullptr;
-  std::FILE* archivoasignaturas = nullptr;
-  std::int32_t cantidadprofesores = 0;
-  std::int32_t cantidadasignaturas = 0;
-  std::vector<tarvelo::Profesor> profesores;     // entry i: record i of the file
-  std::vector<tarvelo::Asignatura> asignaturas;  // free slots kept
+  // The shift's files, read-only (descriptors, -1 when closed); the teacher
+  // file stays open until the form goes, the subject file is closed once read.
+  int archivoprofesores = -1;
+  int archivoasignaturas = -1;
+  // Entry i: record i of the file, free slots kept.
+  tarvelo::Tabladeprofesores profesores;
+  tarvelo::Tabladeasignaturas asignaturas;
   std::int32_t turno = 0;
   // The run wrote the shift's timetable file.
   bool escrito = false;
@@ -72,8 +71,8 @@ class TFormOrdenar : public plataforma::Formulario {
   void Abrirconsulta();
 
   // What the run reaches outside the form; tests put stand-ins here.
-  // Opens a shift's record file for reading ("rb"), nullptr when it cannot.
-  std::function<std::FILE*(const std::string& ruta)> Abrirlectura;
+  // The system calls the record files are opened and read with.
+  tarvelo::Accesoaarchivos* acceso = &tarvelo::Accesodelsistema();
   // One engine's search; true when that engine wrote the timetable file.
   std::function<bool(tarvelo::Motor& motor, std::int32_t modo)> Buscar;
   // Starts a task on a thread of its own.
@@ -97,9 +96,8 @@ class TFormOrdenar : public plataforma::Formulario {
   void Detenerysperar(Carrera& carrera);
   bool Tarea(Carrera& carrera, int indice);
   template <class Registro>
-  bool Leerarchivo(std::FILE*& archivo, const char* nombre, std::vector<Registro>& tabla,
-                 std::int32_t& cantidad, std::u16string_view fallodeapertura,
-                 std::u16string_view fallodelectura);
+  bool Leerarchivo(int& archivo, const char* nombre, tarvelo::Tabladeregistros<Registro>& tabla,
+                   std::u16string_view fallodeapertura, std::u16string_view fallodelectura);
 
   // What lies under the form, drawn as its background: the form's own
   // colour is see-through, so only the panel, the texts and the button show.

@@ -105,7 +105,8 @@ void TFormOrdenar::Procesar() {
   Carrera carrera;
   try {
     for (auto& motor : carrera.motores)
-      motor = std::make_unique<tarvelo::Motor>(turno, profesores, asignaturas, corrida);
+      motor = std::make_unique<tarvelo::Motor>(turno, profesores.registros, asignaturas.registros,
+                                               corrida);
     for (int i = 0; i < 2; ++i) {
       carrera.tareas[std::size_t(i)] = Lanzar([this, &carrera, i] { return Tarea(carrera, i); });
       ++carrera.lanzadas;

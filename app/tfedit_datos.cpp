@@ -17,10 +17,10 @@ void TFEdit::Verificardirectoriodedatos() {
   }
 }
 
-void TFEdit::Fallodelectura(std::FILE*& archivo, std::u16string_view texto) {
+void TFEdit::Fallodelectura(int& archivo, std::u16string_view texto) {
   textodefallodelectura = texto;
   plataforma::Servicio().Mostrarmensaje(textodefallodelectura);
-  tarvelo::Cerrararchivo(archivo);
+  tarvelo::Cerrararchivo(archivo, *acceso);
   // The working files are the only copy of data that may be unsaved: this
   // close must not clear them.
   cierreporfallodelectura = true;

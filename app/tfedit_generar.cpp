@@ -48,8 +48,8 @@ void TFEdit::Ordenarturno() {
   if (!ordenar->Leerprofesores() || !ordenar->Leerasignaturas())
     return;  // a reader that failed has told the user
   tarvelo::Verificararchivodeturno(ordenar->turno);
-  if (ordenar->cantidadprofesores != 0 && ordenar->cantidadasignaturas != 0 &&
-      tarvelo::Haydatosqueordenar(ordenar->profesores, ordenar->asignaturas)) {
+  if (ordenar->profesores.cantidad != 0 && ordenar->asignaturas.cantidad != 0 &&
+      tarvelo::Haydatosqueordenar(ordenar->profesores.registros, ordenar->asignaturas.registros)) {
     ordenar->Timer1->start();
     ordenar->ShowModal();
     // A new timetable is a change of the set, whatever started the run.

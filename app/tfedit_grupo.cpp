@@ -7,10 +7,10 @@
 // A refused input gives kSingrupo (-1), never a code a real group could have.
 std::int32_t TFEdit::Codigodegrupo(std::int32_t indice) {
   if (indice >= 0) {
-    if (asignaturasliberadas || indice >= cantidadasignaturas ||
-        static_cast<std::size_t>(indice) >= asignaturas.size())
+    if (asignaturas.liberada || indice >= asignaturas.cantidad ||
+        static_cast<std::size_t>(indice) >= asignaturas.registros.size())
       return tarvelo::kSingrupo;
-    return asignaturas[static_cast<std::size_t>(indice)].grupo;
+    return asignaturas.registros[static_cast<std::size_t>(indice)].grupo;
   }
   tarvelo::Codigocalculado r = tarvelo::Calcularcodigodegrupo(Edit2->Text().toStdU16String(),
                                                               Edit3->Text().toStdU16String());

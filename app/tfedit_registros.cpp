@@ -4,25 +4,26 @@
 #include "store/tablasderegistros.h"
 
 void TFEdit::Abrirarchivodeprofesores() {
-  tarvelo::Cerrararchivo(archivoprofesores);
+  tarvelo::Cerrararchivo(archivoprofesores, *acceso);
   archivoprofesores = tarvelo::Abrirarchivoderegistros(
-      directorio + tarvelo::Archivosdelturno(turno).profesores, tarvelo::kAperturaprofesores);
+      directorio + tarvelo::Archivosdelturno(turno).profesores, tarvelo::kAperturaprofesores, *acceso);
 }
 
 void TFEdit::Leerprofesores() {
-  if (tarvelo::Leertabla(archivoprofesores, profesores, cantidadprofesores, profesoresliberados) ==
-      tarvelo::Lectura::fallida)
+  int error = 0;
+  if (tarvelo::Leertabla(archivoprofesores, profesores, error, *acceso) == tarvelo::Lectura::fallida)
     Fallodelectura(archivoprofesores, tarvelo::kLecturaprofesores);
 }
 
 void TFEdit::Abrirarchivodeasignaturas() {
-  tarvelo::Cerrararchivo(archivoasignaturas);
+  tarvelo::Cerrararchivo(archivoasignaturas, *acceso);
   archivoasignaturas = tarvelo::Abrirarchivoderegistros(
-      directorio + tarvelo::Archivosdelturno(turno).asignaturas, tarvelo::kAperturaasignaturas);
+      directorio + tarvelo::Archivosdelturno(turno).asignaturas, tarvelo::kAperturaasignaturas,
+      *acceso);
 }
 
 void TFEdit::Leerasignaturas() {
-  if (tarvelo::Leertabla(archivoasignaturas, asignaturas, cantidadasignaturas,
-                         asignaturasliberadas) == tarvelo::Lectura::fallida)
+  int error = 0;
+  if (tarvelo::Leertabla(archivoasignaturas, asignaturas, error, *acceso) == tarvelo::Lectura::fallida)
     Fallodelectura(archivoasignaturas, tarvelo::kLecturaasignaturas);
 }

@@ -1,7 +1,7 @@
 #include "store/reconstruccion.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <utility>
 
 #include "store/archivosdeturno.h"
 #include "store/registros.h"
@@ -13,14 +13,14 @@ namespace {
 // Every whole record the file gives; nothing when it cannot be opened.
 template <class Registro>
 std::vector<Registro> Leer(const std::string& ruta) {
-  std::vector<Registro> tabla;
-  std::FILE* archivo = std::fopen(ruta.c_str(), "rbe");
-  if (!archivo) return tabla;
-  std::int32_t cantidad = 0;
-  bool liberada = true;
-  Leertabla(archivo, tabla, cantidad, liberada);
-  std::fclose(archivo);
-  return tabla;
+  Tabladeregistros<Registro> tabla;
+  Accesoaarchivos& acceso = Accesodelsistema();
+  int error = 0;
+  int archivo = ruta.starts_with('/') ? acceso.Abrir(ruta, false, error) : -1;
+  if (archivo < 0) return {};
+  Leertabla(archivo, tabla, error, acceso);
+  Cerrararchivo(archivo, acceso);
+  return std::move(tabla.registros);
 }
 
 }  // namespace

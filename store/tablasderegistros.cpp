@@ -1,11 +1,13 @@
 #include "store/tablasderegistros.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <limits>
 
 #include "store/errores.h"
 #include "store/protegidos.h"
-#include "store/registros.h"
 #include "store/texto.h"
 
 namespace tarvelo {
@@ -19,20 +21,21 @@ std::u16string Mensajedeapertura(int codigo, std::u16string_view texto, const st
   return m;
 }
 
-std::FILE* Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textodefallo) {
+int Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textodefallo,
+                            Accesoaarchivos& acceso) {
   // A path that is not absolute would name a file of the working folder.
   if (ruta.empty() || ruta[0] != '/')
     throw Error{Mensajedeapertura(ENOENT, textodefallo, ruta), Error::Forma::cadena};
   if (!Existe(ruta)) Creararchivoprotegido(ruta);
-  errno = 0;
-  std::FILE* archivo = std::fopen(ruta.c_str(), "r+be");  // e: not inherited by children
-  if (!archivo) throw Error{Mensajedeapertura(errno, textodefallo, ruta), Error::Forma::cadena};
+  int error = 0;
+  int archivo = acceso.Abrir(ruta, true, error);
+  if (archivo < 0) throw Error{Mensajedeapertura(error, textodefallo, ruta), Error::Forma::cadena};
   return archivo;
 }
 
-void Cerrararchivo(std::FILE*& archivo) {
-  if (archivo) std::fclose(archivo);
-  archivo = nullptr;
+void Cerrararchivo(int& archivo, Accesoaarchivos& acceso) {
+  if (archivo >= 0) acceso.Cerrar(archivo);
+  archivo = -1;
 }
 
 std::int64_t Cantidadderegistros(std::int64_t tamano, std::size_t tamanoderegistro) {
@@ -40,45 +43,51 @@ std::int64_t Cantidadderegistros(std::int64_t tamano, std::size_t tamanoderegist
 }
 
 template <class Registro>
-Lectura Leertabla(std::FILE* archivo, std::vector<Registro>& tabla, std::int32_t& cantidad,
-                  bool& liberada) {
-  if (!archivo) return Lectura::sinarchivo;
-  Liberartabla(tabla, liberada);
-  std::int64_t tamano = -1;
-  if (fseeko(archivo, 0, SEEK_END) == 0) tamano = ftello(archivo);
-  std::int64_t n = Cantidadderegistros(tamano, sizeof(Registro));
-  if (tamano < 0 || n > std::numeric_limits<std::int32_t>::max()) {
-    cantidad = 0;
+Lectura Leertabla(int archivo, Tabladeregistros<Registro>& tabla, int& error,
+                  Accesoaarchivos& acceso) {
+  error = 0;
+  if (archivo < 0) return Lectura::sinarchivo;
+  Liberartabla(tabla);
+  struct stat st;
+  if (fstat(archivo, &st) != 0 || lseek(archivo, 0, SEEK_SET) != 0) {
+    error = errno;
+    tabla.cantidad = 0;
     return Lectura::fallida;
   }
-  cantidad = static_cast<std::int32_t>(n);
-  if (cantidad == 0) return Lectura::completa;
-  tabla.assign(static_cast<std::size_t>(cantidad), Registro());
-  bool leido = fseeko(archivo, 0, SEEK_SET) == 0;
-  for (std::int32_t i = 0; i < cantidad; ++i) {
-    if (!leido || std::fread(&tabla[i], sizeof(Registro), 1, archivo) != 1) {
-      tabla.resize(static_cast<std::size_t>(i));
-      tabla.shrink_to_fit();
-      cantidad = i;
-      liberada = i == 0;
-      return Lectura::fallida;
-    }
+  const std::int64_t n = Cantidadderegistros(std::int64_t(st.st_size), sizeof(Registro));
+  // Record positions are stored as 32-bit numbers (in the timetable too).
+  if (n > std::numeric_limits<std::int32_t>::max()) {
+    tabla.cantidad = 0;
+    return Lectura::fallida;
   }
-  liberada = false;
+  tabla.cantidad = static_cast<std::int32_t>(n);
+  if (n == 0) return Lectura::completa;
+  tabla.registros.assign(std::size_t(n), Registro());
+  const std::size_t leidos =
+      Leerexacto(acceso, archivo, tabla.registros.data(), std::size_t(n) * sizeof(Registro), error);
+  const std::size_t enteros = leidos / sizeof(Registro);
+  if (enteros < std::size_t(n)) {
+    tabla.registros.resize(enteros);
+    tabla.registros.shrink_to_fit();
+    tabla.cantidad = static_cast<std::int32_t>(enteros);
+    tabla.liberada = enteros == 0;
+    return Lectura::fallida;
+  }
+  tabla.liberada = false;
   return Lectura::completa;
 }
 
 template <class Registro>
-void Liberartabla(std::vector<Registro>& tabla, bool& liberada) {
-  if (liberada) return;
-  tabla.clear();
-  tabla.shrink_to_fit();
-  liberada = true;
+void Liberartabla(Tabladeregistros<Registro>& tabla) {
+  if (tabla.liberada) return;
+  tabla.registros.clear();
+  tabla.registros.shrink_to_fit();
+  tabla.liberada = true;
 }
 
-template Lectura Leertabla(std::FILE*, std::vector<Profesor>&, std::int32_t&, bool&);
-template Lectura Leertabla(std::FILE*, std::vector<Asignatura>&, std::int32_t&, bool&);
-template void Liberartabla(std::vector<Profesor>&, bool&);
-template void Liberartabla(std::vector<Asignatura>&, bool&);
+template Lectura Leertabla(int, Tabladeprofesores&, int&, Accesoaarchivos&);
+template Lectura Leertabla(int, Tabladeasignaturas&, int&, Accesoaarchivos&);
+template void Liberartabla(Tabladeprofesores&);
+template void Liberartabla(Tabladeasignaturas&);
 
 }  // namespace tarvelo

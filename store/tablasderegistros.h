@@ -1,14 +1,28 @@
 #pragma once
-// The main window's shift record files and the tables read from them: the
-// rules behind TFEdit's openers, readers and freeing operations, in plain
-// functions that tests call without a window.
+// The shift's record tables and the one reader every window uses: the main
+// window (which keeps the files open for update), the generation run and the
+// viewer (which read them read-only). A table is one value: the records,
+// their count and whether a table is held.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "store/accesoaarchivos.h"
+#include "store/registros.h"
+
 namespace tarvelo {
+
+// Entry i is the record at position i of its file, free slots included. A
+// freed table holds no records; its count keeps the value it had.
+template <class Registro>
+struct Tabladeregistros {
+  std::vector<Registro> registros;
+  std::int32_t cantidad = 0;
+  bool liberada = true;
+};
+using Tabladeprofesores = Tabladeregistros<Profesor>;
+using Tabladeasignaturas = Tabladeregistros<Asignatura>;
 
 // Texts of the two sides.
 inline constexpr std::u16string_view kAperturaprofesores =
@@ -27,35 +41,37 @@ inline constexpr std::u16string_view kLecturaasignaturas =
 // text, the path and the advice to ask for the permissions.
 std::u16string Mensajedeapertura(int codigo, std::u16string_view texto, const std::string& ruta);
 
-// Opens a record file for reading and update ("r+b"), first creating it
-// owner-only when it is missing. Throws what Creararchivoprotegido throws, or
-// Error (a bare text) with Mensajedeapertura when the open fails.
-std::FILE* Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textodefallo);
+// Opens a record file for reading and update, first creating it owner-only
+// when it is missing; gives its descriptor. Throws what Creararchivoprotegido
+// throws, or Error (a bare text) with Mensajedeapertura when the open fails.
+int Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textodefallo,
+                            Accesoaarchivos& acceso = Accesodelsistema());
 
-// Closes a stream the form holds, once: the field holds none afterwards.
-void Cerrararchivo(std::FILE*& archivo);
+// Closes a descriptor held, once: it holds -1 afterwards.
+void Cerrararchivo(int& archivo, Accesoaarchivos& acceso = Accesodelsistema());
 
 // The whole records in a file of the given size; a trailing partial record
 // does not count.
 std::int64_t Cantidadderegistros(std::int64_t tamano, std::size_t tamanoderegistro);
 
 enum class Lectura {
-  sinarchivo,  // no stream: table, count and flag left as they were
+  sinarchivo,  // no descriptor: the table is left as it was
   completa,    // every whole record of the file is in the table
   fallida,     // a record could not be read whole
 };
 
 // Throws the old table away (unless it is freed already) and builds it anew
-// from the whole file, entry i being the record at position i, free slots
-// included. A file without a whole record leaves no table (flag set). When a
-// record cannot be read whole the table keeps only the records read before it,
-// so a half-read record is never taken for data.
+// from the whole file, from its start. A file without a whole record leaves
+// no table. When a record cannot be read whole the table keeps only the
+// records read before it, so a half-read record is never taken for data;
+// error then holds the system's code of the call that failed (0 when the
+// file ended early).
 template <class Registro>
-Lectura Leertabla(std::FILE* archivo, std::vector<Registro>& tabla, std::int32_t& cantidad,
-                  bool& liberada);
+Lectura Leertabla(int archivo, Tabladeregistros<Registro>& tabla, int& error,
+                  Accesoaarchivos& acceso = Accesodelsistema());
 
-// Frees a table unless it is freed already; the count keeps its value.
+// Frees a table unless it is freed already.
 template <class Registro>
-void Liberartabla(std::vector<Registro>& tabla, bool& liberada);
+void Liberartabla(Tabladeregistros<Registro>& tabla);
 
 }  // namespace tarvelo

@@ -133,12 +133,12 @@ class TFConsulta : public plataforma::Formulario {
   // load that fails leaves it empty.
   tarvelo::Tablasdeconsulta tablas;
   // The same, read-only, under the names print and export use.
-  const std::vector<tarvelo::Profesor>& profesores() const { return tablas.profesores; }
-  const std::vector<tarvelo::Asignatura>& asignaturas() const { return tablas.asignaturas; }
+  const std::vector<tarvelo::Profesor>& profesores() const { return tablas.profesores.registros; }
+  const std::vector<tarvelo::Asignatura>& asignaturas() const { return tablas.asignaturas.registros; }
   // The group codes in ascending order: a code's position is its group index.
   const std::vector<std::int32_t>& grupos() const { return tablas.grupos; }
-  std::int32_t cantidadprofesores() const { return std::int32_t(tablas.profesores.size()); }
-  std::int32_t cantidadasignaturas() const { return std::int32_t(tablas.asignaturas.size()); }
+  std::int32_t cantidadprofesores() const { return std::int32_t(tablas.profesores.registros.size()); }
+  std::int32_t cantidadasignaturas() const { return std::int32_t(tablas.asignaturas.registros.size()); }
   std::int32_t cantidadgrupos() const { return std::int32_t(tablas.grupos.size()); }
   // The timetable: cantidadgrupos() * 54 cells by group index * 54 + slot,
   // or empty (absent) while none is held. A cell holds what the file held:

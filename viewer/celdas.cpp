@@ -12,7 +12,7 @@ std::u16string Textodeceldadeprofesor(const Asignatura& asignatura) {
 Celdas Celdasdeprofesor(const Tablasdeconsulta& tablas, std::u16string_view profesor) {
   Celdas celdas;
   const Profesor* elegido = nullptr;
-  for (const Profesor& p : tablas.profesores)
+  for (const Profesor& p : tablas.profesores.registros)
     if (Etiquetadeprofesor(p) == profesor) {
       elegido = &p;
       break;
@@ -25,12 +25,12 @@ Celdas Celdasdeprofesor(const Tablasdeconsulta& tablas, std::u16string_view prof
     for (int g = 0; g < grupos; ++g) {
       int j = Posicionencelda(tablas, g, celda);
       if (j <= mejor) continue;
-      const Asignatura& a = tablas.asignaturas[std::size_t(j)];
+      const Asignatura& a = tablas.asignaturas.registros[std::size_t(j)];
       if (a.profesor == elegido->numero && a.nombre[0] != 0) mejor = j;
     }
     if (mejor >= 0)
       celdas[celda / kHoras][celda % kHoras] =
-          Textodeceldadeprofesor(tablas.asignaturas[std::size_t(mejor)]);
+          Textodeceldadeprofesor(tablas.asignaturas.registros[std::size_t(mejor)]);
   }
   return celdas;
 }
@@ -38,7 +38,7 @@ Celdas Celdasdeprofesor(const Tablasdeconsulta& tablas, std::u16string_view prof
 Celdas Celdasdegrupo(const Tablasdeconsulta& tablas, std::u16string_view grupo) {
   Celdas celdas;
   int indice = -1;
-  for (const Asignatura& a : tablas.asignaturas) {
+  for (const Asignatura& a : tablas.asignaturas.registros) {
     if (a.grupo == kSingrupo || Etiquetadegrupo(a) != grupo) continue;
     if (!Listadegrupos(std::span(&a, 1)).empty()) indice = Indicedegrupo(tablas.grupos, a.grupo);
     break;

@@ -15,25 +15,6 @@
 
 namespace tarvelo {
 
-int Accesoaarchivos::Abrir(const std::string& ruta, int& error) {
-  int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-  error = fd < 0 ? errno : 0;
-  return fd;
-}
-
-long Accesoaarchivos::Leer(int descriptor, void* datos, std::size_t cantidad, int& error) {
-  ssize_t n = ::read(descriptor, datos, cantidad < SSIZE_MAX ? cantidad : SSIZE_MAX);
-  error = n < 0 ? errno : 0;
-  return long(n);
-}
-
-void Accesoaarchivos::Cerrar(int descriptor) { ::close(descriptor); }
-
-Accesoaarchivos& Accesodelsistema() {
-  static Accesoaarchivos sistema;
-  return sistema;
-}
-
 enum class Estado { leido, falta, noabre, incompleto };
 
 // One of the shift's files, open for reading while the object lives.
@@ -47,7 +28,7 @@ class Archivoabierto {
       estado = Estado::falta;
       return;
     }
-    fd = acceso.Abrir(ruta, error);
+    fd = acceso.Abrir(ruta, false, error);
     if (fd < 0) {
       estado = Estado::noabre;
       return;
@@ -68,19 +49,16 @@ class Archivoabierto {
   // Reads exactly cantidad bytes from the start. A read that ends early is a
   // failure; error holds a system code only when a call failed.
   bool Leer(void* destino, std::size_t cantidad) {
-    auto* p = static_cast<unsigned char*>(destino);
-    while (cantidad > 0) {
-      long n = acceso.Leer(fd, p, cantidad, error);
-      if (n < 0 && error == EINTR) continue;
-      if (n <= 0) {
-        if (n == 0) error = 0;
-        estado = Estado::incompleto;
-        return false;
-      }
-      p += n;
-      cantidad -= std::size_t(n);
-    }
-    return true;
+    if (Leerexacto(acceso, fd, destino, cantidad, error) == cantidad) return true;
+    estado = Estado::incompleto;
+    return false;
+  }
+  // The whole records of the file, each at its file position.
+  template <class Registro>
+  bool Leerregistros(Tabladeregistros<Registro>& tabla) {
+    if (Leertabla(fd, tabla, error, acceso) == Lectura::completa) return true;
+    estado = Estado::incompleto;
+    return false;
   }
 
   Estado estado = Estado::leido;
@@ -98,19 +76,13 @@ namespace {
 // a record is not one), each at its file position. Nothing is kept of a file
 // that cannot be read whole; error holds the system's code of a call that failed.
 template <class Registro>
-bool Leerregistros(Archivoabierto* archivo, std::vector<Registro>& tabla, int& error) {
+bool Leerregistros(Archivoabierto* archivo, Tabladeregistros<Registro>& tabla, int& error) {
   error = archivo ? archivo->error : 0;
   if (!archivo || archivo->estado != Estado::leido) return false;
-  std::uint64_t cantidad = archivo->tamano / sizeof(Registro);
-  // Record positions are stored as 32-bit numbers in the timetable.
-  if (cantidad > std::uint64_t(INT32_MAX)) return false;
-  tabla.resize(std::size_t(cantidad));
-  if (!archivo->Leer(tabla.data(), tabla.size() * sizeof(Registro))) {
-    tabla.clear();
-    error = archivo->error;
-    return false;
-  }
-  return true;
+  if (archivo->Leerregistros(tabla)) return true;
+  tabla = {};
+  error = archivo->error;
+  return false;
 }
 
 // The timetable: exactly 216 bytes for each of the shift's groups. A file of
@@ -201,14 +173,14 @@ bool Lectordeturno::Leerordenacion() {
   const bool leido = Leerceldas(archivo.get(), tablas.grupos.size(), tablas.ordenacion, error);
   archivo.reset();
   if (!leido) return Fallar(error ? Textodeultimoerror(error) : std::u16string());
-  tablas.listaprofesores = Listadeprofesores(tablas.profesores);
-  tablas.listagrupos = Listadeetiquetasdegrupo(tablas.asignaturas);
+  tablas.listaprofesores = Listadeprofesores(tablas.profesores.registros);
+  tablas.listagrupos = Listadeetiquetasdegrupo(tablas.asignaturas.registros);
   return true;
 }
 
 std::int32_t Lectordeturno::Reunirgrupos() {
   // The rows are numbered by the rule the engine wrote them with.
-  tablas.grupos = Listadegrupos(tablas.asignaturas);
+  tablas.grupos = Listadegrupos(tablas.asignaturas.registros);
   return std::int32_t(tablas.grupos.size());
 }
 

@@ -9,24 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "store/accesoaarchivos.h"
 #include "viewer/tablas.h"
 
 namespace tarvelo {
-
-// The system calls the readers make. Tests replace them to make an open or a
-// read fail as a disk would (they run as root, so permissions cannot).
-class Accesoaarchivos {
- public:
-  virtual ~Accesoaarchivos() = default;
-  // A descriptor open for reading, or -1 with the system's code in error.
-  virtual int Abrir(const std::string& ruta, int& error);
-  // Up to cantidad bytes: the number read, 0 at the end, or -1 with error set.
-  virtual long Leer(int descriptor, void* datos, std::size_t cantidad, int& error);
-  virtual void Cerrar(int descriptor);
-};
-
-// The real system calls.
-Accesoaarchivos& Accesodelsistema();
 
 struct Cargadeturno {
   // Everything of the shift, lists included, or empty tables when the load

@@ -11,13 +11,13 @@ int Posicionencelda(const Tablasdeconsulta& tablas, int indicegrupo, int celda) 
       std::size_t(indicegrupo) >= tablas.grupos.size() || celda < 0 || celda >= kCeldas)
     return -1;
   std::int32_t posicion = tablas.ordenacion[std::size_t(indicegrupo) * kCeldas + std::size_t(celda)];
-  if (posicion < 0 || std::size_t(posicion) >= tablas.asignaturas.size()) return -1;
+  if (posicion < 0 || std::size_t(posicion) >= tablas.asignaturas.registros.size()) return -1;
   return posicion;
 }
 
 const Asignatura* Asignaturaencelda(const Tablasdeconsulta& tablas, int indicegrupo, int celda) {
   int posicion = Posicionencelda(tablas, indicegrupo, celda);
-  return posicion < 0 ? nullptr : &tablas.asignaturas[std::size_t(posicion)];
+  return posicion < 0 ? nullptr : &tablas.asignaturas.registros[std::size_t(posicion)];
 }
 
 }  // namespace tarvelo

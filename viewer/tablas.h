@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "store/registros.h"
+#include "store/tablasderegistros.h"
 
 namespace tarvelo {
 
 struct Tablasdeconsulta {
-  std::vector<Profesor> profesores;
-  std::vector<Asignatura> asignaturas;
+  Tabladeprofesores profesores;
+  Tabladeasignaturas asignaturas;
   // The group codes in ascending order (Listadegrupos): a code's position is
   // the group index of its row in the timetable.
   std::vector<std::int32_t> grupos;

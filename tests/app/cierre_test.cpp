@@ -44,11 +44,11 @@ TEST_F(Cierre, GuardadoNoPreguntaYBorraLosDat) {
   EXPECT_TRUE(dialogos.llamadas.empty());
   EXPECT_EQ(Quedan(), kSinDat);
   // Both record files closed, each once.
-  EXPECT_EQ(f->archivoprofesores, nullptr);
-  EXPECT_EQ(f->archivoasignaturas, nullptr);
+  EXPECT_EQ(prueba::Campos(*f).archivoprofesores, -1);
+  EXPECT_EQ(prueba::Campos(*f).archivoasignaturas, -1);
   EXPECT_EQ(prueba::Descriptoresabiertos(), antes - 2);
-  EXPECT_TRUE(f->profesoresliberados);
-  EXPECT_TRUE(f->asignaturasliberadas);
+  EXPECT_TRUE(prueba::Campos(*f).profesores.liberada);
+  EXPECT_TRUE(prueba::Campos(*f).asignaturas.liberada);
 }
 
 // A file that a failed restore left aside is put back and offered for
@@ -62,7 +62,7 @@ TEST_F(Cierre, UnArchivoApartadoVuelveYSePregunta) {
   EXPECT_TRUE(f->isVisible());
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"¿Desea guardar los cambios hechos a <Sin título>?");
-  EXPECT_FALSE(f->guardado);
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
   const std::string texto = "sin guardar";
   EXPECT_EQ(prueba::Leerbytes(datos + "mat2.dat"),
             std::vector<unsigned char>(texto.begin(), texto.end()));
@@ -70,7 +70,7 @@ TEST_F(Cierre, UnArchivoApartadoVuelveYSePregunta) {
 }
 
 TEST_F(Cierre, LaPreguntaSinTitulo) {
-  f->guardado = false;
+  prueba::Campos(*f).guardado = false;
   dialogos.Responder(Respuesta::cancelar);
   f->close();
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
@@ -84,8 +84,8 @@ TEST_F(Cierre, LaPreguntaSinTitulo) {
 }
 
 TEST_F(Cierre, LaPreguntaNombraElConjunto) {
-  f->guardado = false;
-  f->archivoconjunto = entorno.Raiz() + "/Año 2026.final.tvl";
+  prueba::Campos(*f).guardado = false;
+  prueba::Campos(*f).archivoconjunto = entorno.Raiz() + "/Año 2026.final.tvl";
   dialogos.Responder(Respuesta::cancelar);
   f->close();
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
@@ -93,7 +93,7 @@ TEST_F(Cierre, LaPreguntaNombraElConjunto) {
 }
 
 TEST_F(Cierre, CancelarDejaTodoComoEstaba) {
-  f->guardado = false;
+  prueba::Campos(*f).guardado = false;
   std::vector<std::string> antes = Quedan();
   auto bytes = prueba::Leerbytes(datos + kProfesores1);
   for (Respuesta r : {Respuesta::cancelar, Respuesta::ninguna}) {
@@ -102,14 +102,14 @@ TEST_F(Cierre, CancelarDejaTodoComoEstaba) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(Quedan(), antes);
     EXPECT_EQ(prueba::Leerbytes(datos + kProfesores1), bytes);
-    EXPECT_NE(f->archivoprofesores, nullptr);
-    EXPECT_EQ(f->cantidadprofesores, 1);
-    EXPECT_FALSE(f->guardado);
+    EXPECT_NE(prueba::Campos(*f).archivoprofesores, -1);
+    EXPECT_EQ(prueba::Campos(*f).profesores.cantidad, 1);
+    EXPECT_FALSE(prueba::Campos(*f).guardado);
   }
 }
 
 TEST_F(Cierre, NoCierraYBorraLosDat) {
-  f->guardado = false;
+  prueba::Campos(*f).guardado = false;
   dialogos.Responder(Respuesta::no);
   f->close();
   EXPECT_FALSE(f->isVisible());
@@ -117,7 +117,7 @@ TEST_F(Cierre, NoCierraYBorraLosDat) {
 }
 
 TEST_F(Cierre, SiSinTituloConElDialogoCanceladoNoCierra) {
-  f->guardado = false;
+  prueba::Campos(*f).guardado = false;
   dialogos.Responder(Respuesta::si);
   dialogos.Elegirarchivo(std::nullopt);
   f->close();
@@ -127,12 +127,12 @@ TEST_F(Cierre, SiSinTituloConElDialogoCanceladoNoCierra) {
   EXPECT_EQ(dialogos.llamadas[1].archivo.extension, u"tvl");
   EXPECT_TRUE(dialogos.llamadas[1].archivo.confirmarsobrescribir);
   EXPECT_TRUE(f->isVisible());
-  EXPECT_FALSE(f->guardado);
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
   EXPECT_TRUE(tarvelo::Existe(datos + kProfesores1));
 }
 
 TEST_F(Cierre, SiGuardaElConjuntoYCierra) {
-  f->guardado = false;
+  prueba::Campos(*f).guardado = false;
   const std::string archivo = entorno.Raiz() + "/Escuela.tvl";
   dialogos.Responder(Respuesta::si);
   dialogos.Elegirarchivo(archivo);
@@ -144,12 +144,12 @@ TEST_F(Cierre, SiGuardaElConjuntoYCierra) {
 }
 
 TEST_F(Cierre, SalirCierraComoElBotonDeCierre) {
-  f->guardado = false;
+  prueba::Campos(*f).guardado = false;
   dialogos.Responder(Respuesta::cancelar);
   f->Salir1->trigger();
   EXPECT_EQ(dialogos.llamadas.size(), 1u);
   EXPECT_TRUE(f->isVisible());
-  f->guardado = true;
+  prueba::Campos(*f).guardado = true;
   f->Salir1->trigger();
   EXPECT_FALSE(f->isVisible());
   EXPECT_EQ(Quedan(), kSinDat);

@@ -73,7 +73,7 @@ TEST_F(Consultar, ElMenuYElBotonAbrenLaConsultaEnElTurnoActual) {
   } casos[] = {{1, false, 1}, {2, false, 2}, {3, true, 3}, {2, true, 2}, {7, false, 3}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.turno);
-    f->turno = c.turno;
+    prueba::Campos(*f).turno = c.turno;
     vistas = 0;
     Mientrasseve([&](TFConsulta& consulta) {
       EXPECT_EQ(consulta.Owner(), f.get());
@@ -94,7 +94,7 @@ TEST_F(Consultar, ElMenuYElBotonAbrenLaConsultaEnElTurnoActual) {
     EXPECT_EQ(vistas, 1);
     // Destroyed when the command ends; the window is as it was.
     EXPECT_EQ(f->findChildren<TFConsulta*>().size(), 0u);
-    EXPECT_EQ(f->turno, c.turno);
+    EXPECT_EQ(prueba::Campos(*f).turno, c.turno);
   }
   // Shifts 1 and 3 have no timetable: whatever the viewer makes of that,
   // nothing reached the standard error display.
@@ -121,7 +121,7 @@ TEST_F(Consultar, SinCarpetaDeDatosLoDiceYElProgramaSigue) {
 
 TEST_F(Consultar, LaConsultaAlcanzaLaCajaAcercaDeDelPrograma) {
   tarvelo::Establecerserviciosdeconsulta(Serviciosdeconsultadelprograma());
-  f->turno = 2;
+  prueba::Campos(*f).turno = 2;
   QWidget* duenodelacaja = nullptr;
   Mientrasseve([&](TFConsulta& consulta) {
     EXPECT_FALSE(consulta.Contenido1->icon().isNull());  // the image list's picture

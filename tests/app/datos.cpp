@@ -2,7 +2,20 @@
 
 #include "app/principal.h"
 
+// The form names this class as its tests' seam.
+class Pruebadeformulario {
+ public:
+  static prueba::Camposdeedicion Campos(TFEdit& f) {
+    return {f.profesores,       f.asignaturas,     f.profesoractual,       f.asignaturaactual,
+            f.indicecargado,    f.turno,           f.archivoprofesores,    f.archivoasignaturas,
+            f.directorio,       f.rotuloprofesor,  f.bloqueadas,           f.archivoconjunto,
+            f.codificaciondeindice, f.guardado,    f.acceso};
+  }
+};
+
 namespace prueba {
+
+Camposdeedicion Campos(TFEdit& f) { return Pruebadeformulario::Campos(f); }
 
 void Escuadro(const plataforma::Llamada& l, const QWidget* propietario, std::u16string_view texto,
               std::u16string_view titulo, plataforma::Botones botones, plataforma::Icono icono) {
@@ -19,7 +32,7 @@ void Conventana::SetUp() {
   Escribirregistros(datos + kProfesores1, std::vector{Hacerprofesor(u"Núñez", u"Begoña", 1)});
   f = Crearventanaprincipal({u"tarvelo"});
   f->Establecerprincipal(false);  // no application to end in a test
-  f->guardado = true;
+  Campos(*f).guardado = true;
   dialogos.llamadas.clear();
 }
 

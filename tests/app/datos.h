@@ -1,5 +1,6 @@
 #pragma once
 // Records and working files for the main window's tests.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,26 @@
 #include "tests/support/registros.h"
 
 namespace prueba {
+
+// The tests' way into the main form's state: its fields, by reference.
+struct Camposdeedicion {
+  tarvelo::Tabladeprofesores& profesores;
+  tarvelo::Tabladeasignaturas& asignaturas;
+  std::int32_t& profesoractual;
+  std::int32_t& asignaturaactual;
+  bool& indicecargado;
+  std::int32_t& turno;
+  int& archivoprofesores;
+  int& archivoasignaturas;
+  std::string& directorio;
+  QString& rotuloprofesor;
+  std::array<std::uint8_t, tarvelo::kCeldas>& bloqueadas;
+  std::string& archivoconjunto;
+  tarvelo::Codificacion& codificaciondeindice;
+  bool& guardado;
+  tarvelo::Accesoaarchivos*& acceso;
+};
+Camposdeedicion Campos(TFEdit& f);
 
 // Shift 1's teacher file name as it is on disk.
 inline constexpr const char* kProfesores1 = "acma\xC3\xB1" "ana.dat";

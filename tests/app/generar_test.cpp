@@ -65,7 +65,7 @@ class Generar : public prueba::ConEntorno {
   void Iniciar() {
     f = Crearventanaprincipal({u"tarvelo"});
     f->Establecerprincipal(false);
-    f->guardado = true;
+    prueba::Campos(*f).guardado = true;
     f->show();
     QApplication::processEvents();
     dialogos.llamadas.clear();
@@ -158,7 +158,7 @@ TEST_F(Generar, ElVisorAbreSobreUnaOrdenacionValida) {
   EXPECT_FALSE(Ordenacion(1).empty());
   EXPECT_TRUE(dialogos.llamadas.empty());
   // A new timetable is a change of the set, also when the button started it.
-  EXPECT_FALSE(f->guardado);
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
   EXPECT_EQ(f->PageControl1->currentIndex(), 2);
   Botonesactivos();
   EXPECT_EQ(Ordenarvisible(), nullptr);
@@ -168,14 +168,14 @@ TEST_F(Generar, ElVisorMuestraElTurnoDeLaCorrida) {
   const banco::Escuela escuela = banco::Generarescuela(banco::Tamano::pequena, 2);
   banco::Escribirescuela(datos, escuela, 2);
   Iniciar();
-  f->turno = 2;
+  prueba::Campos(*f).turno = 2;
   f->Generar1->trigger();
   EXPECT_EQ(consultas, 1);
   EXPECT_EQ(turnoconsultado, 2);
   EXPECT_EQ(boton, 2);
   EXPECT_EQ(oraculo::Verificarbytes(escuela.asignaturas, Ordenacion(2)), std::vector<std::string>{});
   EXPECT_FALSE(boost::filesystem::exists(datos + Archivosdelturno(1).ordenacion));
-  EXPECT_FALSE(f->guardado);
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
   EXPECT_TRUE(dialogos.llamadas.empty());
 }
 
@@ -194,7 +194,7 @@ TEST_F(Generar, SinSolucionElAviso) {
   // The timetable file was made for the run and stays empty.
   EXPECT_TRUE(boost::filesystem::exists(datos + Archivosdelturno(1).ordenacion));
   EXPECT_TRUE(Ordenacion(1).empty());
-  EXPECT_TRUE(f->guardado);  // nothing written, and the button marks nothing
+  EXPECT_TRUE(prueba::Campos(*f).guardado);  // nothing written, and the button marks nothing
   Botonesactivos();
 }
 
@@ -221,7 +221,7 @@ TEST_F(Generar, DetenerConElMotorReal) {
   EXPECT_EQ(Ordenacion(1), anterior);
   EXPECT_TRUE(TFormOrdenar::Corrida().detener.load());
   EXPECT_FALSE(TFormOrdenar::Corrida().reclamado.load());
-  EXPECT_TRUE(f->guardado);
+  EXPECT_TRUE(prueba::Campos(*f).guardado);
   Botonesactivos();
 }
 
@@ -251,7 +251,7 @@ TEST_F(Generar, NadaQueOrdenar) {
       ASSERT_EQ(dialogos.llamadas.size(), 1u);
       prueba::Escuadro(dialogos.llamadas[0], f.get(), u"No hay datos que ordenar en este turno",
                        u"Ordenar", plataforma::Botones::aceptar, plataforma::Icono::informacion);
-      EXPECT_EQ(f->guardado, !menu);
+      EXPECT_EQ(prueba::Campos(*f).guardado, !menu);
       EXPECT_EQ(f->PageControl1->currentIndex(), menu ? 2 : 0);
       Botonesactivos();
       vigia.stop();

@@ -77,15 +77,15 @@ TEST_F(Inicio, UnInicioNormal) {
   EXPECT_EQ(f->ComboBox1->currentIndex(), 1);
   EXPECT_EQ(f->ComboBox1->currentText(), QStringLiteral("Deseable"));
   EXPECT_EQ(f->BitBtn4->toolTip(), QStringLiteral("Inicia la ordenación\ndel turno seleccionado"));
-  EXPECT_EQ(f->turno, 1);
-  EXPECT_TRUE(f->guardado);
-  EXPECT_TRUE(f->archivoconjunto.empty());
-  EXPECT_TRUE(f->indicecargado);
+  EXPECT_EQ(prueba::Campos(*f).turno, 1);
+  EXPECT_TRUE(prueba::Campos(*f).guardado);
+  EXPECT_TRUE(prueba::Campos(*f).archivoconjunto.empty());
+  EXPECT_TRUE(prueba::Campos(*f).indicecargado);
   EXPECT_EQ(f->TreeView1->Selected(), nullptr);  // the start selects no node
   EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), tarvelo::Nodosdeturnos());
-  EXPECT_NE(f->archivoprofesores, nullptr);
-  EXPECT_NE(f->archivoasignaturas, nullptr);
-  EXPECT_EQ(f->directorio, entorno.Datos());
+  EXPECT_NE(prueba::Campos(*f).archivoprofesores, -1);
+  EXPECT_NE(prueba::Campos(*f).archivoasignaturas, -1);
+  EXPECT_EQ(prueba::Campos(*f).directorio, entorno.Datos());
   EXPECT_EQ(prueba::Permisos(entorno.Raiz() + "/datos/Quindeval"), 0700u);
   EXPECT_EQ(prueba::Permisos(entorno.Datos()), 0700u);
   for (const char* nombre : {kProfesores1, "mat1.dat", "indice.dat"})
@@ -141,10 +141,10 @@ TEST_F(Inicio, ElConjuntoDeLaLineaDeOrdenes) {
   std::u16string archivo = Conjuntodeescuela(datos, entorno.Raiz());
   std::unique_ptr<TFEdit> f = Arrancar({archivo});
   EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma() + u" - Escuela");
-  EXPECT_EQ(f->archivoconjunto, tarvelo::Convertiracadena(archivo));
-  EXPECT_TRUE(f->guardado);
-  EXPECT_EQ(f->cantidadprofesores, 1);
-  EXPECT_EQ(f->cantidadasignaturas, 2);
+  EXPECT_EQ(prueba::Campos(*f).archivoconjunto, tarvelo::Convertiracadena(archivo));
+  EXPECT_TRUE(prueba::Campos(*f).guardado);
+  EXPECT_EQ(prueba::Campos(*f).profesores.cantidad, 1);
+  EXPECT_EQ(prueba::Campos(*f).asignaturas.cantidad, 2);
   EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
   EXPECT_TRUE(dialogos.llamadas.empty());
   // Closing it at once asks nothing.
@@ -159,7 +159,7 @@ TEST_F(Inicio, DosArgumentosNoAbrenNada) {
   std::u16string archivo = Conjuntodeescuela(datos, entorno.Raiz());
   std::unique_ptr<TFEdit> f = Arrancar({archivo, archivo});
   EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma());
-  EXPECT_EQ(f->cantidadprofesores, 0);
+  EXPECT_EQ(prueba::Campos(*f).profesores.cantidad, 0);
   EXPECT_TRUE(dialogos.llamadas.empty());
 }
 
@@ -171,15 +171,15 @@ TEST_F(Inicio, UnConjuntoQueNoExisteSeInformaYSigueSinTitulo) {
                 u"Ha ocurrido un error al intentar abrir el archivo de datos.\n", 0),
             0u);
   EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma());
-  EXPECT_TRUE(f->archivoconjunto.empty());
-  EXPECT_TRUE(f->guardado);  // nothing was left in the data folder
+  EXPECT_TRUE(prueba::Campos(*f).archivoconjunto.empty());
+  EXPECT_TRUE(prueba::Campos(*f).guardado);  // nothing was left in the data folder
 }
 
 TEST_F(Inicio, LoQueDejoUnaEjecucionInterrumpidaQuedaSinGuardar) {
   Escuela();
   std::unique_ptr<TFEdit> f = Arrancar();
-  EXPECT_FALSE(f->guardado);
-  EXPECT_EQ(f->cantidadprofesores, 1);
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
+  EXPECT_EQ(prueba::Campos(*f).profesores.cantidad, 1);
   EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
   // So closing asks, and Cancel keeps everything.
   dialogos.Responder(plataforma::Respuesta::cancelar);
@@ -230,14 +230,14 @@ TEST_F(Inicio, RestosYUnConjuntoEnLaLineaDeOrdenesPreguntanAntesDeAbrir) {
                               u"(Pulse \"Sí\" para guardar)");
     if (c.abierto) {
       EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma() + u" - Escuela");
-      EXPECT_EQ(f->archivoconjunto, tarvelo::Convertiracadena(archivo));
-      EXPECT_TRUE(f->guardado);
-      EXPECT_EQ(f->cantidadprofesores, 1);
+      EXPECT_EQ(prueba::Campos(*f).archivoconjunto, tarvelo::Convertiracadena(archivo));
+      EXPECT_TRUE(prueba::Campos(*f).guardado);
+      EXPECT_EQ(prueba::Campos(*f).profesores.cantidad, 1);
       EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
     } else {
       EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma());
-      EXPECT_FALSE(f->guardado);
-      EXPECT_EQ(f->cantidadprofesores, 2);
+      EXPECT_FALSE(prueba::Campos(*f).guardado);
+      EXPECT_EQ(prueba::Campos(*f).profesores.cantidad, 2);
       EXPECT_EQ(prueba::Leerbytes(datos + kProfesores1), bytesderestos);
     }
     if (c.guardaren) {
@@ -260,8 +260,8 @@ TEST_F(Inicio, UnConjuntoQueNoAbreConRestosLosDejaSinGuardar) {
   EXPECT_EQ(dialogos.llamadas[1].cuadro.texto.rfind(
                 u"Ha ocurrido un error al intentar abrir el archivo de datos.\n", 0),
             0u);
-  EXPECT_FALSE(f->guardado);
-  EXPECT_EQ(f->cantidadprofesores, 1);
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
+  EXPECT_EQ(prueba::Campos(*f).profesores.cantidad, 1);
 }
 
 TEST_F(Inicio, LosArchivosQueQuedaronApartadosVuelvenAlIniciar) {
@@ -271,8 +271,8 @@ TEST_F(Inicio, LosArchivosQueQuedaronApartadosVuelvenAlIniciar) {
   prueba::Escribirregistros(apartado + "mat1.dat",
                             std::vector{prueba::Hacerasignatura(u"Física", 1, 1, 1, u"A")});
   std::unique_ptr<TFEdit> f = Arrancar();
-  EXPECT_EQ(f->cantidadasignaturas, 1);
-  EXPECT_FALSE(f->guardado);
+  EXPECT_EQ(prueba::Campos(*f).asignaturas.cantidad, 1);
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
   EXPECT_FALSE(tarvelo::Existe(apartado));
 }
 
@@ -280,10 +280,10 @@ TEST_F(Inicio, ArchivosDeRegistrosVaciosNoSonRestos) {
   datos = prueba::Carpetadedatos();
   prueba::Escribirtexto(datos + "actarde.dat", "");
   EXPECT_FALSE(tarvelo::Hayregistrosdetrabajo(datos));
-  EXPECT_TRUE(Arrancar()->guardado);
+  EXPECT_TRUE(prueba::Campos(*Arrancar()).guardado);
   prueba::Escribirtexto(datos + "mat3.dat", "x");
   EXPECT_TRUE(tarvelo::Hayregistrosdetrabajo(datos));
-  EXPECT_FALSE(Arrancar()->guardado);
+  EXPECT_FALSE(prueba::Campos(*Arrancar()).guardado);
 }
 
 TEST_F(Inicio, UnIndiceMalformadoSeInformaYSeReconstruye) {
@@ -300,8 +300,8 @@ TEST_F(Inicio, UnIndiceMalformadoSeInformaYSeReconstruye) {
   EXPECT_EQ(c.icono, plataforma::Icono::aviso);
   EXPECT_EQ(c.propietario, f.get());
   EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
-  EXPECT_TRUE(f->indicecargado);
-  EXPECT_FALSE(f->guardado);  // the repaired tree is kept only by a save
+  EXPECT_TRUE(prueba::Campos(*f).indicecargado);
+  EXPECT_FALSE(prueba::Campos(*f).guardado);  // the repaired tree is kept only by a save
   for (plataforma::Nodo* n : f->TreeView1->Nodos())
     EXPECT_EQ(n->ImageIndex(), tarvelo::Imagendenivel(n->Level()));
   // The file now holds the rebuilt tree: the next start says nothing.

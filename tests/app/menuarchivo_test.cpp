@@ -72,13 +72,13 @@ class Menuarchivo : public prueba::Conventana {
   }
   Estado Ahora() const {
     return {f->Caption().toStdU16String(),
-            f->archivoconjunto,
-            f->guardado,
-            f->turno,
+            prueba::Campos(*f).archivoconjunto,
+            prueba::Campos(*f).guardado,
+            prueba::Campos(*f).turno,
             tarvelo::Lineasdelarbol(*f->TreeView1),
-            prueba::Bytesde(f->profesores),
-            prueba::Bytesde(f->asignaturas),
-            f->archivoprofesores != nullptr && f->archivoasignaturas != nullptr,
+            prueba::Bytesde(prueba::Campos(*f).profesores.registros),
+            prueba::Bytesde(prueba::Campos(*f).asignaturas.registros),
+            prueba::Campos(*f).archivoprofesores >= 0 && prueba::Campos(*f).archivoasignaturas >= 0,
             Datos()};
   }
   // The texts of the plain messages shown so far.
@@ -121,13 +121,13 @@ TEST_F(Menuarchivo, LosDialogosDeLaVentana) {
   EXPECT_TRUE(f->SaveDialog1.confirmarsobrescribir);
   EXPECT_FALSE(f->SaveDialog1.debeexistir);
   // The menu shows them through the dialog service as they are.
-  f->guardado = false;
+  prueba::Campos(*f).guardado = false;
   f->Guardar1->trigger();
   f->Abrir1->trigger();  // the question: Yes, then the save dialog again
   ASSERT_EQ(Tipos(), (std::vector{Llamada::guardararchivo, Llamada::mensaje, Llamada::guardararchivo}));
   EXPECT_EQ(dialogos.llamadas[0].archivo.filtro, f->SaveDialog1.filtro);
   EXPECT_EQ(dialogos.llamadas[0].archivo.propietario, f.get());
-  f->guardado = true;
+  prueba::Campos(*f).guardado = true;
   f->Abrir1->trigger();
   ASSERT_EQ(dialogos.llamadas.back().tipo, Llamada::abrirarchivo);
   EXPECT_EQ(dialogos.llamadas.back().archivo.titulo, f->OpenDialog1.titulo);
@@ -142,7 +142,7 @@ TEST_F(Menuarchivo, LosDialogosEmpiezanDondeSeEsperaYProponenElConjunto) {
   ASSERT_EQ(mkdir((entorno.Raiz() + "/home/.config").c_str(), 0700), 0);
   prueba::Escribirtexto(entorno.Raiz() + "/home/.config/user-dirs.dirs",
                         "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n");
-  f->guardado = false;
+  prueba::Campos(*f).guardado = false;
   dialogos.Elegirarchivo(std::nullopt);
   f->Guardarcomo1->trigger();
   EXPECT_EQ(dialogos.llamadas.back().archivo.carpetainicial, documentos);
@@ -150,7 +150,7 @@ TEST_F(Menuarchivo, LosDialogosEmpiezanDondeSeEsperaYProponenElConjunto) {
 
   dialogos.Elegirarchivo(conjuntos + "Año 2026.tvl");
   f->Guardarcomo1->trigger();
-  ASSERT_TRUE(f->guardado);
+  ASSERT_TRUE(prueba::Campos(*f).guardado);
   dialogos.Elegirarchivo(std::nullopt);
   f->Guardarcomo1->trigger();
   EXPECT_EQ(dialogos.llamadas.back().archivo.carpetainicial, conjuntos);
@@ -190,10 +190,10 @@ TEST_P(Estadosdeguardado, LaTablaDeEstados) {
   const Bytes viejo = Texto("0 ");
   prueba::Escribirbytes(conjuntos + "Actual.tvl", viejo);
   if (c.titulo != Caso::sintitulo) {
-    f->archivoconjunto = actual;
+    prueba::Campos(*f).archivoconjunto = actual;
     f->SetCaption(QString::fromStdU16String(tarvelo::Titulodeconjunto(tarvelo::Utf8aUtf16(actual))));
   }
-  f->guardado = c.guardado;
+  prueba::Campos(*f).guardado = c.guardado;
   f->Edit6->SetText(QStringLiteral("Pérez"));
   if (c.eleccion == Caso::cancela) dialogos.Elegirarchivo(std::nullopt);
   if (c.eleccion == Caso::elige || c.eleccion == Caso::eligesincarpeta) dialogos.Elegirarchivo(elegido);
@@ -247,25 +247,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 TEST_F(Menuarchivo, GuardarTrasUnGuardarComoFallidoEscribeEnElArchivoElegido) {
-  f->guardado = false;
+  prueba::Campos(*f).guardado = false;
   dialogos.Elegirarchivo(conjuntos + "no/Nuevo.tvl");
   f->Guardarcomo1->trigger();
-  EXPECT_EQ(f->archivoconjunto, conjuntos + "no/Nuevo.tvl");
+  EXPECT_EQ(prueba::Campos(*f).archivoconjunto, conjuntos + "no/Nuevo.tvl");
   ASSERT_EQ(mkdir((conjuntos + "no").c_str(), 0700), 0);
   dialogos.llamadas.clear();
   f->Guardar1->trigger();
   EXPECT_TRUE(dialogos.llamadas.empty());  // no dialog this time
-  EXPECT_TRUE(f->guardado);
+  EXPECT_TRUE(prueba::Campos(*f).guardado);
   EXPECT_EQ(prueba::Leerbytes(conjuntos + "no/Nuevo.tvl"), Conjuntodeldirectorio());
 }
 
 TEST_F(Menuarchivo, SinCarpetaDeDatosGuardarComoNoMarcaGuardado) {
-  f->guardado = false;
+  prueba::Campos(*f).guardado = false;
   boost::filesystem::remove_all(datos);
   dialogos.Elegirarchivo(conjuntos + "Nuevo.tvl");
   f->Guardarcomo1->trigger();
   EXPECT_EQ(Mensajes(), std::vector<std::u16string>{tarvelo::kSindatos});
-  EXPECT_FALSE(f->guardado);
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
   EXPECT_FALSE(tarvelo::Existe(conjuntos + "Nuevo.tvl"));
 }
 
@@ -285,45 +285,45 @@ TEST_F(Menuarchivo, LosRegistrosDelTurnoDosVuelvenTrasGuardarNuevoYAbrir) {
   prueba::Escribirregistros(datos + tarde.profesores, profesores);
   prueba::Escribirregistros(datos + tarde.asignaturas, asignaturas);
   prueba::Escribirtexto(datos + "indice.dat", tarvelo::Textodeindice(arbol, tarvelo::Codificacion::utf8));
-  f->turno = 2;
+  prueba::Campos(*f).turno = 2;
   f->RadioButton2->setChecked(true);
   f->Abrirarchivodeprofesores();
   f->Leerprofesores();
   f->Abrirarchivodeasignaturas();
   f->Leerasignaturas();
   f->Cargarindice();
-  f->guardado = false;
+  prueba::Campos(*f).guardado = false;
   const auto conjunto = Datos();
   ASSERT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), arbol);
 
   dialogos.Elegirarchivo(conjuntos + "Año 2026.tvl");
   f->Guardar1->trigger();
-  EXPECT_TRUE(f->guardado);
+  EXPECT_TRUE(prueba::Campos(*f).guardado);
   EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma() + u" - Año 2026");
 
   f->Nuevo1->trigger();
   EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma());
-  EXPECT_TRUE(f->archivoconjunto.empty());
-  EXPECT_TRUE(f->guardado);
-  EXPECT_EQ(f->turno, 1);
+  EXPECT_TRUE(prueba::Campos(*f).archivoconjunto.empty());
+  EXPECT_TRUE(prueba::Campos(*f).guardado);
+  EXPECT_EQ(prueba::Campos(*f).turno, 1);
   EXPECT_TRUE(f->RadioButton1->isChecked());
   EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), tarvelo::Nodosdeturnos());
-  EXPECT_EQ(f->cantidadprofesores, 0);
+  EXPECT_EQ(prueba::Campos(*f).profesores.cantidad, 0);
   EXPECT_EQ(prueba::Archivosde(datos), (std::vector<std::string>{kProfesores1, "indice.dat", "mat1.dat"}));
 
   // The user goes to shift 2 and opens the set there.
-  f->turno = 2;
+  prueba::Campos(*f).turno = 2;
   f->RadioButton2->setChecked(true);
   dialogos.Elegirarchivo(conjuntos + "Año 2026.tvl");
   f->Abrir1->trigger();
   EXPECT_EQ(Datos(), conjunto);
   EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), arbol);
   EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma() + u" - Año 2026");
-  EXPECT_EQ(f->archivoconjunto, conjuntos + "Año 2026.tvl");
-  EXPECT_TRUE(f->guardado);
-  EXPECT_EQ(f->turno, 2);
-  EXPECT_EQ(prueba::Bytesde(f->profesores), prueba::Bytesde(profesores));
-  EXPECT_EQ(prueba::Bytesde(f->asignaturas), prueba::Bytesde(asignaturas));
+  EXPECT_EQ(prueba::Campos(*f).archivoconjunto, conjuntos + "Año 2026.tvl");
+  EXPECT_TRUE(prueba::Campos(*f).guardado);
+  EXPECT_EQ(prueba::Campos(*f).turno, 2);
+  EXPECT_EQ(prueba::Bytesde(prueba::Campos(*f).profesores.registros), prueba::Bytesde(profesores));
+  EXPECT_EQ(prueba::Bytesde(prueba::Campos(*f).asignaturas.registros), prueba::Bytesde(asignaturas));
   EXPECT_EQ(Tipos(), (std::vector{Llamada::guardararchivo, Llamada::abrirarchivo}));
 }
 
@@ -339,12 +339,12 @@ TEST_F(Menuarchivo, UnConjuntoConElIndiceDanadoQuedaSinGuardar) {
   prueba::Escribirbytes(conjuntos + "roto.tvl", conjunto);
   dialogos.Elegirarchivo(conjuntos + "roto.tvl");
   f->Abrir1->trigger();
-  EXPECT_EQ(f->archivoconjunto, conjuntos + "roto.tvl");
+  EXPECT_EQ(prueba::Campos(*f).archivoconjunto, conjuntos + "roto.tvl");
   EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), (std::vector<Lineadeindice>{{0, u"1 - Turno mañana"},
                                                                 {1, u"Ríos, Luis"},
                                                                 {0, u"2 - Turno tarde"},
                                                                 {0, u"3 - Turno noche"}}));
-  EXPECT_FALSE(f->guardado);
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
   EXPECT_EQ(dialogos.llamadas.back().cuadro.titulo, u"Tarvelo");
 }
 
@@ -360,8 +360,8 @@ TEST_F(Menuarchivo, NuevoYGuardarComoEscriben94Bytes) {
 }
 
 TEST_F(Menuarchivo, NuevoConCambiosPreguntaYConNoEmpiezaDeCero) {
-  f->guardado = false;
-  f->archivoconjunto = conjuntos + "Escuela.tvl";
+  prueba::Campos(*f).guardado = false;
+  prueba::Campos(*f).archivoconjunto = conjuntos + "Escuela.tvl";
   f->SetCaption(QStringLiteral("Tarvelo - Escuela"));
   dialogos.Responder(Respuesta::no);
   f->Nuevo1->trigger();
@@ -373,8 +373,8 @@ TEST_F(Menuarchivo, NuevoConCambiosPreguntaYConNoEmpiezaDeCero) {
   EXPECT_EQ(c.botones, plataforma::Botones::sino);
   EXPECT_EQ(c.icono, plataforma::Icono::pregunta);
   EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma());
-  EXPECT_TRUE(f->archivoconjunto.empty());
-  EXPECT_TRUE(f->guardado);
+  EXPECT_TRUE(prueba::Campos(*f).archivoconjunto.empty());
+  EXPECT_TRUE(prueba::Campos(*f).guardado);
   EXPECT_EQ(prueba::Leerbytes(datos + kProfesores1).size(), 0u);
 }
 
@@ -385,9 +385,9 @@ class Aperturanula : public Menuarchivo {
   void SetUp() override {
     Menuarchivo::SetUp();
     // An open set with unsaved changes, a teacher on the page.
-    f->archivoconjunto = conjuntos + "Escuela.tvl";
+    prueba::Campos(*f).archivoconjunto = conjuntos + "Escuela.tvl";
     f->SetCaption(QString::fromStdU16String(tarvelo::Titulodeprograma() + u" - Escuela"));
-    f->guardado = false;
+    prueba::Campos(*f).guardado = false;
     f->Edit6->SetText(QStringLiteral("Pérez"));
     prueba::Escribirtexto(datos + "tarvelo1.dat", std::string(216, '\xFF'));
     prueba::Escribirtexto(datos + "indice.dat",

@@ -25,7 +25,7 @@
 #include "store/texto.h"
 #include "tests/app/datos.h"
 #include "tests/engine/registros.h"
-#include "tests/support/archivocorto.h"
+#include "tests/support/accesofallido.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/registros.h"
 
@@ -106,8 +106,8 @@ TEST_F(Lectores, DisenoYTitulo) {
   EXPECT_EQ(f.ProgressBar1->minimum(), 0);
   EXPECT_EQ(f.ProgressBar1->maximum(), 100);
   EXPECT_EQ(f.turno, 0);
-  EXPECT_EQ(f.cantidadprofesores, 0);
-  EXPECT_EQ(f.archivoprofesores, nullptr);
+  EXPECT_EQ(f.profesores.cantidad, 0);
+  EXPECT_EQ(f.archivoprofesores, -1);
 
   // The anchors: the panel stretches, the button keeps to the right and bottom.
   f.show();
@@ -143,8 +143,8 @@ TEST_F(Lectores, ElTurnoEligeLosArchivos) {
     f.turno = turno;
     EXPECT_TRUE(f.Leerprofesores());
     EXPECT_TRUE(f.Leerasignaturas());
-    EXPECT_EQ(f.cantidadprofesores, 2);
-    EXPECT_EQ(f.cantidadasignaturas, 1);
+    EXPECT_EQ(f.profesores.cantidad, 2);
+    EXPECT_EQ(f.asignaturas.cantidad, 1);
   }
   EXPECT_TRUE(Mensajes().empty());
 }
@@ -159,14 +159,14 @@ TEST_F(Lectores, RegistrosEnteros) {
   f.turno = 1;
   ASSERT_TRUE(f.Leerprofesores());
   ASSERT_TRUE(f.Leerasignaturas());
-  EXPECT_EQ(f.cantidadprofesores, 1);
-  ASSERT_EQ(f.profesores.size(), 1u);
-  EXPECT_EQ(f.profesores[0].numero, 1);
-  EXPECT_EQ(f.cantidadasignaturas, 0);
-  EXPECT_TRUE(f.asignaturas.empty());
+  EXPECT_EQ(f.profesores.cantidad, 1);
+  ASSERT_EQ(f.profesores.registros.size(), 1u);
+  EXPECT_EQ(f.profesores.registros[0].numero, 1);
+  EXPECT_EQ(f.asignaturas.cantidad, 0);
+  EXPECT_TRUE(f.asignaturas.registros.empty());
   // The teacher file stays open; so does a subject file without a whole record.
-  EXPECT_NE(f.archivoprofesores, nullptr);
-  EXPECT_NE(f.archivoasignaturas, nullptr);
+  EXPECT_NE(f.archivoprofesores, -1);
+  EXPECT_NE(f.archivoasignaturas, -1);
   EXPECT_TRUE(Mensajes().empty());
 }
 
@@ -179,12 +179,12 @@ TEST_F(Lectores, LosHuecosLibresGuardanSuPosicion) {
   f.turno = 1;
   ASSERT_TRUE(f.Leerprofesores());
   ASSERT_TRUE(f.Leerasignaturas());
-  ASSERT_EQ(f.asignaturas.size(), 3u);
-  EXPECT_EQ(prueba::Bytesde(f.asignaturas), prueba::Bytesde(v));  // whole records, as stored
-  EXPECT_EQ(f.asignaturas[1].numero, 0);
-  EXPECT_EQ(f.asignaturas[2].grupo, 1);
-  EXPECT_EQ(f.cantidadprofesores, 3);
-  EXPECT_EQ(f.archivoasignaturas, nullptr);  // closed once read
+  ASSERT_EQ(f.asignaturas.registros.size(), 3u);
+  EXPECT_EQ(prueba::Bytesde(f.asignaturas.registros), prueba::Bytesde(v));  // whole records, as stored
+  EXPECT_EQ(f.asignaturas.registros[1].numero, 0);
+  EXPECT_EQ(f.asignaturas.registros[2].grupo, 1);
+  EXPECT_EQ(f.profesores.cantidad, 3);
+  EXPECT_EQ(f.archivoasignaturas, -1);  // closed once read
 }
 
 TEST_F(Lectores, ArchivoQueFaltaNoSeCrea) {
@@ -196,7 +196,7 @@ TEST_F(Lectores, ArchivoQueFaltaNoSeCrea) {
   EXPECT_EQ(Mensajes(), std::vector<std::u16string>{u"Fallo al abrir el archivo de asignaturas"});
   EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::mostrarmensaje);
   EXPECT_FALSE(boost::filesystem::exists(datos + "mat1.dat"));
-  EXPECT_EQ(f.archivoasignaturas, nullptr);
+  EXPECT_EQ(f.archivoasignaturas, -1);
 
   TFormOrdenar g(nullptr);
   g.turno = 2;
@@ -206,29 +206,26 @@ TEST_F(Lectores, ArchivoQueFaltaNoSeCrea) {
 }
 
 TEST_F(Lectores, ArchivoQueSeAcortaAlLeer) {
-  // Two teachers declared, one and a half delivered.
-  std::vector<unsigned char> b = prueba::Bytesde(prueba::Profesores(2));
-  prueba::Archivocorto corto(std::string(b.begin(), b.begin() + 124 + 60), 248);
+  // Two teachers on disk, one and a half delivered.
+  prueba::Escribirregistros(datos + prueba::kProfesores1, prueba::Profesores(2));
+  prueba::Accesofallido corto(prueba::kProfesores1, prueba::Accesofallido::corta, 0, 124 + 60);
   TFormOrdenar f(nullptr);
   f.turno = 1;
-  f.Abrirlectura = [&](const std::string& ruta) {
-    EXPECT_EQ(ruta, datos + prueba::kProfesores1);
-    return corto.Abrir();
-  };
+  f.acceso = &corto;
   EXPECT_FALSE(f.Leerprofesores());
   EXPECT_EQ(Mensajes(), std::vector<std::u16string>{
                             u"Error durante la lectura del archivo con los datos de los profesores "
                             u"de este turno."});
-  EXPECT_EQ(f.archivoprofesores, nullptr);
-  EXPECT_EQ(f.profesores.size(), 1u);  // only the whole record read before the failure
+  EXPECT_EQ(f.archivoprofesores, -1);
+  EXPECT_EQ(f.profesores.registros.size(), 1u);  // only the whole record read before the failure
 
-  std::vector<unsigned char> a = prueba::Bytesde(std::vector<Asignatura>(2));
-  prueba::Archivocorto cortas(std::string(a.begin(), a.begin() + 500), 848);
-  f.Abrirlectura = [&](const std::string&) { return cortas.Abrir(); };
+  prueba::Escribirregistros(datos + "mat1.dat", std::vector<Asignatura>(2));
+  prueba::Accesofallido cortas("mat1.dat", prueba::Accesofallido::corta, 0, 500);
+  f.acceso = &cortas;
   EXPECT_FALSE(f.Leerasignaturas());
   EXPECT_EQ(Mensajes().back(),
             u"Error durante la lectura del archivo con los datos de las asignaturas de este turno.");
-  EXPECT_EQ(f.archivoasignaturas, nullptr);
+  EXPECT_EQ(f.archivoasignaturas, -1);
 }
 
 // ---- The run, with stand-ins for the engines ----
@@ -323,10 +320,8 @@ class Corrida : public prueba::ConEntorno {
     dueno.SetCaption(QStringLiteral("Tarvelo 1.0"));
     f = std::make_unique<TFormOrdenar>(&dueno);
     f->turno = 2;
-    f->profesores = prueba::Profesores(1);
-    f->asignaturas = {prueba::Materia(0, 1, 1, 1, kDeseable, {0})};
-    f->cantidadprofesores = 1;
-    f->cantidadasignaturas = 1;
+    f->profesores = {prueba::Profesores(1), 1, false};
+    f->asignaturas = {{prueba::Materia(0, 1, 1, 1, kDeseable, {0})}, 1, false};
     f->Consultar = [this](QWidget* propietario, std::int32_t turno) {
       consultas.push_back({propietario, turno});
       terminadosalconsultar = motores ? motores->terminados.load() : -1;
@@ -547,7 +542,7 @@ TEST_F(Corrida, UnaTareaQueNoArrancaDetieneALaOtra) {
 // Engines that cannot be built ("Nada que ordenar."): the error box, and the
 // form closes.
 TEST_F(Corrida, SinRegistrosNoHayMotores) {
-  f->profesores.clear();
+  f->profesores.registros.clear();
   Motoresfalsos m(kEscribe, kEscribe);
   Usar(m);
   Correr();
@@ -580,7 +575,7 @@ TEST_F(Corrida, UnErrorConUnaOrdenacionEscrita) {
 // The indicator shows the engine's step; the bar steps only on step 1 and
 // starts again after 100.
 TEST_F(Corrida, IndicadorYBarra) {
-  Motor motor(1, f->profesores, f->asignaturas, TFormOrdenar::Corrida());
+  Motor motor(1, f->profesores.registros, f->asignaturas.registros, TFormOrdenar::Corrida());
   auto Mostrar = [&](int progreso) {
     std::lock_guard<std::mutex> cerrado(TFormOrdenar::Corrida().mutexprogreso);
     motor.progreso = progreso;

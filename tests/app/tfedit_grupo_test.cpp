@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "app/TFEdit.h"
+#include "tests/app/datos.h"
 #include "platform/dialogosguionados.h"
 #include "platform/edicion.h"
 #include "store/codigodegrupo.h"
@@ -81,16 +82,16 @@ TEST(CodigodegrupoDelFormulario, MensajesYCodigos) {
 TEST(CodigodegrupoDelFormulario, UnIndiceDevuelveElCodigoGuardado) {
   plataforma::Dialogosguionados dialogos;
   TFEdit form;
-  form.asignaturas.resize(2);
-  form.asignaturas[1].grupo = 80;
-  form.cantidadasignaturas = 2;
-  form.asignaturasliberadas = false;
+  prueba::Campos(form).asignaturas.registros.resize(2);
+  prueba::Campos(form).asignaturas.registros[1].grupo = 80;
+  prueba::Campos(form).asignaturas.cantidad = 2;
+  prueba::Campos(form).asignaturas.liberada = false;
   form.Edit2->SetText(QStringLiteral("0"));  // whatever the edits hold
   EXPECT_EQ(form.Codigodegrupo(1), 80);
   EXPECT_EQ(form.Codigodegrupo(0), -1);
   // Outside the table there is no group, and nothing is read out of bounds.
   EXPECT_EQ(form.Codigodegrupo(2), tarvelo::kSingrupo);
-  form.asignaturasliberadas = true;
+  prueba::Campos(form).asignaturas.liberada = true;
   EXPECT_EQ(form.Codigodegrupo(1), tarvelo::kSingrupo);
   EXPECT_TRUE(dialogos.llamadas.empty());
 }

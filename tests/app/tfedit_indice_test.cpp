@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/TFEdit.h"
+#include "tests/app/datos.h"
 #include "app/arbolindice.h"
 #include "platform/arbol.h"
 #include "platform/dialogosguionados.h"
@@ -50,7 +51,7 @@ TEST_F(IndiceDelFormulario, SinArchivoSeEscribenLosTresTurnosYNoSeCarga) {
   EXPECT_EQ(prueba::Permisos(Ruta()), 0600u);
   EXPECT_EQ(tarvelo::Lineasdelarbol(*form.TreeView1), tarvelo::Nodosdeturnos());
   EXPECT_EQ(Imagenes(), (std::vector<int>{11, 11, 11}));
-  EXPECT_TRUE(form.indicecargado);
+  EXPECT_TRUE(prueba::Campos(form).indicecargado);
 }
 
 TEST_F(IndiceDelFormulario, ElArchivoDeUnConjuntoNuevoDaTresTurnos) {
@@ -103,7 +104,7 @@ TEST_F(IndiceDelFormulario, UnArchivoMalformadoDaUnErrorSinCaerse) {
   EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
             u"El archivo de índice está dañado: la línea 2 tiene un nivel no válido.");
   EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Tarvelo");
-  EXPECT_FALSE(form.indicecargado);
+  EXPECT_FALSE(prueba::Campos(form).indicecargado);
   EXPECT_EQ(tarvelo::Lineasdelarbol(*form.TreeView1), tarvelo::Nodosdeturnos());  // the tree as it was
   EXPECT_EQ(Contenido(), "\xEF\xBB\xBF" "A\r\n\t\t\tB\r\n");      // and the file too
 }

@@ -8,7 +8,7 @@
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/tablasderegistros.h"
-#include "tests/support/archivocorto.h"
+#include "tests/support/accesofallido.h"
 #include "tests/app/datos.h"
 #include "tests/support/carpetas.h"
 
@@ -28,21 +28,21 @@ class Registros : public prueba::ConEntorno {
 
 TEST_F(Registros, EstadoInicialDelFormulario) {
   TFEdit nuevo;
-  EXPECT_TRUE(nuevo.profesoresliberados);
-  EXPECT_TRUE(nuevo.asignaturasliberadas);
-  EXPECT_EQ(nuevo.cantidadprofesores, 0);
-  EXPECT_EQ(nuevo.cantidadasignaturas, 0);
-  EXPECT_EQ(nuevo.archivoprofesores, nullptr);
-  EXPECT_EQ(nuevo.archivoasignaturas, nullptr);
-  EXPECT_EQ(nuevo.turno, 1);
-  EXPECT_EQ(nuevo.profesoractual, 0);
-  EXPECT_EQ(nuevo.asignaturaactual, 0);
-  EXPECT_FALSE(nuevo.indicecargado);
-  EXPECT_TRUE(nuevo.guardado);
-  EXPECT_TRUE(nuevo.archivoconjunto.empty());
-  EXPECT_EQ(nuevo.codificaciondeindice, tarvelo::Codificacion::ansi);
-  EXPECT_EQ(nuevo.directorio, entorno.Raiz() + "/datos/Quindeval/");
-  EXPECT_EQ(form.directorio, entorno.Datos());
+  EXPECT_TRUE(prueba::Campos(nuevo).profesores.liberada);
+  EXPECT_TRUE(prueba::Campos(nuevo).asignaturas.liberada);
+  EXPECT_EQ(prueba::Campos(nuevo).profesores.cantidad, 0);
+  EXPECT_EQ(prueba::Campos(nuevo).asignaturas.cantidad, 0);
+  EXPECT_EQ(prueba::Campos(nuevo).archivoprofesores, -1);
+  EXPECT_EQ(prueba::Campos(nuevo).archivoasignaturas, -1);
+  EXPECT_EQ(prueba::Campos(nuevo).turno, 1);
+  EXPECT_EQ(prueba::Campos(nuevo).profesoractual, 0);
+  EXPECT_EQ(prueba::Campos(nuevo).asignaturaactual, 0);
+  EXPECT_FALSE(prueba::Campos(nuevo).indicecargado);
+  EXPECT_TRUE(prueba::Campos(nuevo).guardado);
+  EXPECT_TRUE(prueba::Campos(nuevo).archivoconjunto.empty());
+  EXPECT_EQ(prueba::Campos(nuevo).codificaciondeindice, tarvelo::Codificacion::ansi);
+  EXPECT_EQ(prueba::Campos(nuevo).directorio, entorno.Raiz() + "/datos/Quindeval/");
+  EXPECT_EQ(prueba::Campos(form).directorio, entorno.Datos());
 }
 
 TEST_F(Registros, PrimerInicioCreaAmbosArchivosSoloParaElUsuario) {
@@ -52,10 +52,10 @@ TEST_F(Registros, PrimerInicioCreaAmbosArchivosSoloParaElUsuario) {
   form.Leerasignaturas();
   EXPECT_EQ(prueba::Permisos(Ruta(kProfesores1)), 0600u);
   EXPECT_EQ(prueba::Permisos(Ruta("mat1.dat")), 0600u);
-  EXPECT_TRUE(form.profesoresliberados);
-  EXPECT_TRUE(form.asignaturasliberadas);
-  EXPECT_NE(form.archivoprofesores, nullptr);
-  EXPECT_NE(form.archivoasignaturas, nullptr);
+  EXPECT_TRUE(prueba::Campos(form).profesores.liberada);
+  EXPECT_TRUE(prueba::Campos(form).asignaturas.liberada);
+  EXPECT_NE(prueba::Campos(form).archivoprofesores, -1);
+  EXPECT_NE(prueba::Campos(form).archivoasignaturas, -1);
 }
 
 TEST_F(Registros, ProfesoresPorTamanoDeArchivo) {
@@ -65,9 +65,9 @@ TEST_F(Registros, ProfesoresPorTamanoDeArchivo) {
     prueba::Escribirbytes(Ruta(kProfesores1), std::vector<unsigned char>(bytes, 0));
     form.Abrirarchivodeprofesores();
     form.Leerprofesores();
-    EXPECT_EQ(form.cantidadprofesores, cantidad);
-    EXPECT_EQ(form.profesores.size(), std::size_t(cantidad));
-    EXPECT_EQ(form.profesoresliberados, cantidad == 0);
+    EXPECT_EQ(prueba::Campos(form).profesores.cantidad, cantidad);
+    EXPECT_EQ(prueba::Campos(form).profesores.registros.size(), std::size_t(cantidad));
+    EXPECT_EQ(prueba::Campos(form).profesores.liberada, cantidad == 0);
   }
   EXPECT_TRUE(dialogos.llamadas.empty());
 }
@@ -84,7 +84,7 @@ TEST_F(Registros, AbrirOtraVezCierraElArchivoQueSeTenia) {
 }
 
 TEST_F(Registros, ElTurnoEligeLosArchivos) {
-  form.turno = 2;
+  prueba::Campos(form).turno = 2;
   form.Abrirarchivodeprofesores();
   form.Abrirarchivodeasignaturas();
   EXPECT_TRUE(tarvelo::Existe(Ruta("actarde.dat")));
@@ -94,9 +94,9 @@ TEST_F(Registros, ElTurnoEligeLosArchivos) {
 
 TEST_F(Registros, UnArchivoQueNoSePuedeAbrir) {
   ASSERT_EQ(mkdir(Ruta("mat1.dat").c_str(), 0700), 0);
-  form.asignaturas.resize(1);
-  form.cantidadasignaturas = 1;
-  form.asignaturasliberadas = false;
+  prueba::Campos(form).asignaturas.registros.resize(1);
+  prueba::Campos(form).asignaturas.cantidad = 1;
+  prueba::Campos(form).asignaturas.liberada = false;
   try {
     form.Abrirarchivodeasignaturas();
     ADD_FAILURE();
@@ -108,9 +108,9 @@ TEST_F(Registros, UnArchivoQueNoSePuedeAbrir) {
                   std::u16string(ruta.begin(), ruta.end()) +
                   u"\nDe no ser así, solicite esos permisos al Administrador del equipo.");
   }
-  EXPECT_EQ(form.archivoasignaturas, nullptr);
-  EXPECT_EQ(form.cantidadasignaturas, 1);  // the table is untouched
-  EXPECT_FALSE(form.asignaturasliberadas);
+  EXPECT_EQ(prueba::Campos(form).archivoasignaturas, -1);
+  EXPECT_EQ(prueba::Campos(form).asignaturas.cantidad, 1);  // the table is untouched
+  EXPECT_FALSE(prueba::Campos(form).asignaturas.liberada);
 }
 
 class Fallodelectura : public Registros {
@@ -119,14 +119,12 @@ class Fallodelectura : public Registros {
     Profesor p;
     p.numero = 1;
     tarvelo::Ponercampo(p.apellido, u"García");
-    // The teacher file ends while it is read: it says 3 records, gives 1.5.
-    corto.datos.assign(reinterpret_cast<const char*>(&p), sizeof p);
-    corto.datos.append(60, 'x');
+    // The teacher file holds 3 records but ends while it is read, after 1.5.
+    prueba::Escribirregistros(Ruta(kProfesores1), std::vector{p, p, p});
+    prueba::Campos(form).acceso = &corto;
     // The working data set as it stands on disk.
     form.Abrirarchivodeprofesores();
     form.Abrirarchivodeasignaturas();
-    tarvelo::Cerrararchivo(form.archivoprofesores);
-    form.archivoprofesores = corto.Abrir();
     auto cerrar = form.OnClose;
     form.OnClose = [this, cerrar](plataforma::Accion& a) {
       ++cierres;
@@ -135,7 +133,7 @@ class Fallodelectura : public Registros {
     };
     form.show();
   }
-  prueba::Archivocorto corto{{}, 3 * 124};
+  prueba::Accesofallido corto{kProfesores1, prueba::Accesofallido::corta, 0, 124 + 60};
   int cierres = 0;
   bool cancelar = false;
 };
@@ -146,12 +144,12 @@ TEST_F(Fallodelectura, AvisaCierraElArchivoYElFormularioUnaVez) {
   EXPECT_EQ(dialogos.llamadas[0].tipo, plataforma::Llamada::mostrarmensaje);
   EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
             u"Error durante la lectura del archivo con los datos de los profesores de este turno.");
-  EXPECT_EQ(form.archivoprofesores, nullptr);
+  EXPECT_EQ(prueba::Campos(form).archivoprofesores, -1);
   EXPECT_EQ(cierres, 1);
   EXPECT_FALSE(form.isVisible());
   // The close freed the tables and closed the other file...
-  EXPECT_TRUE(form.profesoresliberados);
-  EXPECT_EQ(form.archivoasignaturas, nullptr);
+  EXPECT_TRUE(prueba::Campos(form).profesores.liberada);
+  EXPECT_EQ(prueba::Campos(form).archivoasignaturas, -1);
   // ...and keeps the working files, the only copy of the data.
   EXPECT_TRUE(form.Conservararchivosdetrabajo());
   EXPECT_TRUE(tarvelo::Existe(Ruta(kProfesores1)));
@@ -163,14 +161,14 @@ TEST_F(Fallodelectura, SiElCierreSeRechazaLaTablaSoloTieneRegistrosEnteros) {
   form.Leerprofesores();
   EXPECT_EQ(cierres, 1);
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(form.archivoprofesores, nullptr);
-  ASSERT_FALSE(form.profesoresliberados);
-  ASSERT_EQ(form.cantidadprofesores, 1);
-  ASSERT_EQ(form.profesores.size(), 1u);
-  EXPECT_EQ(tarvelo::Textodecampo(form.profesores[0].apellido), u"García");
+  EXPECT_EQ(prueba::Campos(form).archivoprofesores, -1);
+  ASSERT_FALSE(prueba::Campos(form).profesores.liberada);
+  ASSERT_EQ(prueba::Campos(form).profesores.cantidad, 1);
+  ASSERT_EQ(prueba::Campos(form).profesores.registros.size(), 1u);
+  EXPECT_EQ(tarvelo::Textodecampo(prueba::Campos(form).profesores.registros[0].apellido), u"García");
   // Without a stream a later read changes nothing.
   form.Leerprofesores();
-  EXPECT_EQ(form.cantidadprofesores, 1);
+  EXPECT_EQ(prueba::Campos(form).profesores.cantidad, 1);
   EXPECT_EQ(dialogos.llamadas.size(), 1u);
 }
 

@@ -4,11 +4,14 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "store/errores.h"
 #include "store/registros.h"
-#include "tests/support/archivocorto.h"
+#include "tests/support/accesofallido.h"
 #include "tests/support/carpetas.h"
 
 namespace tarvelo {
@@ -32,7 +35,8 @@ std::vector<unsigned char> Bytesde(const std::vector<R>& registros) {
 class Tablas : public prueba::ConEntorno {
  protected:
   std::string Ruta(const char* nombre) { return entorno.Raiz() + "/" + nombre; }
-  std::FILE* Abrir(const std::string& ruta) { return Abrirarchivoderegistros(ruta, kAperturaprofesores); }
+  int Abrir(const std::string& ruta) { return Abrirarchivoderegistros(ruta, kAperturaprofesores); }
+  int error = -1;
 };
 
 TEST_F(Tablas, CantidadPorRegistrosEnteros) {
@@ -45,16 +49,15 @@ TEST_F(Tablas, CantidadPorRegistrosEnteros) {
     std::vector<unsigned char> bytes(c.bytes, 0);
     std::string ruta = Ruta("acma\xC3\xB1" "ana.dat");
     prueba::Escribirbytes(ruta, bytes);
-    std::FILE* f = Abrir(ruta);
-    std::vector<Profesor> tabla;
-    std::int32_t cantidad = -7;
-    bool liberada = true;
-    EXPECT_EQ(Leertabla(f, tabla, cantidad, liberada), Lectura::completa);
-    EXPECT_EQ(cantidad, c.cantidad);
-    EXPECT_EQ(liberada, c.cantidad == 0);
-    EXPECT_EQ(tabla.size(), std::size_t(c.cantidad));
+    int f = Abrir(ruta);
+    Tabladeprofesores tabla;
+    tabla.cantidad = -7;
+    EXPECT_EQ(Leertabla(f, tabla, error), Lectura::completa);
+    EXPECT_EQ(tabla.cantidad, c.cantidad);
+    EXPECT_EQ(tabla.liberada, c.cantidad == 0);
+    EXPECT_EQ(tabla.registros.size(), std::size_t(c.cantidad));
     Cerrararchivo(f);
-    EXPECT_EQ(f, nullptr);
+    EXPECT_EQ(f, -1);
     EXPECT_EQ(prueba::Leerbytes(ruta).size(), c.bytes);  // a trailing part stays untouched
   }
 }
@@ -63,82 +66,90 @@ TEST_F(Tablas, LosHuecosConservanSuPosicion) {
   std::vector<Profesor> enarchivo = {Docente(1, u"García"), Profesor(), Docente(3, u"Peña")};
   std::string ruta = Ruta("actarde.dat");
   prueba::Escribirbytes(ruta, Bytesde(enarchivo));
-  std::FILE* f = Abrir(ruta);
-  std::vector<Profesor> tabla = {Docente(9, u"Viejo")};
-  std::int32_t cantidad = 1;
-  bool liberada = false;
-  ASSERT_EQ(Leertabla(f, tabla, cantidad, liberada), Lectura::completa);
-  ASSERT_EQ(cantidad, 3);
-  EXPECT_EQ(tabla[1].numero, 0);
-  EXPECT_EQ(Textodecampo(tabla[2].apellido), u"Peña");
-  EXPECT_EQ(tabla[2].numero, 3);
-  // A second read starts from nothing.
-  ASSERT_EQ(Leertabla(f, tabla, cantidad, liberada), Lectura::completa);
-  EXPECT_EQ(tabla.size(), 3u);
+  int f = Abrir(ruta);
+  Tabladeprofesores tabla{{Docente(9, u"Viejo")}, 1, false};
+  ASSERT_EQ(Leertabla(f, tabla, error), Lectura::completa);
+  ASSERT_EQ(tabla.cantidad, 3);
+  EXPECT_EQ(tabla.registros[1].numero, 0);
+  EXPECT_EQ(Textodecampo(tabla.registros[2].apellido), u"Peña");
+  EXPECT_EQ(tabla.registros[2].numero, 3);
+  // A second read starts from nothing, at the start of the file.
+  ASSERT_EQ(Leertabla(f, tabla, error), Lectura::completa);
+  EXPECT_EQ(tabla.registros.size(), 3u);
   Cerrararchivo(f);
 }
 
 TEST_F(Tablas, SinArchivoNadaCambia) {
-  std::vector<Asignatura> tabla(2);
-  std::int32_t cantidad = 2;
-  bool liberada = false;
-  EXPECT_EQ(Leertabla(nullptr, tabla, cantidad, liberada), Lectura::sinarchivo);
-  EXPECT_EQ(tabla.size(), 2u);
-  EXPECT_EQ(cantidad, 2);
-  EXPECT_FALSE(liberada);
-  Liberartabla(tabla, liberada);
-  EXPECT_TRUE(tabla.empty());
-  EXPECT_TRUE(liberada);
-  EXPECT_EQ(cantidad, 2);  // the count keeps its value
-  Liberartabla(tabla, liberada);
-  EXPECT_TRUE(liberada);
+  Tabladeasignaturas tabla{std::vector<Asignatura>(2), 2, false};
+  EXPECT_EQ(Leertabla(-1, tabla, error), Lectura::sinarchivo);
+  EXPECT_EQ(tabla.registros.size(), 2u);
+  EXPECT_EQ(tabla.cantidad, 2);
+  EXPECT_FALSE(tabla.liberada);
+  Liberartabla(tabla);
+  EXPECT_TRUE(tabla.registros.empty());
+  EXPECT_TRUE(tabla.liberada);
+  EXPECT_EQ(tabla.cantidad, 2);  // the count keeps its value
+  Liberartabla(tabla);
+  EXPECT_TRUE(tabla.liberada);
 }
 
 TEST_F(Tablas, UnArchivoDeAsignaturasDe423BytesNoDaTabla) {
   std::string ruta = Ruta("mat1.dat");
   prueba::Escribirbytes(ruta, std::vector<unsigned char>(423, 1));
-  std::FILE* f = Abrirarchivoderegistros(ruta, kAperturaasignaturas);
-  std::vector<Asignatura> tabla;
-  std::int32_t cantidad = 5;
-  bool liberada = true;
-  EXPECT_EQ(Leertabla(f, tabla, cantidad, liberada), Lectura::completa);
-  EXPECT_EQ(cantidad, 0);
-  EXPECT_TRUE(liberada);
+  int f = Abrirarchivoderegistros(ruta, kAperturaasignaturas);
+  Tabladeasignaturas tabla;
+  tabla.cantidad = 5;
+  EXPECT_EQ(Leertabla(f, tabla, error), Lectura::completa);
+  EXPECT_EQ(tabla.cantidad, 0);
+  EXPECT_TRUE(tabla.liberada);
   Cerrararchivo(f);
 }
 
 TEST_F(Tablas, UnRegistroLeidoAMediasNoQuedaEnLaTabla) {
-  std::vector<Profesor> enarchivo = {Docente(1, u"García"), Docente(2, u"Peña")};
-  std::vector<unsigned char> b = Bytesde(enarchivo);
-  prueba::Archivocorto corto(std::string(b.begin(), b.begin() + 124 + 60), 3 * 124);
-  std::FILE* f = corto.Abrir();
-  std::vector<Profesor> tabla;
-  std::int32_t cantidad = 0;
-  bool liberada = true;
-  EXPECT_EQ(Leertabla(f, tabla, cantidad, liberada), Lectura::fallida);
-  ASSERT_EQ(cantidad, 1);
-  ASSERT_EQ(tabla.size(), 1u);
-  EXPECT_FALSE(liberada);
-  EXPECT_EQ(Textodecampo(tabla[0].apellido), u"García");
+  // Three records on disk, but the file ends after one and a half while it is read.
+  std::vector<Profesor> enarchivo = {Docente(1, u"García"), Docente(2, u"Peña"), Docente(3, u"Ruiz")};
+  std::string ruta = Ruta("actarde.dat");
+  prueba::Escribirbytes(ruta, Bytesde(enarchivo));
+  prueba::Accesofallido corto("actarde.dat", prueba::Accesofallido::corta, 0, 124 + 60);
+  int f = Abrirarchivoderegistros(ruta, kAperturaprofesores, corto);
+  Tabladeprofesores tabla;
+  EXPECT_EQ(Leertabla(f, tabla, error, corto), Lectura::fallida);
+  EXPECT_EQ(error, 0);  // the file ended: no system error
+  ASSERT_EQ(tabla.cantidad, 1);
+  ASSERT_EQ(tabla.registros.size(), 1u);
+  EXPECT_FALSE(tabla.liberada);
+  EXPECT_EQ(Textodecampo(tabla.registros[0].apellido), u"García");
   // Nothing whole at all: no table.
-  corto.datos.resize(60);
-  corto.declarado = 124;
-  EXPECT_EQ(Leertabla(f, tabla, cantidad, liberada), Lectura::fallida);
-  EXPECT_EQ(cantidad, 0);
-  EXPECT_TRUE(tabla.empty());
-  EXPECT_TRUE(liberada);
-  std::fclose(f);
+  corto.Reiniciar(60);
+  EXPECT_EQ(Leertabla(f, tabla, error, corto), Lectura::fallida);
+  EXPECT_EQ(tabla.cantidad, 0);
+  EXPECT_TRUE(tabla.registros.empty());
+  EXPECT_TRUE(tabla.liberada);
+  Cerrararchivo(f, corto);
+  EXPECT_EQ(corto.abiertos, 0);
+}
+
+TEST_F(Tablas, UnaLecturaQueFallaDaElCodigoDelSistema) {
+  std::string ruta = Ruta("mat1.dat");
+  prueba::Escribirbytes(ruta, std::vector<unsigned char>(2 * sizeof(Asignatura), 0));
+  prueba::Accesofallido roto("mat1.dat", prueba::Accesofallido::leer, EIO);
+  int f = Abrirarchivoderegistros(ruta, kAperturaasignaturas, roto);
+  Tabladeasignaturas tabla;
+  EXPECT_EQ(Leertabla(f, tabla, error, roto), Lectura::fallida);
+  EXPECT_EQ(error, EIO);
+  EXPECT_TRUE(tabla.liberada);
+  Cerrararchivo(f, roto);
 }
 
 TEST_F(Tablas, UnArchivoQueFaltaSeCreaSoloParaElUsuario) {
   std::string ruta = Ruta("mat2.dat");
-  std::FILE* f = Abrirarchivoderegistros(ruta, kAperturaasignaturas);
-  ASSERT_NE(f, nullptr);
+  int f = Abrirarchivoderegistros(ruta, kAperturaasignaturas);
+  ASSERT_GE(f, 0);
   EXPECT_EQ(prueba::Permisos(ruta), 0600u);
   // Open for update: what is written can be read back.
   Asignatura a;
   Ponercampo(a.nombre, u"Física");
-  ASSERT_EQ(std::fwrite(&a, sizeof a, 1, f), 1u);
+  ASSERT_EQ(write(f, &a, sizeof a), ssize_t(sizeof a));
   Cerrararchivo(f);
   EXPECT_EQ(prueba::Leerbytes(ruta).size(), sizeof(Asignatura));
 }

@@ -178,7 +178,7 @@ TEST_F(Consulta, LosPasosDeLaCargaYLoQueLeenImprimirYExportar) {
   ASSERT_TRUE(v.Abrirarchivodeprofesores());
   ASSERT_TRUE(v.Leerprofesores());
   EXPECT_EQ(v.cantidadprofesores(), 3);
-  EXPECT_EQ(&v.profesores(), &v.tablas.profesores);
+  EXPECT_EQ(&v.profesores(), &v.tablas.profesores.registros);
   EXPECT_TRUE(v.ordenacion().empty());  // absent until the timetable is read
   ASSERT_TRUE(v.Abrirarchivodeasignaturas());
   ASSERT_TRUE(v.Leerasignaturas());
@@ -264,7 +264,7 @@ TEST_F(Consulta, CambiarDeTurno) {
   EXPECT_EQ(Elementos(v.ComboBox1), std::vector<std::u16string>{u"Zapata, Eva"});
   EXPECT_EQ(Elementos(v.ComboBox2), std::vector<std::u16string>{u"3\u00BA \"C\""});
   EXPECT_EQ(v.celdas[4][5], u"Dibujo");  // the group page stays in front
-  EXPECT_EQ(v.tablas.asignaturas.size(), 1u);
+  EXPECT_EQ(v.tablas.asignaturas.registros.size(), 1u);
 
   v.RadioButton1->setChecked(true);
   EXPECT_EQ(v.turno, 1);
@@ -304,8 +304,8 @@ TEST_P(Fallodecarga, DejaLaConsultaVaciaParaElTurnoNuevo) {
   EXPECT_EQ(v.ComboBox1->count(), 0);
   EXPECT_EQ(v.ComboBox2->count(), 0);
   EXPECT_TRUE(Vacias(v.celdas));
-  EXPECT_TRUE(v.tablas.profesores.empty());
-  EXPECT_TRUE(v.tablas.asignaturas.empty());
+  EXPECT_TRUE(v.tablas.profesores.registros.empty());
+  EXPECT_TRUE(v.tablas.asignaturas.registros.empty());
   EXPECT_TRUE(v.tablas.grupos.empty());
   EXPECT_TRUE(v.tablas.ordenacion.empty());
   EXPECT_EQ(v.Caption().toStdU16String(), prueba::kTitulodeldueno + u" - Turno tarde");
@@ -371,7 +371,7 @@ TEST_F(Consulta, SiNoSeLeenLosProfesoresLaConsultaVisibleSeCierra) {
     if (v.ModalResult() != plataforma::mrCancel) v.Close();
   });
   EXPECT_EQ(v.ShowModal(), plataforma::mrCancel);
-  EXPECT_TRUE(v.tablas.profesores.empty());
+  EXPECT_TRUE(v.tablas.profesores.registros.empty());
 
   visto = false;
   Mientrasseve([](TFConsulta& c) { EXPECT_EQ(c.turno, 2); });
@@ -433,7 +433,7 @@ TEST_F(Consulta, LasDosVistasRepintanEnTodosLosCaminos) {
       {"sin profesor elegido", 0, [&] { v.ComboBox1->setCurrentIndex(-1); }, true},
       {"etiqueta sin grupo", 1,
        [&] {
-         v.tablas.asignaturas.push_back(sinanio);
+         v.tablas.asignaturas.registros.push_back(sinanio);
          v.ComboBox2->addItem(QStringLiteral("0\u00BA \"F\""));
          v.ComboBox2->setCurrentIndex(v.ComboBox2->count() - 1);
        },
@@ -492,12 +492,12 @@ TEST_F(Consulta, CerrarLiberaTodo) {
           vista = &v;
           v.RadioButton2->setChecked(true);
           v.RadioButton1->setChecked(true);
-          EXPECT_EQ(v.tablas.asignaturas.size(), 6u);
+          EXPECT_EQ(v.tablas.asignaturas.registros.size(), 6u);
           endatos = prueba::Descriptoresen(datos);
           v.OnClose = [&v, cerrar = v.OnClose](plataforma::Accion& a) {
             cerrar(a);
-            EXPECT_TRUE(v.tablas.profesores.empty());
-            EXPECT_TRUE(v.tablas.asignaturas.empty());
+            EXPECT_TRUE(v.tablas.profesores.registros.empty());
+            EXPECT_TRUE(v.tablas.asignaturas.registros.empty());
             EXPECT_TRUE(v.tablas.grupos.empty());
             EXPECT_TRUE(v.tablas.ordenacion.empty());
             EXPECT_TRUE(v.tablas.listaprofesores.empty());
@@ -568,8 +568,8 @@ TEST_F(Consulta, UnErrorAlCambiarDeTurnoDejaLaConsultaVacia) {
   EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"fallo bajo el lector.");
   EXPECT_EQ(v.turno, 2);
   EXPECT_EQ(v.Caption().toStdU16String(), prueba::kTitulodeldueno + u" - Turno tarde");
-  EXPECT_TRUE(v.tablas.profesores.empty());
-  EXPECT_TRUE(v.tablas.asignaturas.empty());
+  EXPECT_TRUE(v.tablas.profesores.registros.empty());
+  EXPECT_TRUE(v.tablas.asignaturas.registros.empty());
   EXPECT_EQ(v.ComboBox1->count(), 0);
   EXPECT_EQ(v.ComboBox2->count(), 0);
   EXPECT_TRUE(Vacias(v.celdas));

@@ -38,12 +38,14 @@ Escuela Escueladeprueba() {
 
 Tablasdeconsulta Tablasdeescuela(const Escuela& escuela) {
   Tablasdeconsulta t;
-  t.profesores = escuela.profesores;
-  t.asignaturas = escuela.asignaturas;
-  t.grupos = Listadegrupos(t.asignaturas);
+  t.profesores = {escuela.profesores, std::int32_t(escuela.profesores.size()),
+                  escuela.profesores.empty()};
+  t.asignaturas = {escuela.asignaturas, std::int32_t(escuela.asignaturas.size()),
+                   escuela.asignaturas.empty()};
+  t.grupos = Listadegrupos(t.asignaturas.registros);
   t.ordenacion = escuela.ordenacion;
-  t.listaprofesores = Listadeprofesores(t.profesores);
-  t.listagrupos = Listadeetiquetasdegrupo(t.asignaturas);
+  t.listaprofesores = Listadeprofesores(t.profesores.registros);
+  t.listagrupos = Listadeetiquetasdegrupo(t.asignaturas.registros);
   return t;
 }
 
@@ -52,36 +54,6 @@ void Escribirescuela(const std::string& carpeta, std::int32_t turno, const Escue
   Escribirbytes(carpeta + n.profesores, Bytesde(escuela.profesores));
   Escribirbytes(carpeta + n.asignaturas, Bytesde(escuela.asignaturas));
   Escribirbytes(carpeta + n.ordenacion, Bytesde(escuela.ordenacion));
-}
-
-int Accesofallido::Abrir(const std::string& ruta, int& error) {
-  bool este = ruta.size() >= archivo.size() && ruta.ends_with("/" + archivo);
-  if (este && fallo == lanzar) throw std::runtime_error("fallo bajo el lector");
-  if (este && fallo == abrir) {
-    error = codigo;
-    return -1;
-  }
-  int fd = Accesoaarchivos::Abrir(ruta, error);
-  if (este) elegido = fd;
-  return fd;
-}
-
-long Accesofallido::Leer(int fd, void* datos, std::size_t cantidad, int& error) {
-  if (fd != elegido || (fallo != leer && fallo != corta))
-    return Accesoaarchivos::Leer(fd, datos, cantidad, error);
-  if (fallo == leer) {
-    error = codigo;
-    return -1;
-  }
-  // A file that shrinks while it is read: the bytes up to the limit, then the end.
-  std::size_t resto = std::size_t(limite - entregados);
-  if (resto == 0) {
-    error = 0;
-    return 0;
-  }
-  long n = Accesoaarchivos::Leer(fd, datos, std::min(cantidad, resto), error);
-  if (n > 0) entregados += n;
-  return n;
 }
 
 void PrintTo(const Fallodearchivo& f, std::ostream* os) { *os << f.nombre; }

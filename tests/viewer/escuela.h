@@ -11,6 +11,7 @@
 
 #include "store/registros.h"
 #include "tests/support/registros.h"
+#include "tests/support/accesofallido.h"
 #include "viewer/lectores.h"
 
 namespace prueba {
@@ -39,26 +40,6 @@ tarvelo::Tablasdeconsulta Tablasdeescuela(const Escuela& escuela);
 
 // Writes the three files of a shift into a folder (ending in "/").
 void Escribirescuela(const std::string& carpeta, std::int32_t turno, const Escuela& escuela);
-
-// Makes one of the shift's files fail as a disk would: refuse to open, fail
-// a read, or end early after some bytes; or throw when it is opened, as a
-// failure of something under the reader would; or nothing at all.
-class Accesofallido : public tarvelo::Accesoaarchivos {
- public:
-  enum Fallo { ninguno, abrir, leer, corta, lanzar };
-  Accesofallido(std::string archivo_, Fallo fallo_, int codigo_ = 0, long limite_ = 0)
-      : archivo(std::move(archivo_)), fallo(fallo_), codigo(codigo_), limite(limite_) {}
-  int Abrir(const std::string& ruta, int& error) override;
-  long Leer(int fd, void* datos, std::size_t cantidad, int& error) override;
-
- private:
-  std::string archivo;
-  Fallo fallo;
-  int codigo;
-  long limite;
-  long entregados = 0;
-  int elegido = -2;
-};
 
 // A failure of one of a shift's files, for tables of cases.
 struct Fallodearchivo {

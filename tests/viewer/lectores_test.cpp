@@ -27,8 +27,8 @@ class Lectores : public prueba::ConEntorno {
 
 void Esperarvacio(const Cargadeturno& c) {
   EXPECT_FALSE(c.completa);
-  EXPECT_TRUE(c.tablas.profesores.empty());
-  EXPECT_TRUE(c.tablas.asignaturas.empty());
+  EXPECT_TRUE(c.tablas.profesores.registros.empty());
+  EXPECT_TRUE(c.tablas.asignaturas.registros.empty());
   EXPECT_TRUE(c.tablas.grupos.empty());
   EXPECT_TRUE(c.tablas.ordenacion.empty());
   EXPECT_TRUE(c.tablas.listaprofesores.empty());
@@ -42,10 +42,10 @@ TEST_F(Lectores, UnTurnoCompletoGuardaCadaRegistroEnSuPosicion) {
   ASSERT_TRUE(c.completa);
   EXPECT_TRUE(c.mensajes.empty());
   EXPECT_FALSE(c.cerrar);
-  ASSERT_EQ(c.tablas.profesores.size(), 3u);
-  EXPECT_EQ(prueba::Bytesde(c.tablas.profesores), prueba::Bytesde(e.profesores));
-  ASSERT_EQ(c.tablas.asignaturas.size(), 6u);
-  EXPECT_EQ(prueba::Bytesde(c.tablas.asignaturas), prueba::Bytesde(e.asignaturas));
+  ASSERT_EQ(c.tablas.profesores.registros.size(), 3u);
+  EXPECT_EQ(prueba::Bytesde(c.tablas.profesores.registros), prueba::Bytesde(e.profesores));
+  ASSERT_EQ(c.tablas.asignaturas.registros.size(), 6u);
+  EXPECT_EQ(prueba::Bytesde(c.tablas.asignaturas.registros), prueba::Bytesde(e.asignaturas));
   EXPECT_EQ(c.tablas.grupos, (std::vector<std::int32_t>{0, 27, 235}));
   EXPECT_EQ(c.tablas.ordenacion, e.ordenacion);
   EXPECT_EQ(c.tablas.listaprofesores, (std::vector<std::u16string>{u"\u00C1lvarez, Luis", u"P\u00E9rez, Ana"}));
@@ -73,8 +73,8 @@ TEST_F(Lectores, LosRestosDeUnRegistroIncompletoNoSonUnRegistro) {
   Cargadeturno c = Cargarturno(datos, 1);
   ASSERT_TRUE(c.completa);
   EXPECT_TRUE(c.mensajes.empty());
-  EXPECT_EQ(c.tablas.profesores.size(), 2u);
-  EXPECT_EQ(c.tablas.asignaturas.size(), 2u);
+  EXPECT_EQ(c.tablas.profesores.registros.size(), 2u);
+  EXPECT_EQ(c.tablas.asignaturas.registros.size(), 2u);
   EXPECT_EQ(c.tablas.grupos, std::vector<std::int32_t>{0});
 }
 
@@ -86,9 +86,9 @@ TEST_F(Lectores, UnArchivoDeProfesoresSinUnRegistroEnteroNoTieneProfesoresNiMens
     Cargadeturno c = Cargarturno(datos, 1);
     EXPECT_TRUE(c.completa) << largo;
     EXPECT_TRUE(c.mensajes.empty());
-    EXPECT_TRUE(c.tablas.profesores.empty());
+    EXPECT_TRUE(c.tablas.profesores.registros.empty());
     EXPECT_TRUE(c.tablas.listaprofesores.empty());
-    EXPECT_EQ(c.tablas.asignaturas.size(), 6u);
+    EXPECT_EQ(c.tablas.asignaturas.registros.size(), 6u);
   }
 }
 

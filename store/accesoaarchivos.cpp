@@ -1,0 +1,47 @@
+#include "store/accesoaarchivos.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+namespace tarvelo {
+
+int Accesoaarchivos::Abrir(const std::string& ruta, bool escritura, int& error) {
+  int fd = ::open(ruta.c_str(), (escritura ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  error = fd < 0 ? errno : 0;
+  return fd;
+}
+
+long Accesoaarchivos::Leer(int descriptor, void* datos, std::size_t cantidad, int& error) {
+  ssize_t n = ::read(descriptor, datos, cantidad < SSIZE_MAX ? cantidad : SSIZE_MAX);
+  error = n < 0 ? errno : 0;
+  return long(n);
+}
+
+void Accesoaarchivos::Cerrar(int descriptor) { ::close(descriptor); }
+
+Accesoaarchivos& Accesodelsistema() {
+  static Accesoaarchivos sistema;
+  return sistema;
+}
+
+std::size_t Leerexacto(Accesoaarchivos& acceso, int descriptor, void* destino,
+                       std::size_t cantidad, int& error) {
+  auto* p = static_cast<unsigned char*>(destino);
+  std::size_t leidos = 0;
+  error = 0;
+  while (leidos < cantidad) {
+    long n = acceso.Leer(descriptor, p + leidos, cantidad - leidos, error);
+    if (n < 0 && error == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) error = 0;
+      break;
+    }
+    leidos += std::size_t(n);
+  }
+  return leidos;
+}
+
+}  // namespace tarvelo

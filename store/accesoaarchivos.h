@@ -1,0 +1,31 @@
+#pragma once
+// The system calls that the shift's record and timetable files are opened and
+// read with, in one place for the main window, the generation run and the
+// viewer. Tests put a stand-in here to make an open or a read fail as a disk
+// would (they run as root, so permissions cannot).
+#include <cstddef>
+#include <string>
+
+namespace tarvelo {
+
+class Accesoaarchivos {
+ public:
+  virtual ~Accesoaarchivos() = default;
+  // A descriptor (close-on-exec) open for reading, or for reading and
+  // writing; -1 with the system's code in error. Never creates a file.
+  virtual int Abrir(const std::string& ruta, bool escritura, int& error);
+  // Up to cantidad bytes: the number read, 0 at the end, or -1 with error set.
+  virtual long Leer(int descriptor, void* datos, std::size_t cantidad, int& error);
+  virtual void Cerrar(int descriptor);
+};
+
+// The real system calls.
+Accesoaarchivos& Accesodelsistema();
+
+// Reads cantidad bytes from the descriptor's position, going on after
+// interrupted and short reads. Gives the number read: fewer only when the
+// file ends (error 0) or a call fails (error its code).
+std::size_t Leerexacto(Accesoaarchivos& acceso, int descriptor, void* destino,
+                       std::size_t cantidad, int& error);
+
+}  // namespace tarvelo
