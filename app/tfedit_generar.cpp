@@ -13,8 +13,8 @@
 #include "store/protegidos.h"
 
 void TFEdit::Enlazargeneracion() {
-  Enlazar(QStringLiteral("BitBtn4"), &QPushButton::clicked, &TFEdit::BitBtn4Click);
-  Enlazar(QStringLiteral("Generar1"), &QAction::triggered, &TFEdit::Generar1Click);
+  Enlazar(BitBtn4, &QPushButton::clicked, &TFEdit::BitBtn4Click);
+  Enlazar(Generar1, &QAction::triggered, &TFEdit::Generar1Click);
 }
 
 void TFEdit::BitBtn4Click(QObject*) { Ordenarturno(); }

@@ -74,14 +74,14 @@ void TFEdit::Crearmenu() {
 }
 
 void TFEdit::Enlazarmanejadores() {
-  Enlazar(QStringLiteral("Nuevo1"), &QAction::triggered, &TFEdit::Nuevo1Click);
-  Enlazar(QStringLiteral("Abrir1"), &QAction::triggered, &TFEdit::Abrir1Click);
-  Enlazar(QStringLiteral("Guardar1"), &QAction::triggered, &TFEdit::Guardar1Click);
-  Enlazar(QStringLiteral("Guardarcomo1"), &QAction::triggered, &TFEdit::Guardarcomo1Click);
-  Enlazar(QStringLiteral("Salir1"), &QAction::triggered, &TFEdit::Salir1Click);
-  Enlazar(QStringLiteral("Tarvelos1"), &QAction::triggered, &TFEdit::Tarvelos1Click);
-  Enlazar(QStringLiteral("BitBtn5"), &QPushButton::clicked, &TFEdit::BitBtn5Click);
-  Enlazar(QStringLiteral("Contenido1"), &QAction::triggered, &TFEdit::Contenido1Click);
-  Enlazar(QStringLiteral("Acercade1"), &QAction::triggered, &TFEdit::Acercade1Click);
-  Enlazar(QStringLiteral("Splitter1"), &QSplitter::splitterMoved, &TFEdit::Splitter1Moved);
+  Enlazar(Nuevo1, &QAction::triggered, &TFEdit::Nuevo1Click);
+  Enlazar(Abrir1, &QAction::triggered, &TFEdit::Abrir1Click);
+  Enlazar(Guardar1, &QAction::triggered, &TFEdit::Guardar1Click);
+  Enlazar(Guardarcomo1, &QAction::triggered, &TFEdit::Guardarcomo1Click);
+  Enlazar(Salir1, &QAction::triggered, &TFEdit::Salir1Click);
+  Enlazar(Tarvelos1, &QAction::triggered, &TFEdit::Tarvelos1Click);
+  Enlazar(BitBtn5, &QPushButton::clicked, &TFEdit::BitBtn5Click);
+  Enlazar(Contenido1, &QAction::triggered, &TFEdit::Contenido1Click);
+  Enlazar(Acercade1, &QAction::triggered, &TFEdit::Acercade1Click);
+  Enlazar(Splitter1, &QSplitter::splitterMoved, &TFEdit::Splitter1Moved);
 }

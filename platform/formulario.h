@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <stdexcept>
 #include <type_traits>
 
 #include "platform/excepciones.h"
@@ -105,13 +104,11 @@ class Formulariobase : public Base {
     return dynamic_cast<T*>(FindComponent(nombre));
   }
 
-  // Binds a handler to the signal of the control with that name. A name that
-  // is not in the form is a design error and throws std::logic_error.
-  template <class Clase, class... Args, class Manejador>
-  void Enlazar(const QString& nombre, void (Clase::*senal)(Args...), Manejador manejador) {
-    Clase* emisor = FindComponent<Clase>(nombre);
-    if (!emisor) throw std::logic_error("no hay un control " + nombre.toStdString());
-    Conectar(emisor, senal, this, std::move(manejador));
+  // Binds a handler to a signal of one of the form's controls; it runs inside
+  // the exception boundary.
+  template <class Emisor, class Clase, class... Args, class Manejador>
+  void Enlazar(Emisor* control, void (Clase::*senal)(Args...), Manejador manejador) {
+    Conectar(control, senal, this, std::move(manejador));
   }
 
  protected:

@@ -206,18 +206,18 @@ void TFConsulta::Crearmenu() {
 
 void TFConsulta::Enlazarmanejadores() {
   OnClose = [this](plataforma::Accion& accion) { FormClose(this, accion); };
-  Enlazar(QStringLiteral("Cerrar1"), &QAction::triggered, &TFConsulta::Cerrar1Click);
-  Enlazar(QStringLiteral("Contenido1"), &QAction::triggered, &TFConsulta::Contenido1Click);
-  Enlazar(QStringLiteral("Acercade1"), &QAction::triggered, &TFConsulta::Acercade1Click);
+  Enlazar(Cerrar1, &QAction::triggered, &TFConsulta::Cerrar1Click);
+  Enlazar(Contenido1, &QAction::triggered, &TFConsulta::Contenido1Click);
+  Enlazar(Acercade1, &QAction::triggered, &TFConsulta::Acercade1Click);
   // A radio button's handler runs when it turns checked, by the user or by code.
   for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3})
     plataforma::Conectar(b, &QRadioButton::toggled, this, [this, b](bool marcado) {
       if (marcado) RadioButton1Click(b);
     });
   // The lists' change events are the user's choices only.
-  Enlazar(QStringLiteral("ComboBox1"), &QComboBox::activated, &TFConsulta::ComboBox1Change);
-  Enlazar(QStringLiteral("ComboBox2"), &QComboBox::activated, &TFConsulta::ComboBox2Change);
-  Enlazar(QStringLiteral("PageControl1"), &QTabWidget::currentChanged, &TFConsulta::PageControl1Change);
+  Enlazar(ComboBox1, &QComboBox::activated, &TFConsulta::ComboBox1Change);
+  Enlazar(ComboBox2, &QComboBox::activated, &TFConsulta::ComboBox2Change);
+  Enlazar(PageControl1, &QTabWidget::currentChanged, &TFConsulta::PageControl1Change);
   DrawGrid1->OnDrawCell = [this](plataforma::Lienzo& lienzo, int c, int f, const QRect& r) {
     DrawGrid1DrawCell(DrawGrid1, c, f, r, lienzo);
   };

@@ -49,7 +49,7 @@ class Ventana : public Formulario {
   Ventana() {
     auto* b = new QPushButton(this);
     b->setObjectName(QStringLiteral("Button1"));
-    Enlazar(QStringLiteral("Button1"), &QPushButton::clicked, &Ventana::Button1Click);
+    Enlazar(b, &QPushButton::clicked, &Ventana::Button1Click);
   }
   void Button1Click(QObject* Sender) {
     emisor = Sender;
@@ -80,12 +80,6 @@ TEST(Limite, UnManejadorQueLanzaSeMuestraYElBucleSigue) {
   EXPECT_EQ(c.icono, Icono::error);
   EXPECT_EQ(c.botones, Botones::aceptar);
   EXPECT_EQ(c.propietario, &v);
-}
-
-TEST(Limite, EnlazarUnNombreQueNoEstaEsUnErrorDeDiseno) {
-  Formulario f;
-  EXPECT_THROW(f.Enlazar(QStringLiteral("Button9"), &QPushButton::clicked, [] {}),
-               std::logic_error);
 }
 
 // An object whose own event handling throws: not bound to anything.
