@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/motor.h"
-#include "tests/engine/referencia/motor.h"
+#include "referencia/motor.h"
 
 namespace banco {
 

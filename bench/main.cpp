@@ -20,8 +20,8 @@
 #include "bench/carrera.h"
 #include "bench/comparacion.h"
 #include "bench/escuela.h"
+#include "referencia/oraculo.h"
 #include "store/archivosdeturno.h"
-#include "tests/engine/oraculo.h"
 
 namespace {
 

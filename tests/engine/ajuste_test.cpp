@@ -7,8 +7,8 @@
 #include "engine/celdas.h"
 #include "engine/entraconsiderandobmax.h"
 #include "engine/suficienteshorasdisponibles.h"
-#include "tests/engine/referencia/motor.h"
-#include "tests/engine/referencia/razon.h"
+#include "referencia/motor.h"
+#include "referencia/razon.h"
 #include "tests/engine/registros.h"
 
 namespace tarvelo {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "tests/engine/referencia/motor.h"
+#include "referencia/motor.h"
 #include "tests/engine/registros.h"
 
 namespace tarvelo::referencia {

@@ -1,7 +1,7 @@
 // The checker must catch each kind of fault, or its passes mean nothing.
 #include <gtest/gtest.h>
 
-#include "tests/engine/oraculo.h"
+#include "referencia/oraculo.h"
 
 #include <cstring>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "tests/engine/oraculo.h"
+#include "referencia/oraculo.h"
 
 #include <cstring>
 #include <map>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "tests/engine/referencia/motor.h"
+#include "referencia/motor.h"
 
 namespace tarvelo::referencia {
 

@@ -22,7 +22,7 @@
 
 #include "engine/estadodecorrida.h"
 #include "engine/resultado.h"
-#include "tests/engine/referencia/razon.h"
+#include "referencia/razon.h"
 #include "store/ordenacion.h"
 #include "store/registros.h"
 

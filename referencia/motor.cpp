@@ -1,4 +1,4 @@
-#include "tests/engine/referencia/motor.h"
+#include "referencia/motor.h"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,7 @@
 // The search driver: the whole life of one worker of a generation run.
 #include <algorithm>
 
-#include "tests/engine/referencia/motor.h"
+#include "referencia/motor.h"
 #include "store/texto.h"
 
 namespace tarvelo::referencia {
