@@ -50,9 +50,11 @@ void Motor::Preparar() {
   cantidadceldas = cantidadgrupos * kCeldas;
   grilla.assign(std::size_t(cantidadceldas), kCeldalibre);
 
-  // Every record's cells as sets; the available count is counted here rather
-  // than read (a wrong stored one would let a timetable with missing hours
-  // pass as complete).
+  // Every record's cells as sets. A stored "2" (the mark of a placed class,
+  // which only working copies hold) is an available period: counted as a
+  // class, it would close a day early or anchor a block on a class that is not
+  // in the timetable. The available count is counted here rather than read (a
+  // wrong stored one would let a timetable with missing hours pass as complete).
   const std::size_t n = asignaturas.size();
   fijos.assign(n, Fijosdeasignatura{});
   inicial.assign(n, Estadodeasignatura{});
@@ -67,8 +69,7 @@ void Motor::Preparar() {
     f.contiguidad = a.contiguidad;
     for (int k = 0; k < kCeldas; ++k) {
       const char16_t v = a.disponibilidad[k / kHoras][k % kHoras];
-      if (v == kLibre) e.libres |= Bit(k);
-      else if (v == kColocada) e.colocadas |= Bit(k);
+      if (v == kLibre || v == kColocada) e.libres |= Bit(k);
       else if (v != 0) f.otras |= Bit(k);
     }
     e.horasdisponibles = Cuantas(e.libres);

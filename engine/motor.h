@@ -28,8 +28,8 @@
 
 namespace tarvelo {
 
-// What the fills change of a subject. The record's cell values: "1" is in
-// `libres`, "2" in `colocadas`; 0 and any other stored value in neither.
+// What the fills change of a subject: its available cells ("1"; a stored "2"
+// reads as "1"), the classes this search placed ("2") and the two counts.
 struct Estadodeasignatura {
   Celdas libres = 0;
   Celdas colocadas = 0;

@@ -12,14 +12,20 @@ namespace {
 
 const std::vector<std::int32_t> kListavacia;
 
-// Counts the available cells of a record read from outside: the count stored
-// beside them is not trusted (a wrong one would let a timetable with missing
-// hours pass as complete, or divide by zero in the marks).
-void Contardisponibles(Asignatura& a) {
+// A record from outside as the search reads it. A stored "2" (the mark of a
+// placed class, which only the engine's working copies hold) is an available
+// period: counted as a class, it would close a day early or anchor a block on
+// a class that is not in the timetable. The available cells are counted: the
+// count stored beside them is not trusted (a wrong one would let a timetable
+// with missing hours pass as complete, or divide by zero in the marks).
+void Leerregistro(Asignatura& a) {
   std::int32_t n = 0;
   for (int d = 0; d < kDias; ++d)
-    for (int p = 0; p < kHoras; ++p)
-      if (a.disponibilidad[d][p] == kLibre) ++n;
+    for (int p = 0; p < kHoras; ++p) {
+      char16_t& v = a.disponibilidad[d][p];
+      if (v == kColocada) v = kLibre;
+      if (v == kLibre) ++n;
+    }
   a.horasdisponibles = n;
 }
 
@@ -36,7 +42,7 @@ Motor::Motor(std::int32_t turno, const std::vector<Profesor>& profesores,
       corrida(corrida) {
   if (cantidadprofesores == 0 || cantidadasignaturas == 0)
     throw std::runtime_error("Nada que ordenar.");
-  for (Asignatura& a : this->asignaturas) Contardisponibles(a);
+  for (Asignatura& a : this->asignaturas) Leerregistro(a);
   estado = u"Procesando la información...";
 }
 

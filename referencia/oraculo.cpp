@@ -47,7 +47,8 @@ std::vector<std::string> Verificar(const std::vector<Asignatura>& asignaturas,
       if (!Viva(a)) fallas.push_back(donde + ": " + Nombre(v) + " no es una asignatura viva");
       if (a.grupo != grupos[g])
         fallas.push_back(donde + ": " + Nombre(v) + " es del grupo " + std::to_string(a.grupo));
-      if (a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras] != tarvelo::kLibre)
+      const char16_t celda = a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras];
+      if (celda != tarvelo::kLibre && celda != tarvelo::kColocada)
         fallas.push_back(donde + ": " + Nombre(v) + " no tiene disponible ese período");
       ++colocadas[v];
       pordia[v][k / tarvelo::kHoras].push_back(k % tarvelo::kHoras);

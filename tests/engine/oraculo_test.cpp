@@ -59,6 +59,14 @@ TEST_F(Oraculo, CadaFallaSeVe) {
   }
 }
 
+// The program reads a stored "2" as an available period, and so does the checker.
+TEST_F(Oraculo, UnDosGuardadoEsDisponible) {
+  v[0].disponibilidad[1][0] = tarvelo::kColocada;
+  EXPECT_EQ(Fallas(), std::vector<std::string>{});
+  v[0].disponibilidad[1][0] = u'x';
+  EXPECT_FALSE(Fallas().empty());
+}
+
 TEST_F(Oraculo, LeeLosBytesDelArchivo) {
   std::vector<unsigned char> b(c.size() * 4);
   std::memcpy(b.data(), c.data(), b.size());

@@ -1,0 +1,91 @@
+// What the engines read of a shift's records, which may come from a set file
+// made anywhere: every engine in both modes, and every timetable written must
+// pass the checker.
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/motor.h"
+#include "referencia/motor.h"
+#include "referencia/oraculo.h"
+#include "store/archivosdeturno.h"
+#include "tests/engine/registros.h"
+#include "tests/support/carpetas.h"
+
+namespace tarvelo {
+namespace {
+
+using prueba::Dia;
+using prueba::Materia;
+using prueba::Profesores;
+
+struct Corrida {
+  bool escrito = false;
+  std::vector<std::int32_t> celdas;  // the timetable written, empty when none
+};
+
+template <typename M>
+class Lectura : public ::testing::Test {
+ protected:
+  prueba::Entornotemporal entorno;
+  std::string carpeta = entorno.Raiz() + "/";
+
+  // One engine alone in one mode; the written timetable must pass the checker.
+  Corrida Correr(const std::vector<Profesor>& profesores, const std::vector<Asignatura>& asignaturas,
+                 int modo) {
+    const std::string archivo = carpeta + Archivosdelturno(1).ordenacion;
+    boost::filesystem::remove(archivo);
+    Estadodecorrida corrida;
+    M m(1, profesores, asignaturas, corrida, carpeta);
+    Corrida r;
+    r.escrito = Buscarordenaciones(m, modo);
+    EXPECT_EQ(r.escrito, boost::filesystem::exists(archivo));
+    if (r.escrito) {
+      const std::vector<unsigned char> bytes = prueba::Leerbytes(archivo);
+      EXPECT_EQ(oraculo::Verificarbytes(asignaturas, bytes), std::vector<std::string>{});
+      r.celdas.resize(bytes.size() / 4);
+      std::memcpy(r.celdas.data(), bytes.data(), r.celdas.size() * 4);
+    }
+    return r;
+  }
+};
+using Motores = ::testing::Types<Motor, referencia::Motor>;
+TYPED_TEST_SUITE(Lectura, Motores);
+
+// The periods of a day that a subject holds in a one-group timetable.
+std::vector<int> Periodos(const std::vector<std::int32_t>& celdas, int s, int d) {
+  std::vector<int> v;
+  for (int p = 0; p < kHoras; ++p)
+    if (celdas[std::size_t(d * kHoras + p)] == s) v.push_back(p);
+  return v;
+}
+
+// A "2" in a stored record is no class of this timetable: it reads as an
+// available period. Counted as a class, it kept a day of daily maximum 1 open
+// for a second class, and anchored an "Imperativa" block on a period the
+// timetable does not hold.
+TYPED_TEST(Lectura, UnDosGuardadoEsUnPeriodoDisponible) {
+  Asignatura maximouno = Materia(0, 1, 2, 1, kDeseable, {9});
+  Dia(maximouno, 0, "121......");
+  Asignatura imperativa = Materia(0, 1, 2, 3, kImperativa, {});
+  Dia(imperativa, 0, "121......");
+  for (int modo : {0, 1}) {
+    SCOPED_TRACE("modo " + std::to_string(modo));
+    const Corrida a = this->Correr(Profesores(1), {maximouno}, modo);
+    ASSERT_TRUE(a.escrito);
+    EXPECT_EQ(Periodos(a.celdas, 0, 0).size(), 1u);
+    EXPECT_EQ(Periodos(a.celdas, 0, 1), std::vector<int>{0});
+    const Corrida b = this->Correr(Profesores(1), {imperativa}, modo);
+    ASSERT_TRUE(b.escrito);
+    const std::vector<int> lunes = Periodos(b.celdas, 0, 0);
+    ASSERT_EQ(lunes.size(), 2u);
+    EXPECT_EQ(lunes[1], lunes[0] + 1);
+  }
+}
+
+}  // namespace
+}  // namespace tarvelo
