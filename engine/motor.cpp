@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "store/codigodegrupo.h"
 #include "store/ordenacion.h"
 
 namespace tarvelo {
@@ -64,7 +65,10 @@ void Motor::Preparar() {
     Fijosdeasignatura& f = fijos[i];
     Estadodeasignatura& e = inicial[i];
     f.profesor = a.profesor;
-    f.grupo = a.grupo;
+    // A record that is not a live subject takes no part in the search: with
+    // no group it is never a candidate, never loses a period to a teacher's
+    // class and is never asked to fit.
+    f.grupo = Asignaturaviva(a) ? a.grupo : kSingrupo;
     f.maximodiario = a.maximodiario;
     f.contiguidad = a.contiguidad;
     for (int k = 0; k < kCeldas; ++k) {
@@ -74,9 +78,9 @@ void Motor::Preparar() {
     }
     e.horasdisponibles = Cuantas(e.libres);
     e.horassemanales = a.horassemanales;
-    if (a.grupo != -1) {
-      todoscodigos.push_back(a.grupo);
-      todosdocentes.push_back(a.profesor);
+    if (f.grupo != kSingrupo) {
+      todoscodigos.push_back(f.grupo);
+      todosdocentes.push_back(f.profesor);
     }
   }
   codigos = Distintos(std::move(todoscodigos));
@@ -96,7 +100,7 @@ void Motor::Preparar() {
   candidatas.reserve(mayor);
 
   // Days of each group, periods of each group's day, and the period order:
-  // from every record with the group's code, whatever its number or hours.
+  // from every live subject with the group's code, whatever its hours.
   clasedegrupo.assign(std::size_t(cantidadgrupos), -1);
   diasdegrupo.assign(std::size_t(cantidadgrupos), {});
   horasdegrupo.assign(std::size_t(cantidadgrupos) * kDias, {});

@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "store/codigodegrupo.h"
 #include "store/ordenacion.h"
 
 namespace tarvelo::referencia {
@@ -12,13 +13,17 @@ namespace {
 
 const std::vector<std::int32_t> kListavacia;
 
-// A record from outside as the search reads it. A stored "2" (the mark of a
-// placed class, which only the engine's working copies hold) is an available
-// period: counted as a class, it would close a day early or anchor a block on
-// a class that is not in the timetable. The available cells are counted: the
-// count stored beside them is not trusted (a wrong one would let a timetable
-// with missing hours pass as complete, or divide by zero in the marks).
+// A record from outside as the search reads it. A record that is not a live
+// subject (a free slot, or one without a group or a year) takes no part in the
+// search: its copy has no group, so it is never a candidate, never loses a
+// period to a teacher's class and is never asked to fit. A stored "2" (the mark
+// of a placed class, which only the engine's working copies hold) is an
+// available period: counted as a class, it would close a day early or anchor a
+// block on a class that is not in the timetable. The available cells are
+// counted: the count stored beside them is not trusted (a wrong one would let
+// a timetable with missing hours pass as complete, or divide by zero in the marks).
 void Leerregistro(Asignatura& a) {
+  if (!Asignaturaviva(a)) a.grupo = kSingrupo;
   std::int32_t n = 0;
   for (int d = 0; d < kDias; ++d)
     for (int p = 0; p < kHoras; ++p) {

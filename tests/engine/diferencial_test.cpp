@@ -1,6 +1,7 @@
 // The program's engine against the exact one it was made from: on generated
 // and random schools, each mode alone gives the same outcome, best start
-// record, score, counters and timetable file bytes.
+// record, score, counters and timetable file bytes, and every timetable
+// written passes the checker.
 //
 // TARVELO_DIFERENCIAL=N multiplies the number of schools of each block and
 // adds the schools with no timetable at all, whose full searches are too slow
@@ -15,6 +16,7 @@
 #include "bench/carrera.h"
 #include "bench/escuela.h"
 #include "engine/motor.h"
+#include "referencia/oraculo.h"
 #include "store/archivosdeturno.h"
 #include "tests/engine/alazar.h"
 #include "tests/support/carpetas.h"
@@ -130,7 +132,11 @@ TEST_P(Diferencial, MismoResultadoQueElMotorExacto) {
       EXPECT_EQ(rapida.puntaje, exacta.puntaje);
       EXPECT_EQ(rapida.mejor, exacta.mejor);
       ASSERT_EQ(rapida.archivo, exacta.archivo);
-      if (exacta.escrito) ++escritos;
+      if (exacta.escrito) {
+        ++escritos;
+        EXPECT_EQ(oraculo::Verificarbytes(escuela.asignaturas, exacta.archivo),
+                  std::vector<std::string>{});
+      }
     }
   }
   RecordProperty("escritos", escritos);

@@ -87,5 +87,40 @@ TYPED_TEST(Lectura, UnDosGuardadoEsUnPeriodoDisponible) {
   }
 }
 
+// A record that is not a live subject (no number, no year, no group) is never
+// placed and never takes a period from a live one: the timetable is the one
+// of the same file with a blank record in its place. Each such record here
+// has the live subject's teacher and wants the same three periods, which the
+// live subject needs all of.
+TYPED_TEST(Lectura, UnRegistroQueNoViveNoTomaNiBloqueaPeriodos) {
+  const Asignatura viva = Materia(0, 1, 3, 1, kDeseable, {0, 9, 18});
+  struct Caso {
+    const char* nombre;
+    void (*cambio)(Asignatura&);
+  };
+  const Caso casos[] = {
+      {"numero 0", [](Asignatura& a) { a.numero = 0; }},
+      {"año 0", [](Asignatura& a) { a.anio = 0; }},
+      {"año 0 en un grupo propio", [](Asignatura& a) { a.grupo = 7, a.anio = 0; }},
+      {"sin grupo", [](Asignatura& a) { a.grupo = -1; }},
+      {"grupo negativo", [](Asignatura& a) { a.grupo = -5; }},
+  };
+  for (int modo : {0, 1}) {
+    const Corrida sola = this->Correr(Profesores(1), {Asignatura(), viva}, modo);
+    ASSERT_TRUE(sola.escrito);
+    EXPECT_EQ(Periodos(sola.celdas, 1, 0), std::vector<int>{0});
+    EXPECT_EQ(Periodos(sola.celdas, 1, 1), std::vector<int>{0});
+    EXPECT_EQ(Periodos(sola.celdas, 1, 2), std::vector<int>{0});
+    for (const Caso& caso : casos) {
+      SCOPED_TRACE(std::string(caso.nombre) + ", modo " + std::to_string(modo));
+      Asignatura muerta = viva;
+      caso.cambio(muerta);
+      const Corrida r = this->Correr(Profesores(1), {muerta, viva}, modo);
+      ASSERT_TRUE(r.escrito);
+      EXPECT_EQ(r.celdas, sola.celdas);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvelo

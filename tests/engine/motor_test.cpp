@@ -83,6 +83,20 @@ TEST(Motor, DiasHorasYOrden) {
   EXPECT_EQ(m.orden, (std::vector<std::int32_t>{0, 1, 2, 5, 8}));
 }
 
+TEST(Motor, UnRegistroQueNoViveNoAgregaDiasNiHoras) {
+  Estadodecorrida corrida;
+  Asignatura libre = Materia(0, 1, 1, 1, kDeseable, {13, 44});
+  libre.numero = 0;
+  Asignatura sinanio = Materia(0, 1, 1, 1, kDeseable, {22});
+  sinanio.anio = 0;
+  Motor m(1, Profesores(1), {libre, Materia(0, 1, 1, 1, kDeseable, {0}), sinanio}, corrida);
+  Preparar(m);
+  EXPECT_EQ(m.Diasdegrupo(0), (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(m.orden, (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(m.asignaturas[0].grupo, -1);
+  EXPECT_EQ(m.asignaturas[2].grupo, -1);
+}
+
 TEST(Motor, ReinicioRestauraSalvoConDetener) {
   Estadodecorrida corrida;
   Motor m(1, Profesores(1), {Materia(0, 1, 1, 1, kDeseable, {0, 1})}, corrida);

@@ -3,6 +3,7 @@
 
 #include "referencia/oraculo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include "tests/engine/registros.h"
@@ -56,6 +57,33 @@ TEST_F(Oraculo, CadaFallaSeVe) {
     std::vector<Asignatura> registros = v;
     caso.cambio(copia, registros);
     EXPECT_FALSE(oraculo::Verificar(registros, copia).empty()) << caso.nombre;
+  }
+}
+
+// A record that is not a live subject has no place in a timetable, even in
+// its own group's row and at one of its available periods.
+TEST_F(Oraculo, UnRegistroQueNoViveSeRechaza) {
+  struct Caso {
+    const char* nombre;
+    void (*cambio)(Asignatura&);
+  };
+  const Caso casos[] = {
+      {"numero 0", [](Asignatura& a) { a.numero = 0; }},
+      {"año 0", [](Asignatura& a) { a.anio = 0; }},
+      {"sin grupo", [](Asignatura& a) { a.grupo = -1; }},
+  };
+  for (const Caso& caso : casos) {
+    std::vector<Asignatura> registros = v;
+    Asignatura muerta = Materia(0, 3, 1, 1, tarvelo::kDeseable, {5});
+    caso.cambio(muerta);
+    registros.push_back(muerta);
+    std::vector<std::int32_t> copia = c;
+    copia[5] = 4;
+    const std::vector<std::string> fallas = oraculo::Verificar(registros, copia);
+    EXPECT_NE(std::find(fallas.begin(), fallas.end(),
+                        "grupo 0 celda 5: asignatura 4 no es una asignatura viva"),
+              fallas.end())
+        << caso.nombre;
   }
 }
 
