@@ -134,7 +134,8 @@ class Motor {
 
   // Fit checks on a subject's fixed data and a state.
   bool Respetacontiguidad(std::int32_t s, std::int32_t d, std::int32_t p) const;
-  bool Mantienebloque(std::int32_t s, std::int32_t d, std::int32_t p) const;
+  // Whether every "Imperativa" subject's classes of each day form one block.
+  bool Bloquesenteros() const;
   static bool Diassuficientes(const Fijosdeasignatura& f, const Estadodeasignatura& t,
                               Celdas reservadas);
   bool Entraahora(std::int32_t s, Celdas libres) const;

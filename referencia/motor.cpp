@@ -37,14 +37,16 @@ void Leerregistro(Asignatura& a) {
 }  // namespace
 
 Motor::Motor(std::int32_t turno, const std::vector<Profesor>& profesores,
-             const std::vector<Asignatura>& asignaturas, Estadodecorrida& corrida)
+             const std::vector<Asignatura>& asignaturas, Estadodecorrida& corrida,
+             Bloques bloques)
     : mejor(),
       profesores(profesores),
       asignaturas(asignaturas),
       turno(turno),
       cantidadprofesores(std::int32_t(profesores.size())),
       cantidadasignaturas(std::int32_t(asignaturas.size())),
-      corrida(corrida) {
+      corrida(corrida),
+      bloques(bloques) {
   if (cantidadprofesores == 0 || cantidadasignaturas == 0)
     throw std::runtime_error("Nada que ordenar.");
   for (Asignatura& a : this->asignaturas) Leerregistro(a);
@@ -53,8 +55,8 @@ Motor::Motor(std::int32_t turno, const std::vector<Profesor>& profesores,
 
 Motor::Motor(std::int32_t turno, const std::vector<Profesor>& profesores,
              const std::vector<Asignatura>& asignaturas, Estadodecorrida& corrida,
-             std::string carpeta)
-    : Motor(turno, profesores, asignaturas, corrida) {
+             std::string carpeta, Bloques bloques)
+    : Motor(turno, profesores, asignaturas, corrida, bloques) {
   this->carpeta = std::move(carpeta);
 }
 

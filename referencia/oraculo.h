@@ -24,4 +24,11 @@ std::vector<std::string> Verificar(const std::vector<tarvelo::Asignatura>& asign
 std::vector<std::string> Verificarbytes(const std::vector<tarvelo::Asignatura>& asignaturas,
                                         const std::vector<unsigned char>& bytes);
 
+// Only the split blocks, one line each: the days on which an "Imperativa"
+// subject's classes in the cells are not one unbroken run of periods.
+std::vector<std::string> Bloquespartidos(const std::vector<tarvelo::Asignatura>& asignaturas,
+                                         const std::vector<std::int32_t>& celdas);
+// The cells of a timetable file's bytes (a last part of a cell is left out).
+std::vector<std::int32_t> Celdasdebytes(const std::vector<unsigned char>& bytes);
+
 }  // namespace oraculo

@@ -53,7 +53,7 @@ class Lectura : public ::testing::Test {
     return r;
   }
 };
-using Motores = ::testing::Types<Motor, referencia::Motor>;
+using Motores = ::testing::Types<Motor, referencia::Motor, referencia::Motorliteral>;
 TYPED_TEST_SUITE(Lectura, Motores);
 
 // The periods of a day that a subject holds in a one-group timetable.

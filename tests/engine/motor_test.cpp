@@ -288,19 +288,21 @@ TEST_F(Marcas, Un100RechazadoDetieneElLlenadoAunqueOtraPudiera) {
   EXPECT_EQ(m->Elegirasignatura(0, 2, lista), -2);
 }
 
-TEST_F(Marcas, ImperativaNoSePartePorUnHueco) {
-  // Subject 1 holds Monday period 1; period 2 went to another subject, so
-  // period 3 would split its block.
+TEST_F(Marcas, LaEleccionNoMiraElBloqueDelDia) {
+  // Subject 1 holds Monday period 1; period 2 went to another subject. The
+  // choice is the search's own and gives it period 3, splitting its day: such
+  // a timetable is caught once complete, and never kept (Bloquesenteros).
   Armar({Diez(0, 3, 1), Materia(1, 1, 2, 3, kImperativa, {0, 3, 9, 10, 11}), Diez(1, 2, 3)});
   Asignatura& s = m->asignaturastrabajo[1];
   Dia(s, 0, ".2.11....");
   s.horasdisponibles = 5;
   s.horassemanales = 1;
+  m->grilla[1 * kCeldas + 1] = 1;
   m->asignaturastrabajo[2].disponibilidad[0][3] = 0;
   s.marcas[0][3] = 50;
-  EXPECT_EQ(m->Elegirasignatura(0, 3, lista), -1);
-  s.marcas[0][3] = 100;
-  EXPECT_EQ(m->Elegirasignatura(0, 3, lista), -2);
+  EXPECT_TRUE(m->Bloquesenteros());
+  EXPECT_EQ(m->Elegirasignatura(0, 3, lista), 1);
+  EXPECT_FALSE(m->Bloquesenteros());
 }
 
 class Puntaje : public ::testing::Test {

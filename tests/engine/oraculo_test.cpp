@@ -60,6 +60,16 @@ TEST_F(Oraculo, CadaFallaSeVe) {
   }
 }
 
+TEST_F(Oraculo, BloquesPartidosSolos) {
+  EXPECT_EQ(oraculo::Bloquespartidos(v, c), std::vector<std::string>{});
+  c[3] = -1;
+  c[4] = 1;
+  c[0] = -1;  // another fault, which this check leaves to the whole one
+  EXPECT_EQ(oraculo::Bloquespartidos(v, c),
+            std::vector<std::string>{"asignatura 1: el día 0 no forma un solo bloque"});
+  EXPECT_EQ(oraculo::Verificar(v, c).size(), 2u);
+}
+
 // A record that is not a live subject has no place in a timetable, even in
 // its own group's row and at one of its available periods.
 TEST_F(Oraculo, UnRegistroQueNoViveSeRechaza) {
