@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/motor.h"
@@ -120,6 +121,47 @@ TYPED_TEST(Lectura, UnRegistroQueNoViveNoTomaNiBloqueaPeriodos) {
       EXPECT_EQ(r.celdas, sola.celdas);
     }
   }
+}
+
+// An empty table gives no engine.
+TYPED_TEST(Lectura, UnaTablaVaciaNadaQueOrdenar) {
+  const std::vector<Asignatura> una = {Materia(0, 1, 1, 1, kDeseable, {0})};
+  const std::pair<std::vector<Profesor>, std::vector<Asignatura>> casos[] = {
+      {{}, una}, {Profesores(1), {}}, {{}, {}}};
+  for (const auto& [profesores, asignaturas] : casos) {
+    Estadodecorrida corrida;
+    try {
+      TypeParam m(1, profesores, asignaturas, corrida, this->carpeta);
+      ADD_FAILURE() << "sin excepción";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "Nada que ordenar.");
+    }
+  }
+}
+
+// The search knows a teacher only by the number in his subjects: subjects
+// whose teacher has no record (a teacher table of free slots only, or a
+// number no record holds) are placed like any others, and never two of one
+// number at once.
+TYPED_TEST(Lectura, AsignaturasDeUnProfesorSinRegistro) {
+  const std::vector<Profesor> tablas[] = {{Profesor(), Profesor()}, Profesores(1)};
+  // Teacher 7 in two groups: group 1's subject has only Monday 1ª, so group
+  // 0's takes 2ª.
+  const std::vector<Asignatura> posible = {Materia(0, 7, 1, 1, kDeseable, {0, 1}),
+                                           Materia(1, 7, 1, 1, kDeseable, {0})};
+  const std::vector<Asignatura> imposible = {Materia(0, 7, 1, 1, kDeseable, {0}),
+                                             Materia(1, 7, 1, 1, kDeseable, {0})};
+  for (const std::vector<Profesor>& profesores : tablas)
+    for (int modo : {0, 1}) {
+      SCOPED_TRACE(std::to_string(profesores[0].numero) + ", modo " + std::to_string(modo));
+      const Corrida r = this->Correr(profesores, posible, modo);
+      ASSERT_TRUE(r.escrito);
+      std::vector<std::int32_t> esperada(2 * kCeldas, kCeldalibre);
+      esperada[1] = 0;
+      esperada[kCeldas + 0] = 1;
+      EXPECT_EQ(r.celdas, esperada);
+      EXPECT_FALSE(this->Correr(profesores, imposible, modo).escrito);
+    }
 }
 
 }  // namespace
