@@ -74,17 +74,6 @@ TEST_F(Bloque, ElLlenadoLlenaElHuecoYQuedaUnSoloBloque) {
     EXPECT_EQ(m.Calcularpuntaje(), 1000012);
     EXPECT_TRUE(m.Bloquesenteros());
   }
-  for (int modo : {0, 1}) {
-    const Salida literal = Correr(Huecoquesellena(), modo, banco::Cualmotor::literal);
-    ASSERT_TRUE(literal.escrito);
-    EXPECT_EQ(literal.puntaje, 1000012);
-    for (banco::Cualmotor cual : kConregla) {
-      const Salida s = Correr(Huecoquesellena(), modo, cual);
-      EXPECT_EQ(s.celdas, literal.celdas);
-      EXPECT_EQ(s.contadores, literal.contadores);
-      EXPECT_EQ(s.puntaje, literal.puntaje);
-    }
-  }
 }
 
 // Subject 0 ("Imperativa", 2 hours, Monday 1ª to 3ª) takes 1ª; subject 1,
@@ -96,21 +85,42 @@ std::vector<Asignatura> Bloqueconhueco() {
   return {Materia(0, 1, 2, 3, kImperativa, {0, 1, 2}), Materia(0, 2, 1, 1, kDeseable, {1})};
 }
 
-TEST_F(Bloque, UnaOrdenacionConElBloquePartidoNoSeGuarda) {
-  for (int modo : {0, 1}) {
-    SCOPED_TRACE("modo " + std::to_string(modo));
-    const Salida literal = Correr(Bloqueconhueco(), modo, banco::Cualmotor::literal);
-    ASSERT_TRUE(literal.escrito);
-    EXPECT_EQ(oraculo::Bloquespartidos(Bloqueconhueco(), literal.celdas),
-              std::vector<std::string>{"asignatura 0: el día 0 no forma un solo bloque"});
-    for (banco::Cualmotor cual : kConregla) {
-      const Salida s = Correr(Bloqueconhueco(), modo, cual);
-      EXPECT_FALSE(s.escrito);
-      EXPECT_EQ(s.puntaje, 0);
-      // Found at every one of the six levels, kept at none.
-      EXPECT_EQ(s.contadores.soluciones, 6 * literal.contadores.soluciones);
+// The whole search on both schools, every engine in both modes: what the
+// literal engine writes, and what the engines with the rule make of it.
+TEST_F(Bloque, LaReglaSoloCambiaLoQueTendriaUnBloquePartido) {
+  struct Caso {
+    const char* nombre;
+    std::vector<Asignatura> escuela;
+    std::int32_t puntaje;                // of the literal engine's timetable
+    std::vector<std::string> partidos;   // its split days
+    bool igual;  // the engines with the rule end as it does; else they write nothing
+  };
+  const Caso casos[] = {
+      {"hueco que se llena", Huecoquesellena(), 1000012, {}, true},
+      {"bloque con hueco", Bloqueconhueco(), 1000000,
+       {"asignatura 0: el día 0 no forma un solo bloque"}, false},
+  };
+  for (const Caso& caso : casos)
+    for (int modo : {0, 1}) {
+      SCOPED_TRACE(std::string(caso.nombre) + ", modo " + std::to_string(modo));
+      const Salida literal = Correr(caso.escuela, modo, banco::Cualmotor::literal);
+      ASSERT_TRUE(literal.escrito);
+      EXPECT_EQ(literal.puntaje, caso.puntaje);
+      EXPECT_EQ(oraculo::Bloquespartidos(caso.escuela, literal.celdas), caso.partidos);
+      for (banco::Cualmotor cual : kConregla) {
+        const Salida s = Correr(caso.escuela, modo, cual);
+        if (caso.igual) {
+          EXPECT_EQ(s.celdas, literal.celdas);
+          EXPECT_EQ(s.contadores, literal.contadores);
+          EXPECT_EQ(s.puntaje, literal.puntaje);
+        } else {
+          EXPECT_FALSE(s.escrito);
+          EXPECT_EQ(s.puntaje, 0);
+          // Found at every one of the six levels, kept at none.
+          EXPECT_EQ(s.contadores.soluciones, 6 * literal.contadores.soluciones);
+        }
+      }
     }
-  }
 }
 
 }  // namespace
