@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/motor.h"
-#include "tests/engine/referencia/motor.h"
+#include "referencia/motor.h"
 
 namespace banco {
 
@@ -91,6 +91,7 @@ Resultadodecarrera Corrercon(const Escuela& escuela, std::int32_t turno, const s
 bool Motordetexto(const std::string& texto, Cualmotor& cual) {
   if (texto.empty() || texto == "fast") cual = Cualmotor::rapido;
   else if (texto == "reference") cual = Cualmotor::referencia;
+  else if (texto == "literal") cual = Cualmotor::literal;
   else return false;
   return true;
 }
@@ -118,6 +119,9 @@ Resultadodecarrera Correr(const Escuela& escuela, std::int32_t turno, const std:
                           double limite, Cualmotor cual) {
   if (cual == Cualmotor::referencia)
     return Corrercon<tarvelo::referencia::Motor>(escuela, turno, carpeta, modo, corrida, limite);
+  if (cual == Cualmotor::literal)
+    return Corrercon<tarvelo::referencia::Motorliteral>(escuela, turno, carpeta, modo, corrida,
+                                                       limite);
   return Corrercon<tarvelo::Motor>(escuela, turno, carpeta, modo, corrida, limite);
 }
 

@@ -13,9 +13,10 @@
 
 namespace banco {
 
-// The program's engine or the exact one it is compared with.
-enum class Cualmotor { rapido, referencia };
-// "fast" (or empty) and "reference".
+// The program's engine, the exact one it is compared with, or the exact one
+// without the rule that keeps "Imperativa" blocks whole (the search as written).
+enum class Cualmotor { rapido, referencia, literal };
+// "fast" (or empty), "reference" and "literal".
 bool Motordetexto(const std::string& texto, Cualmotor& cual);
 
 struct Resultadodemotor {

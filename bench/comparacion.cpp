@@ -17,8 +17,8 @@
 #include <string>
 
 #include "bench/carrera.h"
+#include "referencia/oraculo.h"
 #include "store/archivosdeturno.h"
-#include "tests/engine/oraculo.h"
 
 namespace banco {
 

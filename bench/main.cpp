@@ -1,7 +1,7 @@
 // tarvelo-bench: a developer's tool for measuring the timetable engine.
 //   tarvelo-bench gen --size tiny|small|medium|large --seed N --out DIR [--variant normal|tight|infeasible]
 //   tarvelo-bench run --data DIR --turno N [--mode 0|1|race] [--limit SECONDS]
-//                     [--engine fast|reference]
+//                     [--engine fast|reference|literal]
 //   tarvelo-bench compare --size S[,S...] --seeds A..B [--variant V] [--limit SECONDS]
 //                         [--stop SECONDS] [--modes 0,1,race|none]
 // `run` writes DIR's timetable file for the shift, checks it against the
@@ -20,8 +20,8 @@
 #include "bench/carrera.h"
 #include "bench/comparacion.h"
 #include "bench/escuela.h"
+#include "referencia/oraculo.h"
 #include "store/archivosdeturno.h"
-#include "tests/engine/oraculo.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ int Uso() {
                "  tarvelo-bench gen --size tiny|small|medium|large --seed N --out DIR"
                " [--variant normal|tight|infeasible]\n"
                "  tarvelo-bench run --data DIR --turno N [--mode 0|1|race] [--limit SEGUNDOS]"
-               " [--engine fast|reference]\n"
+               " [--engine fast|reference|literal]\n"
                "  tarvelo-bench compare --size tiny|small|medium|large[,...] --seeds A..B"
                " [--variant normal|tight|infeasible] [--limit SEGUNDOS] [--stop SEGUNDOS]"
                " [--modes 0,1,race|none]\n";

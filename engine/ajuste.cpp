@@ -1,5 +1,6 @@
 // The fit checks that read the engine: one block a day for "Imperativa", and
-// enough usable days for the hours left.
+// enough usable days for the hours left; and whether a timetable keeps every
+// block whole.
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -37,13 +38,19 @@ bool Motor::Respetacontiguidad(std::int32_t s, std::int32_t d, std::int32_t p) c
          std::abs(p - Ultimo(colocadas)) < f.maximodiario;
 }
 
-bool Motor::Mantienebloque(std::int32_t s, std::int32_t d, std::int32_t p) const {
-  // "Imperativa": a class that day must join the classes placed that day.
-  // Losing the period between them to another subject does not take away
-  // the cells beyond it, so the choice itself must refuse a split block.
-  if (fijos[s].contiguidad != kImperativa) return true;
-  const std::uint32_t colocadas = Deldia(trabajo[s].colocadas, d);
-  return colocadas == 0 || p == Primero(colocadas) - 1 || p == Ultimo(colocadas) + 1;
+bool Motor::Bloquesenteros() const {
+  // A subject's classes are its cells "2": a day's are one block when, shifted
+  // down to the first, they are a run of ones.
+  for (std::size_t s = 0; s < trabajo.size(); ++s) {
+    if (fijos[s].contiguidad != kImperativa) continue;
+    for (int d = 0; d < kDias; ++d) {
+      const std::uint32_t clases = Deldia(trabajo[s].colocadas, d);
+      if (clases == 0) continue;
+      const std::uint32_t racha = clases >> std::countr_zero(clases);
+      if ((racha & (racha + 1)) != 0) return false;
+    }
+  }
+  return true;
 }
 
 bool Motor::Diassuficientes(const Fijosdeasignatura& f, const Estadodeasignatura& t,

@@ -26,7 +26,10 @@ bool Motor::Buscar(std::int32_t modo) {
   m.Preparar();
   if (informa) std::reverse(m.orden.begin(), m.orden.end());
 
+  // Complete timetables found at this level: the sixth ends it. Of them, those
+  // the search may keep; a level that keeps one is the last.
   std::int32_t encontradas = 0;
+  std::int32_t guardadas = 0;
   // Per start cell (the cell of a timetable's first start).
   std::vector<std::int32_t> puntajes(std::size_t(m.cantidadceldas), 0);
   std::vector<std::int32_t> niveles(std::size_t(m.cantidadceldas), 0);
@@ -34,13 +37,19 @@ bool Motor::Buscar(std::int32_t modo) {
   bool saltado = false;
 
   auto Registrar = [&](std::int32_t k, std::int64_t segunda) {
-    puntajes[k] = m.Calcularpuntaje();
-    niveles[k] = m.nivel;
     ++encontradas;
     ++m.contadores.soluciones;
+    // A timetable that splits an "Imperativa" subject's day is never kept. It
+    // still counts towards the six, so the search takes the same course as
+    // without the rule, which therefore changes a result only where the
+    // search would otherwise write a split block.
+    if (!m.Bloquesenteros()) return;
+    puntajes[k] = m.Calcularpuntaje();
+    niveles[k] = m.nivel;
+    ++guardadas;
     if (informa) {
       std::lock_guard<std::mutex> cerrado(corrida.mutexprogreso);
-      m.estado = Textodeestado(encontradas, segunda != -1, m.nivel);
+      m.estado = Textodeestado(guardadas, segunda != -1, m.nivel);
     }
     segundasceldas[k] = segunda;
   };
@@ -88,9 +97,10 @@ bool Motor::Buscar(std::int32_t modo) {
         }
       }
     }
-    if (encontradas > 0) break;
+    if (guardadas > 0) break;
     m.Reiniciarbusqueda();
     --m.nivel;
+    encontradas = 0;
   }
 
   // The best score; of equal ones the first by day, then period, then group.

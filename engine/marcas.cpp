@@ -121,16 +121,14 @@ std::int32_t Motor::Elegirasignatura(std::int32_t indice, std::int32_t d,
     const std::int32_t marca = marcas[c];
     if (marca == 0) continue;
     if (marca == 100) {
-      if (Mantienebloque(c, d, p) && (!varias || Grupoviable(c, d, p, lista)) &&
-          Profesorviable(c, d, p)) {
+      if ((!varias || Grupoviable(c, d, p, lista)) && Profesorviable(c, d, p)) {
         grilla[celda] = c;
         return c;
       }
       return -2;
     }
     if (marca < mejormarca) continue;
-    if (Mantienebloque(c, d, p) && (!varias || Grupoviable(c, d, p, lista)) &&
-        Profesorviable(c, d, p)) {
+    if ((!varias || Grupoviable(c, d, p, lista)) && Profesorviable(c, d, p)) {
       mejormarca = marca;
       elegida = c;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "store/codigodegrupo.h"
 #include "store/ordenacion.h"
 
 namespace tarvelo {
@@ -50,9 +51,11 @@ void Motor::Preparar() {
   cantidadceldas = cantidadgrupos * kCeldas;
   grilla.assign(std::size_t(cantidadceldas), kCeldalibre);
 
-  // Every record's cells as sets; the available count is counted here rather
-  // than read (a wrong stored one would let a timetable with missing hours
-  // pass as complete).
+  // Every record's cells as sets. A stored "2" (the mark of a placed class,
+  // which only working copies hold) is an available period: counted as a
+  // class, it would close a day early or anchor a block on a class that is not
+  // in the timetable. The available count is counted here rather than read (a
+  // wrong stored one would let a timetable with missing hours pass as complete).
   const std::size_t n = asignaturas.size();
   fijos.assign(n, Fijosdeasignatura{});
   inicial.assign(n, Estadodeasignatura{});
@@ -62,20 +65,22 @@ void Motor::Preparar() {
     Fijosdeasignatura& f = fijos[i];
     Estadodeasignatura& e = inicial[i];
     f.profesor = a.profesor;
-    f.grupo = a.grupo;
+    // A record that is not a live subject takes no part in the search: with
+    // no group it is never a candidate, never loses a period to a teacher's
+    // class and is never asked to fit.
+    f.grupo = Asignaturaviva(a) ? a.grupo : kSingrupo;
     f.maximodiario = a.maximodiario;
     f.contiguidad = a.contiguidad;
     for (int k = 0; k < kCeldas; ++k) {
       const char16_t v = a.disponibilidad[k / kHoras][k % kHoras];
-      if (v == kLibre) e.libres |= Bit(k);
-      else if (v == kColocada) e.colocadas |= Bit(k);
+      if (v == kLibre || v == kColocada) e.libres |= Bit(k);
       else if (v != 0) f.otras |= Bit(k);
     }
     e.horasdisponibles = Cuantas(e.libres);
     e.horassemanales = a.horassemanales;
-    if (a.grupo != -1) {
-      todoscodigos.push_back(a.grupo);
-      todosdocentes.push_back(a.profesor);
+    if (f.grupo != kSingrupo) {
+      todoscodigos.push_back(f.grupo);
+      todosdocentes.push_back(f.profesor);
     }
   }
   codigos = Distintos(std::move(todoscodigos));
@@ -95,7 +100,7 @@ void Motor::Preparar() {
   candidatas.reserve(mayor);
 
   // Days of each group, periods of each group's day, and the period order:
-  // from every record with the group's code, whatever its number or hours.
+  // from every live subject with the group's code, whatever its hours.
   clasedegrupo.assign(std::size_t(cantidadgrupos), -1);
   diasdegrupo.assign(std::size_t(cantidadgrupos), {});
   horasdegrupo.assign(std::size_t(cantidadgrupos) * kDias, {});

@@ -28,8 +28,8 @@
 
 namespace tarvelo {
 
-// What the fills change of a subject. The record's cell values: "1" is in
-// `libres`, "2" in `colocadas`; 0 and any other stored value in neither.
+// What the fills change of a subject: its available cells ("1"; a stored "2"
+// reads as "1"), the classes this search placed ("2") and the two counts.
 struct Estadodeasignatura {
   Celdas libres = 0;
   Celdas colocadas = 0;
@@ -134,7 +134,8 @@ class Motor {
 
   // Fit checks on a subject's fixed data and a state.
   bool Respetacontiguidad(std::int32_t s, std::int32_t d, std::int32_t p) const;
-  bool Mantienebloque(std::int32_t s, std::int32_t d, std::int32_t p) const;
+  // Whether every "Imperativa" subject's classes of each day form one block.
+  bool Bloquesenteros() const;
   static bool Diassuficientes(const Fijosdeasignatura& f, const Estadodeasignatura& t,
                               Celdas reservadas);
   bool Entraahora(std::int32_t s, Celdas libres) const;

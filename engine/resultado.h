@@ -25,7 +25,7 @@ struct Contadores {
   std::int64_t arranques = 0;       // start cells tried
   std::int64_t llenados = 0;        // calls of Llenardesde and Llenartodos
   std::int64_t anticipaciones = 0;  // calls of Grupoviable and Profesorviable
-  std::int64_t soluciones = 0;      // complete timetables found
+  std::int64_t soluciones = 0;      // complete timetables found, kept or not
   bool operator==(const Contadores&) const = default;
 };
 

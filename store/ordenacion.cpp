@@ -9,10 +9,12 @@
 
 namespace tarvelo {
 
+bool Asignaturaviva(const Asignatura& a) { return a.numero != 0 && a.grupo >= 0 && a.anio > 0; }
+
 std::vector<std::int32_t> Listadegrupos(std::span<const Asignatura> asignaturas) {
   std::vector<std::int32_t> grupos;
   for (const Asignatura& a : asignaturas)
-    if (a.numero != 0 && a.grupo >= 0 && a.anio > 0) grupos.push_back(a.grupo);
+    if (Asignaturaviva(a)) grupos.push_back(a.grupo);
   std::sort(grupos.begin(), grupos.end());
   grupos.erase(std::unique(grupos.begin(), grupos.end()), grupos.end());
   return grupos;

@@ -15,8 +15,12 @@ namespace tarvelo {
 constexpr std::int32_t kCeldalibre = -1;
 constexpr std::size_t kBytesporgrupo = kCeldas * sizeof(std::int32_t);  // 216
 
+// A live subject: a record in use (numero not 0) with a group (code 0 or more)
+// and a year of 1 or more. Only live subjects form groups and take periods.
+bool Asignaturaviva(const Asignatura& a);
+
 // The groups of a shift in ascending code order, each once: the codes of live
-// subjects (numero not 0) with a group (0 or more) and a year of 1 or more.
+// subjects.
 // A group's position in this list is its group index in the timetable file;
 // the engine, the viewer, printing and the export all number groups by it.
 std::vector<std::int32_t> Listadegrupos(std::span<const Asignatura> asignaturas);

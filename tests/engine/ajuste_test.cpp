@@ -7,8 +7,8 @@
 #include "engine/celdas.h"
 #include "engine/entraconsiderandobmax.h"
 #include "engine/suficienteshorasdisponibles.h"
-#include "tests/engine/referencia/motor.h"
-#include "tests/engine/referencia/razon.h"
+#include "referencia/motor.h"
+#include "referencia/razon.h"
 #include "tests/engine/registros.h"
 
 namespace tarvelo {
@@ -117,14 +117,36 @@ TEST_F(Conmotor, RespetacontiguidadSoloComparaLaPrimeraCeldaNoDisponible) {
   EXPECT_TRUE(motor.Respetacontiguidad(a, 0, 5));
 }
 
-TEST_F(Conmotor, MantienebloqueSoloJuntoALasColocadasDelDia) {
-  Asignatura a = Materia(0, 1, 3, 3, kImperativa, {});
-  Dia(a, 0, "1.21.....");
-  EXPECT_FALSE(motor.Mantienebloque(a, 0, 0));  // period 1 went to another subject
-  EXPECT_TRUE(motor.Mantienebloque(a, 0, 3));
-  EXPECT_TRUE(motor.Mantienebloque(a, 1, 7));  // nothing placed that day
-  a.contiguidad = kDeseable;
-  EXPECT_TRUE(motor.Mantienebloque(a, 0, 0));
+// Subject 0 is "Imperativa", subject 1 "Deseable"; a grid of one group, each
+// case its Monday and Tuesday as text ('0', '1' the subject, '.' free).
+TEST(Bloquesenteros, SoloUnaImperativaPartidaEnUnDia) {
+  Estadodecorrida corrida;
+  referencia::Motor m(1, prueba::Profesores(2),
+                      {Materia(0, 1, 3, 3, kImperativa, {0, 1, 2, 3, 9, 10}),
+                       Materia(0, 2, 3, 3, kDeseable, {0, 1, 2, 3, 9, 10})},
+                      corrida);
+  prueba::Preparar(m);
+  struct Caso {
+    const char* lunes;
+    const char* martes;
+    bool enteros;
+  };
+  const Caso casos[] = {
+      {"00.......", "0........", true},   // one block a day
+      {"0.0......", ".........", false},  // a free period between
+      {"010......", ".........", false},  // another subject between
+      {"0......0.", ".........", false},
+      {"1.1......", "0.0......", false},
+      {"1.1......", "00.......", true},   // only "Imperativa" must stay whole
+      {".........", ".........", true},
+  };
+  for (const Caso& caso : casos) {
+    for (int p = 0; p < kHoras; ++p) {
+      m.grilla[p] = caso.lunes[p] == '.' ? kCeldalibre : caso.lunes[p] - '0';
+      m.grilla[kHoras + p] = caso.martes[p] == '.' ? kCeldalibre : caso.martes[p] - '0';
+    }
+    EXPECT_EQ(m.Bloquesenteros(), caso.enteros) << caso.lunes << " " << caso.martes;
+  }
 }
 
 TEST_F(Conmotor, DiassuficientesCuentaLosDiasDelGrupoLibresEnLaMascara) {

@@ -91,4 +91,52 @@ banco::Escuela Escuelaalazar(std::uint64_t semilla) {
   return e;
 }
 
+banco::Escuela Escuelaconbloques(std::uint64_t semilla) {
+  banco::Azar z(semilla * 104729u + 5u);
+  banco::Escuela e;
+  const int profesores = z.Entre(1, 3);
+  for (int t = 0; t < profesores; ++t) {
+    tarvelo::Profesor p;
+    p.numero = t + 1;
+    e.profesores.push_back(p);
+  }
+  std::vector<int> dias = {0, 1, 2, 3, 4, 5};
+  z.Mezclar(dias);
+  dias.resize(std::size_t(z.Entre(1, 2)));
+  const int largo = z.Entre(3, 5);
+  const int primerperiodo = z.Entre(0, kHoras - largo);
+  const int grupos = z.Entre(1, 3);
+  for (std::int32_t codigo = 0; codigo < grupos; ++codigo) {
+    const int materias = z.Entre(2, 4);
+    for (int i = 0; i < materias; ++i) {
+      Asignatura a;
+      a.grupo = codigo;
+      a.anio = 1;
+      a.division[0] = char16_t(u'A' + codigo);
+      a.numero = i + 1;
+      a.profesor = z.Entre(1, profesores);
+      const bool corta = z.Prob(0.45);
+      a.contiguidad = corta ? z.Entre(0, 2) : z.Prob(0.9) ? tarvelo::kImperativa : tarvelo::kDeseable;
+      a.maximodiario = corta ? 1 : z.Entre(3, 4);
+      int libres = 0;
+      if (corta) {
+        const int d = dias[std::size_t(z.Entre(0, int(dias.size()) - 1))];
+        a.disponibilidad[d][z.Entre(primerperiodo, primerperiodo + largo - 1)] = tarvelo::kLibre;
+        libres = 1;
+      } else {
+        for (int d : dias)
+          for (int p = primerperiodo; p < primerperiodo + largo; ++p)
+            if (z.Prob(0.85)) {
+              a.disponibilidad[d][p] = tarvelo::kLibre;
+              ++libres;
+            }
+      }
+      a.horasdisponibles = libres;
+      a.horassemanales = corta ? libres : z.Entre(std::min(libres, 2), std::min(libres, 3));
+      e.asignaturas.push_back(a);
+    }
+  }
+  return e;
+}
+
 }  // namespace prueba

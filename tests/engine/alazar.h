@@ -14,4 +14,12 @@ namespace prueba {
 
 banco::Escuela Escuelaalazar(std::uint64_t semilla);
 
+// Small random schools where the search as written splits "Imperativa"
+// blocks: mostly "Imperativa" subjects of 2 or 3 hours and a daily maximum of
+// 3 or 4 over a short window of periods, beside one-hour subjects with a
+// single period inside it (which they cannot do without, so they take it
+// from a block's side), and teachers shared between groups, whose classes
+// take periods away too. Records as the program writes them.
+banco::Escuela Escuelaconbloques(std::uint64_t semilla);
+
 }  // namespace prueba

@@ -9,9 +9,9 @@
 #include "bench/carrera.h"
 #include "bench/escuela.h"
 #include "engine/motor.h"
-#include "tests/engine/referencia/motor.h"
+#include "referencia/motor.h"
+#include "referencia/oraculo.h"
 #include "store/archivosdeturno.h"
-#include "tests/engine/oraculo.h"
 #include "tests/engine/registros.h"
 #include "tests/support/carpetas.h"
 

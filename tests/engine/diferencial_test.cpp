@@ -1,6 +1,9 @@
 // The program's engine against the exact one it was made from: on generated
 // and random schools, each mode alone gives the same outcome, best start
-// record, score, counters and timetable file bytes.
+// record, score, counters and timetable file bytes, and every timetable
+// written passes the checker. Both keep "Imperativa" blocks whole; the search
+// as written (the literal engine) may end otherwise only where the timetable
+// it writes holds a split block.
 //
 // TARVELO_DIFERENCIAL=N multiplies the number of schools of each block and
 // adds the schools with no timetable at all, whose full searches are too slow
@@ -15,6 +18,7 @@
 #include "bench/carrera.h"
 #include "bench/escuela.h"
 #include "engine/motor.h"
+#include "referencia/oraculo.h"
 #include "store/archivosdeturno.h"
 #include "tests/engine/alazar.h"
 #include "tests/support/carpetas.h"
@@ -44,6 +48,7 @@ struct Salida {
   std::int32_t puntaje = 0;
   tarvelo::Puntodepartida mejor;
   std::vector<unsigned char> archivo;
+  bool operator==(const Salida&) const = default;
 };
 
 Salida Correrun(const banco::Escuela& escuela, int modo, banco::Cualmotor cual,
@@ -66,7 +71,15 @@ Salida Correrun(const banco::Escuela& escuela, int modo, banco::Cualmotor cual,
   return s;
 }
 
-enum class Familia { alazar, diminuta, diminutaajustada, diminutaimposible, pequena, pequenaajustada };
+enum class Familia {
+  alazar,
+  bloques,
+  diminuta,
+  diminutaajustada,
+  diminutaimposible,
+  pequena,
+  pequenaajustada
+};
 
 struct Bloque {
   Familia familia;
@@ -74,8 +87,8 @@ struct Bloque {
   std::uint64_t cantidad;  // seeds in the suite; times TARVELO_DIFERENCIAL
 };
 
-const char* const kFamilias[] = {"alazar",  "diminuta", "diminutaajustada", "diminutaimposible",
-                                 "pequena", "pequenaajustada"};
+const char* const kFamilias[] = {"alazar",           "bloques", "diminuta",       "diminutaajustada",
+                                 "diminutaimposible", "pequena", "pequenaajustada"};
 
 // For gtest's listing (and ctest's test names): words, not the struct's bytes.
 void PrintTo(const Bloque& b, std::ostream* o) {
@@ -91,6 +104,7 @@ std::uint64_t Multiplicador() {
 banco::Escuela Escuelade(Familia f, std::uint64_t semilla) {
   switch (f) {
     case Familia::alazar: return prueba::Escuelaalazar(semilla);
+    case Familia::bloques: return prueba::Escuelaconbloques(semilla);
     case Familia::diminuta: return banco::Generarescuela(banco::Tamano::diminuta, semilla);
     case Familia::diminutaajustada:
       return banco::Generarescuela(banco::Tamano::diminuta, semilla, banco::Variante::ajustada);
@@ -118,10 +132,14 @@ TEST_P(Diferencial, MismoResultadoQueElMotorExacto) {
   const std::uint64_t desde = (b.primera - 1) * Multiplicador() + 1;
   const std::uint64_t n = b.cantidad * Multiplicador();
   int escritos = 0;
+  // Runs where the literal engine ended otherwise (each with a split block in
+  // its timetable), and of them those where the engines with the rule wrote another.
+  int distintas = 0, conotra = 0;
   for (std::uint64_t semilla = desde; semilla < desde + n; ++semilla) {
     const banco::Escuela escuela = Escuelade(b.familia, semilla);
     for (int modo : {0, 1}) {
       SCOPED_TRACE("semilla " + std::to_string(semilla) + ", modo " + std::to_string(modo));
+      const Salida literal = Correrun(escuela, modo, banco::Cualmotor::literal, carpeta);
       const Salida exacta = Correrun(escuela, modo, banco::Cualmotor::referencia, carpeta);
       const Salida rapida = Correrun(escuela, modo, banco::Cualmotor::rapido, carpeta);
       ASSERT_EQ(rapida.error, exacta.error);
@@ -130,10 +148,24 @@ TEST_P(Diferencial, MismoResultadoQueElMotorExacto) {
       EXPECT_EQ(rapida.puntaje, exacta.puntaje);
       EXPECT_EQ(rapida.mejor, exacta.mejor);
       ASSERT_EQ(rapida.archivo, exacta.archivo);
-      if (exacta.escrito) ++escritos;
+      if (exacta.escrito) {
+        ++escritos;
+        EXPECT_EQ(oraculo::Verificarbytes(escuela.asignaturas, exacta.archivo),
+                  std::vector<std::string>{});
+      }
+      if (!(literal == exacta)) {
+        ++distintas;
+        if (exacta.escrito) ++conotra;
+        ASSERT_TRUE(literal.escrito);
+        EXPECT_FALSE(oraculo::Bloquespartidos(escuela.asignaturas,
+                                              oraculo::Celdasdebytes(literal.archivo))
+                         .empty());
+      }
     }
   }
   RecordProperty("escritos", escritos);
+  RecordProperty("literaldistinto", distintas);
+  RecordProperty("literaldistintoconotra", conotra);
 }
 
 // The look-aheads' memory emptied every few hundred states: every answer
@@ -169,6 +201,8 @@ std::vector<Bloque> Bloques() {
   std::vector<Bloque> v;
   for (std::uint64_t primera = 1; primera <= 351; primera += 50)
     v.push_back({Familia::alazar, primera, 50});
+  v.push_back({Familia::bloques, 1, 100});
+  v.push_back({Familia::bloques, 101, 100});
   v.push_back({Familia::diminuta, 1, 8});
   v.push_back({Familia::diminutaajustada, 1, 8});
   v.push_back({Familia::pequena, 1, 2});

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "tests/engine/referencia/motor.h"
+#include "referencia/motor.h"
 #include "tests/engine/registros.h"
 
 namespace tarvelo::referencia {
@@ -81,6 +81,20 @@ TEST(Motor, DiasHorasYOrden) {
   EXPECT_TRUE(m.Diasdegrupo(2).empty());
   EXPECT_EQ(m.diasporgrupo.count(2), 0u);
   EXPECT_EQ(m.orden, (std::vector<std::int32_t>{0, 1, 2, 5, 8}));
+}
+
+TEST(Motor, UnRegistroQueNoViveNoAgregaDiasNiHoras) {
+  Estadodecorrida corrida;
+  Asignatura libre = Materia(0, 1, 1, 1, kDeseable, {13, 44});
+  libre.numero = 0;
+  Asignatura sinanio = Materia(0, 1, 1, 1, kDeseable, {22});
+  sinanio.anio = 0;
+  Motor m(1, Profesores(1), {libre, Materia(0, 1, 1, 1, kDeseable, {0}), sinanio}, corrida);
+  Preparar(m);
+  EXPECT_EQ(m.Diasdegrupo(0), (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(m.orden, (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(m.asignaturas[0].grupo, -1);
+  EXPECT_EQ(m.asignaturas[2].grupo, -1);
 }
 
 TEST(Motor, ReinicioRestauraSalvoConDetener) {
@@ -274,19 +288,21 @@ TEST_F(Marcas, Un100RechazadoDetieneElLlenadoAunqueOtraPudiera) {
   EXPECT_EQ(m->Elegirasignatura(0, 2, lista), -2);
 }
 
-TEST_F(Marcas, ImperativaNoSePartePorUnHueco) {
-  // Subject 1 holds Monday period 1; period 2 went to another subject, so
-  // period 3 would split its block.
+TEST_F(Marcas, LaEleccionNoMiraElBloqueDelDia) {
+  // Subject 1 holds Monday period 1; period 2 went to another subject. The
+  // choice is the search's own and gives it period 3, splitting its day: such
+  // a timetable is caught once complete, and never kept (Bloquesenteros).
   Armar({Diez(0, 3, 1), Materia(1, 1, 2, 3, kImperativa, {0, 3, 9, 10, 11}), Diez(1, 2, 3)});
   Asignatura& s = m->asignaturastrabajo[1];
   Dia(s, 0, ".2.11....");
   s.horasdisponibles = 5;
   s.horassemanales = 1;
+  m->grilla[1 * kCeldas + 1] = 1;
   m->asignaturastrabajo[2].disponibilidad[0][3] = 0;
   s.marcas[0][3] = 50;
-  EXPECT_EQ(m->Elegirasignatura(0, 3, lista), -1);
-  s.marcas[0][3] = 100;
-  EXPECT_EQ(m->Elegirasignatura(0, 3, lista), -2);
+  EXPECT_TRUE(m->Bloquesenteros());
+  EXPECT_EQ(m->Elegirasignatura(0, 3, lista), 1);
+  EXPECT_FALSE(m->Bloquesenteros());
 }
 
 class Puntaje : public ::testing::Test {

@@ -1,8 +1,9 @@
 // The checker must catch each kind of fault, or its passes mean nothing.
 #include <gtest/gtest.h>
 
-#include "tests/engine/oraculo.h"
+#include "referencia/oraculo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include "tests/engine/registros.h"
@@ -57,6 +58,51 @@ TEST_F(Oraculo, CadaFallaSeVe) {
     caso.cambio(copia, registros);
     EXPECT_FALSE(oraculo::Verificar(registros, copia).empty()) << caso.nombre;
   }
+}
+
+TEST_F(Oraculo, BloquesPartidosSolos) {
+  EXPECT_EQ(oraculo::Bloquespartidos(v, c), std::vector<std::string>{});
+  c[3] = -1;
+  c[4] = 1;
+  c[0] = -1;  // another fault, which this check leaves to the whole one
+  EXPECT_EQ(oraculo::Bloquespartidos(v, c),
+            std::vector<std::string>{"asignatura 1: el día 0 no forma un solo bloque"});
+  EXPECT_EQ(oraculo::Verificar(v, c).size(), 2u);
+}
+
+// A record that is not a live subject has no place in a timetable, even in
+// its own group's row and at one of its available periods.
+TEST_F(Oraculo, UnRegistroQueNoViveSeRechaza) {
+  struct Caso {
+    const char* nombre;
+    void (*cambio)(Asignatura&);
+  };
+  const Caso casos[] = {
+      {"numero 0", [](Asignatura& a) { a.numero = 0; }},
+      {"año 0", [](Asignatura& a) { a.anio = 0; }},
+      {"sin grupo", [](Asignatura& a) { a.grupo = -1; }},
+  };
+  for (const Caso& caso : casos) {
+    std::vector<Asignatura> registros = v;
+    Asignatura muerta = Materia(0, 3, 1, 1, tarvelo::kDeseable, {5});
+    caso.cambio(muerta);
+    registros.push_back(muerta);
+    std::vector<std::int32_t> copia = c;
+    copia[5] = 4;
+    const std::vector<std::string> fallas = oraculo::Verificar(registros, copia);
+    EXPECT_NE(std::find(fallas.begin(), fallas.end(),
+                        "grupo 0 celda 5: asignatura 4 no es una asignatura viva"),
+              fallas.end())
+        << caso.nombre;
+  }
+}
+
+// The program reads a stored "2" as an available period, and so does the checker.
+TEST_F(Oraculo, UnDosGuardadoEsDisponible) {
+  v[0].disponibilidad[1][0] = tarvelo::kColocada;
+  EXPECT_EQ(Fallas(), std::vector<std::string>{});
+  v[0].disponibilidad[1][0] = u'x';
+  EXPECT_FALSE(Fallas().empty());
 }
 
 TEST_F(Oraculo, LeeLosBytesDelArchivo) {

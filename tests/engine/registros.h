@@ -40,7 +40,7 @@ inline void Dia(tarvelo::Asignatura& a, int d, const char* celdas) {
 
 }  // namespace prueba
 
-#include "tests/engine/referencia/motor.h"
+#include "referencia/motor.h"
 
 namespace prueba {
 

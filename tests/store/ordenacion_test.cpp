@@ -36,6 +36,15 @@ TEST(Grupos, ListaEnOrdenDeCodigoSinRepetidosNiRegistrosLibres) {
   EXPECT_EQ(Indicedegrupo({}, 0), -1);
 }
 
+TEST(Grupos, ViveSoloConNumeroGrupoYAnio) {
+  EXPECT_TRUE(Asignaturaviva(Viva(0)));
+  EXPECT_TRUE(Asignaturaviva(Viva(2147483647, 82595525, -3)));
+  const Asignatura muertas[] = {Asignatura(), Viva(5, 1, 0), Viva(5, 0), Viva(5, -2), Viva(-1),
+                                Viva(-5)};
+  for (const Asignatura& a : muertas)
+    EXPECT_FALSE(Asignaturaviva(a)) << a.numero << " " << a.grupo << " " << a.anio;
+}
+
 TEST(Archivosdeturno, NombresPorTurno) {
   EXPECT_STREQ(Archivosdelturno(1).profesores, "acma\xC3\xB1" "ana.dat");
   EXPECT_STREQ(Archivosdelturno(1).asignaturas, "mat1.dat");

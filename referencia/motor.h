@@ -1,6 +1,6 @@
 #pragma once
 // The exact engine, kept as the reference that the program's engine is
-// compared with: every routine as first written, slot lists, whole-record
+// compared with: every routine in its plain form, slot lists, whole-record
 // copies and all. Same records and mode, same best start, file and counters.
 //
 // The timetable engine: one object per worker thread, built from one shift's
@@ -22,7 +22,7 @@
 
 #include "engine/estadodecorrida.h"
 #include "engine/resultado.h"
-#include "tests/engine/referencia/razon.h"
+#include "referencia/razon.h"
 #include "store/ordenacion.h"
 #include "store/registros.h"
 
@@ -40,14 +40,20 @@ using Listadecandidatas = std::vector<std::int32_t>;
 
 class Motor {
  public:
+  // Which complete timetables the search may keep: only those in which every
+  // "Imperativa" subject's classes of a day form one unbroken block (the
+  // program's rule), or every one, as the search is written (Motorliteral).
+  enum class Bloques { enteros, partidos };
+
   // Copies the records. Throws std::runtime_error "Nada que ordenar." when
   // either table is empty. The timetable goes to the data folder.
   Motor(std::int32_t turno, const std::vector<Profesor>& profesores,
-        const std::vector<Asignatura>& asignaturas, Estadodecorrida& corrida);
+        const std::vector<Asignatura>& asignaturas, Estadodecorrida& corrida,
+        Bloques bloques = Bloques::enteros);
   // The same, writing the timetable into `carpeta` (ending in "/").
   Motor(std::int32_t turno, const std::vector<Profesor>& profesores,
         const std::vector<Asignatura>& asignaturas, Estadodecorrida& corrida,
-        std::string carpeta);
+        std::string carpeta, Bloques bloques = Bloques::enteros);
   Motor(const Motor&) = delete;
   Motor& operator=(const Motor&) = delete;
 
@@ -74,6 +80,7 @@ class Motor {
   std::mutex cerrojo;  // held by the claiming worker while it tests `detener` and writes
 
   Estadodecorrida& corrida;
+  const Bloques bloques;
   std::optional<std::string> carpeta;  // none: the data folder
   Contadores contadores;
   std::int32_t mejorpuntaje = 0;  // score of `mejor`, 0 while none
@@ -106,10 +113,9 @@ class Motor {
   // Fit checks that read the engine.
   bool Respetacontiguidad(const Asignatura& a, std::int32_t d, std::int32_t p) const;
   bool Diassuficientes(const Asignatura& a, const Mascara& ocupadas) const;
-  // "Imperativa": a class that day must join the classes placed that day.
-  // Losing the period between them to another subject does not take away
-  // the cells beyond it, so the choice itself must refuse a split block.
-  bool Mantienebloque(const Asignatura& a, std::int32_t d, std::int32_t p) const;
+  // Whether, in the grid, every "Imperativa" subject's classes of each day
+  // form one unbroken block.
+  bool Bloquesenteros() const;
 
   // Look-aheads.
   bool Grupoviable(std::int32_t s, std::int32_t g, std::int32_t d, std::int32_t p,
@@ -131,6 +137,20 @@ class Motor {
   bool Pasodecelda(std::int32_t g, std::int32_t d, std::int32_t p, Listadecandidatas& lista);
   // No subject with a group is left with fewer available cells than hours.
   bool Cierrecompleto() const;
+};
+
+// The search as it is written, without the block rule: it keeps a complete
+// timetable even when an "Imperativa" subject's classes of a day are split.
+// The tests and the bench run it to show what the rule changes.
+class Motorliteral : public Motor {
+ public:
+  Motorliteral(std::int32_t turno, const std::vector<Profesor>& profesores,
+               const std::vector<Asignatura>& asignaturas, Estadodecorrida& corrida)
+      : Motor(turno, profesores, asignaturas, corrida, Bloques::partidos) {}
+  Motorliteral(std::int32_t turno, const std::vector<Profesor>& profesores,
+               const std::vector<Asignatura>& asignaturas, Estadodecorrida& corrida,
+               std::string carpeta)
+      : Motor(turno, profesores, asignaturas, corrida, std::move(carpeta), Bloques::partidos) {}
 };
 
 // The whole search of one worker: true only when this engine wrote the

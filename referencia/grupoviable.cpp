@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "engine/entraconsiderandobmax.h"
-#include "tests/engine/referencia/motor.h"
-#include "tests/engine/referencia/razon.h"
+#include "referencia/motor.h"
+#include "referencia/razon.h"
 
 namespace tarvelo::referencia {
 

@@ -1,5 +1,5 @@
 // The score of a complete timetable and the rebuilding of the best one.
-#include "tests/engine/referencia/motor.h"
+#include "referencia/motor.h"
 
 namespace tarvelo::referencia {
 

@@ -1,9 +1,10 @@
-#include "tests/engine/referencia/motor.h"
+#include "referencia/motor.h"
 
 #include <algorithm>
 #include <set>
 #include <stdexcept>
 
+#include "store/codigodegrupo.h"
 #include "store/ordenacion.h"
 
 namespace tarvelo::referencia {
@@ -12,38 +13,50 @@ namespace {
 
 const std::vector<std::int32_t> kListavacia;
 
-// Counts the available cells of a record read from outside: the count stored
-// beside them is not trusted (a wrong one would let a timetable with missing
-// hours pass as complete, or divide by zero in the marks).
-void Contardisponibles(Asignatura& a) {
+// A record from outside as the search reads it. A record that is not a live
+// subject (a free slot, or one without a group or a year) takes no part in the
+// search: its copy has no group, so it is never a candidate, never loses a
+// period to a teacher's class and is never asked to fit. A stored "2" (the mark
+// of a placed class, which only the engine's working copies hold) is an
+// available period: counted as a class, it would close a day early or anchor a
+// block on a class that is not in the timetable. The available cells are
+// counted: the count stored beside them is not trusted (a wrong one would let
+// a timetable with missing hours pass as complete, or divide by zero in the marks).
+void Leerregistro(Asignatura& a) {
+  if (!Asignaturaviva(a)) a.grupo = kSingrupo;
   std::int32_t n = 0;
   for (int d = 0; d < kDias; ++d)
-    for (int p = 0; p < kHoras; ++p)
-      if (a.disponibilidad[d][p] == kLibre) ++n;
+    for (int p = 0; p < kHoras; ++p) {
+      char16_t& v = a.disponibilidad[d][p];
+      if (v == kColocada) v = kLibre;
+      if (v == kLibre) ++n;
+    }
   a.horasdisponibles = n;
 }
 
 }  // namespace
 
 Motor::Motor(std::int32_t turno, const std::vector<Profesor>& profesores,
-             const std::vector<Asignatura>& asignaturas, Estadodecorrida& corrida)
+             const std::vector<Asignatura>& asignaturas, Estadodecorrida& corrida,
+             Bloques bloques)
     : mejor(),
       profesores(profesores),
       asignaturas(asignaturas),
       turno(turno),
       cantidadprofesores(std::int32_t(profesores.size())),
       cantidadasignaturas(std::int32_t(asignaturas.size())),
-      corrida(corrida) {
+      corrida(corrida),
+      bloques(bloques) {
   if (cantidadprofesores == 0 || cantidadasignaturas == 0)
     throw std::runtime_error("Nada que ordenar.");
-  for (Asignatura& a : this->asignaturas) Contardisponibles(a);
+  for (Asignatura& a : this->asignaturas) Leerregistro(a);
   estado = u"Procesando la información...";
 }
 
 Motor::Motor(std::int32_t turno, const std::vector<Profesor>& profesores,
              const std::vector<Asignatura>& asignaturas, Estadodecorrida& corrida,
-             std::string carpeta)
-    : Motor(turno, profesores, asignaturas, corrida) {
+             std::string carpeta, Bloques bloques)
+    : Motor(turno, profesores, asignaturas, corrida, bloques) {
   this->carpeta = std::move(carpeta);
 }
 

@@ -1,4 +1,4 @@
-#include "tests/engine/referencia/razon.h"
+#include "referencia/razon.h"
 
 #include <algorithm>
 

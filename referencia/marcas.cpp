@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "engine/entraconsiderandobmax.h"
-#include "tests/engine/referencia/motor.h"
-#include "tests/engine/referencia/razon.h"
+#include "referencia/motor.h"
+#include "referencia/razon.h"
 
 namespace tarvelo::referencia {
 
@@ -140,16 +140,14 @@ std::int32_t Motor::Elegirasignatura(std::int32_t d, std::int32_t p, Listadecand
     const std::int32_t marca = A[c].marcas[d][p];
     if (marca == 0) continue;
     if (marca == 100) {
-      if (Mantienebloque(A[c], d, p) && (!varias || Grupoviable(c, g, d, p, lista)) &&
-          Profesorviable(c, d, p)) {
+      if ((!varias || Grupoviable(c, g, d, p, lista)) && Profesorviable(c, d, p)) {
         grilla[celda] = c;
         return c;
       }
       return -2;
     }
     if (marca < mejormarca) continue;
-    if (Mantienebloque(A[c], d, p) && (!varias || Grupoviable(c, g, d, p, lista)) &&
-        Profesorviable(c, d, p)) {
+    if ((!varias || Grupoviable(c, g, d, p, lista)) && Profesorviable(c, d, p)) {
       mejormarca = marca;
       elegida = c;
     }

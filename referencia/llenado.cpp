@@ -3,7 +3,7 @@
 // the candidates, choose one, then commit the choice or take the slot away.
 #include <algorithm>
 
-#include "tests/engine/referencia/motor.h"
+#include "referencia/motor.h"
 
 namespace tarvelo::referencia {
 

@@ -1,4 +1,4 @@
-#include "tests/engine/oraculo.h"
+#include "referencia/oraculo.h"
 
 #include <cstring>
 #include <map>
@@ -47,7 +47,8 @@ std::vector<std::string> Verificar(const std::vector<Asignatura>& asignaturas,
       if (!Viva(a)) fallas.push_back(donde + ": " + Nombre(v) + " no es una asignatura viva");
       if (a.grupo != grupos[g])
         fallas.push_back(donde + ": " + Nombre(v) + " es del grupo " + std::to_string(a.grupo));
-      if (a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras] != tarvelo::kLibre)
+      const char16_t celda = a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras];
+      if (celda != tarvelo::kLibre && celda != tarvelo::kColocada)
         fallas.push_back(donde + ": " + Nombre(v) + " no tiene disponible ese período");
       ++colocadas[v];
       pordia[v][k / tarvelo::kHoras].push_back(k % tarvelo::kHoras);
@@ -69,23 +70,41 @@ std::vector<std::string> Verificar(const std::vector<Asignatura>& asignaturas,
       if (cuantas > a.maximodiario)
         fallas.push_back(Nombre(i) + ": " + std::to_string(cuantas) + " clases el día " +
                          std::to_string(dia) + ", máximo " + std::to_string(a.maximodiario));
-      if (a.contiguidad == tarvelo::kImperativa) {
-        std::set<int> orden(horas.begin(), horas.end());
-        if (*orden.rbegin() - *orden.begin() + 1 != cuantas)
-          fallas.push_back(Nombre(i) + ": el día " + std::to_string(dia) +
-                           " no forma un solo bloque");
-      }
     }
   }
+  for (const std::string& f : Bloquespartidos(asignaturas, celdas)) fallas.push_back(f);
   return fallas;
+}
+
+std::vector<std::string> Bloquespartidos(const std::vector<Asignatura>& asignaturas,
+                                         const std::vector<std::int32_t>& celdas) {
+  // Per subject and day, the periods it holds, in whichever row.
+  std::map<std::pair<std::int32_t, int>, std::set<int>> horas;
+  for (std::size_t c = 0; c < celdas.size(); ++c) {
+    const std::int32_t v = celdas[c];
+    if (v < 0 || std::size_t(v) >= asignaturas.size()) continue;
+    if (asignaturas[v].contiguidad != tarvelo::kImperativa) continue;
+    const int k = int(c % tarvelo::kCeldas);
+    horas[{v, k / tarvelo::kHoras}].insert(k % tarvelo::kHoras);
+  }
+  std::vector<std::string> partidos;
+  for (const auto& [donde, periodos] : horas)
+    if (*periodos.rbegin() - *periodos.begin() + 1 != int(periodos.size()))
+      partidos.push_back(Nombre(std::size_t(donde.first)) + ": el día " +
+                         std::to_string(donde.second) + " no forma un solo bloque");
+  return partidos;
+}
+
+std::vector<std::int32_t> Celdasdebytes(const std::vector<unsigned char>& bytes) {
+  std::vector<std::int32_t> celdas(bytes.size() / 4);
+  if (!celdas.empty()) std::memcpy(celdas.data(), bytes.data(), celdas.size() * 4);
+  return celdas;
 }
 
 std::vector<std::string> Verificarbytes(const std::vector<Asignatura>& asignaturas,
                                         const std::vector<unsigned char>& bytes) {
   if (bytes.size() % 4 != 0) return {"el archivo no tiene un número entero de celdas"};
-  std::vector<std::int32_t> celdas(bytes.size() / 4);
-  if (!bytes.empty()) std::memcpy(celdas.data(), bytes.data(), bytes.size());
-  return Verificar(asignaturas, celdas);
+  return Verificar(asignaturas, Celdasdebytes(bytes));
 }
 
 }  // namespace oraculo

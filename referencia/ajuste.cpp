@@ -1,9 +1,9 @@
 // The fit checks that read the engine: one block a day for "Imperativa", and
-// enough usable days for the hours left.
+// enough usable days for the hours left; and whether a grid keeps every block whole.
 #include <cstdint>
 #include <cstdlib>
 
-#include "tests/engine/referencia/motor.h"
+#include "referencia/motor.h"
 
 namespace tarvelo::referencia {
 
@@ -36,15 +36,20 @@ bool Motor::Respetacontiguidad(const Asignatura& a, std::int32_t d, std::int32_t
          std::abs(p - ultimacolocada) < a.maximodiario;
 }
 
-bool Motor::Mantienebloque(const Asignatura& a, std::int32_t d, std::int32_t p) const {
-  if (a.contiguidad != kImperativa) return true;
-  int primera = -1, ultima = -1;
-  for (int q = 0; q < kHoras; ++q)
-    if (a.disponibilidad[d][q] == kColocada) {
-      if (primera < 0) primera = q;
-      ultima = q;
+bool Motor::Bloquesenteros() const {
+  for (std::int32_t gi = 0; gi < cantidadgrupos; ++gi)
+    for (int d = 0; d < kDias; ++d) {
+      const std::int32_t base = gi * kCeldas + d * kHoras;
+      for (int p = 0; p < kHoras; ++p) {
+        const std::int32_t s = grilla[base + p];
+        if (s == kCeldalibre || asignaturastrabajo[s].contiguidad != kImperativa) continue;
+        if (p + 1 < kHoras && grilla[base + p + 1] == s) continue;
+        // The end of a run of s: no later class of s that day.
+        for (int q = p + 2; q < kHoras; ++q)
+          if (grilla[base + q] == s) return false;
+      }
     }
-  return primera < 0 || p == primera - 1 || p == ultima + 1;
+  return true;
 }
 
 bool Motor::Diassuficientes(const Asignatura& a, const Mascara& ocupadas) const {
