@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "store/codigodegrupo.h"
+#include "store/errores.h"
 #include "store/ordenacion.h"
 
 namespace tarvelo {
@@ -33,7 +34,7 @@ Motor::Motor(std::int32_t turno, const std::vector<Profesor>& profesores,
       cantidadasignaturas(std::int32_t(asignaturas.size())),
       corrida(corrida) {
   if (cantidadprofesores == 0 || cantidadasignaturas == 0)
-    throw std::runtime_error("Nada que ordenar.");
+    throw Error{u"Nada que ordenar."};
   estado = u"Procesando la información...";
 }
 

@@ -58,7 +58,7 @@ using Listadecandidatas = std::vector<std::int32_t>;
 
 class Motor {
  public:
-  // Copies the records. Throws std::runtime_error "Nada que ordenar." when
+  // Copies the records. Throws Error "Nada que ordenar." when
   // either table is empty. The timetable goes to the data folder.
   Motor(std::int32_t turno, const std::vector<Profesor>& profesores,
         const std::vector<Asignatura>& asignaturas, Estadodecorrida& corrida);
@@ -92,7 +92,7 @@ class Motor {
   Contadores contadores;
   std::int32_t mejorpuntaje = 0;  // score of `mejor`, 0 while none
 
-  // Writes `grilla` to the shift's timetable file; throws std::runtime_error
+  // Writes `grilla` to the shift's timetable file; throws Error
   // "Fallo al abrir el archivo de Tarvelos" or "Error al escribir el archivo de tarvelos".
   void Guardarordenacion();
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "store/codigodegrupo.h"
+#include "store/errores.h"
 #include "store/ordenacion.h"
 
 namespace tarvelo::referencia {
@@ -48,7 +49,7 @@ Motor::Motor(std::int32_t turno, const std::vector<Profesor>& profesores,
       corrida(corrida),
       bloques(bloques) {
   if (cantidadprofesores == 0 || cantidadasignaturas == 0)
-    throw std::runtime_error("Nada que ordenar.");
+    throw Error{u"Nada que ordenar."};
   for (Asignatura& a : this->asignaturas) Leerregistro(a);
   estado = u"Procesando la información...";
 }

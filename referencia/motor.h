@@ -45,7 +45,7 @@ class Motor {
   // program's rule), or every one, as the search is written (Motorliteral).
   enum class Bloques { enteros, partidos };
 
-  // Copies the records. Throws std::runtime_error "Nada que ordenar." when
+  // Copies the records. Throws Error "Nada que ordenar." when
   // either table is empty. The timetable goes to the data folder.
   Motor(std::int32_t turno, const std::vector<Profesor>& profesores,
         const std::vector<Asignatura>& asignaturas, Estadodecorrida& corrida,
@@ -126,7 +126,7 @@ class Motor {
   std::int32_t Calcularpuntaje() const;
   void Reconstruirmejor(const Puntodepartida& r);
 
-  // Writes `grilla` to the shift's timetable file; throws std::runtime_error
+  // Writes `grilla` to the shift's timetable file; throws Error
   // "Fallo al abrir el archivo de Tarvelos" or "Error al escribir el archivo de tarvelos".
   void Guardarordenacion();
 

@@ -5,6 +5,7 @@
 
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
+#include "store/errores.h"
 #include "store/protegidos.h"
 
 namespace tarvelo {
@@ -33,9 +34,9 @@ void Guardarordenacion(const std::string& carpeta, std::int32_t turno,
                        std::span<const std::int32_t> grilla) {
   Reemplazoatomico archivo(carpeta + Archivosdelturno(turno).ordenacion);
   if (carpeta.empty() || !archivo.Abierto())
-    throw std::runtime_error("Fallo al abrir el archivo de Tarvelos");
+    throw Error{u"Fallo al abrir el archivo de Tarvelos"};
   if (!archivo.Escribir(grilla.data(), grilla.size_bytes()) || !archivo.Confirmar())
-    throw std::runtime_error("Error al escribir el archivo de tarvelos");
+    throw Error{u"Error al escribir el archivo de tarvelos"};
 }
 
 }  // namespace tarvelo

@@ -29,7 +29,7 @@ std::vector<std::int32_t> Listadegrupos(std::span<const Asignatura> asignaturas)
 int Indicedegrupo(const std::vector<std::int32_t>& grupos, std::int32_t codigo);
 
 // Writes a shift's timetable into the data folder, replacing the old file as a
-// whole. Throws std::runtime_error "Fallo al abrir el archivo de Tarvelos"
+// whole. Throws Error "Fallo al abrir el archivo de Tarvelos"
 // when the file cannot be made and "Error al escribir el archivo de tarvelos"
 // when not every byte can be written; either way the old file stays whole.
 void Guardarordenacion(std::int32_t turno, std::span<const std::int32_t> grilla);

@@ -12,6 +12,7 @@
 #include "referencia/motor.h"
 #include "referencia/oraculo.h"
 #include "store/archivosdeturno.h"
+#include "store/errores.h"
 #include "tests/engine/registros.h"
 #include "tests/support/carpetas.h"
 
@@ -126,7 +127,7 @@ TYPED_TEST(Busqueda, FalloAlEscribirSaleConSuTextoYTerminaIgual) {
   try {
     Buscarordenaciones(m, 0);
     FAIL() << "sin excepción";
-  } catch (const std::runtime_error& e) {
+  } catch (const tarvelo::Error& e) {
     EXPECT_STREQ(e.what(), "Fallo al abrir el archivo de Tarvelos");
   }
   EXPECT_TRUE(this->corrida.detener.load());   // the other engine ends

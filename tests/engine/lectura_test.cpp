@@ -14,6 +14,7 @@
 #include "referencia/motor.h"
 #include "referencia/oraculo.h"
 #include "store/archivosdeturno.h"
+#include "store/errores.h"
 #include "tests/engine/registros.h"
 #include "tests/support/carpetas.h"
 
@@ -133,7 +134,7 @@ TYPED_TEST(Lectura, UnaTablaVaciaNadaQueOrdenar) {
     try {
       TypeParam m(1, profesores, asignaturas, corrida, this->carpeta);
       ADD_FAILURE() << "sin excepción";
-    } catch (const std::runtime_error& e) {
+    } catch (const tarvelo::Error& e) {
       EXPECT_STREQ(e.what(), "Nada que ordenar.");
     }
   }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "referencia/motor.h"
+#include "store/errores.h"
 #include "tests/engine/registros.h"
 
 namespace tarvelo::referencia {
@@ -24,7 +25,7 @@ TEST(Motor, SinProfesoresOSinAsignaturasNadaQueOrdenar) {
     try {
       Motor m(1, p, a, corrida);
       FAIL() << "sin excepción";
-    } catch (const std::runtime_error& e) {
+    } catch (const tarvelo::Error& e) {
       EXPECT_STREQ(e.what(), "Nada que ordenar.");
     }
   }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "store/archivosdeturno.h"
+#include "store/errores.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/registros.h"
 
@@ -109,10 +110,10 @@ TEST_F(Ordenacion, SinCarpetaDeDatosNoSeEscribeNada) {
   try {
     Guardarordenacion(datos + "falta/", 1, std::vector<int32_t>(54, 0));
     FAIL();
-  } catch (const std::runtime_error& e) {
+  } catch (const tarvelo::Error& e) {
     EXPECT_STREQ(e.what(), "Fallo al abrir el archivo de Tarvelos");
   }
-  EXPECT_THROW(Guardarordenacion("", 1, std::vector<int32_t>(54, 0)), std::runtime_error);
+  EXPECT_THROW(Guardarordenacion("", 1, std::vector<int32_t>(54, 0)), tarvelo::Error);
 }
 
 // A disk that fills up half-way: the file-size limit makes the write fail as
@@ -131,7 +132,7 @@ TEST_F(Ordenacion, UnaEscrituraFallidaDejaElArchivoAnteriorEntero) {
   std::string mensaje;
   try {
     Guardarordenacion(1, grilla);
-  } catch (const std::runtime_error& e) {
+  } catch (const tarvelo::Error& e) {
     mensaje = e.what();
   }
   setrlimit(RLIMIT_FSIZE, &previo);
