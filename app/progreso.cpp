@@ -15,11 +15,8 @@ int Pasodebarra(int posicion, int minimo, int maximo, int paso) {
   return siguiente > maximo ? minimo : static_cast<int>(siguiente);
 }
 
-bool Haydatosqueordenar(std::span<const Profesor> profesores,
-                        std::span<const Asignatura> asignaturas) {
-  bool hayprofesor = false;
-  for (const Profesor& p : profesores) hayprofesor = hayprofesor || p.numero != 0;
-  return hayprofesor && !Listadegrupos(asignaturas).empty();
+bool Haydatosqueordenar(std::span<const Asignatura> asignaturas) {
+  return !Listadegrupos(asignaturas).empty();
 }
 
 }  // namespace tarvelo

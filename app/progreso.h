@@ -30,10 +30,10 @@ std::u16string Indicadordeprogreso(std::int32_t progreso);
 // minimum.
 int Pasodebarra(int posicion, int minimo, int maximo, int paso = 1);
 
-// Whether a shift's tables give the engine anything to place: at least one
-// live teacher and one live subject of a group. Records come from set files,
-// so a shift of free slots only is as empty as one without records.
-bool Haydatosqueordenar(std::span<const Profesor> profesores,
-                        std::span<const Asignatura> asignaturas);
+// Whether a shift's subjects give the engine anything to place: at least one
+// live subject of a group. Records come from set files, so a subject table of
+// free slots only is as empty as one without records; the teachers are not
+// looked at (a subject whose teacher has no record is still placed).
+bool Haydatosqueordenar(std::span<const Asignatura> asignaturas);
 
 }  // namespace tarvelo

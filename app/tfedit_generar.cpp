@@ -48,8 +48,9 @@ void TFEdit::Ordenarturno() {
   if (!ordenar->Leerprofesores() || !ordenar->Leerasignaturas())
     return;  // a reader that failed has told the user
   tarvelo::Verificararchivodeturno(ordenar->turno);
+  // Both files must hold records, and the subjects something to place.
   if (ordenar->profesores.cantidad != 0 && ordenar->asignaturas.cantidad != 0 &&
-      tarvelo::Haydatosqueordenar(ordenar->profesores.registros, ordenar->asignaturas.registros)) {
+      tarvelo::Haydatosqueordenar(ordenar->asignaturas.registros)) {
     ordenar->Timer1->start();
     ordenar->ShowModal();
     // A new timetable is a change of the set, whatever started the run.

@@ -225,8 +225,9 @@ TEST_F(Generar, DetenerConElMotorReal) {
   Botonesactivos();
 }
 
-// Shifts the launch refuses: no records, or records that are all free slots.
-// The menu item still marks the set and shows the page; the button does neither.
+// Shifts the launch refuses: no records in either file, or subjects that are
+// all free slots (with live teachers or not). The menu item still marks the
+// set and shows the page; the button does neither.
 TEST_F(Generar, NadaQueOrdenar) {
   struct Caso {
     const char* nombre;
@@ -236,6 +237,7 @@ TEST_F(Generar, NadaQueOrdenar) {
       {"sin asignaturas", prueba::Profesores(2), {}},
       {"sin profesores", {}, {prueba::Materia(0, 1, 1, 1, kDeseable, {0})}},
       {"todo libre", {Profesor(), Profesor()}, {Asignatura(), Asignatura(), Asignatura()}},
+      {"asignaturas libres", prueba::Profesores(2), {Asignatura(), Asignatura()}},
   };
   for (const Caso& c : casos)
     for (bool menu : {false, true}) {
@@ -259,6 +261,40 @@ TEST_F(Generar, NadaQueOrdenar) {
       f->Cerrararchivos();
       f.reset();
     }
+}
+
+// Live subjects whose teachers have no live record (a teacher file of free
+// slots only, or numbers no teacher holds) are still something to place: the
+// run starts, and its timetable passes the checker.
+TEST_F(Generar, AsignaturasSinProfesorVivoSeOrdenan) {
+  struct Caso {
+    const char* nombre;
+    std::vector<Profesor> profesores;
+  } casos[] = {{"profesores libres", {Profesor(), Profesor()}},
+               {"numeros que nadie tiene", prueba::Profesores(1)}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    banco::Escuela escuela;
+    escuela.profesores = c.profesores;
+    // Teachers 7 and 8: in no record of either table.
+    escuela.asignaturas = {prueba::Materia(0, 7, 2, 2, kDeseable, {0, 1, 2}),
+                           prueba::Materia(1, 8, 3, 2, kIndiferente, {0, 1, 9, 10})};
+    banco::Escribirescuela(datos, escuela, 1);
+    Iniciar();
+    f->BitBtn4->click();
+    EXPECT_TRUE(ordenar);
+    EXPECT_EQ(consultas, 1);
+    EXPECT_EQ(oraculo::Verificarbytes(escuela.asignaturas, Ordenacion(1)), std::vector<std::string>{});
+    EXPECT_TRUE(dialogos.llamadas.empty());
+    Botonesactivos();
+    vigia.stop();
+    QObject::disconnect(&vigia, nullptr, nullptr, nullptr);
+    prueba::Campos(*f).guardado = true;
+    f->Cerrararchivos();
+    f.reset();
+    ordenar = false;
+    consultas = 0;
+  }
 }
 
 // A record file that cannot be opened: its reader says so, the launch adds

@@ -52,26 +52,23 @@ TEST(Progreso, LaBarraVuelveAEmpezarPasadoSuMaximo) {
 }
 
 TEST(Progreso, HayDatosQueOrdenar) {
-  const Profesor libre;
-  const Profesor vivo = prueba::Profesores(1)[0];
   const Asignatura asignatura = prueba::Materia(0, 1, 1, 1, kDeseable, {0});
   Asignatura singrupo = asignatura;
   singrupo.grupo = -1;
+  Asignatura sinanio = asignatura;
+  sinanio.anio = 0;
   struct Caso {
     const char* nombre;
-    std::vector<Profesor> profesores;
     std::vector<Asignatura> asignaturas;
     bool hay;
   } casos[] = {
-      {"vacio", {}, {}, false},
-      {"sin asignaturas", {vivo}, {}, false},
-      {"sin profesores", {}, {asignatura}, false},
-      {"todo libre", {libre, libre}, {Asignatura(), Asignatura()}, false},
-      {"profesores libres", {libre}, {asignatura}, false},
-      {"asignaturas sin grupo", {vivo}, {singrupo, Asignatura()}, false},
-      {"con datos", {libre, vivo}, {Asignatura(), asignatura}, true},
+      {"vacio", {}, false},
+      {"todo libre", {Asignatura(), Asignatura()}, false},
+      {"asignaturas sin grupo", {singrupo, Asignatura()}, false},
+      {"asignaturas sin año", {sinanio}, false},
+      {"con datos", {Asignatura(), asignatura}, true},
   };
-  for (const Caso& c : casos) EXPECT_EQ(Haydatosqueordenar(c.profesores, c.asignaturas), c.hay) << c.nombre;
+  for (const Caso& c : casos) EXPECT_EQ(Haydatosqueordenar(c.asignaturas), c.hay) << c.nombre;
 }
 
 // ---- The form and its readers ----
