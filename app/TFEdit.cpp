@@ -133,11 +133,11 @@ void TFEdit::Cerrararchivos() {
 }
 
 QCheckBox* TFEdit::CheckBox(int n) const {
-  return FindComponent<QCheckBox>(QStringLiteral("CheckBox") + QString::number(n));
+  return n >= 1 && n <= tarvelo::kCeldas ? casillas[std::size_t(n - 1)] : nullptr;
 }
 
 plataforma::Botonrapido* TFEdit::SpeedButton(int n) const {
-  return FindComponent<plataforma::Botonrapido>(QStringLiteral("SpeedButton") + QString::number(n));
+  return n >= 4 && n <= 18 ? botonesdegrilla[std::size_t(n - 4)] : nullptr;
 }
 
 tarvelo::Ventanadeconjunto& TFEdit::Conjunto() { return *conjunto; }

@@ -86,8 +86,8 @@ class TFEdit : public plataforma::Ventanaprincipal {
   QLabel *Label15 = nullptr, *Label16 = nullptr;
   plataforma::Edicion *Edit6 = nullptr, *Edit7 = nullptr;
   QPushButton *Button1 = nullptr, *BitBtn3 = nullptr;
-  // "Asignaturas". The grid's header buttons SpeedButton4 to SpeedButton18
-  // and boxes CheckBox1 to CheckBox54 are found by name.
+  // "Asignaturas". The grid's boxes CheckBox1 to CheckBox54 and header
+  // buttons SpeedButton4 to SpeedButton18 are held below.
   QLabel *Label25 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
          *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr;
   plataforma::Edicion *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr,
@@ -104,7 +104,11 @@ class TFEdit : public plataforma::Ventanaprincipal {
   plataforma::Dialogodearchivo OpenDialog1;
   plataforma::Dialogodearchivo SaveDialog1;
 
-  // Box n (1 to 54) of the availability grid and header button n (4 to 18).
+  // The availability grid, held once it is built: box n (1 to 54) is
+  // casillas[n - 1], header button n (4 to 18) botonesdegrilla[n - 4].
+  std::array<QCheckBox*, tarvelo::kCeldas> casillas{};
+  std::array<plataforma::Botonrapido*, 15> botonesdegrilla{};
+  // Box n and header button n by their numbers; nullptr for any other number.
   QCheckBox* CheckBox(int n) const;
   plataforma::Botonrapido* SpeedButton(int n) const;
 

@@ -52,8 +52,7 @@ void Ventanadeedicion::Reiniciararbol() {
 void Ventanadeedicion::Limpiarentradas() {
   f.Limpiarpaneles(0);
   f.Limpiarpaneles(1);
-  for (int n = 1; n <= tarvelo::kCeldas; ++n)
-    if (QCheckBox* casilla = f.CheckBox(n)) casilla->setChecked(false);
+  for (QCheckBox* casilla : f.casillas) casilla->setChecked(false);
 }
 
 void Ventanadeedicion::Abrirturnoactual() {

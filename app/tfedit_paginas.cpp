@@ -180,6 +180,7 @@ void TFEdit::Crearpaginadeasignaturas() {
     b->setFixedSize(52, 22);
     b->setEnabled(false);
     grilla->addWidget(b, 0, d + 1);
+    botonesdegrilla[std::size_t(d)] = b;
   }
   for (int h = 0; h < tarvelo::kHoras; ++h) {
     auto* b = new plataforma::Botonrapido(TabSheet2);
@@ -189,6 +190,7 @@ void TFEdit::Crearpaginadeasignaturas() {
     b->setFixedSize(36, 22);
     b->setEnabled(false);
     grilla->addWidget(b, h + 1, 0);
+    botonesdegrilla[std::size_t(tarvelo::kDias + h)] = b;
   }
   for (int n = 1; n <= tarvelo::kCeldas; ++n) {
     auto* c = new QCheckBox(TabSheet2);
@@ -196,6 +198,7 @@ void TFEdit::Crearpaginadeasignaturas() {
     c->setEnabled(false);
     grilla->addWidget(c, (n - 1) % tarvelo::kHoras + 1, (n - 1) / tarvelo::kHoras + 1,
                       Qt::AlignCenter);
+    casillas[std::size_t(n - 1)] = c;
   }
   abajo->addLayout(grilla);
   abajo->addStretch();

@@ -14,19 +14,16 @@ void TFEdit::Limpiarpaneles(std::int32_t modo) {
     Label25->setText(QStringLiteral("Profesor: "));
     rotuloprofesor.clear();
     profesoractual = 0;
-    for (int n = 1; n <= tarvelo::kCeldas; ++n)
-      if (QCheckBox* casilla = CheckBox(n)) casilla->setChecked(false);
+    for (QCheckBox* casilla : casillas) casilla->setChecked(false);
   }
   Deshabilitarcasillas();
 }
 
 void TFEdit::Deshabilitarcasillas() {
-  for (int n = 4; n <= 18; ++n)
-    if (plataforma::Botonrapido* boton = SpeedButton(n)) boton->setEnabled(false);
+  for (plataforma::Botonrapido* boton : botonesdegrilla) boton->setEnabled(false);
   Desactivarcasillas();
 }
 
 void TFEdit::Desactivarcasillas() {
-  for (int n = 1; n <= tarvelo::kCeldas; ++n)
-    if (QCheckBox* casilla = CheckBox(n)) casilla->setEnabled(false);
+  for (QCheckBox* casilla : casillas) casilla->setEnabled(false);
 }
