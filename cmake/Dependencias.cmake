@@ -54,3 +54,8 @@ tarvelo_tabla_de_dependencias("${PROJECT_BINARY_DIR}/dependencias.txt")
 add_test(NAME Dependencias
   COMMAND ${CMAKE_COMMAND} -DTABLA=${PROJECT_BINARY_DIR}/dependencias.txt
     -P ${PROJECT_SOURCE_DIR}/scripts/dependencias.cmake)
+
+# The check itself, on a small tree with every kind of break.
+add_test(NAME Dependencias.Comprobador
+  COMMAND ${CMAKE_COMMAND} -DCARPETA=${PROJECT_BINARY_DIR}/tests/dependencias
+    -P ${PROJECT_SOURCE_DIR}/tests/dependencias/comprobar.cmake)

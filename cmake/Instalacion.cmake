@@ -27,3 +27,10 @@ install(CODE "
   set(TARVELO_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
   set(TARVELO_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/Escritorio.cmake\")")
+
+# A test installs into a scratch prefix and a packaging stage and checks them.
+if(BUILD_TESTING)
+  add_test(NAME Instalacion
+    COMMAND ${CMAKE_COMMAND} -DCONSTRUCCION=${PROJECT_BINARY_DIR} -DFUENTES=${PROJECT_SOURCE_DIR}
+      -DCARPETA=${PROJECT_BINARY_DIR}/tests/instalacion -P ${PROJECT_SOURCE_DIR}/tests/instalacion.cmake)
+endif()
