@@ -7,7 +7,7 @@
 # and fails the check unless it is in the known list further down.
 #
 #   cmake -P scripts/dependencias.cmake <build folder>     (after configuring it)
-#   ctest --test-dir <build folder> -R Dependencias -V     (the same, as a test)
+#   ctest --test-dir <build folder> -R '^Dependencias$' -V   (the same, as a test)
 #
 # The build writes what each target compiles and links into
 # <build>/dependencias.txt (cmake/Dependencias.cmake), so the check always sees
