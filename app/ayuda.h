@@ -10,7 +10,8 @@ inline constexpr char16_t kAvisosinlector[] =
     u"Puede instalar uno libre, como Evince u Okular, desde el administrador de programas de su "
     u"sistema.";
 
-// "Ayuda de Tarvelo.pdf" in the folder of the running program (UTF-8).
+// "Ayuda de Tarvelo.pdf" next to the running program, or in the share folder of
+// an installed one (plataforma::Archivodelprograma), as a UTF-8 path.
 std::string Documentodeayuda();
 
 // True when some program is registered to open PDF files (the desktop is

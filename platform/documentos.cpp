@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -61,8 +62,17 @@ std::string Programapredeterminado(const std::string& tipomime) {
   return actual->Programapredeterminado(tipomime);
 }
 
+std::string Archivodelprogramaen(const std::string& carpeta, const std::string& nombre) {
+  const std::string junto = carpeta + "/" + nombre;
+  if (QFileInfo(QString::fromStdString(junto)).isFile()) return junto;
+  const QString instalado =
+      QDir::cleanPath(QString::fromStdString(carpeta + "/" + kCarpetainstalada + "/" + nombre));
+  if (QFileInfo(instalado).isFile()) return instalado.toStdString();
+  return junto;
+}
+
 std::string Archivodelprograma(const std::string& nombre) {
-  return QCoreApplication::applicationDirPath().toStdString() + "/" + nombre;
+  return Archivodelprogramaen(QCoreApplication::applicationDirPath().toStdString(), nombre);
 }
 
 }  // namespace plataforma

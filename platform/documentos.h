@@ -32,8 +32,15 @@ bool Abrirdocumento(const std::string& ruta);
 bool Abrirdireccion(const std::string& direccion);
 std::string Programapredeterminado(const std::string& tipomime);
 
-// A file in the running program's own folder, next to its executable (UTF-8).
+// A file that comes with the running program (UTF-8 path): next to its
+// executable, as the build folder has it, or else in the share folder of an
+// installed program (<prefix>/share/tarvelo beside <prefix>/bin). In neither,
+// the path next to the executable, so whoever opens it names that one.
 std::string Archivodelprograma(const std::string& nombre);
+// The same rule for an executable in the folder carpeta.
+std::string Archivodelprogramaen(const std::string& carpeta, const std::string& nombre);
+// Where an installed program keeps its files, from its executable's folder.
+inline constexpr char kCarpetainstalada[] = "../share/tarvelo";
 
 // For tests: notes every request and opens nothing; in use while it lives.
 class Documentosanotados final : public Documentos {

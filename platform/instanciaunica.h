@@ -10,9 +10,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QLocalServer;
-class QWidget;
 
 namespace plataforma {
 

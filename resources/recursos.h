@@ -6,7 +6,8 @@
 //   ":/iconos/<n>.png"          image list picture n, 16 x 16 (+ "<n>@2x.png", 32 x 32)
 //   ":/botones/<name>.png"      button pictures "aplicar", "detener", "detener_inactivo"
 //   ":/programa/tarvelo-<size>.png"  application icon, 16 to 256 pixels
-// The help document lies next to the executable (Archivodeayuda).
+// The help document (Archivodeayuda) lies next to the executable in the build
+// folder and in <prefix>/share/tarvelo once installed.
 #include <QIcon>
 #include <QString>
 

@@ -11,9 +11,44 @@
 namespace plataforma {
 namespace {
 
+using Carpetadelprograma = prueba::ConEntorno;
+
 TEST(Documentos, UnArchivoJuntoAlPrograma) {
   EXPECT_EQ(Archivodelprograma("Ayuda de Tarvelo.pdf"),
             QCoreApplication::applicationDirPath().toStdString() + "/Ayuda de Tarvelo.pdf");
+}
+
+// An installed program (<prefix>/bin/tarvelo) finds its files in
+// <prefix>/share/tarvelo; the build folder keeps them next to the executable,
+// which wins when both have one.
+TEST_F(Carpetadelprograma, UnArchivoJuntoAlProgramaOEnSuCarpetaInstalada) {
+  const std::string prefijo = entorno.Raiz() + "/con blancos";
+  const std::string bin = prefijo + "/bin";
+  const std::string junto = bin + "/Ayuda de Tarvelo.pdf";
+  const std::string instalado = prefijo + "/share/tarvelo/Ayuda de Tarvelo.pdf";
+  struct {
+    const char* caso;
+    bool enbin;         // a file next to the executable
+    bool carpetaenbin;  // a folder of that name next to it
+    bool enshare;       // a file in share/tarvelo
+    std::string esperado;
+  } casos[] = {
+      {"solo junto al programa", true, false, false, junto},
+      {"solo instalado", false, false, true, instalado},
+      {"en los dos", true, false, true, junto},
+      {"en ninguno", false, false, false, junto},
+      {"una carpeta no es el archivo", false, true, true, instalado},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    boost::filesystem::remove_all(prefijo);
+    boost::filesystem::create_directories(bin);
+    boost::filesystem::create_directories(prefijo + "/share/tarvelo");
+    if (c.enbin) prueba::Escribirtexto(junto, "%PDF");
+    if (c.carpetaenbin) boost::filesystem::create_directories(junto);
+    if (c.enshare) prueba::Escribirtexto(instalado, "%PDF");
+    EXPECT_EQ(Archivodelprogramaen(bin, "Ayuda de Tarvelo.pdf"), c.esperado);
+  }
 }
 
 TEST(Documentos, LosAnotadosOcupanElLugarDelEscritorioMientrasViven) {

@@ -1,0 +1,3 @@
+#include "store/a.h"
+#include "app/v.h"
+#include <boost/filesystem.hpp>

@@ -1,0 +1,3 @@
+#include "platform/w.h"
+#include "store/errores.h"
+#include "store/formato.h"

@@ -1,0 +1,3 @@
+#include "platform/dialogos.h"
+#include "platform/w.h"
+#include "store/a.h"

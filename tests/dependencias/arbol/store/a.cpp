@@ -1,0 +1,3 @@
+#include "store/a.h"
+#include <vector>
+#include <QString>

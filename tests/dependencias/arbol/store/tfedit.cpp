@@ -1,0 +1,2 @@
+#include "app/v.h"
+  #  include "platform/dialogos.h"

@@ -1,0 +1,4 @@
+#include "viewer/f.h"
+#include "g.h"
+#include "store/a.h"
+#include "platform/dialogos.h"

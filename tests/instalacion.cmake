@@ -1,0 +1,115 @@
+# Installs the built program twice and checks what lands where a Debian
+# desktop looks: once into a prefix of its own (as `cmake --install build
+# --prefix ~/.local` does), once into a packaging stage (DESTDIR).
+#   cmake -DCONSTRUCCION=<build folder> -DFUENTES=<source folder> -DCARPETA=<scratch folder>
+#         -P tests/instalacion.cmake
+cmake_minimum_required(VERSION 3.25)
+foreach(v CONSTRUCCION FUENTES CARPETA)
+  if(NOT DEFINED ${v})
+    message(FATAL_ERROR "${v} is not given")
+  endif()
+endforeach()
+
+set(fallos "")
+macro(fallo texto)
+  string(APPEND fallos "${texto}\n")
+endmacro()
+
+function(instalar prefijo destdir)
+  if(destdir)
+    set(ENV{DESTDIR} "${destdir}")
+  else()
+    unset(ENV{DESTDIR})
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" --install "${CONSTRUCCION}" --prefix "${prefijo}"
+    RESULT_VARIABLE r OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
+  unset(ENV{DESTDIR})
+  if(NOT r EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed:\n${salida}")
+  endif()
+endfunction()
+
+# The folder the program looks in for its files, from its executable's folder.
+file(STRINGS "${FUENTES}/platform/documentos.h" linea REGEX "kCarpetainstalada\\[\\] = \"")
+string(REGEX REPLACE ".*= \"([^\"]*)\".*" "\\1" carpetainstalada "${linea}")
+if(carpetainstalada STREQUAL "")
+  message(FATAL_ERROR "kCarpetainstalada not found in platform/documentos.h")
+endif()
+
+# Checks one installed tree: raiz is where the files are, prefijo what the
+# program's menu entry must name.
+function(comprobar raiz prefijo)
+  set(f "${fallos}")
+  foreach(archivo bin/tarvelo share/applications/tarvelo.desktop share/mime/packages/tarvelo.xml)
+    if(NOT EXISTS "${raiz}/${archivo}")
+      string(APPEND f "missing ${raiz}/${archivo}\n")
+    endif()
+  endforeach()
+  if(NOT EXISTS "${raiz}/bin/${carpetainstalada}/Ayuda de Tarvelo.pdf")
+    string(APPEND f "the program would not find its help: no bin/${carpetainstalada}/Ayuda de Tarvelo.pdf\n")
+  endif()
+  # Each icon is a PNG of the size its folder says (IHDR width and height).
+  foreach(lado 16 24 32 48 64 128 256)
+    set(icono "${raiz}/share/icons/hicolor/${lado}x${lado}/apps/tarvelo.png")
+    if(NOT EXISTS "${icono}")
+      string(APPEND f "missing ${icono}\n")
+      continue()
+    endif()
+    file(READ "${icono}" cabecera LIMIT 24 HEX)
+    math(EXPR l "${lado}" OUTPUT_FORMAT HEXADECIMAL)
+    string(REGEX REPLACE "^0x" "" l "${l}")
+    string(TOLOWER "${l}" l)
+    string(LENGTH "${l}" n)
+    math(EXPR relleno "8 - ${n}")
+    string(REPEAT "0" ${relleno} ceros)
+    set(esperada "89504e470d0a1a0a0000000d49484452${ceros}${l}${ceros}${l}")
+    if(NOT cabecera STREQUAL esperada)
+      string(APPEND f "${icono} is not a ${lado} x ${lado} PNG\n")
+    endif()
+  endforeach()
+  set(entrada "${raiz}/share/applications/tarvelo.desktop")
+  if(EXISTS "${entrada}")
+    file(READ "${entrada}" contenido)
+    foreach(esperada "Name=Tarvelo" "Exec=\"${prefijo}/bin/tarvelo\" %f" "Icon=tarvelo"
+                     "Categories=Office;Education;" "MimeType=application/x-tarvelo;")
+      string(FIND "\n${contenido}" "\n${esperada}\n" donde)
+      if(donde LESS 0)
+        string(APPEND f "${entrada} has no line ${esperada}\n")
+      endif()
+    endforeach()
+    find_program(validar desktop-file-validate)
+    if(validar)
+      execute_process(COMMAND "${validar}" "${entrada}" RESULT_VARIABLE r OUTPUT_VARIABLE s ERROR_VARIABLE s)
+      if(NOT r EQUAL 0)
+        string(APPEND f "desktop-file-validate refuses ${entrada}:\n${s}\n")
+      endif()
+    endif()
+  endif()
+  set(fallos "${f}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE "${CARPETA}")
+
+# For this user: the MIME database learns *.tvl when its tool is there.
+set(prefijo "${CARPETA}/con blancos/.local")
+instalar("${prefijo}" "")
+comprobar("${prefijo}" "${prefijo}")
+find_program(actualizarmime update-mime-database)
+if(actualizarmime AND NOT EXISTS "${prefijo}/share/mime/application/x-tarvelo.xml")
+  fallo("update-mime-database did not learn application/x-tarvelo")
+endif()
+
+# A package's stage: the entry names the final path, and no cache is built
+# in the stage (the package's triggers do it on the target system).
+set(etapa "${CARPETA}/etapa")
+instalar("/usr" "${etapa}")
+comprobar("${etapa}/usr" "/usr")
+if(EXISTS "${etapa}/usr/share/mime/mime.cache")
+  fallo("a MIME cache was built inside DESTDIR")
+endif()
+
+if(NOT fallos STREQUAL "")
+  message(FATAL_ERROR "${fallos}")
+endif()
+file(REMOVE_RECURSE "${CARPETA}")
+message(STATUS "installed and checked in ${prefijo} and ${etapa}/usr")
