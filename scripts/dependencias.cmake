@@ -52,33 +52,9 @@ set(regla_tests "QT;*")
 set(regla_bench "QT;*")
 
 # ---------------------------------------------------------------------------
-# Known breaks, being removed (issue 14): each line exactly as the check
-# prints it. A line that no longer happens fails the check too, so the list
-# only ever shrinks; when the work is done it is empty.
-set(conocidas
-  # The data store shows a message box and links the dialog service.
-  "tarvelo_store: links tarvelo_platform_core"
-  "tarvelo_store: store/protegidos.cpp includes platform/dialogos.h"
-  # The tree widget reads and writes the index file.
-  "tarvelo_platform: platform/arbol.h includes store/indice.h"
-  # TFEdit's members outside app/, compiled into the main form's library.
-  "tarvelo_mainform: compiles sets/tfedit_conjuntos.cpp, outside app/"
-  "tarvelo_mainform: compiles store/tfedit_asignaturas.cpp, outside app/"
-  "tarvelo_mainform: compiles store/tfedit_datos.cpp, outside app/"
-  "tarvelo_mainform: compiles store/tfedit_grupo.cpp, outside app/"
-  "tarvelo_mainform: compiles store/tfedit_indice.cpp, outside app/"
-  "tarvelo_mainform: compiles store/tfedit_profesores.cpp, outside app/"
-  "tarvelo_mainform: sets/tfedit_conjuntos.cpp includes app/TFEdit.h"
-  "tarvelo_mainform: store/tfedit_asignaturas.cpp includes app/TFEdit.h"
-  "tarvelo_mainform: store/tfedit_datos.cpp includes app/TFEdit.h"
-  "tarvelo_mainform: store/tfedit_datos.cpp includes platform/dialogos.h"
-  "tarvelo_mainform: store/tfedit_grupo.cpp includes app/TFEdit.h"
-  "tarvelo_mainform: store/tfedit_grupo.cpp includes platform/dialogos.h"
-  "tarvelo_mainform: store/tfedit_grupo.cpp includes platform/edicion.h"
-  "tarvelo_mainform: store/tfedit_indice.cpp includes app/TFEdit.h"
-  "tarvelo_mainform: store/tfedit_indice.cpp includes platform/arbol.h"
-  "tarvelo_mainform: store/tfedit_profesores.cpp includes app/TFEdit.h"
-)
+# Known breaks, each line exactly as the check prints it. A line that no
+# longer happens fails the check too, so the list only ever shrinks. None now.
+set(conocidas)
 
 # The check's own tests check another tree (RAIZ) and give their own list
 # (CONOCIDAS, a file of lines).
