@@ -59,6 +59,7 @@ TFormOrdenar::TFormOrdenar(QWidget* Owner) : plataforma::Formulario(Owner) {
   auto* dentro = new QVBoxLayout(Panel1);
   dentro->setContentsMargins(2, 2, 2, 2);
   ProgressBar1 = new QProgressBar(Panel1);
+  ProgressBar1->setAccessibleName(QStringLiteral("Progreso"));
   ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);

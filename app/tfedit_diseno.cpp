@@ -34,6 +34,7 @@ plataforma::Botonrapido* Botondebarra(QWidget* padre, const char* nombre, int im
   b->setIconSize(QSize(24, 24));
   b->setFixedSize(36, 36);
   Ponerhint(b, hint);
+  b->setAccessibleName(hint);  // an icon alone says nothing to a screen reader
   return b;
 }
 
@@ -83,6 +84,7 @@ void TFEdit::Crearcontroles() {
   TreeView1->setObjectName(QStringLiteral("TreeView1"));
   TreeView1->SetImages(ImageList1);
   TreeView1->setFrameStyle(QFrame::NoFrame);
+  TreeView1->setAccessibleName(QStringLiteral("Turnos, profesores y asignaturas"));
   tarvelo::Ponerlineasenarbol(*TreeView1, tarvelo::Nodosdeturnos());
   arbol->addWidget(TreeView1);
 

@@ -21,16 +21,22 @@ namespace {
 
 const QColor kAzulmarino(0, 0, 128);
 
+QString Q(std::u16string_view texto) {
+  return QString::fromUtf16(texto.data(), qsizetype(texto.size()));
+}
+
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto) {
   auto* l = new QLabel(texto, padre);
   l->setObjectName(QString::fromLatin1(nombre));
   return l;
 }
 
-plataforma::Edicion* Campo(QWidget* padre, const char* nombre, int largo, int ancho,
-                           const QString& hint = {}) {
+// accesible: the name a screen reader gives the field, the label's beside it.
+plataforma::Edicion* Campo(QWidget* padre, const char* nombre, const QString& accesible, int largo,
+                           int ancho, const QString& hint = {}) {
   auto* e = new plataforma::Edicion(padre);
   e->setObjectName(QString::fromLatin1(nombre));
+  e->setAccessibleName(accesible);
   e->SetMaxLength(largo);
   e->setFixedWidth(ancho);
   if (!hint.isEmpty()) Ponerhint(e, hint);
@@ -72,9 +78,11 @@ void TFEdit::Crearpaginadeprofesores() {
   rejilla->setHorizontalSpacing(10);
   rejilla->setVerticalSpacing(12);
   Label15 = Etiqueta(TabSheet1, "Label15", QStringLiteral("Apellido: "));
-  Edit6 = Campo(TabSheet1, "Edit6", 29, 260);
+  Edit6 = Campo(TabSheet1, "Edit6", QStringLiteral("Apellido"), 29, 260);
   Label16 = Etiqueta(TabSheet1, "Label16", QStringLiteral("Nombre:"));
-  Edit7 = Campo(TabSheet1, "Edit7", 29, 260);
+  Edit7 = Campo(TabSheet1, "Edit7", QStringLiteral("Nombre"), 29, 260);
+  Label15->setBuddy(Edit6);
+  Label16->setBuddy(Edit7);
   rejilla->addWidget(Label15, 0, 0);
   rejilla->addWidget(Edit6, 0, 1);
   rejilla->addWidget(Label16, 1, 0);
@@ -108,20 +116,20 @@ void TFEdit::Crearpaginadeasignaturas() {
   campos->setHorizontalSpacing(8);
   campos->setVerticalSpacing(2);
   Label2 = Etiqueta(TabSheet2, "Label2", QStringLiteral("Asignatura:"));
-  Edit1 = Campo(TabSheet2, "Edit1", 29, 260, QStringLiteral("Nombre de la asignatura"));
+  Edit1 = Campo(TabSheet2, "Edit1", QStringLiteral("Asignatura"), 29, 260, QStringLiteral("Nombre de la asignatura"));
   Label3 = Etiqueta(TabSheet2, "Label3", QStringLiteral("Grupo:"));
   Label4 = Etiqueta(TabSheet2, "Label4", QStringLiteral("Año"));
-  Edit2 = Campo(TabSheet2, "Edit2", 2, 40, QStringLiteral("Número mayor o igual que 1"));
+  Edit2 = Campo(TabSheet2, "Edit2", QStringLiteral("Año"), 2, 40, QStringLiteral("Número mayor o igual que 1"));
   Edit2->Solodigitos = true;
   Label5 = Etiqueta(TabSheet2, "Label5", QStringLiteral("División"));
-  Edit3 = Campo(TabSheet2, "Edit3", 2, 40, QStringLiteral("Número o letra que identifica a este grupo"));
+  Edit3 = Campo(TabSheet2, "Edit3", QStringLiteral("División"), 2, 40, QStringLiteral("Número o letra que identifica a este grupo"));
   Edit3->Mayusculas = true;
   Label6 = Etiqueta(TabSheet2, "Label6", QStringLiteral("Horas Semanales:"));
-  Edit4 = Campo(TabSheet2, "Edit4", 2, 40, QStringLiteral("Número de horas semanales de esta asignatura"));
+  Edit4 = Campo(TabSheet2, "Edit4", QStringLiteral("Horas Semanales"), 2, 40, QStringLiteral("Número de horas semanales de esta asignatura"));
   Edit4->Solodigitos = true;
   Label7 = Etiqueta(TabSheet2, "Label7", QStringLiteral("Máx.diaria"));
   Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Edit5 = Campo(TabSheet2, "Edit5", 1, 40, QStringLiteral("Cantidad máxima de clases en un mismo día"));
+  Edit5 = Campo(TabSheet2, "Edit5", QStringLiteral("Máx.diaria"), 1, 40, QStringLiteral("Cantidad máxima de clases en un mismo día"));
   Edit5->Solodigitos = true;
   Label8 = Etiqueta(TabSheet2, "Label8", QStringLiteral("Contigüidad"));
   Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -131,8 +139,15 @@ void TFEdit::Crearpaginadeasignaturas() {
                        QStringLiteral("Imperativa")});
   ComboBox1->setCurrentIndex(0);
   ComboBox1->setFixedWidth(120);
+  ComboBox1->setAccessibleName(QStringLiteral("Contigüidad"));
   Ponerhint(ComboBox1, QStringLiteral("Grado de importancia de la contigüidad"));
 
+  Label2->setBuddy(Edit1);
+  Label4->setBuddy(Edit2);
+  Label5->setBuddy(Edit3);
+  Label6->setBuddy(Edit4);
+  Label7->setBuddy(Edit5);
+  Label8->setBuddy(ComboBox1);
   // Row 0: the name and the contiguity; row 1: the small titles over the
   // group's two fields; row 2: the group and the hours.
   campos->addWidget(Label2, 0, 0);
@@ -177,6 +192,7 @@ void TFEdit::Crearpaginadeasignaturas() {
     b->setObjectName(QStringLiteral("SpeedButton") + QString::number(4 + d));
     b->setText(dias[d]);
     b->Tag = d;
+    b->setAccessibleName(Q(tarvelo::nombresdedias[std::size_t(d)]));
     b->setFixedSize(52, 22);
     b->setEnabled(false);
     grilla->addWidget(b, 0, d + 1);
@@ -185,7 +201,7 @@ void TFEdit::Crearpaginadeasignaturas() {
   for (int h = 0; h < tarvelo::kHoras; ++h) {
     auto* b = new plataforma::Botonrapido(TabSheet2);
     b->setObjectName(QStringLiteral("SpeedButton") + QString::number(10 + h));
-    b->setText(QString::fromStdU16String(std::u16string(tarvelo::nombresdehoras[std::size_t(h)])));
+    b->setText(Q(tarvelo::nombresdehoras[std::size_t(h)]));
     b->Tag = 6 + h;
     b->setFixedSize(36, 22);
     b->setEnabled(false);
@@ -195,6 +211,10 @@ void TFEdit::Crearpaginadeasignaturas() {
   for (int n = 1; n <= tarvelo::kCeldas; ++n) {
     auto* c = new QCheckBox(TabSheet2);
     c->setObjectName(QStringLiteral("CheckBox") + QString::number(n));
+    // Its day and period, "Lunes 1ª": the box has no caption of its own.
+    c->setAccessibleName(Q(tarvelo::nombresdedias[std::size_t((n - 1) / tarvelo::kHoras)]) +
+                         QLatin1Char(' ') +
+                         Q(tarvelo::nombresdehoras[std::size_t((n - 1) % tarvelo::kHoras)]));
     c->setEnabled(false);
     grilla->addWidget(c, (n - 1) % tarvelo::kHoras + 1, (n - 1) / tarvelo::kHoras + 1,
                       Qt::AlignCenter);

@@ -136,9 +136,11 @@ void TFConsulta::Crearcontroles() {
   ComboBox1 = new QComboBox(TabSheet1);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setGeometry(11, 16, 184, 21);
+  ComboBox1->setAccessibleName(QStringLiteral("Profesor"));
   ComboBox2 = new QComboBox(TabSheet2);
   ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
   ComboBox2->setGeometry(15, 16, 145, 21);
+  ComboBox2->setAccessibleName(QStringLiteral("Grupo"));
 
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -157,6 +159,7 @@ void TFConsulta::Crearcontroles() {
 
   DrawGrid1 = new plataforma::Grilla(this, tarvelo::kColumnasdegrilla, tarvelo::kFilasdegrilla);
   DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
+  DrawGrid1->setAccessibleName(QStringLiteral("Tarvelo"));
   DrawGrid1->setFont(plataforma::Fuente(QStringLiteral("Arial"), 11));
   DrawGrid1->SetDefaultColWidth(80);
   DrawGrid1->SetDefaultRowHeight(tarvelo::kAltodefila);

@@ -74,6 +74,10 @@ TEST_F(Consulta, AlCrearseNoHayTurnoYTomaElTituloDelDueno) {
   EXPECT_EQ(v.DrawGrid1->ColWidth(1), 140);
   EXPECT_EQ(v.PageControl1->currentIndex(), 0);
   EXPECT_TRUE(dialogos.llamadas.empty());
+  // The lists and the grid are named for the accessibility bus.
+  EXPECT_EQ(v.ComboBox1->accessibleName(), QStringLiteral("Profesor"));
+  EXPECT_EQ(v.ComboBox2->accessibleName(), QStringLiteral("Grupo"));
+  EXPECT_EQ(v.DrawGrid1->accessibleName(), QStringLiteral("Tarvelo"));
   // The form's font is mapped like every other form's.
   EXPECT_EQ(v.font().family(), plataforma::Fuente(QStringLiteral("MS Sans Serif"), 11).family());
   EXPECT_EQ(v.font().pixelSize(), 11);
