@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QSignalBlocker>
 
@@ -151,6 +152,24 @@ void Arbol::Delete(Nodo* nodo) { delete nodo; }
 void Arbol::Clear() { clear(); }
 
 void Arbol::SetSelected(Nodo* nodo) { setCurrentItem(nodo); }
+
+void Arbol::Restaurarseleccion(Nodo* nodo) {
+  {
+    const QSignalBlocker bloqueo(this);
+    setCurrentItem(nodo);
+  }
+  temporizador.stop();
+}
+
+void Arbol::keyPressEvent(QKeyEvent* evento) {
+  int tecla = evento->key();
+  if (OnKeyDown && !Ejecutar(window(), [&] { OnKeyDown(tecla, evento->modifiers()); })) return;
+  if (tecla == 0) {
+    evento->accept();
+    return;
+  }
+  QTreeWidget::keyPressEvent(evento);
+}
 
 void Arbol::Vaciarcambio() {
   if (!temporizador.isActive()) return;

@@ -73,12 +73,20 @@ class Arbol : public QTreeWidget {
   void Clear();
 
   Nodo* Selected() const { return static_cast<Nodo*>(currentItem()); }
+  // Selects a node: the change event follows after ChangeDelay ms.
   void SetSelected(Nodo* nodo);
+  // Selects a node as it was before, with no change event at all (a pending
+  // one is dropped too).
+  void Restaurarseleccion(Nodo* nodo);
 
   // Runs ChangeDelay ms after the last change of the selection, by the user
   // or the program, with the node then selected (nullptr when none).
   std::function<void(Nodo*)> OnChange;
   int ChangeDelay = 50;
+  // A key pressed in the tree, before the tree handles it: the key's code
+  // (Qt::Key) and its modifiers. Setting the code to 0 keeps the tree from
+  // handling it.
+  std::function<void(int& tecla, Qt::KeyboardModifiers modificadores)> OnKeyDown;
   // Runs a pending change event now (tests, and a form that must not wait).
   void Vaciarcambio();
   bool Cambiopendiente() const { return temporizador.isActive(); }
@@ -93,6 +101,9 @@ class Arbol : public QTreeWidget {
 
   // Where a node with this text goes among a parent's children (after equal texts).
   static bool Antes(const QString& a, const QString& b);
+
+ protected:
+  void keyPressEvent(QKeyEvent* evento) override;
 
  private:
   friend class Nodo;

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 
 #include "platform/excepciones.h"
+#include "platform/pitido.h"
 
 namespace plataforma {
 
@@ -38,7 +39,7 @@ bool Edicion::Filtrar(char16_t& tecla) {
   if (OnKeyPress && !Ejecutar(window(), [&] { OnKeyPress(tecla); })) return false;
   if (tecla == 0) return false;
   if (Solodigitos && tecla != u'\b' && (tecla < u'0' || tecla > u'9')) {
-    QApplication::beep();
+    Pitar();
     return false;
   }
   if (Mayusculas) tecla = QChar(tecla).toUpper().unicode();
@@ -64,7 +65,30 @@ void Edicion::Insertar(const QString& texto) {
 
 void Edicion::Pegar() { Insertar(QGuiApplication::clipboard()->text()); }
 
+namespace {
+
+// The control character a key gives as a typed character (Enter 13, Escape
+// 27, Ctrl+C 3, Ctrl+V 22, ...), 0 for any other key.
+char16_t Caracterdecontrol(const QKeyEvent* evento) {
+  const int tecla = evento->key();
+  if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) return 13;
+  if (tecla == Qt::Key_Escape) return 27;
+  if ((evento->modifiers() & Qt::ControlModifier) && tecla >= Qt::Key_A && tecla <= Qt::Key_Z)
+    return char16_t(tecla - Qt::Key_A + 1);
+  return 0;
+}
+
+}  // namespace
+
 void Edicion::keyPressEvent(QKeyEvent* evento) {
+  // A key that gives a control character is shown to the key filter first,
+  // as a typed character; a filter that drops it drops the key's action too.
+  if (char16_t control = Caracterdecontrol(evento); control && OnKeyPress) {
+    if (!Ejecutar(window(), [&] { OnKeyPress(control); }) || control == 0) {
+      evento->accept();
+      return;
+    }
+  }
   if (evento == QKeySequence::Paste) {
     Pegar();
     evento->accept();

@@ -31,9 +31,11 @@ class Edicion : public QLineEdit {
 
   int Tag = 0;
 
-  // Sees each character before it goes in: typed keys (backspace as u'\b') and
-  // every character of pasted, dropped or composed text, in order, with the
-  // text as it stands before that character. Setting the key to 0 drops it.
+  // Sees each character before it goes in: typed keys (backspace as u'\b',
+  // Enter, Escape and Ctrl+letter as their control characters) and every
+  // character of pasted, dropped or composed text, in order, with the text as
+  // it stands before that character. Setting the key to 0 drops it (for a
+  // control character, the key's action: Ctrl+V then pastes nothing).
   std::function<void(char16_t& tecla)> OnKeyPress;
   // After every change of the text, by the user or the program.
   std::function<void()> OnChange;
