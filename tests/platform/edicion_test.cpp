@@ -52,11 +52,33 @@ TEST_F(Edit, ElFiltroVeCadaCaracterConElTextoAnterior) {
   };
   Pegar(QStringLiteral("0x10"));
   EXPECT_EQ(e->Text(), QStringLiteral("10"));
-  EXPECT_EQ(vistas, u"0x10");
+  // Ctrl+V itself first, as the control character it types, then the text.
+  EXPECT_EQ(vistas, u"\x16" u"0x10");
   vistas.clear();
   QTest::keyClick(e.get(), Qt::Key_Backspace);
   EXPECT_EQ(vistas, u"\b");
   EXPECT_EQ(e->Text(), QStringLiteral("1"));
+}
+
+// Enter, Escape and Ctrl+letter reach the filter as control characters; one
+// it drops does nothing: a dropped Ctrl+V pastes nothing.
+TEST_F(Edit, LasTeclasDeControlPasanPorElFiltro) {
+  std::u16string vistas;
+  bool soltar = false;
+  e->OnKeyPress = [&](char16_t& tecla) {
+    vistas += tecla;
+    if (soltar) tecla = 0;
+  };
+  QTest::keyClick(e.get(), Qt::Key_Return);
+  QTest::keyClick(e.get(), Qt::Key_Escape);
+  QTest::keyClick(e.get(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(vistas, (std::u16string{13, 27, 3}));
+  QGuiApplication::clipboard()->setText(QStringLiteral("12"));
+  soltar = true;
+  vistas.clear();
+  QTest::keyClick(e.get(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(vistas, (std::u16string{22}));
+  EXPECT_TRUE(e->Text().isEmpty());
 }
 
 TEST_F(Edit, ElFiltroPuedeImpedirElBorrado) {
