@@ -6,9 +6,12 @@
 // copy or unpacking folder behind; a set whose header reads sound opens.
 //
 // Input: one byte (bits 0-1: how many working files, bit 2: a log file
-// beside them); for each working file a byte choosing its name and its bytes
-// (a length byte first); the rest is the set file.
+// beside them, bits 3-4: the chosen path is the set file, a symbolic link to
+// it, a folder or a named pipe); for each working file a byte choosing its
+// name and its bytes (a length byte first); the rest is the set file.
+#include <stdio.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -66,8 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   for (const auto& [nombre, bytes] : trabajo)
     if (!fuzz::Escribirarchivo(carpeta + nombre, bytes))
       fuzz::Fallar("no se pudo preparar " + nombre);
+  const std::string guardado = raiz.Ruta() + "conjunto.tvl";
   const std::string archivo = raiz.Ruta() + "elegido.tvl";
-  if (!fuzz::Escribirarchivo(archivo, conjunto)) fuzz::Fallar("no se pudo escribir el conjunto");
+  if (!fuzz::Escribirarchivo(guardado, conjunto)) fuzz::Fallar("no se pudo escribir el conjunto");
+  const int clase = (forma >> 3) & 3;
+  const bool hecho = clase == 0   ? rename(guardado.c_str(), archivo.c_str()) == 0
+                     : clase == 1 ? symlink(guardado.c_str(), archivo.c_str()) == 0
+                     : clase == 2 ? mkdir(archivo.c_str(), 0700) == 0
+                                  : mkfifo(archivo.c_str(), 0600) == 0;
+  if (!hecho) fuzz::Fallar("no se pudo preparar el archivo elegido");
 
   const auto antes = fuzz::Instantanea(carpeta);
   const tarvelo::Resultadodeapertura r =
@@ -76,7 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   const std::string que = "conjunto " + fuzz::Legible(conjunto);
 
   bool sano = false;
-  const std::map<std::string, std::string> miembros = Miembros(conjunto, sano);
+  std::map<std::string, std::string> miembros = Miembros(conjunto, sano);
+  // Only a regular file, or a link to one, is a set file.
+  if (clase >= 2) {
+    sano = false;
+    miembros.clear();
+  }
   if (!r.cambiado) {
     if (antes != despues)
       fuzz::Fallar(que + ": rechazado y la carpeta cambió:\n" + fuzz::Diferencias(antes, despues));
