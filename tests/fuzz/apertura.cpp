@@ -1,9 +1,10 @@
 // Opening a set file into a data folder that already holds a working set.
-// Invariants: a refused open leaves the data folder byte-identical (every
-// entry, name, bytes and mode) and says why; an accepted one leaves exactly
-// the set's members (UTF-8 names, their bytes from the set, owner-only) in
-// place of the old ".dat" files, every other entry as it was, and no work
-// copy or unpacking folder behind; a set whose header reads sound opens.
+// Invariants: the chosen file is only read; a refused open leaves the data
+// folder byte-identical (every entry, name, bytes and mode) and says why; an
+// accepted one leaves exactly the set's members (UTF-8 names, their bytes
+// from the set, owner-only) in place of the old ".dat" files, every other
+// entry as it was, and no work copy or unpacking folder behind; a set whose
+// header reads sound opens.
 //
 // Input: one byte (bits 0-1: how many working files, bit 2: a log file
 // beside them, bits 3-4: the chosen path is the set file, a symbolic link to
@@ -84,6 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
       tarvelo::Ponerconjunto(carpeta, tarvelo::Convertiracadenaancha(archivo));
   const auto despues = fuzz::Instantanea(carpeta);
   const std::string que = "conjunto " + fuzz::Legible(conjunto);
+  if (clase < 2 && fuzz::Leerarchivo(clase == 0 ? archivo : guardado) != conjunto)
+    fuzz::Fallar(que + ": abrirlo cambió el archivo elegido");
 
   bool sano = false;
   std::map<std::string, std::string> miembros = Miembros(conjunto, sano);
