@@ -106,6 +106,13 @@ void Recorrer(const std::string& raiz, const std::string& relativa,
 
 bool lanzar = false;
 
+// The temporary folders alive now: an abort removes them first, since no
+// destructor runs then.
+std::vector<std::string>& Vivas() {
+  static std::vector<std::string> vivas;
+  return vivas;
+}
+
 }  // namespace
 
 Carpetatemporal::Carpetatemporal() {
@@ -114,10 +121,15 @@ Carpetatemporal::Carpetatemporal() {
     std::perror("mkdtemp");
     std::abort();
   }
+  Vivas().push_back(plantilla);
   ruta = plantilla + "/";
 }
 
-Carpetatemporal::~Carpetatemporal() { Borrar(ruta.substr(0, ruta.size() - 1)); }
+Carpetatemporal::~Carpetatemporal() {
+  const std::string propia = ruta.substr(0, ruta.size() - 1);
+  Borrar(propia);
+  std::erase(Vivas(), propia);
+}
 
 Entornodedatos::Entornodedatos(const std::string& raiz) {
   if (const char* h = std::getenv("HOME")) {
@@ -220,6 +232,7 @@ void Fallar(const std::string& texto, Conocida conocida) {
   std::fprintf(stderr, "Invariante roto: %s\n", texto.c_str());
   if (conocida != Conocida::ninguna)
     std::fprintf(stderr, "Falla conocida: %s\n", Nombredeconocida(conocida));
+  for (const std::string& carpeta : Vivas()) Borrar(carpeta);
   std::abort();
 }
 

@@ -35,7 +35,7 @@ class Entrada {
 
 // A new folder for one input (under /dev/shm when there is one, so the
 // set code's syncs cost nothing), removed with everything in it when the
-// object ends. Ruta() ends in "/".
+// object ends, or by Fallar before it aborts. Ruta() ends in "/".
 class Carpetatemporal {
  public:
   Carpetatemporal();
