@@ -111,8 +111,8 @@ bool Intentar(const Medidas& m, Variante variante, Azar& azar, Escuela& escuela)
   for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = int(i);
   azar.Mezclar(orden);
   std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
-    const bool ra = diasdeprofesor[materias[a].profesor].size() < 5;
-    const bool rb = diasdeprofesor[materias[b].profesor].size() < 5;
+    const bool ra = diasdeprofesor[materias[a].profesor].size() < kDiasescuela;
+    const bool rb = diasdeprofesor[materias[b].profesor].size() < kDiasescuela;
     if (ra != rb) return ra;
     return materias[a].horas > materias[b].horas;
   });

@@ -113,6 +113,13 @@ Listademiembros Listarmiembros(const std::string& carpeta) {
     if (lstat((carpeta + enDisco).c_str(), &st) != 0) throw Fallodesistema{errno};
     if (S_ISDIR(st.st_mode)) throw Fallodesistema{EISDIR};
     if (!S_ISREG(st.st_mode)) continue;
+    // A name that does not come back from its Windows-1252 form (a character
+    // without a byte there, bytes that are not UTF-8) would be packed as the
+    // file its "?" form names, if there is one, with this file's size: one
+    // file would be lost and the other cut without a word. It is reported
+    // now, as packing reports a member it cannot open.
+    if (Nombreendisco(nombre) != enDisco)
+      throw Error{Cp1252aUtf16(nombre) + kMiembrosinabrir};
     lista[nombre] = std::uint64_t(st.st_size);
   }
   return lista;

@@ -45,10 +45,11 @@ std::string Nombreendisco(std::string_view nombre);
 // name ends in exactly ".dat", with its size; symbolic links (never followed)
 // and other special files are left out. Names the format cannot carry (a
 // blank, a "\" or ":", a control character) are left out: they are not the
-// program's files and would make the set unreadable. A character with no Windows-1252
-// byte becomes "?", and packing then reports that member. Throws
-// Fallodesistema when the folder cannot be listed or a member has no size
-// (a folder named "x.dat").
+// program's files and would make the set unreadable. A regular file whose
+// name has a character with no Windows-1252 byte, or is not UTF-8, cannot be
+// carried under its name: Fallodeconjunto names it ("?" for that character)
+// as packing names a member it cannot open. Throws Fallodesistema when the
+// folder cannot be listed or a member has no size (a folder named "x.dat").
 Listademiembros Listarmiembros(const std::string& carpeta);
 
 // The header of a set of these members.

@@ -39,16 +39,23 @@ std::vector<Lineadeindice> Indicedesderegistros(const std::string& carpeta) {
   const std::vector<Lineadeindice> turnos = Nodosdeturnos();
   for (std::int32_t turno = 1; turno <= 3; ++turno) {
     lineas.push_back(turnos[std::size_t(turno - 1)]);
+    // Teachers that share a number each list every subject of it, so files
+    // of a few hundred records can ask for more lines than an index file may
+    // hold, and such a tree would never read back: it stops at the limit,
+    // keeping room for the shift nodes still to come.
+    const std::size_t tope = kLineasmaximasdeindice - std::size_t(3 - turno);
     const Archivosdeturno& a = Archivosdelturno(turno);
     std::vector<Profesor> profesores = Leer<Profesor>(carpeta + a.profesores);
     std::vector<Asignatura> asignaturas = Leer<Asignatura>(carpeta + a.asignaturas);
     for (const Profesor& p : profesores) {
       if (p.numero <= 0) continue;
+      if (lineas.size() == tope) break;
       lineas.push_back({1, Textodenodo(Etiquetadeprofesor(p))});
-      for (const Asignatura& s : asignaturas)
-        if (s.numero != 0 && s.profesor == p.numero)
-          lineas.push_back(
-              {2, Textodenodo(Textodecampo(s.nombre) + u" " + Etiquetadegrupo(s))});
+      for (const Asignatura& s : asignaturas) {
+        if (s.numero == 0 || s.profesor != p.numero) continue;
+        if (lineas.size() == tope) break;
+        lineas.push_back({2, Textodenodo(Textodecampo(s.nombre) + u" " + Etiquetadegrupo(s))});
+      }
     }
   }
   return lineas;

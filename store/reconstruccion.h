@@ -17,7 +17,9 @@ bool Hayregistrosdetrabajo(const std::string& carpeta);
 // node, under it every live teacher ("Apellido, Nombre"), under each teacher
 // his live subjects (name, a blank, the group label). A missing or unreadable
 // file gives no nodes; a subject whose teacher is not in the file is left out.
-// Every text goes through Textodenodo, so the lines read back as written.
+// Every text goes through Textodenodo and the tree stops at the index file's
+// line limit (kLineasmaximasdeindice, the three shift nodes always in), so
+// the lines read back as written.
 std::vector<Lineadeindice> Indicedesderegistros(const std::string& carpeta);
 
 }  // namespace tarvelo

@@ -48,7 +48,10 @@ TEST_F(Puntero, CadaSaltoEmpiezaUnaLinea) {
   int una = Alto(u"uno dos");
   EXPECT_EQ(Alto(u"uno\r\ndos"), Alto(u"uno\ndos"));
   EXPECT_GT(Alto(u"uno\r\ndos"), una);
-  EXPECT_GT(Alto(u"uno\r\n\r\ndos"), Alto(u"uno\r\ndos"));  // an empty line between
+  // The label keeps the text set last: the two texts are set one after the
+  // other, not as the arguments of one call, whose order is the compiler's.
+  const int unsalto = Alto(u"uno\r\ndos");
+  EXPECT_GT(Alto(u"uno\r\n\r\ndos"), unsalto);  // an empty line between
   EXPECT_EQ(aviso.Label1->text(), QStringLiteral("uno\n\ndos"));
 }
 

@@ -186,6 +186,23 @@ TEST_F(Empaquetado, FallosAlEmpaquetar) {
              Texto("x"));
        },
        u"?dulo.dat - Se ha producido un error al generar el archivo de datos.\n"},
+      // Its "?" form names another file: that one must not be packed in its
+      // place with the first one's size.
+      {"un nombre sin byte de Windows-1252 junto al de su forma con ?",
+       [](Empaquetado& t) {
+         t.Poner("?dulo.dat", Patron(40, 3));
+         t.Poner(
+             "\xC5\x91"
+             "dulo.dat",
+             Texto("x"));
+       },
+       u"?dulo.dat - Se ha producido un error al generar el archivo de datos.\n"},
+      {"un nombre que no es UTF-8 junto al de su forma con ?",
+       [](Empaquetado& t) {
+         t.Poner("a?.dat", Patron(40, 3));
+         t.Poner("a\xFF.dat", Texto("x"));
+       },
+       u"a?.dat - Se ha producido un error al generar el archivo de datos.\n"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);

@@ -41,6 +41,7 @@ void PrintTo(const Nombres& n, std::ostream* os) { *os << n.caso; }
 
 class Reconstruccion : public prueba::ConEntorno,
                        public ::testing::WithParamInterface<Nombres> {};
+class Arbolgrande : public prueba::ConEntorno {};
 
 TEST_P(Reconstruccion, ElArbolReconstruidoSeLeeIgualDeSuArchivo) {
   const Nombres& n = GetParam();
@@ -67,6 +68,27 @@ INSTANTIATE_TEST_SUITE_P(Nombres, Reconstruccion, ::testing::ValuesIn(kNombres),
                              s += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                            return s;
                          });
+
+// Teachers sharing one number each list every subject of it: 320 of each in
+// shift 1 would give 102,721 lines, more than an index file may hold.
+TEST_F(Arbolgrande, UnArbolDeMasLineasDeLasQueCabenSeCortaYSeLeeIgual) {
+  const std::string datos = prueba::Carpetadedatos();
+  prueba::Escribirregistros(datos + "acmañana.dat",
+                            std::vector(320, prueba::Hacerprofesor(u"Ruiz", u"Eva", 1)));
+  prueba::Escribirregistros(datos + "mat1.dat",
+                            std::vector(320, prueba::Hacerasignatura(u"Física", 1, 1, 3, u"A")));
+  prueba::Escribirregistros(datos + "acnoche.dat",
+                            std::vector{prueba::Hacerprofesor(u"Gil", u"Ana", 1)});
+  const std::vector<Lineadeindice> lineas = Indicedesderegistros(datos);
+  ASSERT_EQ(lineas.size(), kLineasmaximasdeindice);
+  EXPECT_EQ(lineas[0], (Lineadeindice{0, u"1 - Turno mañana"}));
+  EXPECT_EQ(lineas[1], (Lineadeindice{1, u"Ruiz, Eva"}));
+  EXPECT_EQ(lineas[2], (Lineadeindice{2, u"Física 3º \"A\""}));
+  EXPECT_EQ(lineas[kLineasmaximasdeindice - 3], (Lineadeindice{2, u"Física 3º \"A\""}));
+  EXPECT_EQ(lineas[kLineasmaximasdeindice - 2], (Lineadeindice{0, u"2 - Turno tarde"}));
+  EXPECT_EQ(lineas[kLineasmaximasdeindice - 1], (Lineadeindice{0, u"3 - Turno noche"}));
+  EXPECT_EQ(Leerindice(Textodeindice(lineas, Codificacion::utf8)).lineas, lineas);
+}
 
 TEST(Textodenodo, UnTextoLargoSeCortaSinPartirUnPar) {
   std::u16string largo(kLargomaximodelinea - 3, u'a');
