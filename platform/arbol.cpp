@@ -100,7 +100,9 @@ Arbol::Arbol(QWidget* padre) : QTreeWidget(padre) {
   setIndentation(19);
   setSortingEnabled(false);  // the tree keeps its own order (Colocar)
   temporizador.setSingleShot(true);
-  connect(this, &QTreeWidget::currentItemChanged, this,
+  // Tied to the timer: the tree's own destruction, after the timer's, still
+  // changes the current item, and must not restart a timer that is gone.
+  connect(this, &QTreeWidget::currentItemChanged, &temporizador,
           [this] { temporizador.start(ChangeDelay); });
   connect(&temporizador, &QTimer::timeout, this, [this] {
     if (OnChange) Ejecutar(window(), [&] { OnChange(Selected()); });

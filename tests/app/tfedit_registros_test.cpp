@@ -133,6 +133,12 @@ class Fallodelectura : public Registros {
     };
     form.show();
   }
+  // The form outlives this fixture's members: its files close through the
+  // stand-in before it goes.
+  ~Fallodelectura() override {
+    form.Cerrararchivos();
+    prueba::Campos(form).acceso = &tarvelo::Accesodelsistema();
+  }
   prueba::Accesofallido corto{kProfesores1, prueba::Accesofallido::corta, 0, 124 + 60};
   int cierres = 0;
   bool cancelar = false;
