@@ -2,6 +2,7 @@
 // The main form. Its members all live in app/, in files named for what they
 // hold; the rules they apply are plain functions of store/ and sets/.
 #include <QString>
+#include <QtCore/qnamespace.h>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -24,12 +25,17 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QRect;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
 
 namespace plataforma {
 class Arbol;
+class Barradeestado;
+class Lienzo;
+class Listadesplegable;
+class Nodo;
 class Botonderadio;
 class Botonrapido;
 class Edicion;
@@ -92,14 +98,14 @@ class TFEdit : public plataforma::Ventanaprincipal {
          *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr;
   plataforma::Edicion *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr,
                       *Edit5 = nullptr;
-  QComboBox* ComboBox1 = nullptr;
+  plataforma::Listadesplegable* ComboBox1 = nullptr;  // contiguity, drawn by the form
   QPushButton* Button2 = nullptr;
   QFrame* Bevel2 = nullptr;
   QPushButton *BtnAplicar = nullptr, *BitBtn2 = nullptr;
   // "Tarvelos".
   QPushButton *BitBtn5 = nullptr, *BitBtn4 = nullptr;
   QLabel *StaticText2 = nullptr, *StaticText1 = nullptr;
-  QStatusBar* StatusBar1 = nullptr;
+  plataforma::Barradeestado* StatusBar1 = nullptr;
   // The set files' dialogs, shown through the dialog service.
   plataforma::Dialogodearchivo OpenDialog1;
   plataforma::Dialogodearchivo SaveDialog1;
@@ -140,11 +146,47 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Generar1Click(QObject* Sender);
   void Ordenarturno();
 
-  // Entry pages: 0 empties both pages and forgets the teacher, any other
-  // value the subject fields only; both end with the grid disabled.
+  // Shifts (app/tfedit_turnos.cpp). The radio buttons' handler makes the
+  // button's shift current and reopens its record files; a switch that fails
+  // returns to the shift before it. Seleccionarturno turns a shift's button on
+  // (0 to 2) for the tree; Descartarordenacion deletes the current shift's
+  // timetable file.
+  void RadioButton1Click(QObject* Sender);
+  void Seleccionarturno(std::int32_t indice);
+  void Descartarordenacion();
+
+  // The tree (app/tfedit_arbol.cpp): a selected node shown in the pages, the
+  // delete command's entry points, a new teacher's node.
+  void TreeView1Change(QObject* Sender, plataforma::Nodo* Node);
+  void Borrar1Click(QObject* Sender);
+  void TreeView1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+  void Borrarelemento();
+  void Agregarnodoprofesor(const QString& apellido, const QString& nombre, std::int32_t numero);
+
+  // Entry pages (app/tfedit_paneles.cpp): 0 empties both pages and forgets
+  // the teacher, any other value the subject fields only; both end with the
+  // grid disabled. New teacher and new subject.
   void Limpiarpaneles(std::int32_t modo);
   void Deshabilitarcasillas();
   void Desactivarcasillas();
+  void Nuevoprofesor1Click(QObject* Sender);
+  void Nuevaasignatura1Click(QObject* Sender);
+
+  // The subject page (app/tfedit_asignatura.cpp): the grid's ticks from a
+  // record, the teacher's line, the fields' change and key events, the day
+  // and period buttons.
+  void Marcarcasillas(const tarvelo::Asignatura& registro);
+  void TabSheet2Show(QObject* Sender);
+  void Edit1Change(QObject* Sender);
+  void Edit1KeyPress(QObject* Sender, char16_t& Key);
+  void Edit3KeyPress(QObject* Sender, char16_t& Key);
+  void SpeedButton4Click(QObject* Sender);
+  void Alternarcasillas(char16_t modo, std::int32_t valor);
+
+  // The contiguity list (app/tfedit_contiguidad.cpp).
+  void ComboBox1DrawItem(QObject* Control, int Index, const QRect& Rect, plataforma::Lienzo& Canvas);
+  void ComboBox1DropDown(QObject* Sender);
+  void ComboBox1CloseUp(QObject* Sender);
 
   // Data folder.
   void Verificardirectoriodedatos();
@@ -200,6 +242,8 @@ class TFEdit : public plataforma::Ventanaprincipal {
   bool cierreporfallodelectura = false;
   // The system calls the record files are opened and read with.
   tarvelo::Accesoaarchivos* acceso = &tarvelo::Accesodelsistema();
+  // The tree node the pages show (its absolute index), -1 for none yet.
+  int nodomostrado = -1;
 
   // Steps of construction.
   void Crearcontroles();
@@ -210,6 +254,11 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Crearpaginadetarvelos();
   void Enlazarmanejadores();
   void Enlazargeneracion();
+  void Enlazarentrada();
+  // A shift switch that failed: the shift before it back, its files open and
+  // its node selected as before, without the handlers running again.
+  void Volveralturno(std::int32_t anterior);
+  plataforma::Botonderadio* Botondelturno(std::int32_t t) const;
   void Arrancar(const std::vector<std::u16string>& lineadeordenes);
   // A record file could not be read whole: say so, close that file, close the form.
   void Fallodelectura(int& archivo, std::u16string_view texto);

@@ -16,6 +16,7 @@
 #include "app/diseno.h"
 #include "app/imagenes.h"
 #include "platform/arbol.h"
+#include "platform/barradeestado.h"
 #include "platform/botones.h"
 #include "platform/fuentes.h"
 #include "platform/listadeimagenes.h"
@@ -109,7 +110,7 @@ void TFEdit::Crearcontroles() {
   SaveDialog1 = tarvelo::Dialogoguardar();
   SaveDialog1.propietario = this;
 
-  StatusBar1 = new QStatusBar(this);
+  StatusBar1 = new plataforma::Barradeestado(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setFixedHeight(19);
   setStatusBar(StatusBar1);
@@ -123,6 +124,7 @@ void TFEdit::Crearcontroles() {
     move(pantalla->availableGeometry().center() - rect().center());
   Enlazarmanejadores();
   Enlazargeneracion();
+  Enlazarentrada();
 }
 
 void TFEdit::Crearbarrasuperior(QWidget* padre) {

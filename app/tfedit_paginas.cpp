@@ -10,10 +10,12 @@
 #include <QVBoxLayout>
 
 #include "app/TFEdit.h"
+#include "app/contiguidad.h"
 #include "app/diseno.h"
 #include "platform/botones.h"
 #include "platform/edicion.h"
 #include "platform/fuentes.h"
+#include "platform/listadesplegable.h"
 #include "resources/recursos.h"
 #include "store/semana.h"
 
@@ -133,14 +135,13 @@ void TFEdit::Crearpaginadeasignaturas() {
   Edit5->Solodigitos = true;
   Label8 = Etiqueta(TabSheet2, "Label8", QStringLiteral("Contigüidad"));
   Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  ComboBox1 = new QComboBox(TabSheet2);
+  ComboBox1 = new plataforma::Listadesplegable(TabSheet2);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  ComboBox1->addItems({QStringLiteral("Indiferente"), QStringLiteral("Deseable"),
-                       QStringLiteral("Imperativa")});
+  for (std::u16string_view grado : tarvelo::kGradosdecontiguidad) ComboBox1->addItem(Q(grado));
   ComboBox1->setCurrentIndex(0);
   ComboBox1->setFixedWidth(120);
   ComboBox1->setAccessibleName(QStringLiteral("Contigüidad"));
-  Ponerhint(ComboBox1, QStringLiteral("Grado de importancia de la contigüidad"));
+  Ponerhint(ComboBox1, Q(tarvelo::kHintdecontiguidad));
 
   Label2->setBuddy(Edit1);
   Label4->setBuddy(Edit2);

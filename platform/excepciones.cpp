@@ -1,5 +1,7 @@
 #include "platform/excepciones.h"
 
+#include <QTimer>
+#include <QWidget>
 #include <exception>
 #include <new>
 
@@ -34,6 +36,15 @@ void Mostrarerror(QWidget* propietario, const std::u16string& texto) noexcept {
   } catch (...) {
     // The display itself failed (no memory for a box): nothing more can be shown.
   }
+}
+
+void Mostrarmastarde(QWidget* control, bool& pendiente, std::exception_ptr error) {
+  if (pendiente) return;
+  pendiente = true;
+  QTimer::singleShot(0, control, [control, &pendiente, error] {
+    pendiente = false;
+    Ejecutar(control->window(), [&] { std::rethrow_exception(error); });
+  });
 }
 
 void Mostrarexcepcionactual(QWidget* propietario) noexcept {

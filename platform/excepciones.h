@@ -3,6 +3,7 @@
 // through Ejecutar: whatever it throws is shown as the standard error display
 // (caption "Tarvelo", error icon, one OK) and the program goes on. No
 // exception ever crosses Qt's event loop.
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -26,6 +27,21 @@ void Mostrarerror(QWidget* propietario, const std::u16string& texto) noexcept;
 
 // Shows the exception being handled; call only inside a catch block.
 void Mostrarexcepcionactual(QWidget* propietario) noexcept;
+
+// Shows an error of a drawing handler once control is back in the event loop:
+// a box opened inside a paint would run a loop inside it. `pendiente` holds
+// it to one box at a time for the control.
+void Mostrarmastarde(QWidget* control, bool& pendiente, std::exception_ptr error);
+
+// Runs a drawing handler: an error ends that drawing and is shown afterwards.
+template <class Manejador>
+void Dibujar(QWidget* control, bool& pendiente, Manejador&& manejador) noexcept {
+  try {
+    std::forward<Manejador>(manejador)();
+  } catch (...) {
+    Mostrarmastarde(control, pendiente, std::current_exception());
+  }
+}
 
 // Runs a handler inside the boundary; false when it threw (and was shown).
 template <class Manejador>

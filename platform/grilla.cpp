@@ -20,30 +20,6 @@ constexpr int kLinea = 1;       // width of the lines between cells
 constexpr int kMargendeborde = 2;  // how near a column line the mouse takes it
 }  // namespace
 
-Lienzo::Lienzo(QPainter& pintor_, const QFont& fuente_, const QColor& colordetexto_)
-    : pintor(pintor_), fuente(fuente_), colordetexto(colordetexto_) {}
-
-void Lienzo::FillRect(const QRect& rectangulo) { pintor.fillRect(rectangulo, pincel); }
-
-void Lienzo::SetFontStyle(const Estilodefuente& estilo) {
-  fuente.setBold(estilo.negrita);
-  fuente.setItalic(estilo.cursiva);
-  fuente.setUnderline(estilo.subrayado);
-  fuente.setStrikeOut(estilo.tachado);
-}
-
-Estilodefuente Lienzo::FontStyle() const {
-  return {fuente.bold(), fuente.italic(), fuente.underline(), fuente.strikeOut()};
-}
-
-void Lienzo::TextOut(int x, int y, const QString& texto) {
-  QFontMetrics medidas(fuente);
-  pintor.fillRect(QRect(x, y, medidas.horizontalAdvance(texto), medidas.height()), pincel);
-  pintor.setFont(fuente);
-  pintor.setPen(colordetexto);
-  pintor.drawText(x, y + medidas.ascent(), texto);
-}
-
 Grilla::Grilla(QWidget* padre, int columnas, int filas_)
     : QFrame(padre), anchos(std::size_t(std::max(columnas, 1)), 64), filas(std::max(filas_, 1)) {
   // A one-pixel border: ten rows of 30 with their lines fill 310 of a
@@ -118,23 +94,13 @@ void Grilla::paintEvent(QPaintEvent* evento) {
   // being repainted.
   Lienzo lienzo(pintor, font(), palette().color(QPalette::Text));
   auto dibujar = [&](int c, int f) { OnDrawCell(lienzo, c, f, CellRect(c, f)); };
-  try {
+  Dibujar(this, errorpendiente, [&] {
     dibujar(0, 0);
     for (int c = 1; c < ColCount(); ++c) dibujar(c, 0);
     for (int f = 1; f < filas; ++f) dibujar(0, f);
     for (int f = 1; f < filas; ++f)
       for (int c = 1; c < ColCount(); ++c) dibujar(c, f);
-  } catch (...) {
-    // The paint ends here, and the error is shown once control is back in
-    // the event loop: a box opened in the middle of a paint would run a loop
-    // inside it.
-    if (errorpendiente) return;
-    errorpendiente = true;
-    QTimer::singleShot(0, this, [this, error = std::current_exception()] {
-      errorpendiente = false;
-      Ejecutar(window(), [&] { std::rethrow_exception(error); });
-    });
-  }
+  });
 }
 
 bool Grilla::Celdaen(const QPoint& punto, int& columna, int& fila) const {

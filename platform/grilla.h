@@ -14,31 +14,11 @@
 #include <vector>
 
 #include "platform/fuentes.h"
+#include "platform/lienzo.h"
 
 class QPainter;
 
 namespace plataforma {
-
-// The canvas a draw-cell handler paints on: a brush colour, a font whose style
-// it may change, rectangle fills, and text placed by its top-left corner on a
-// background of the brush colour, not clipped to the cell. The font and the
-// brush carry over from one cell to the next within a paint.
-class Lienzo {
- public:
-  Lienzo(QPainter& pintor, const QFont& fuente, const QColor& colordetexto);
-  void SetBrushColor(const QColor& color) { pincel = color; }
-  QColor BrushColor() const { return pincel; }
-  void FillRect(const QRect& rectangulo);
-  void SetFontStyle(const Estilodefuente& estilo);
-  Estilodefuente FontStyle() const;
-  void TextOut(int x, int y, const QString& texto);
-
- private:
-  QPainter& pintor;
-  QFont fuente;
-  QColor pincel = Qt::white;
-  QColor colordetexto;
-};
 
 class Grilla : public QFrame {
   Q_OBJECT

@@ -12,6 +12,7 @@
 #include "app/TFEdit.h"
 #include "platform/botones.h"
 #include "platform/edicion.h"
+#include "platform/listadesplegable.h"
 #include "tests/app/datos.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "app/TFEdit.h"
 #include "app/principal.h"
 #include "platform/dialogosguionados.h"
+#include "platform/listadesplegable.h"
 #include "resources/recursos.h"
 #include "store/archivosdeturno.h"
 #include "store/ordenacion.h"

@@ -24,6 +24,7 @@
 #include "app/principal.h"
 #include "bench/escuela.h"
 #include "platform/dialogosguionados.h"
+#include "platform/listadesplegable.h"
 #include "referencia/oraculo.h"
 #include "store/archivosdeturno.h"
 #include "tests/app/datos.h"

@@ -1,0 +1,48 @@
+#pragma once
+// The tree's teacher and subject nodes taken apart, and the records they name
+// looked up in the shift's tables. Nodes hold nothing but their text, so a
+// node finds its record by these rules alone; an index file made elsewhere
+// may hold any text, and no text is ever read outside its bounds.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/tablasderegistros.h"
+
+namespace tarvelo {
+
+// A teacher node's text split at its first ", ": the surname before it, the
+// first name after it. Without ", " the surname is empty and the first name
+// is the text from its second character.
+struct Nombredenodo {
+  std::u16string apellido;
+  std::u16string nombre;
+};
+Nombredenodo Partirprofesor(std::u16string_view texto);
+
+// A subject node's text (name, a blank, the year in one or two digits, "º",
+// a blank, the division of one or two characters in double quotes) taken
+// apart; nothing for a text that is not of that form.
+struct Asignaturadenodo {
+  std::u16string nombre;
+  std::u16string anio;
+  std::u16string division;
+};
+std::optional<Asignaturadenodo> Partirasignatura(std::u16string_view texto);
+
+// Two names equal without regard to letter case, over at most 30 characters.
+bool Mismonombre(std::u16string_view a, std::u16string_view b);
+
+// The first live teacher (numero not 0) whose surname and first name are
+// these, without regard to letter case; -1 when there is none.
+std::int32_t Buscarprofesor(const Tabladeprofesores& profesores, std::u16string_view apellido,
+                            std::u16string_view nombre);
+
+// The first subject of the teacher numbered `profesor` with exactly this name,
+// year (the text as a number, 0 when it is none) and division; -1 when there
+// is none.
+std::int32_t Buscarasignatura(const Tabladeasignaturas& asignaturas, std::int32_t profesor,
+                              const Asignaturadenodo& asignatura);
+
+}  // namespace tarvelo

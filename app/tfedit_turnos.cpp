@@ -1,0 +1,98 @@
+// The shift the main window works on: its radio buttons, the switch from the
+// tree, and the discarding of the shift's generated timetable.
+#include <QSignalBlocker>
+#include <cstdio>
+
+#include "app/TFEdit.h"
+#include "app/nodos.h"
+#include "platform/arbol.h"
+#include "platform/botones.h"
+#include "platform/edicion.h"
+#include "store/archivosdeturno.h"
+#include "store/indice.h"
+#include "store/protegidos.h"
+
+plataforma::Botonderadio* TFEdit::Botondelturno(std::int32_t t) const {
+  return t == 1 ? RadioButton1 : t == 2 ? RadioButton2 : t == 3 ? RadioButton3 : nullptr;
+}
+
+void TFEdit::RadioButton1Click(QObject* Sender) {
+  auto* boton = dynamic_cast<plataforma::Botonderadio*>(Sender);
+  if (!boton) return;
+  const std::int32_t anterior = turno;
+  turno = boton->Tag;
+  try {
+    Abrirarchivodeprofesores();
+    Leerprofesores();
+    Abrirarchivodeasignaturas();
+    Leerasignaturas();
+  } catch (...) {
+    // Half a switch would leave the new shift's name over the old shift's
+    // open file, and entries would be written into the wrong shift.
+    Volveralturno(anterior);
+    throw;
+  }
+  if (!indicecargado) {
+    Cargarindice();
+    indicecargado = true;
+  }
+
+  if (!tarvelo::Existe(directorio + tarvelo::kArchivoindice)) {
+    if (plataforma::Nodo* n = TreeView1->Item(turno - 1)) TreeView1->SetSelected(n);
+    TreeView1->setFocus();
+    return;
+  }
+  // The user's click selects the shift's node; a switch the tree asked for
+  // (the button has no focus) keeps the node the user picked.
+  const QString texto = QString::fromStdU16String(tarvelo::Nodosdeturnos()[std::size_t(turno - 1)].texto);
+  for (plataforma::Nodo* n : TreeView1->Nodos()) {
+    if (n->Level() != 0 || n->Text() != texto) continue;
+    if (boton->hasFocus()) TreeView1->SetSelected(n);
+    TreeView1->setFocus();
+    break;
+  }
+  plataforma::Nodo* elegido = TreeView1->Selected();
+  if (!elegido) return;
+  if (elegido->Level() == 0) {
+    Limpiarpaneles(0);
+  } else if (elegido->Level() == 1) {
+    const std::int32_t k = tarvelo::Buscarprofesor(profesores, Edit6->Text().toStdU16String(),
+                                                   Edit7->Text().toStdU16String());
+    if (k >= 0) profesoractual = profesores.registros[std::size_t(k)].numero;
+  }
+}
+
+void TFEdit::Volveralturno(std::int32_t anterior) {
+  turno = anterior;
+  if (plataforma::Botonderadio* boton = Botondelturno(anterior)) {
+    const QSignalBlocker bloqueo(boton);
+    boton->setChecked(true);
+  }
+  TreeView1->Restaurarseleccion(TreeView1->Item(nodomostrado));
+  try {
+    Abrirarchivodeprofesores();
+    Leerprofesores();
+    Abrirarchivodeasignaturas();
+    Leerasignaturas();
+  } catch (...) {
+    // Neither shift's files open: nothing can be written into the wrong one.
+    Cerrararchivos();
+  }
+}
+
+void TFEdit::Seleccionarturno(std::int32_t indice) {
+  plataforma::Botonderadio* boton = Botondelturno(indice + 1);
+  if (!boton || boton->isChecked()) return;
+  {
+    const QSignalBlocker bloqueo(boton);
+    boton->setChecked(true);
+  }
+  // Run here, not through the button's signal, so that a failure stops the
+  // tree's handler that asked for the switch.
+  RadioButton1Click(boton);
+}
+
+void TFEdit::Descartarordenacion() {
+  const std::string ruta = directorio + tarvelo::Archivosdelturno(turno).ordenacion;
+  if (tarvelo::Existe(ruta)) std::remove(ruta.c_str());
+}
