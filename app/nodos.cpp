@@ -68,7 +68,8 @@ std::int32_t Buscarasignatura(const Tabladeasignaturas& asignaturas, std::int32_
   const std::int32_t anio = Textoaentero(asignatura.anio, 0);
   for (std::size_t k = 0; k < asignaturas.registros.size(); ++k) {
     const Asignatura& a = asignaturas.registros[k];
-    if (a.profesor == profesor && Textodecampo(a.nombre) == asignatura.nombre && a.anio == anio &&
+    if (a.numero != 0 && a.profesor == profesor && Textodecampo(a.nombre) == asignatura.nombre &&
+        a.anio == anio &&
         Textodecampo(a.division) == asignatura.division)
       return std::int32_t(k);
   }

@@ -39,9 +39,9 @@ bool Mismonombre(std::u16string_view a, std::u16string_view b);
 std::int32_t Buscarprofesor(const Tabladeprofesores& profesores, std::u16string_view apellido,
                             std::u16string_view nombre);
 
-// The first subject of the teacher numbered `profesor` with exactly this name,
-// year (the text as a number, 0 when it is none) and division; -1 when there
-// is none.
+// The first subject (never a free slot) of the teacher numbered `profesor`
+// with exactly this name, year (the text as a number, 0 when it is none) and
+// division; -1 when there is none.
 std::int32_t Buscarasignatura(const Tabladeasignaturas& asignaturas, std::int32_t profesor,
                               const Asignaturadenodo& asignatura);
 

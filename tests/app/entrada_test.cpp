@@ -1,0 +1,508 @@
+// The main window's shift buttons, tree and entry pages, as a user meets
+// them, over a school with teachers and subjects in two shifts.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/TFEdit.h"
+#include "app/arbolindice.h"
+#include "app/principal.h"
+#include "platform/arbol.h"
+#include "platform/barradeestado.h"
+#include "platform/botones.h"
+#include "platform/dialogosguionados.h"
+#include "platform/edicion.h"
+#include "platform/listadesplegable.h"
+#include "platform/pitido.h"
+#include "store/archivosdeturno.h"
+#include "store/indice.h"
+#include "store/protegidos.h"
+#include "store/reconstruccion.h"
+#include "tests/app/datos.h"
+#include "tests/support/accesofallido.h"
+
+namespace {
+
+using plataforma::Llamada;
+using tarvelo::Lineadeindice;
+
+class Entrada : public prueba::ConEntorno {
+ protected:
+  void SetUp() override {
+    datos = prueba::Carpetadedatos();
+    const tarvelo::Archivosdeturno& m = tarvelo::Archivosdelturno(1);
+    const tarvelo::Archivosdeturno& t = tarvelo::Archivosdelturno(2);
+    prueba::Escribirregistros(datos + m.profesores,
+                              std::vector{prueba::Hacerprofesor(u"Núñez", u"Begoña", 1)});
+    auto matematica = prueba::Hacerasignatura(u"Matemática", 1, 1, 3, u"A");
+    matematica.horassemanales = 4;
+    matematica.maximodiario = 2;
+    matematica.contiguidad = tarvelo::kImperativa;
+    matematica.disponibilidad[1][3] = tarvelo::kLibre;  // box 13
+    prueba::Escribirregistros(datos + m.asignaturas, std::vector{matematica});
+    prueba::Escribirregistros(
+        datos + t.profesores,
+        std::vector{prueba::Hacerprofesor(u"Ruiz", u"Eva", 1), tarvelo::Profesor(),
+                    prueba::Hacerprofesor(u"Gómez", u"Luis", 3)});
+    auto fisica = prueba::Hacerasignatura(u"Física y Química", 3, 1, 10, u"12");
+    fisica.horassemanales = 3;
+    fisica.maximodiario = 1;
+    fisica.disponibilidad[4][0] = tarvelo::kLibre;  // box 37
+    prueba::Escribirregistros(datos + t.asignaturas, std::vector{fisica});
+    prueba::Escribirtexto(datos + "indice.dat",
+                          tarvelo::Textodeindice(tarvelo::Indicedesderegistros(datos),
+                                                 tarvelo::Codificacion::utf8));
+    f = Crearventanaprincipal({u"tarvelo"});
+    f->Establecerprincipal(false);
+    prueba::Campos(*f).guardado = true;
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    dialogos.llamadas.clear();
+  }
+  void TearDown() override {
+    if (f) {
+      prueba::Campos(*f).guardado = true;
+      f->Cerrararchivos();
+    }
+  }
+  plataforma::Nodo* Nodo(const char* texto) {
+    for (plataforma::Nodo* n : f->TreeView1->Nodos())
+      if (n->Text() == QString::fromUtf8(texto)) return n;
+    ADD_FAILURE() << "no hay un nodo " << texto;
+    return nullptr;
+  }
+  // Selects a node as the user does and lets the tree's delay run out.
+  void Elegir(const char* texto) {
+    f->TreeView1->SetSelected(Nodo(texto));
+    f->TreeView1->Vaciarcambio();
+  }
+  // Whether a descriptor the window holds is open on this file of the data folder.
+  bool Abiertoen(int fd, const char* nombre) {
+    struct stat a, b;
+    return fd >= 0 && fstat(fd, &a) == 0 && stat((datos + nombre).c_str(), &b) == 0 &&
+           a.st_ino == b.st_ino;
+  }
+  bool Turnoabierto(int turno) {
+    const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);
+    return Abiertoen(prueba::Campos(*f).archivoprofesores, a.profesores) &&
+           Abiertoen(prueba::Campos(*f).archivoasignaturas, a.asignaturas);
+  }
+  QString Seleccionado() {
+    return f->TreeView1->Selected() ? f->TreeView1->Selected()->Text() : QString();
+  }
+
+  plataforma::Dialogosguionados dialogos;
+  std::string datos;
+  std::unique_ptr<TFEdit> f;
+};
+
+// --- Shifts -----------------------------------------------------------------
+
+TEST_F(Entrada, TardeAbreSusArchivosYEligeSuNodo) {
+  ASSERT_TRUE(Turnoabierto(1));
+  QTest::mouseClick(f->RadioButton2, Qt::LeftButton);
+  EXPECT_EQ(prueba::Campos(*f).turno, 2);
+  EXPECT_TRUE(Turnoabierto(2));
+  EXPECT_EQ(prueba::Campos(*f).profesores.cantidad, 3);
+  EXPECT_EQ(Seleccionado(), QStringLiteral("2 - Turno tarde"));
+  EXPECT_TRUE(f->TreeView1->hasFocus());
+  f->TreeView1->Vaciarcambio();
+  for (plataforma::Edicion* e : {f->Edit1, f->Edit2, f->Edit3, f->Edit4, f->Edit5, f->Edit6, f->Edit7})
+    EXPECT_TRUE(e->Text().isEmpty());
+  EXPECT_TRUE(dialogos.llamadas.empty());
+}
+
+TEST_F(Entrada, ElTurnoActualNoReabreNada) {
+  const int profesores = prueba::Campos(*f).archivoprofesores;
+  Elegir("1 - Turno mañana");
+  f->Seleccionarturno(0);
+  EXPECT_EQ(prueba::Campos(*f).archivoprofesores, profesores);  // the same descriptor, never reopened
+  EXPECT_TRUE(Turnoabierto(1));
+}
+
+TEST_F(Entrada, ElegirUnProfesorDeOtroTurnoCambiaDeTurnoYLoMuestra) {
+  Elegir("Gómez, Luis");
+  EXPECT_EQ(prueba::Campos(*f).turno, 2);
+  EXPECT_TRUE(f->RadioButton2->isChecked());
+  EXPECT_TRUE(Turnoabierto(2));
+  EXPECT_EQ(Seleccionado(), QStringLiteral("Gómez, Luis"));  // the node the user picked
+  EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet1);
+  EXPECT_EQ(f->Edit6->Text(), QStringLiteral("Gómez"));
+  EXPECT_EQ(f->Edit7->Text(), QStringLiteral("Luis"));
+  EXPECT_EQ(prueba::Campos(*f).profesoractual, 3);
+  EXPECT_EQ(prueba::Campos(*f).rotuloprofesor, QStringLiteral("Gómez, Luis"));
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  // Then "Generar" works on shift 2.
+  EXPECT_EQ(prueba::Campos(*f).profesores.registros[2].numero, 3);
+}
+
+TEST_F(Entrada, ElegirUnaAsignaturaMuestraSusDatosYSuGrilla) {
+  f->CheckBox(1)->setChecked(true);  // a tick of another subject: replaced
+  Elegir("Física y Química 10º \"12\"");
+  EXPECT_EQ(prueba::Campos(*f).turno, 2);
+  EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
+  EXPECT_EQ(f->Label25->text(), QStringLiteral("Profesor: Gómez, Luis"));
+  EXPECT_EQ(prueba::Campos(*f).rotuloprofesor, QStringLiteral("Profesor: Gómez, Luis"));
+  EXPECT_EQ(prueba::Campos(*f).profesoractual, 3);
+  EXPECT_EQ(prueba::Campos(*f).asignaturaactual, 0);
+  EXPECT_EQ(f->Edit1->Text(), QStringLiteral("Física y Química"));
+  EXPECT_EQ(f->Edit2->Text(), QStringLiteral("10"));
+  EXPECT_EQ(f->Edit3->Text(), QStringLiteral("12"));
+  EXPECT_EQ(f->Edit4->Text(), QStringLiteral("3"));
+  EXPECT_EQ(f->Edit5->Text(), QStringLiteral("1"));
+  EXPECT_EQ(f->ComboBox1->currentIndex(), 0);
+  for (int n = 1; n <= 54; ++n) {
+    EXPECT_EQ(f->CheckBox(n)->isChecked(), n == 37) << n;
+    EXPECT_FALSE(f->CheckBox(n)->isEnabled()) << n;
+  }
+  // A shift node afterwards empties the pages but keeps the subject's index.
+  Elegir("2 - Turno tarde");
+  EXPECT_EQ(prueba::Campos(*f).asignaturaactual, 0);
+  EXPECT_EQ(prueba::Campos(*f).profesoractual, 0);
+  EXPECT_TRUE(f->Edit1->Text().isEmpty());
+  EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);  // the page stays
+  for (int n = 1; n <= 54; ++n) EXPECT_FALSE(f->CheckBox(n)->isChecked()) << n;
+}
+
+TEST_F(Entrada, VariasSeleccionesRapidasLlenanLasPaginasUnaVez) {
+  int cambios = 0;
+  auto antes = f->TreeView1->OnChange;
+  f->TreeView1->OnChange = [&](plataforma::Nodo* n) {
+    ++cambios;
+    antes(n);
+  };
+  for (const char* t : {"1 - Turno mañana", "Núñez, Begoña", "Matemática 3º \"A\""})
+    f->TreeView1->SetSelected(Nodo(t));
+  QTest::qWait(150);
+  EXPECT_EQ(cambios, 1);
+  EXPECT_EQ(f->Edit1->Text(), QStringLiteral("Matemática"));
+  EXPECT_EQ(f->ComboBox1->currentIndex(), 2);
+  EXPECT_TRUE(f->CheckBox(13)->isChecked());
+}
+
+// A shift whose teacher file does not open: the window goes back to the shift
+// it was on, whole, and says why; nothing is left half switched.
+TEST_F(Entrada, UnTurnoQueNoAbreVuelveAlAnterior) {
+  Elegir("Núñez, Begoña");
+  prueba::Accesofallido roto("actarde.dat", prueba::Accesofallido::abrir, EACCES);
+  prueba::Campos(*f).acceso = &roto;
+  // From the tree: a node of the afternoon.
+  f->TreeView1->SetSelected(Nodo("Ruiz, Eva"));
+  f->TreeView1->Vaciarcambio();
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Tarvelo");
+  EXPECT_NE(dialogos.llamadas[0].cuadro.texto.find(u"Error al intentar abrir el archivo de profesores."),
+            std::u16string::npos);
+  EXPECT_EQ(prueba::Campos(*f).turno, 1);
+  EXPECT_TRUE(f->RadioButton1->isChecked());
+  EXPECT_TRUE(Turnoabierto(1));
+  EXPECT_EQ(prueba::Campos(*f).profesores.cantidad, 1);
+  EXPECT_EQ(Seleccionado(), QStringLiteral("Núñez, Begoña"));
+  EXPECT_FALSE(f->TreeView1->Cambiopendiente());
+  // From the button: the same.
+  QTest::mouseClick(f->RadioButton2, Qt::LeftButton);
+  EXPECT_EQ(dialogos.llamadas.size(), 2u);
+  EXPECT_EQ(prueba::Campos(*f).turno, 1);
+  EXPECT_TRUE(f->RadioButton1->isChecked());
+  EXPECT_TRUE(Turnoabierto(1));
+  // The morning still works: its subject is shown.
+  Elegir("Matemática 3º \"A\"");
+  EXPECT_EQ(prueba::Campos(*f).asignaturaactual, 0);
+  EXPECT_EQ(dialogos.llamadas.size(), 2u);
+  prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+}
+
+TEST_F(Entrada, SiTampocoVuelveNoQuedaNingunArchivoAbierto) {
+  // Both subject files fail: the afternoon's, and then the morning's.
+  struct Ambos : tarvelo::Accesoaarchivos {
+    int Abrir(const std::string& ruta, bool escritura, int& error) override {
+      if (ruta.ends_with("/mat1.dat") || ruta.ends_with("/mat2.dat")) {
+        error = EIO;
+        return -1;
+      }
+      return Accesoaarchivos::Abrir(ruta, escritura, error);
+    }
+  } ambos;
+  prueba::Campos(*f).acceso = &ambos;
+  QTest::mouseClick(f->RadioButton2, Qt::LeftButton);
+  EXPECT_EQ(prueba::Campos(*f).turno, 1);
+  EXPECT_EQ(prueba::Campos(*f).archivoprofesores, -1);
+  EXPECT_EQ(prueba::Campos(*f).archivoasignaturas, -1);
+  EXPECT_EQ(dialogos.llamadas.size(), 1u);
+  prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+}
+
+TEST_F(Entrada, DescartarordenacionBorraSoloLaDelTurno) {
+  prueba::Escribirtexto(datos + "tarvelo2.dat", "x");
+  f->Descartarordenacion();  // shift 1 has none: nothing happens
+  EXPECT_TRUE(tarvelo::Existe(datos + "tarvelo2.dat"));
+  QTest::mouseClick(f->RadioButton2, Qt::LeftButton);
+  f->Descartarordenacion();
+  EXPECT_FALSE(tarvelo::Existe(datos + "tarvelo2.dat"));
+  EXPECT_TRUE(prueba::Campos(*f).guardado);
+  EXPECT_TRUE(dialogos.llamadas.empty());
+}
+
+// --- The tree's messages ----------------------------------------------------
+
+TEST_F(Entrada, NodosQueNoSonDeNingunRegistro) {
+  const struct {
+    const char* profesor;
+    const char* asignatura;  // nullptr: select the teacher
+    std::u16string texto, titulo;
+  } casos[] = {
+      {"Nadie, Sin", nullptr, u"Error al determinar el profesor actual.", u"Profesor"},
+      {"SinComa", nullptr, u"Error al determinar el profesor actual.", u"Profesor"},
+      {", ", nullptr, u"Error al determinar el profesor actual.", u"Profesor"},
+      {"Núñez, Begoña", "matemática 3º \"A\"", u"Error al determinar la materia actual.", u"Asignatura"},
+      {"Núñez, Begoña", "Matemática", u"Error al determinar la materia actual.", u"Asignatura"},
+      {"Núñez, Begoña", "º \"", u"Error al determinar la materia actual.", u"Asignatura"},
+  };
+  plataforma::Nodo* turno = Nodo("1 - Turno mañana");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.profesor + std::string(" / ") + (c.asignatura ? c.asignatura : ""));
+    dialogos.llamadas.clear();
+    plataforma::Nodo* p = nullptr;
+    for (plataforma::Nodo* n : f->TreeView1->Nodos())
+      if (n->Text() == QString::fromUtf8(c.profesor)) p = n;
+    if (!p) p = f->TreeView1->AddChild(turno, QString::fromUtf8(c.profesor));
+    plataforma::Nodo* elegido = c.asignatura ? f->TreeView1->AddChild(p, QString::fromUtf8(c.asignatura)) : p;
+    f->TreeView1->SetSelected(elegido);
+    f->TreeView1->Vaciarcambio();
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    prueba::Escuadro(dialogos.llamadas[0], f.get(), c.texto, c.titulo, plataforma::Botones::aceptar,
+                     plataforma::Icono::error);
+    if (c.asignatura) {
+      EXPECT_EQ(prueba::Campos(*f).asignaturaactual, -1);
+      EXPECT_EQ(prueba::Campos(*f).profesoractual, 1);
+      f->TreeView1->Delete(elegido);
+    } else {
+      EXPECT_EQ(prueba::Campos(*f).profesoractual, -1);
+      if (p->Text() != QStringLiteral("Núñez, Begoña")) f->TreeView1->Delete(p);
+    }
+  }
+}
+
+// --- New teacher, new subject, the teacher's line ---------------------------
+
+TEST_F(Entrada, NuevoProfesorSubeLaSeleccionAlTurno) {
+  Elegir("Matemática 3º \"A\"");
+  f->SpeedButton3->click();
+  EXPECT_EQ(Seleccionado(), QStringLiteral("1 - Turno mañana"));
+  EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+  EXPECT_TRUE(f->Edit6->hasFocus());
+  EXPECT_EQ(prueba::Campos(*f).profesoractual, 0);
+  EXPECT_TRUE(prueba::Campos(*f).rotuloprofesor.isEmpty());
+  for (int n = 1; n <= 54; ++n) EXPECT_FALSE(f->CheckBox(n)->isChecked());
+  // "Nueva asignatura" now: no teacher is chosen.
+  f->Nuevaasignatura1->trigger();
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::aviso);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Turno y Nombre de la asignatura");
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
+            u"Para crear una nueva asignatura es necesario indicar el turno y el profesor a la que "
+            u"pertenece.");
+  EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+}
+
+TEST_F(Entrada, NuevaAsignaturaConUnProfesorElegido) {
+  Elegir("Matemática 3º \"A\"");
+  f->BitBtn2->click();
+  EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+  EXPECT_TRUE(f->Edit1->Text().isEmpty());
+  EXPECT_EQ(f->Label25->text(), QStringLiteral("Profesor: Núñez, Begoña"));
+  EXPECT_TRUE(f->CheckBox(13)->isChecked());  // the ticks stay, greyed
+  EXPECT_FALSE(f->CheckBox(13)->isEnabled());
+  // From the teacher's node on the "Profesores" page, the page's show event
+  // names him.
+  Elegir("Núñez, Begoña");
+  f->Nuevaasignatura1->trigger();
+  EXPECT_EQ(f->Label25->text(), QStringLiteral("Profesor: Núñez, Begoña"));
+  EXPECT_EQ(prueba::Campos(*f).rotuloprofesor, QStringLiteral("Profesor: Núñez, Begoña"));
+  EXPECT_TRUE(dialogos.llamadas.empty());
+}
+
+// --- The grid ---------------------------------------------------------------
+
+TEST_F(Entrada, LosBotonesDeDiaYHoraInviertenLasCasillasActivas) {
+  const struct {
+    int boton;
+    std::vector<int> tildadas;      // before
+    std::vector<int> desactivadas;  // keep their state
+    std::vector<int> despues;       // ticked after
+  } casos[] = {
+      {4, {1, 3}, {}, {2, 4, 5, 6, 7, 8, 9}},
+      {12, {}, {}, {3, 12, 21, 30, 39, 48}},
+      {4, {1, 9}, {2, 9}, {3, 4, 5, 6, 7, 8, 9}},  // 2 stays clear, 9 stays ticked
+      {18, {54}, {}, {9, 18, 27, 36, 45}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.boton);
+    for (int n = 1; n <= 54; ++n) {
+      f->CheckBox(n)->setEnabled(true);
+      f->CheckBox(n)->setChecked(std::find(c.tildadas.begin(), c.tildadas.end(), n) != c.tildadas.end());
+    }
+    for (int n : c.desactivadas) f->CheckBox(n)->setEnabled(false);
+    f->SpeedButton(c.boton)->setEnabled(true);
+    f->SpeedButton(c.boton)->click();
+    for (int n = 1; n <= 54; ++n)
+      EXPECT_EQ(f->CheckBox(n)->isChecked(),
+                std::find(c.despues.begin(), c.despues.end(), n) != c.despues.end())
+          << n;
+  }
+  // "Lun" then "1ª": box 1 twice, back as it was.
+  for (int n = 1; n <= 54; ++n) f->CheckBox(n)->setChecked(false);
+  f->SpeedButton(4)->click();
+  f->SpeedButton(10)->setEnabled(true);
+  f->SpeedButton(10)->click();
+  EXPECT_FALSE(f->CheckBox(1)->isChecked());
+  EXPECT_TRUE(f->CheckBox(2)->isChecked());
+  EXPECT_TRUE(f->CheckBox(46)->isChecked());
+}
+
+TEST_F(Entrada, CambiarUnCampoBloqueaLaGrilla) {
+  Elegir("Matemática 3º \"A\"");
+  for (int n = 1; n <= 54; ++n) f->CheckBox(n)->setEnabled(true);
+  f->SpeedButton(4)->setEnabled(true);
+  // A change made by the program does nothing.
+  f->Edit4->SetText(QStringLiteral("5"));
+  EXPECT_TRUE(f->CheckBox(13)->isEnabled());
+  // One digit typed disables the grid, ticks in place.
+  f->Edit4->setFocus();
+  QTest::keyClick(f->Edit4, Qt::Key_7);
+  EXPECT_FALSE(f->CheckBox(13)->isEnabled());
+  EXPECT_TRUE(f->CheckBox(13)->isChecked());
+  EXPECT_FALSE(f->SpeedButton(4)->isEnabled());
+}
+
+TEST_F(Entrada, LaDivisionAceptaLetrasYCifrasSinCeroAlPrincipio) {
+  const struct {
+    const char* antes;
+    Qt::Key tecla;
+    Qt::KeyboardModifiers modificadores;
+    const char* despues;
+    bool pitido;
+  } casos[] = {
+      {"", Qt::Key_0, Qt::NoModifier, "", true},
+      {"1", Qt::Key_0, Qt::NoModifier, "10", false},
+      {"", Qt::Key_B, Qt::NoModifier, "B", false},
+      {"", Qt::Key_Minus, Qt::NoModifier, "", true},
+      {"", Qt::Key_Space, Qt::NoModifier, "", true},
+      {"", Qt::Key_Return, Qt::NoModifier, "", true},
+      {"A", Qt::Key_Backspace, Qt::NoModifier, "", false},
+      {"", Qt::Key_V, Qt::ControlModifier, "", true},  // Ctrl+V is a key like any other here
+  };
+  f->Edit3->setFocus();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.antes + std::string(" + ") + std::to_string(c.tecla));
+    f->Edit3->SetText(QString::fromUtf8(c.antes));
+    f->Edit3->end(false);
+    const int pitidos = plataforma::Pitidos();
+    QTest::keyClick(f->Edit3, c.tecla, c.modificadores);
+    EXPECT_EQ(f->Edit3->Text(), QString::fromUtf8(c.despues));
+    EXPECT_EQ(plataforma::Pitidos() - pitidos, c.pitido ? 1 : 0);
+  }
+  // "ñ" typed: refused.
+  f->Edit3->SetText(QString());
+  const int pitidos = plataforma::Pitidos();
+  QKeyEvent enie(QEvent::KeyPress, Qt::Key_Ntilde, Qt::NoModifier, QStringLiteral("ñ"));
+  QApplication::sendEvent(f->Edit3, &enie);
+  EXPECT_TRUE(f->Edit3->Text().isEmpty());
+  EXPECT_EQ(plataforma::Pitidos() - pitidos, 1);
+  // A selected character is still text: "0" replaces it.
+  f->Edit3->SetText(QStringLiteral("7"));
+  f->Edit3->selectAll();
+  QTest::keyClick(f->Edit3, Qt::Key_0);
+  EXPECT_EQ(f->Edit3->Text(), QStringLiteral("0"));
+}
+
+// Pasted text goes through the same rules as typed text.
+TEST_F(Entrada, LoPegadoPasaPorLosFiltros) {
+  f->Edit3->SetText(QString());
+  f->Edit3->Insertar(QStringLiteral("0ñ-b1"));
+  EXPECT_EQ(f->Edit3->Text(), QStringLiteral("B1"));
+  f->Edit1->SetText(QString());
+  f->Edit1->Insertar(QStringLiteral("Nº 1ª"));
+  EXPECT_EQ(f->Edit1->Text(), QStringLiteral("N 1ª"));
+  const int pitidos = plataforma::Pitidos();
+  f->Edit1->Insertar(QStringLiteral("º"));
+  EXPECT_EQ(plataforma::Pitidos(), pitidos);  // the name drops it silently
+}
+
+// --- The contiguity list ----------------------------------------------------
+
+TEST_F(Entrada, LaListaDeContiguidadExplicaCadaGradoEnLaBarraDeEstado) {
+  EXPECT_EQ(f->ComboBox1->currentIndex(), 1);
+  const QRect r(5, 7, 100, 18);
+  const char16_t* explicaciones[] = {u"\tHoras no necesariamente consecutivas.",
+                                     u"\tHoras preferentemente consecutivas.", u"\tHoras consecutivas."};
+  for (int i = 0; i < 3; ++i) {
+    QImage imagen(120, 40, QImage::Format_RGB32);
+    imagen.fill(Qt::black);
+    QPainter pintor(&imagen);
+    f->ComboBox1->Dibujarelemento(pintor, i, r, false, false);
+    pintor.end();
+    EXPECT_EQ(f->StatusBar1->SimpleText(), QString::fromStdU16String(explicaciones[i]));
+    // The rectangle filled; the text starts one pixel in.
+    EXPECT_NE(QColor(imagen.pixel(r.left(), r.top())), QColor(Qt::black));
+    bool tinta = false;
+    for (int x = r.left() + 1; x < r.left() + 12; ++x)
+      for (int y = r.top() + 1; y < r.bottom(); ++y)
+        tinta = tinta || QColor(imagen.pixel(x, y)) != QColor(imagen.pixel(r.left(), r.top()));
+    EXPECT_TRUE(tinta) << i;
+  }
+  // Opening the list shows one centred line; closing it goes back to the
+  // normal mode and keeps the text.
+  EXPECT_FALSE(f->StatusBar1->SimplePanel());
+  f->ComboBox1->showPopup();
+  EXPECT_TRUE(f->StatusBar1->SimplePanel());
+  EXPECT_EQ(f->ComboBox1->toolTip(), QStringLiteral("\tGrado de importancia de la contigüidad"));
+  EXPECT_FALSE(f->StatusBar1->Linea().startsWith(QLatin1Char('\t')));
+  f->ComboBox1->hidePopup();
+  EXPECT_FALSE(f->StatusBar1->SimplePanel());
+  EXPECT_FALSE(f->StatusBar1->SimpleText().isEmpty());
+  f->ComboBox1->showPopup();
+  f->ComboBox1->hidePopup();
+  EXPECT_EQ(f->ComboBox1->toolTip(), QStringLiteral("\tGrado de importancia de la contigüidad"));
+}
+
+// --- Teacher nodes ------------------------------------------------------------
+
+TEST_F(Entrada, UnProfesorNuevoVaEnSuLugarEspanol) {
+  QTest::mouseClick(f->RadioButton2, Qt::LeftButton);
+  f->Agregarnodoprofesor(QStringLiteral("Pérez"), QStringLiteral("Ana"), 4);
+  f->Agregarnodoprofesor(QStringLiteral("Ábalos"), QStringLiteral("Juan"), 5);
+  f->Agregarnodoprofesor(QStringLiteral("Zapata"), QStringLiteral("Eva"), 6);
+  f->Agregarnodoprofesor(QStringLiteral("Ñandú"), QStringLiteral("Eva"), 7);
+  f->Agregarnodoprofesor(QStringLiteral("Nava"), QStringLiteral("Eva"), 8);
+  const std::vector<Lineadeindice> tarde = {
+      {0, u"2 - Turno tarde"}, {1, u"Ábalos, Juan"}, {1, u"Gómez, Luis"},
+      {2, u"Física y Química 10º \"12\""}, {1, u"Nava, Eva"}, {1, u"Ñandú, Eva"},
+      {1, u"Pérez, Ana"}, {1, u"Ruiz, Eva"}, {1, u"Zapata, Eva"}};
+  std::vector<Lineadeindice> lineas = tarvelo::Lineasdelarbol(*f->TreeView1);
+  auto inicio = std::find(lineas.begin(), lineas.end(), Lineadeindice{0, u"2 - Turno tarde"});
+  ASSERT_NE(inicio, lineas.end());
+  EXPECT_EQ(std::vector<Lineadeindice>(inicio, inicio + std::ptrdiff_t(tarde.size())), tarde);
+  EXPECT_EQ(Seleccionado(), QStringLiteral("Nava, Eva"));
+  EXPECT_EQ(f->TreeView1->Selected()->ImageIndex(), 3);
+  EXPECT_TRUE(f->TreeView1->hasFocus());
+  // No shift node for the shift: nothing is added.
+  Nodo("3 - Turno noche")->SetText(QStringLiteral("Noche"));
+  QTest::mouseClick(f->RadioButton3, Qt::LeftButton);
+  const std::vector<Lineadeindice> sinturno = tarvelo::Lineasdelarbol(*f->TreeView1);
+  f->Agregarnodoprofesor(QStringLiteral("Ríos"), QStringLiteral("Luis"), 1);
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), sinturno);
+}
+
+}  // namespace
