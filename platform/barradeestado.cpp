@@ -18,6 +18,8 @@ Barradeestado::Barradeestado(QWidget* padre) : QStatusBar(padre), linea(new QLab
 
 void Barradeestado::SetSimplePanel(bool valor) {
   simple = valor;
+  // A hint shown before stays only as the simple text, not beside the line.
+  if (simple) clearMessage();
   Mostrar();
 }
 

@@ -35,11 +35,16 @@ Listadesplegable::Listadesplegable(QWidget* padre) : QComboBox(padre) {
 
 void Listadesplegable::showPopup() {
   if (OnDropDown) Ejecutar(window(), [&] { OnDropDown(); });
+  abierta = true;
   QComboBox::showPopup();
 }
 
 void Listadesplegable::hidePopup() {
   QComboBox::hidePopup();
+  // Qt also asks a closed list to close (when the list or its window hides,
+  // as when the window goes): only a list that opened closes up.
+  if (!abierta) return;
+  abierta = false;
   if (OnCloseUp) Ejecutar(window(), [&] { OnCloseUp(); });
 }
 

@@ -35,6 +35,7 @@ class Listadesplegable : public QComboBox {
 
  private:
   bool errorpendiente = false;
+  bool abierta = false;
 };
 
 }  // namespace plataforma
