@@ -199,6 +199,8 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Leerasignaturas();
   void Liberarprofesores();
   void Liberarasignaturas();
+  // The current shift's two record files opened (made when missing) and read.
+  void Abrirturno();
   // Both tables freed and both record files closed, each only when held.
   void Cerrararchivos();
   // Index file.

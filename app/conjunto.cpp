@@ -55,12 +55,7 @@ void Ventanadeedicion::Limpiarentradas() {
   for (QCheckBox* casilla : f.casillas) casilla->setChecked(false);
 }
 
-void Ventanadeedicion::Abrirturnoactual() {
-  f.Abrirarchivodeprofesores();
-  f.Leerprofesores();
-  f.Abrirarchivodeasignaturas();
-  f.Leerasignaturas();
-}
+void Ventanadeedicion::Abrirturnoactual() { f.Abrirturno(); }
 
 void Ventanadeedicion::Cargarindice() { f.Cargarindiceoreconstruir(); }
 

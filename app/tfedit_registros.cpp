@@ -27,3 +27,10 @@ void TFEdit::Leerasignaturas() {
   if (tarvelo::Leertabla(archivoasignaturas, asignaturas, error, *acceso) == tarvelo::Lectura::fallida)
     Fallodelectura(archivoasignaturas, tarvelo::kLecturaasignaturas);
 }
+
+void TFEdit::Abrirturno() {
+  Abrirarchivodeprofesores();
+  Leerprofesores();
+  Abrirarchivodeasignaturas();
+  Leerasignaturas();
+}

@@ -22,10 +22,7 @@ void TFEdit::RadioButton1Click(QObject* Sender) {
   const std::int32_t anterior = turno;
   turno = boton->Tag;
   try {
-    Abrirarchivodeprofesores();
-    Leerprofesores();
-    Abrirarchivodeasignaturas();
-    Leerasignaturas();
+    Abrirturno();
   } catch (...) {
     // Half a switch would leave the new shift's name over the old shift's
     // open file, and entries would be written into the wrong shift.
@@ -70,10 +67,7 @@ void TFEdit::Volveralturno(std::int32_t anterior) {
   }
   TreeView1->Restaurarseleccion(TreeView1->Item(nodomostrado));
   try {
-    Abrirarchivodeprofesores();
-    Leerprofesores();
-    Abrirarchivodeasignaturas();
-    Leerasignaturas();
+    Abrirturno();
   } catch (...) {
     // Neither shift's files open: nothing can be written into the wrong one.
     Cerrararchivos();
