@@ -1,5 +1,5 @@
 #pragma once
-// What every fuzz target shares: reading its input piece by piece, a
+// What every fuzz target shares: reading its input chunk by chunk, a
 // temporary folder that goes away with every input, pictures of folders, and
 // one way to report a broken invariant (an abort for the fuzzer, an exception
 // for the replay test).
@@ -23,7 +23,7 @@ class Entrada {
   std::int32_t Entero32();
   // Up to n bytes; fewer at the end.
   std::string Bytes(std::size_t n);
-  // A piece whose length (up to `maximo`) comes first, in one byte when
+  // A chunk whose length (up to `maximo`) comes first, in one byte when
   // `maximo` is below 256, else in two.
   std::string Trozo(std::size_t maximo);
   std::string Resto();

@@ -31,7 +31,7 @@ tarvelo::Profesor Leerprofesor(Entrada& e);
 // Name, division, teacher, number, year (four bytes), group code.
 tarvelo::Asignatura Leerasignatura(Entrada& e);
 
-// The bytes of a record file: a count byte of pieces (up to 7), each a
+// The bytes of a record file: a count byte of chunks (up to 7), each a
 // repeat byte (1 + value % `repeticiones`) and one record, at most `maximo`
 // records in all; then a tail of raw bytes (a length byte first), which may
 // leave a partial record at the end.

@@ -7,7 +7,7 @@
 //
 // Input: one byte with a bit for each of the six record files (shift 1
 // teachers, shift 1 subjects, shift 2 ...). Each file present is a count byte
-// of record pieces, each piece a repeat byte and one record's telling fields
+// of record chunks, each chunk a repeat byte and one record's telling fields
 // (texts as UTF-16 units, a length byte first; numbers), then a tail of raw
 // bytes (a length byte first) that may leave a partial record at the end.
 #include "store/registros.h"

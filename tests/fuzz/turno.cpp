@@ -7,7 +7,7 @@
 //
 // Input: a byte for the shift (1 to 3) and which files exist (bits 2-4), and
 // whether the timetable is sized for the subjects' groups (bit 5); then the
-// teacher file, the subject file (each a count byte of pieces, each a repeat
+// teacher file, the subject file (each a count byte of chunks, each a repeat
 // byte and one record's telling fields, then a tail of raw bytes) and the
 // timetable's bytes (repeated to the groups' size when bit 5 is set).
 #include <cstdint>
