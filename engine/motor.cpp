@@ -1,7 +1,6 @@
 #include "engine/motor.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "store/codigodegrupo.h"
 #include "store/errores.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <set>
-#include <stdexcept>
 
 #include "store/codigodegrupo.h"
 #include "store/errores.h"

@@ -1,7 +1,6 @@
 #include "store/ordenacion.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"

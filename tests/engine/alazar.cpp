@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bench/azar.h"
+#include "tests/engine/registros.h"
 
 namespace prueba {
 
@@ -15,11 +16,7 @@ banco::Escuela Escuelaalazar(std::uint64_t semilla) {
   banco::Azar z(semilla * 7919u + 17u);
   banco::Escuela e;
   const int profesores = z.Entre(1, 5);
-  for (int t = 0; t < profesores; ++t) {
-    tarvelo::Profesor p;
-    p.numero = t + 1;
-    e.profesores.push_back(p);
-  }
+  e.profesores = Profesores(profesores);
   if (z.Prob(0.2)) e.profesores.push_back(tarvelo::Profesor());
 
   // Group codes: mostly neighbours (so a second start one code below finds a
@@ -95,11 +92,7 @@ banco::Escuela Escuelaconbloques(std::uint64_t semilla) {
   banco::Azar z(semilla * 104729u + 5u);
   banco::Escuela e;
   const int profesores = z.Entre(1, 3);
-  for (int t = 0; t < profesores; ++t) {
-    tarvelo::Profesor p;
-    p.numero = t + 1;
-    e.profesores.push_back(p);
-  }
+  e.profesores = Profesores(profesores);
   std::vector<int> dias = {0, 1, 2, 3, 4, 5};
   z.Mezclar(dias);
   dias.resize(std::size_t(z.Entre(1, 2)));
