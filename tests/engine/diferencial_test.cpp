@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -20,7 +19,7 @@
 #include "engine/motor.h"
 #include "referencia/oraculo.h"
 #include "store/archivosdeturno.h"
-#include "tests/engine/alazar.h"
+#include "tests/engine/escuelas.h"
 #include "tests/support/carpetas.h"
 
 namespace tarvelo {
@@ -71,54 +70,8 @@ Salida Correrun(const banco::Escuela& escuela, int modo, banco::Cualmotor cual,
   return s;
 }
 
-enum class Familia {
-  alazar,
-  bloques,
-  diminuta,
-  diminutaajustada,
-  diminutaimposible,
-  pequena,
-  pequenaajustada
-};
-
-struct Bloque {
-  Familia familia;
-  std::uint64_t primera;   // first seed
-  std::uint64_t cantidad;  // seeds in the suite; times TARVELO_DIFERENCIAL
-};
-
-const char* const kFamilias[] = {"alazar",           "bloques", "diminuta",       "diminutaajustada",
-                                 "diminutaimposible", "pequena", "pequenaajustada"};
-
-// For gtest's listing (and ctest's test names): words, not the struct's bytes.
-void PrintTo(const Bloque& b, std::ostream* o) {
-  *o << kFamilias[int(b.familia)] << " " << b.primera << "+" << b.cantidad;
-}
-
-std::uint64_t Multiplicador() {
-  const char* v = std::getenv("TARVELO_DIFERENCIAL");
-  const long n = v ? std::atol(v) : 1;
-  return n > 1 ? std::uint64_t(n) : 1;
-}
-
-banco::Escuela Escuelade(Familia f, std::uint64_t semilla) {
-  switch (f) {
-    case Familia::alazar: return prueba::Escuelaalazar(semilla);
-    case Familia::bloques: return prueba::Escuelaconbloques(semilla);
-    case Familia::diminuta: return banco::Generarescuela(banco::Tamano::diminuta, semilla);
-    case Familia::diminutaajustada:
-      return banco::Generarescuela(banco::Tamano::diminuta, semilla, banco::Variante::ajustada);
-    case Familia::diminutaimposible:
-      return banco::Generarescuela(banco::Tamano::diminuta, semilla, banco::Variante::imposible);
-    case Familia::pequena: return banco::Generarescuela(banco::Tamano::pequena, semilla);
-    default:
-      return banco::Generarescuela(banco::Tamano::pequena, semilla, banco::Variante::ajustada);
-  }
-}
-
-std::string Nombredebloque(const ::testing::TestParamInfo<Bloque>& i) {
-  return std::string(kFamilias[int(i.param.familia)]) + "_" + std::to_string(i.param.primera);
-}
+using prueba::Bloque;
+using prueba::Escuelade;
 
 class Diferencial : public ::testing::TestWithParam<Bloque> {
  protected:
@@ -128,9 +81,8 @@ class Diferencial : public ::testing::TestWithParam<Bloque> {
 
 TEST_P(Diferencial, MismoResultadoQueElMotorExacto) {
   const Bloque b = GetParam();
-  // The blocks' seeds stay apart when multiplied.
-  const std::uint64_t desde = (b.primera - 1) * Multiplicador() + 1;
-  const std::uint64_t n = b.cantidad * Multiplicador();
+  const std::uint64_t desde = prueba::Primerasemilla(b);
+  const std::uint64_t n = prueba::Cantidaddesemillas(b);
   int escritos = 0;
   // Runs where the literal engine ended otherwise (each with a split block in
   // its timetable), and of them those where the engines with the rule wrote another.
@@ -174,7 +126,7 @@ TEST_P(Diferencial, MismoResultadoQueElMotorExacto) {
 TEST(Diferencialmemoria, MemoriaChicaMismoResultado) {
   prueba::Entornotemporal entorno;
   const std::string carpeta = entorno.Raiz() + "/";
-  for (std::uint64_t semilla = 1; semilla <= 4 * Multiplicador(); ++semilla) {
+  for (std::uint64_t semilla = 1; semilla <= 4 * prueba::Multiplicador(); ++semilla) {
     const banco::Escuela escuela = banco::Generarescuela(
         banco::Tamano::diminuta, semilla, semilla % 2 ? banco::Variante::ajustada : banco::Variante::normal);
     for (int modo : {0, 1}) {
@@ -195,23 +147,7 @@ TEST(Diferencialmemoria, MemoriaChicaMismoResultado) {
   }
 }
 
-// Schools with no timetable at all make the exact engine try every start of
-// all six levels: too slow for the suite, they come only in the longer sweep.
-std::vector<Bloque> Bloques() {
-  std::vector<Bloque> v;
-  for (std::uint64_t primera = 1; primera <= 351; primera += 50)
-    v.push_back({Familia::alazar, primera, 50});
-  v.push_back({Familia::bloques, 1, 100});
-  v.push_back({Familia::bloques, 101, 100});
-  v.push_back({Familia::diminuta, 1, 8});
-  v.push_back({Familia::diminutaajustada, 1, 8});
-  v.push_back({Familia::pequena, 1, 2});
-  v.push_back({Familia::pequenaajustada, 1, 1});
-  if (Multiplicador() > 1) v.push_back({Familia::diminutaimposible, 1, 1});
-  return v;
-}
-
-INSTANTIATE_TEST_SUITE_P(Escuelas, Diferencial, ::testing::ValuesIn(Bloques()),
-    Nombredebloque);
+INSTANTIATE_TEST_SUITE_P(Escuelas, Diferencial, ::testing::ValuesIn(prueba::Bloques()),
+    prueba::Nombredebloque);
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "completa/resolutor.h"
+
+#include <cadical.hpp>
+
+namespace tarvelo::completa {
+
+namespace {
+
+class Parada : public CaDiCaL::Terminator {
+ public:
+  explicit Parada(const std::function<bool()>& parar) : parar(parar) {}
+  bool terminate() override { return parar(); }
+
+ private:
+  const std::function<bool()>& parar;
+};
+
+}  // namespace
+
+Resolutor::Resolutor(const Formula& formula) : solver(std::make_unique<CaDiCaL::Solver>()) {
+  solver->set("quiet", 1);
+  solver->reserve(formula.Variables());
+  for (int l : formula.Literales()) solver->add(l);
+}
+
+Resolutor::~Resolutor() = default;
+
+Veredicto Resolutor::Resolver(const std::function<bool()>& parar, std::span<const int> supuestos) {
+  Parada parada(parar);
+  solver->connect_terminator(&parada);
+  for (int l : supuestos) solver->assume(l);
+  const int r = solver->solve();
+  solver->disconnect_terminator();
+  if (r == 10) return Veredicto::solucion;
+  if (r == 20) return Veredicto::imposible;
+  return Veredicto::interrumpido;
+}
+
+bool Resolutor::Valor(int v) const { return solver->val(v) > 0; }
+
+}  // namespace tarvelo::completa
