@@ -2,8 +2,10 @@
 // exists, and that every timetable the solver finds passes the checker.
 #include <gtest/gtest.h>
 
+#include "completa/mejora.h"
 #include "completa/modelo.h"
 #include "completa/resolutor.h"
+#include "engine/puntaje.h"
 #include "referencia/oraculo.h"
 #include "tests/engine/registros.h"
 
@@ -141,6 +143,50 @@ TEST(Modelo, SupuestosDeUnaGrilla) {
   g[1] = 1;  // another group's row
   EXPECT_FALSE(Supuestosdegrilla(m, g));
   EXPECT_FALSE(Supuestosdegrilla(m, std::vector<std::int32_t>(kCeldas, kCeldalibre)));
+}
+
+// The improvement pass: a subject's two classes split by a free period come
+// together (5 and 1 of the score), unless the teacher is busy in the free
+// period in another group.
+TEST(Mejora, JuntaLasClasesDeUnaAsignatura) {
+  const std::vector<Asignatura> v = {Materia(0, 1, 2, 2, kDeseable, {0, 1, 2}),
+                                     Materia(1, 1, 1, 1, kDeseable, {1, 8})};
+  std::vector<std::int32_t> g(2 * kCeldas, kCeldalibre);
+  g[0] = 0;
+  g[2] = 0;
+  g[kCeldas + 8] = 1;
+  ASSERT_EQ(oraculo::Verificar(v, g), std::vector<std::string>{});
+  EXPECT_EQ(Mejorar(v, g, [] { return false; }), 1000006);  // 5 for the pair, 1 for its teacher
+  EXPECT_EQ(oraculo::Verificar(v, g), std::vector<std::string>{});
+  EXPECT_EQ(Puntajedeordenacion(v, g), 1000006);
+
+  std::vector<std::int32_t> ocupado(2 * kCeldas, kCeldalibre);
+  ocupado[0] = 0;
+  ocupado[2] = 0;
+  ocupado[kCeldas + 1] = 1;
+  const std::vector<std::int32_t> antes = ocupado;
+  EXPECT_EQ(Mejorar(v, ocupado, [] { return false; }), 1000000);
+  EXPECT_EQ(ocupado, antes);
+}
+
+// Swaps keep every rule: a day's maximum, "Imperativa" blocks, both teachers.
+TEST(Mejora, IntercambiosQueRespetanLasReglas) {
+  // Group 0: A (2 h, max 2) on Monday 0 and 2, B (1 h) on Monday 1. B's
+  // teacher also teaches group 1 on Monday 2, so B and A cannot simply trade
+  // places: A joins its other class only when B moves on to Monday 3.
+  const std::vector<Asignatura> v = {Materia(0, 1, 2, 2, kDeseable, {0, 1, 2}),
+                                     Materia(0, 2, 1, 1, kDeseable, {1, 2, 3}),
+                                     Materia(1, 2, 1, 1, kDeseable, {2})};
+  std::vector<std::int32_t> g(2 * kCeldas, kCeldalibre);
+  g[0] = 0;
+  g[1] = 1;
+  g[2] = 0;
+  g[kCeldas + 2] = 2;
+  EXPECT_EQ(Mejorar(v, g, [] { return false; }), 1000006);
+  EXPECT_EQ(oraculo::Verificar(v, g), std::vector<std::string>{});
+  EXPECT_EQ(Puntajedeordenacion(v, g), 1000006);
+  EXPECT_EQ(g[3], 1);
+  EXPECT_EQ(g[kCeldas + 2], 2);
 }
 
 }  // namespace
