@@ -182,8 +182,15 @@ void TFormOrdenar::Procesar() {
     }
     escrito = resultados[0] || resultados[1];
     if (error) std::rethrow_exception(error);
-    if (!escrito) escrito = Etapacompleta(carrera);
-    else Esperarfin(carrera, true);  // the writer stopped it: it ends at once
+    if (escrito) {
+      // The writer stopped the complete search: the viewer need not wait for
+      // it to let go of what it built, and it has ended by the time the
+      // viewer closes.
+      Abrirconsulta();
+      Esperarfin(carrera, true);
+      return;
+    }
+    escrito = Etapacompleta(carrera);
     bool imposible = false;
     {
       std::lock_guard<std::mutex> cerrado(corrida.mutexprogreso);

@@ -65,9 +65,11 @@ Final Busquedacompleta::Buscar() {
 
 Veredicto Busquedacompleta::Resolver(std::vector<std::int32_t>& grilla) {
   if (limite && Reloj::now() >= *limite) return Veredicto::interrumpido;
-  Modelo modelo = Construirmodelo(asignaturas);
-  if (Parar()) return Veredicto::interrumpido;
-  Resolutor resolutor(modelo.formula);
+  // Building and loading take a while on a large shift: a stop ends them too.
+  const auto detenida = [this] { return corrida.detener.load(); };
+  Modelo modelo = Construirmodelo(asignaturas, detenida);
+  if (detenida()) return Veredicto::interrumpido;
+  Resolutor resolutor(modelo.formula, detenida);
   modelo.formula = Formula();  // the solver holds the clauses now
   const Veredicto v = resolutor.Resolver([this] { return Parar(); });
   if (v != Veredicto::solucion) return v;

@@ -31,7 +31,8 @@ void Unbloque(Formula& f, const std::array<int, kCeldas>& x, int dia) {
 
 }  // namespace
 
-Modelo Construirmodelo(std::span<const Asignatura> asignaturas) {
+Modelo Construirmodelo(std::span<const Asignatura> asignaturas,
+                       const std::function<bool()>& parar) {
   Modelo m;
   m.grupos = Listadegrupos(asignaturas);
   const std::size_t n = asignaturas.size();
@@ -55,6 +56,7 @@ Modelo Construirmodelo(std::span<const Asignatura> asignaturas) {
   // The subjects' own variables come first, numbered 1 on; helpers follow.
   for (std::size_t i = 0; i < n; ++i) {
     if (m.indicedegrupo[i] < 0) continue;
+    if (parar && parar()) return m;
     const Asignatura& a = asignaturas[i];
     const auto& x = m.variables[i];
     std::vector<int> todas;
@@ -71,13 +73,15 @@ Modelo Construirmodelo(std::span<const Asignatura> asignaturas) {
   }
   // One class at a time: in each group, and for each teacher over all groups.
   for (const auto* tabla : {&porgrupo, &porprofesor})
-    for (const auto& [clave, sujetos] : *tabla)
+    for (const auto& [clave, sujetos] : *tabla) {
+      if (parar && parar()) return m;
       for (int k = 0; k < kCeldas; ++k) {
         std::vector<int> aqui;
         for (std::int32_t s : sujetos)
           if (int v = m.variables[std::size_t(s)][std::size_t(k)]; v != 0) aqui.push_back(v);
         m.formula.Alomasuno(aqui);
       }
+    }
   return m;
 }
 

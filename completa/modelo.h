@@ -39,7 +39,10 @@ struct Modelo {
   Formula formula;
 };
 
-Modelo Construirmodelo(std::span<const Asignatura> asignaturas);
+// The model of the records. `parar`, asked after each subject's rules, ends
+// the building early; the formula is then incomplete and must not be solved.
+Modelo Construirmodelo(std::span<const Asignatura> asignaturas,
+                       const std::function<bool()>& parar = {});
 
 // The timetable a solution gives: group index * 54 + slot, -1 free, else the
 // subject's position in the records. `valor(v)` tells whether variable v holds.

@@ -15,17 +15,29 @@ class Parada : public CaDiCaL::Terminator {
   const std::function<bool()>& parar;
 };
 
+// Literals loaded between two asks whether to stop.
+constexpr std::size_t kTramo = 1 << 14;
+
 }  // namespace
 
-Resolutor::Resolutor(const Formula& formula) : solver(std::make_unique<CaDiCaL::Solver>()) {
+Resolutor::Resolutor(const Formula& formula, const std::function<bool()>& parar)
+    : solver(std::make_unique<CaDiCaL::Solver>()) {
   solver->set("quiet", 1);
   solver->reserve(formula.Variables());
-  for (int l : formula.Literales()) solver->add(l);
+  const std::vector<int>& l = formula.Literales();
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    if (i % kTramo == 0 && parar && parar()) {
+      cargado = false;
+      return;
+    }
+    solver->add(l[i]);
+  }
 }
 
 Resolutor::~Resolutor() = default;
 
 Veredicto Resolutor::Resolver(const std::function<bool()>& parar, std::span<const int> supuestos) {
+  if (!cargado) return Veredicto::interrumpido;
   Parada parada(parar);
   solver->connect_terminator(&parada);
   for (int l : supuestos) solver->assume(l);

@@ -19,7 +19,9 @@ enum class Veredicto { solucion, imposible, interrumpido };
 class Resolutor {
  public:
   // Takes the formula's clauses; the formula is not needed afterwards.
-  explicit Resolutor(const Formula& formula);
+  // Loading a large formula takes a while: `parar`, asked now and then, ends
+  // it, and the solver then answers only interrumpido.
+  explicit Resolutor(const Formula& formula, const std::function<bool()>& parar = {});
   ~Resolutor();
   Resolutor(const Resolutor&) = delete;
   Resolutor& operator=(const Resolutor&) = delete;
@@ -33,6 +35,7 @@ class Resolutor {
 
  private:
   std::unique_ptr<CaDiCaL::Solver> solver;
+  bool cargado = true;
 };
 
 }  // namespace tarvelo::completa

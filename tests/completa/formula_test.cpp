@@ -113,6 +113,9 @@ TEST(Resolutor, ImposibleYParada) {
   EXPECT_GT(preguntas, 100);
   Resolutor pocas(Palomas(4));
   EXPECT_EQ(pocas.Resolver(Nunca), Veredicto::imposible);
+  // Told to stop while it loads: it answers nothing but interrumpido.
+  Resolutor cortado(Palomas(4), [] { return true; });
+  EXPECT_EQ(cortado.Resolver(Nunca), Veredicto::interrumpido);
 }
 
 }  // namespace
