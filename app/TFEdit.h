@@ -192,6 +192,13 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Verificardirectoriodedatos();
   // Group code.
   std::int32_t Codigodegrupo(std::int32_t indice);
+  // The subject on the page checked and filled into registro (blank on
+  // entry) when "Aplicar" is pressed (app/tfedit_validacion.cpp): false
+  // after the first refusal, which the user has been told of.
+  bool Validarasignatura(tarvelo::Asignatura& registro);
+  // Fills bloqueadas: 1 in each slot where the subject being entered (group
+  // code grupo; indice its entry in the table, -1 for none) cannot go.
+  void Marcarhorasbloqueadas(std::int32_t indice, std::int32_t grupo);
   // Shift record files.
   void Abrirarchivodeprofesores();
   void Abrirarchivodeasignaturas();
