@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <new>
-#include <utility>
+#include <optional>
 
+#include "entry/asignaturaeditada.h"
 #include "store/errores.h"
 
 namespace tarvelo {
@@ -18,31 +19,33 @@ std::size_t Entradas(const Tabladeasignaturas& tabla) {
   return std::min(tabla.registros.size(), std::size_t(tabla.cantidad));
 }
 
-// Puts the table back as it was when it goes out of scope, whatever the way out.
-class Restauracion {
+// The temporary entry: the record as one more entry of the table while the
+// guard lives; the table's length and count are put back whatever the way out.
+class Entradatemporal {
  public:
-  Restauracion(Tabladeasignaturas& t, std::int32_t c)
-      : tabla(t), cambio(c), largo(t.registros.size()), cantidad(t.cantidad), liberada(t.liberada) {}
-  Restauracion(const Restauracion&) = delete;
-  Restauracion& operator=(const Restauracion&) = delete;
-  ~Restauracion() {
+  Entradatemporal(Tabladeasignaturas& t, const Asignatura& registro)
+      : tabla(t), largo(t.registros.size()), cantidad(t.cantidad), liberada(t.liberada) {
+    try {
+      tabla.registros.push_back(registro);
+    } catch (const std::bad_alloc&) {
+      throw Error(std::u16string(kSinmemoria));
+    }
+    tabla.cantidad = std::int32_t(tabla.registros.size());
+    tabla.liberada = false;
+  }
+  Entradatemporal(const Entradatemporal&) = delete;
+  Entradatemporal& operator=(const Entradatemporal&) = delete;
+  ~Entradatemporal() {
     tabla.registros.resize(largo);
     tabla.cantidad = cantidad;
     tabla.liberada = liberada;
-    if (cambio >= 0) std::swap(tabla.registros[std::size_t(cambio)], apartado);
-  }
-  // The stored subject set aside, a blank record in its place.
-  void Apartar() {
-    if (cambio >= 0) std::swap(tabla.registros[std::size_t(cambio)], apartado);
   }
 
  private:
   Tabladeasignaturas& tabla;
-  std::int32_t cambio;
   std::size_t largo;
   std::int32_t cantidad;
   bool liberada;
-  Asignatura apartado;
 };
 
 }  // namespace
@@ -67,19 +70,13 @@ std::int32_t Buscarasignaturaigual(const Tabladeasignaturas& tabla, const Asigna
 }
 
 std::int32_t Analisisglobal(Tabladeasignaturas& tabla, const Asignatura& registro,
-                            std::int32_t cambio, const std::function<Mascaradebloqueadas()>& marcar) {
-  if (cambio >= 0 && std::size_t(cambio) >= Entradas(tabla)) cambio = -1;
-  Restauracion restauracion(tabla, cambio);
-  restauracion.Apartar();
-  try {
-    tabla.registros.push_back(registro);
-  } catch (const std::bad_alloc&) {
-    throw Error(std::u16string(kSinmemoria));
-  }
-  tabla.cantidad = std::int32_t(tabla.registros.size());
-  tabla.liberada = false;
-  const Mascaradebloqueadas bloqueadas = marcar();
-  return std::int32_t(std::count(bloqueadas.begin(), bloqueadas.end(), 0));
+                            std::int32_t cambio, const std::function<Mascara()>& marcar) {
+  const bool haycambio = cambio >= 0 && std::size_t(cambio) < Entradas(tabla);
+  Entradatemporal temporal(tabla, registro);
+  // Set aside after the table has grown, so the guard's record stays where it is.
+  std::optional<Asignaturaapartada> apartada;
+  if (haycambio) apartada.emplace(tabla.registros[std::size_t(cambio)]);
+  return Celdaslibres(marcar());
 }
 
 }  // namespace tarvelo

@@ -3,11 +3,11 @@
 // the global analysis that refuses a subject when the blocked-slot mask,
 // worked out with the subject counted among its group's and its teacher's
 // subjects, leaves no slot of the week free.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
+#include "entry/mascara.h"
 #include "store/registros.h"
 #include "store/tablasderegistros.h"
 
@@ -30,17 +30,15 @@ bool Mismonombredeasignatura(const char16_t (&a)[kLargonombre], const char16_t (
 // (a change of that subject), -1 for none.
 std::int32_t Buscarasignaturaigual(const Tabladeasignaturas& tabla, const Asignatura& registro);
 
-using Mascaradebloqueadas = std::array<std::uint8_t, kCeldas>;
-
 // The global analysis: for as long as `marcar` runs, the table holds a copy
-// of the record as one more entry and, when cambio is a position, a blank
-// record in place of the stored subject being changed (whose old data then
-// count for nothing). `marcar` gives the blocked-slot mask over the table as
+// of the record as one more entry and, when cambio is a position, the stored
+// subject being changed is set aside (Asignaturaapartada: its old data count
+// for nothing). `marcar` gives the blocked-slot mask over the table as
 // it is then (1 where the subject cannot go). Gives the number of free slots.
 // The table is restored before this returns, on every way out: a failure of
 // `marcar` passes on with the table as it was, and a table that cannot grow
 // throws Error(kSinmemoria).
 std::int32_t Analisisglobal(Tabladeasignaturas& tabla, const Asignatura& registro,
-                            std::int32_t cambio, const std::function<Mascaradebloqueadas()>& marcar);
+                            std::int32_t cambio, const std::function<Mascara()>& marcar);
 
 }  // namespace tarvelo

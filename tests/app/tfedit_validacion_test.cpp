@@ -10,8 +10,12 @@
 #include <QTest>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/TFEdit.h"
+#include "platform/dialogos.h"
 #include "platform/arbol.h"
 #include "platform/dialogosguionados.h"
 #include "platform/edicion.h"
@@ -214,6 +218,14 @@ TEST_F(Validarasignatura, ElNombreRecortadoQuedaEnLaPagina) {
   EXPECT_EQ(std::memcmp(&otro, &blanco, sizeof otro), 0);
 }
 
+void Disponibletodalasemana(tarvelo::Asignatura& a, std::int32_t horas) {
+  for (auto& dia : a.disponibilidad)
+    for (char16_t& celda : dia) celda = tarvelo::kLibre;
+  a.horasdisponibles = tarvelo::kCeldas;
+  a.horassemanales = horas;
+  a.maximodiario = tarvelo::kHoras;
+}
+
 class Cambiodeasignatura : public Validarasignatura {
  protected:
   void SetUp() override {
@@ -224,6 +236,8 @@ class Cambiodeasignatura : public Validarasignatura {
                    prueba::Hacerasignatura(u"HISTORIA", 1, 3, 3, u"B"),
                    prueba::Hacerasignatura(u"Historia", 2, 1, 3, u"B"),
                    prueba::Hacerasignatura(u"Historia", 1, 4, 3, u"C")};
+    // Each with room to spare: all week available for 2 hours.
+    for (tarvelo::Asignatura& a : t.registros) Disponibletodalasemana(a, 2);
     t.cantidad = 5;
     t.liberada = false;
     bytes = prueba::Bytesde(t.registros);
@@ -286,6 +300,74 @@ TEST_F(Cambiodeasignatura, OtrosNoPreguntan) {
   tarvelo::Asignatura registro;
   EXPECT_TRUE(f.Validarasignatura(registro));
   EXPECT_EQ(dialogos.llamadas.size(), 1u);
+}
+
+// A dialog service that answers Yes and notes, for each notice, the subject
+// table as the notice finds it.
+class Dialogosquemiran final : public plataforma::Dialogos {
+ public:
+  explicit Dialogosquemiran(const tarvelo::Tabladeasignaturas& t) : tabla(t) {
+    plataforma::Establecerservicio(this);
+  }
+  plataforma::Respuesta Mensaje(const plataforma::Cuadrodemensaje&) override {
+    ++preguntas;
+    return plataforma::Respuesta::si;
+  }
+  void Mostrarmensaje(const std::u16string&) override {}
+  void Aviso(QWidget*, const std::u16string& titulo, const std::u16string& texto) override {
+    avisos.push_back({titulo, texto, tabla.cantidad, prueba::Bytesde(tabla.registros)});
+  }
+  std::optional<std::string> Abrirarchivo(const plataforma::Dialogodearchivo&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> Guardararchivo(const plataforma::Dialogodearchivo&) override {
+    return std::nullopt;
+  }
+  struct Visto {
+    std::u16string titulo, texto;
+    std::int32_t cantidad;
+    std::vector<unsigned char> bytes;
+  };
+  std::vector<Visto> avisos;
+  int preguntas = 0;
+
+ private:
+  const tarvelo::Tabladeasignaturas& tabla;
+};
+
+// A stored subject of the group that needs every slot of the week leaves the
+// new one none: the global analysis refuses it, and the notice finds the
+// table as it was, a subject being changed back in its place.
+TEST_F(Cambiodeasignatura, ElAnalisisGlobalRechazaConLaTablaYaRestaurada) {
+  tarvelo::Tabladeasignaturas& t = prueba::Campos(f).asignaturas;
+  tarvelo::Asignatura llena = prueba::Hacerasignatura(u"Taller", 2, 2, 3, u"B");
+  Disponibletodalasemana(llena, tarvelo::kCeldas);
+  t.registros.push_back(llena);
+  t.cantidad = 6;
+  bytes = prueba::Bytesde(t.registros);
+  for (const char* nombre : {"Música", "Historia"}) {
+    SCOPED_TRACE(nombre);
+    f.Edit1->SetText(QString::fromUtf8(nombre));
+    Dialogosquemiran mirada(t);
+    tarvelo::Asignatura registro;
+    EXPECT_FALSE(f.Validarasignatura(registro));
+    plataforma::Establecerservicio(&dialogos);
+    EXPECT_EQ(mirada.preguntas, std::string(nombre) == "Historia" ? 1 : 0);
+    ASSERT_EQ(mirada.avisos.size(), 1u);
+    const Dialogosquemiran::Visto& v = mirada.avisos[0];
+    EXPECT_EQ(v.titulo, u"Horas Disponibles Insuficientes");
+    EXPECT_EQ(v.texto,
+              u"Aunque los datos individuales no son incompatibles, un análisis global indica que "
+              u"no será posible organizar esta asignatura.");
+    EXPECT_EQ(v.cantidad, 6);
+    EXPECT_EQ(v.bytes, bytes);
+    EXPECT_EQ(t.cantidad, 6);
+    EXPECT_EQ(prueba::Bytesde(t.registros), bytes);
+    EXPECT_EQ(QApplication::focusWidget(), f.BtnAplicar);
+    // The mask of the analysis stays: every slot blocked.
+    for (std::uint8_t b : prueba::Campos(f).bloqueadas) EXPECT_EQ(b, 1);
+    EXPECT_EQ(registro.profesor, 1);
+  }
 }
 
 }  // namespace

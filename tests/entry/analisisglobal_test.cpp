@@ -19,6 +19,7 @@ Asignatura Nombrada(std::u16string_view nombre, std::int32_t profesor, std::int3
   a.grupo = grupo;
   a.numero = 1;
   a.horassemanales = 3;
+  for (int s : {0, 1, 2, 10}) a.disponibilidad[s / 9][s % 9] = kLibre;
   return a;
 }
 
@@ -89,22 +90,21 @@ TEST(Analisisglobal, CambioDeUnaAsignaturaGuardada) {
   EXPECT_EQ(Buscarasignaturaigual(Tabladeasignaturas{}, Nombrada(u"Historia", 1, 53)), -1);
 }
 
-Mascaradebloqueadas Bloqueadas(int libres) {
-  Mascaradebloqueadas m;
+Mascara Bloqueadas(int libres) {
+  Mascara m;
   m.fill(1);
   for (int s = 0; s < libres; ++s) m[std::size_t(53 - s)] = 0;
   return m;
 }
 
 // While the mask is worked out the table holds the record at its end and a
-// blank in place of a subject being changed; afterwards it is as before,
+// subject being changed is set aside; afterwards it is as before,
 // byte for byte, whatever the mask said.
 TEST(Analisisglobal, LaTablaVuelveAEstarComoEstaba) {
   const Tabladeasignaturas original =
       Tabla({Nombrada(u"Arte", 1, 52), Nombrada(u"Historia", 1, 53), Nombrada(u"Música", 2, 52)});
   const std::vector<unsigned char> bytes = prueba::Bytesde(original.registros);
   const Asignatura registro = Nombrada(u"Historia", 1, 53);
-  const Asignatura blanco;
   for (std::int32_t cambio : {-1, 1}) {
     for (int libres : {0, 1, 54}) {
       SCOPED_TRACE(cambio * 100 + libres);
@@ -117,8 +117,13 @@ TEST(Analisisglobal, LaTablaVuelveAEstarComoEstaba) {
         EXPECT_FALSE(t.liberada);
         EXPECT_EQ(std::memcmp(&t.registros[3], &registro, sizeof registro), 0);
         for (std::size_t i = 0; i < 3; ++i) {
-          const Asignatura& esperado = std::int32_t(i) == cambio ? blanco : original.registros[i];
-          EXPECT_EQ(std::memcmp(&t.registros[i], &esperado, sizeof esperado), 0) << i;
+          if (std::int32_t(i) != cambio) {
+            EXPECT_EQ(std::memcmp(&t.registros[i], &original.registros[i], sizeof registro), 0);
+            continue;
+          }
+          // The subject being changed counts for nothing: no hours, no periods.
+          EXPECT_EQ(t.registros[i].horassemanales, 0);
+          for (int c = 0; c < kCeldas; ++c) EXPECT_EQ(t.registros[i].disponibilidad[c / 9][c % 9], 0);
         }
         return Bloqueadas(libres);
       });
@@ -153,12 +158,12 @@ TEST(Analisisglobal, UnFalloDejaLaTablaComoEstaba) {
   for (std::int32_t cambio : {-1, 0, 1}) {
     Tabladeasignaturas t = original;
     EXPECT_THROW(Analisisglobal(t, Nombrada(u"Historia", 1, 53), cambio,
-                                []() -> Mascaradebloqueadas { throw Error(u"falla"); }),
+                                []() -> Mascara { throw Error(u"falla"); }),
                  Error);
     EXPECT_EQ(t.cantidad, 2);
     EXPECT_EQ(prueba::Bytesde(t.registros), bytes);
     EXPECT_THROW(Analisisglobal(t, Nombrada(u"Historia", 1, 53), cambio,
-                                []() -> Mascaradebloqueadas { throw std::bad_alloc(); }),
+                                []() -> Mascara { throw std::bad_alloc(); }),
                  std::bad_alloc);
     EXPECT_EQ(t.cantidad, 2);
     EXPECT_EQ(prueba::Bytesde(t.registros), bytes);
@@ -170,7 +175,7 @@ TEST(Analisisglobal, UnaPosicionFueraDeLaTablaNoSeCambia) {
   const Tabladeasignaturas original = Tabla({Nombrada(u"Arte", 1, 52)});
   Tabladeasignaturas t = original;
   EXPECT_EQ(Analisisglobal(t, Nombrada(u"Arte", 1, 52), 5, [&] {
-              EXPECT_EQ(t.registros[0].profesor, 1);
+              EXPECT_EQ(t.registros[0].horassemanales, 3);
               return Bloqueadas(2);
             }),
             2);
