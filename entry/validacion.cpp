@@ -24,7 +24,7 @@ void Ponernombre(Asignatura& registro, std::u16string_view nombre) {
 
 namespace {
 
-// C9 to C12: the ticked boxes, their count against the weekly hours, the fit.
+// The ticked boxes, their count against the weekly hours, the fit.
 Comprobacion Comprobarhoras(const Paginadeasignatura& pagina, Asignatura& registro) {
   std::int32_t marcadas = 0;
   for (int s = 0; s < kCeldas; ++s) {
@@ -40,7 +40,7 @@ Comprobacion Comprobarhoras(const Paginadeasignatura& pagina, Asignatura& regist
   return Comprobacion::ninguna;
 }
 
-// C13 to C15, by the rule the group code of the page is always worked out with.
+// The division, by the rule the group code of the page is always worked out with.
 Comprobacion Comprobargrupo(const Paginadeasignatura& pagina, Asignatura& registro) {
   const Codigocalculado d = Partededivision(pagina.division);
   switch (d.fallo) {

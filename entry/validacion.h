@@ -14,23 +14,23 @@ namespace tarvelo {
 // The checks in the order they run; ninguna: all of them passed.
 enum class Comprobacion {
   ninguna,
-  profesor,            // C1: no teacher chosen
-  nombre,              // C2: no name
-  anio,                // C3: no year, or a year below 1
-  divisionvacia,       // C4: no division
-  divisionmayor,       // C5: a division number above 26
-  horassemanales,      // C6: weekly hours below 1
-  maximodiario,        // C7: daily maximum below 1
-  maximodiariomayor,   // C8: daily maximum above 9
-  sinhoras,            // C10: no period ticked
-  horasinsuficientes,  // C11: fewer periods than weekly hours
-  ajuste,              // C12: the hours do not fit the periods under the daily maximum
-  divisioncero,        // C13: division "0"
-  divisionletra,       // C14: not one letter A-Z and not a number
-  divisionnumero,      // C15: a number outside 1 to 26
-  seleccion,           // C17: no teacher or subject chosen in the tree
-  cambio,              // C18: the change of a stored subject not confirmed
-  analisisglobal,      // C20: no slot of the week left free
+  profesor,            // no teacher chosen
+  nombre,              // no name
+  anio,                // no year, or a year below 1
+  divisionvacia,       // no division
+  divisionmayor,       // a division number above 26
+  horassemanales,      // weekly hours below 1
+  maximodiario,        // daily maximum below 1
+  maximodiariomayor,   // daily maximum above 9
+  sinhoras,            // no period ticked
+  horasinsuficientes,  // fewer periods than weekly hours
+  ajuste,              // the hours do not fit the periods under the daily maximum
+  divisioncero,        // division "0"
+  divisionletra,       // not one letter A-Z and not a number
+  divisionnumero,      // a number outside 1 to 26 (the bound check meets one above 26 first)
+  seleccion,           // no teacher or subject chosen in the tree
+  cambio,              // the change of a stored subject not confirmed
+  analisisglobal,      // no slot of the week left free
 };
 
 // The control a refusal leaves the focus in.
@@ -54,9 +54,10 @@ struct Paginadeasignatura {
   std::int32_t nivel = 0;                // and its level (0 a shift)
 };
 
-// C1 to C17, in order, filling the record field by field as they pass. Once
-// C1 passes, pagina.nombre holds the trimmed name, which the page shows from
-// then on whatever the outcome.
+// The checks of the page, from the teacher to the tree's selection, in order,
+// filling the record field by field as they pass. Once the teacher check
+// passes, pagina.nombre holds the trimmed name, which the page shows from then
+// on whatever the outcome.
 Comprobacion Comprobarpagina(Paginadeasignatura& pagina, Asignatura& registro);
 
 // The name without the characters up to the blank (code 32 and below) at its ends.

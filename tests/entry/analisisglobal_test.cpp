@@ -101,14 +101,14 @@ Mascara Bloqueadas(int libres) {
 // subject being changed is set aside; afterwards it is as before,
 // byte for byte, whatever the mask said.
 TEST(Analisisglobal, LaTablaVuelveAEstarComoEstaba) {
-  const Tabladeasignaturas original =
+  const Tabladeasignaturas antes =
       Tabla({Nombrada(u"Arte", 1, 52), Nombrada(u"Historia", 1, 53), Nombrada(u"Música", 2, 52)});
-  const std::vector<unsigned char> bytes = prueba::Bytesde(original.registros);
+  const std::vector<unsigned char> bytes = prueba::Bytesde(antes.registros);
   const Asignatura registro = Nombrada(u"Historia", 1, 53);
   for (std::int32_t cambio : {-1, 1}) {
     for (int libres : {0, 1, 54}) {
       SCOPED_TRACE(cambio * 100 + libres);
-      Tabladeasignaturas t = original;
+      Tabladeasignaturas t = antes;
       int llamadas = 0;
       const std::int32_t r = Analisisglobal(t, registro, cambio, [&] {
         ++llamadas;
@@ -118,7 +118,7 @@ TEST(Analisisglobal, LaTablaVuelveAEstarComoEstaba) {
         EXPECT_EQ(std::memcmp(&t.registros[3], &registro, sizeof registro), 0);
         for (std::size_t i = 0; i < 3; ++i) {
           if (std::int32_t(i) != cambio) {
-            EXPECT_EQ(std::memcmp(&t.registros[i], &original.registros[i], sizeof registro), 0);
+            EXPECT_EQ(std::memcmp(&t.registros[i], &antes.registros[i], sizeof registro), 0);
             continue;
           }
           // The subject being changed counts for nothing: no hours, no periods.
@@ -153,10 +153,10 @@ TEST(Analisisglobal, UnaTablaVaciaVeSoloLaAsignatura) {
 // A failure while the temporary entry and the exchange exist passes on with
 // the table already restored.
 TEST(Analisisglobal, UnFalloDejaLaTablaComoEstaba) {
-  const Tabladeasignaturas original = Tabla({Nombrada(u"Arte", 1, 52), Nombrada(u"Historia", 1, 53)});
-  const std::vector<unsigned char> bytes = prueba::Bytesde(original.registros);
+  const Tabladeasignaturas antes = Tabla({Nombrada(u"Arte", 1, 52), Nombrada(u"Historia", 1, 53)});
+  const std::vector<unsigned char> bytes = prueba::Bytesde(antes.registros);
   for (std::int32_t cambio : {-1, 0, 1}) {
-    Tabladeasignaturas t = original;
+    Tabladeasignaturas t = antes;
     EXPECT_THROW(Analisisglobal(t, Nombrada(u"Historia", 1, 53), cambio,
                                 []() -> Mascara { throw Error(u"falla"); }),
                  Error);
@@ -172,14 +172,14 @@ TEST(Analisisglobal, UnFalloDejaLaTablaComoEstaba) {
 
 // A position outside the table (a stale one) exchanges nothing.
 TEST(Analisisglobal, UnaPosicionFueraDeLaTablaNoSeCambia) {
-  const Tabladeasignaturas original = Tabla({Nombrada(u"Arte", 1, 52)});
-  Tabladeasignaturas t = original;
+  const Tabladeasignaturas antes = Tabla({Nombrada(u"Arte", 1, 52)});
+  Tabladeasignaturas t = antes;
   EXPECT_EQ(Analisisglobal(t, Nombrada(u"Arte", 1, 52), 5, [&] {
               EXPECT_EQ(t.registros[0].horassemanales, 3);
               return Bloqueadas(2);
             }),
             2);
-  EXPECT_EQ(prueba::Bytesde(t.registros), prueba::Bytesde(original.registros));
+  EXPECT_EQ(prueba::Bytesde(t.registros), prueba::Bytesde(antes.registros));
 }
 
 }  // namespace
