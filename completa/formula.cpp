@@ -7,8 +7,22 @@ namespace tarvelo::completa {
 namespace {
 
 // Up to this many literals "at most one" is written pair by pair; beyond, a
-// chain of helper variables keeps it linear.
-constexpr std::size_t kParesdirectos = 6;
+// chain of helper variables keeps it linear. Binary clauses cost the solver
+// least, and every helper variable costs memory: the pairs win up to here.
+constexpr std::size_t kParesdirectos = 10;
+// "At most m" is written as one clause per set of m + 1 literals (no helper
+// variables) while there are at most this many such sets.
+constexpr std::uint64_t kConjuntosdirectos = 128;
+
+// The number of sets of k of n things, stopping once it passes `tope`.
+std::uint64_t Combinaciones(std::size_t n, std::size_t k, std::uint64_t tope) {
+  std::uint64_t c = 1;
+  for (std::size_t i = 0; i < k; ++i) {
+    c = c * (n - i) / (i + 1);
+    if (c > tope) return tope + 1;
+  }
+  return c;
+}
 
 }  // namespace
 
@@ -85,7 +99,23 @@ void Formula::Alomas(std::span<const int> l, std::int64_t m) {
     Alomasuno(l);
     return;
   }
-  const auto r = Contador(l, std::size_t(m) + 1, false);
+  const std::size_t k = std::size_t(m) + 1;
+  if (Combinaciones(n, k, kConjuntosdirectos) <= kConjuntosdirectos) {
+    // Every set of m + 1 literals has one that does not hold.
+    std::vector<std::size_t> indice(k);
+    for (std::size_t i = 0; i < k; ++i) indice[i] = i;
+    std::vector<int> clausula(k);
+    while (true) {
+      for (std::size_t i = 0; i < k; ++i) clausula[i] = -l[indice[i]];
+      Clausula(clausula);
+      std::size_t i = k;
+      while (i > 0 && indice[i - 1] == n - k + (i - 1)) --i;
+      if (i == 0) return;
+      ++indice[i - 1];
+      for (std::size_t j = i; j < k; ++j) indice[j] = indice[j - 1] + 1;
+    }
+  }
+  const auto r = Contador(l, k, false);
   Clausula({-r[n - 1][std::size_t(m)]});
 }
 

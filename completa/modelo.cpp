@@ -44,6 +44,7 @@ Modelo Construirmodelo(std::span<const Asignatura> asignaturas,
   for (std::size_t i = 0; i < n; ++i) {
     const Asignatura& a = asignaturas[i];
     if (!Asignaturaviva(a) || a.horassemanales <= 0) continue;
+    if (parar && parar()) return m;
     m.indicedegrupo[i] = Indicedegrupo(m.grupos, a.grupo);
     for (int k = 0; k < kCeldas; ++k) {
       if (!Disponible(a, k)) continue;

@@ -16,14 +16,16 @@ class Parada : public CaDiCaL::Terminator {
 };
 
 // Literals loaded between two asks whether to stop.
-constexpr std::size_t kTramo = 1 << 14;
+constexpr std::size_t kTramo = 1 << 12;
 
 }  // namespace
 
 Resolutor::Resolutor(const Formula& formula, const std::function<bool()>& parar)
     : solver(std::make_unique<CaDiCaL::Solver>()) {
   solver->set("quiet", 1);
-  solver->reserve(formula.Variables());
+  // No room reserved for every variable at once: that one step takes tens of
+  // milliseconds on a large shift, with no way to stop it; the solver grows
+  // as the clauses come, between two asks.
   const std::vector<int>& l = formula.Literales();
   for (std::size_t i = 0; i < l.size(); ++i) {
     if (i % kTramo == 0 && parar && parar()) {

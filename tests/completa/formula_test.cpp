@@ -1,5 +1,7 @@
-// The counting rules as clauses: on every assignment of up to eight
-// literals, the formula holds exactly when the count is as the rule says.
+// The counting rules as clauses: on every assignment of up to twelve
+// literals, the formula holds exactly when the count is as the rule says
+// (small rules are written clause by clause, larger ones with helpers: both
+// ways are covered).
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -33,7 +35,7 @@ std::vector<int> Variables(Formula& f, int n) {
 }
 
 TEST(Formula, AlomasunoPorParesYEnCadena) {
-  for (int n = 0; n <= 8; ++n) {
+  for (int n : {0, 1, 2, 3, 5, 8, 10, 11, 12}) {
     SCOPED_TRACE(n);
     Formula f;
     const std::vector<int> v = Variables(f, n);
@@ -43,7 +45,7 @@ TEST(Formula, AlomasunoPorParesYEnCadena) {
 }
 
 TEST(Formula, Alomas) {
-  for (int n = 0; n <= 7; ++n)
+  for (int n : {0, 1, 2, 4, 7, 9, 12})
     for (int m = -1; m <= n + 1; ++m) {
       SCOPED_TRACE(std::to_string(m) + " de " + std::to_string(n));
       Formula f;
