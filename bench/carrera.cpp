@@ -4,6 +4,7 @@
 #include <exception>
 #include <future>
 #include <memory>
+#include <type_traits>
 
 #include "completa/completa.h"
 #include "engine/motor.h"
@@ -22,7 +23,8 @@ double Desde(Reloj::time_point inicio) {
 template <typename Motor>
 Resultadodecarrera Corrercon(const Escuela& escuela, std::int32_t turno, const std::string& carpeta,
                              std::optional<std::int32_t> modo, tarvelo::Estadodecorrida& corrida,
-                             double limite, Participantes quienes) {
+                             double limite, Participantes quienes,
+                             std::optional<std::int32_t> ayudantes) {
   Resultadodecarrera r;
   const auto inicio = Reloj::now();
   corrida.Limpiar();
@@ -33,9 +35,12 @@ Resultadodecarrera Corrercon(const Escuela& escuela, std::int32_t turno, const s
   std::vector<std::unique_ptr<Motor>> motores;
   std::unique_ptr<tarvelo::completa::Busquedacompleta> completa;
   try {
-    for (std::size_t i = 0; i < modos.size(); ++i)
+    for (std::size_t i = 0; i < modos.size(); ++i) {
       motores.push_back(std::make_unique<Motor>(turno, escuela.profesores, escuela.asignaturas,
                                                 corrida, carpeta));
+      if constexpr (std::is_same_v<Motor, tarvelo::Motor>)
+        if (ayudantes) motores.back()->ayudantes = *ayudantes;
+    }
     if (quienes != Participantes::carrera) {
       completa = std::make_unique<tarvelo::completa::Busquedacompleta>(turno, escuela.asignaturas,
                                                                        corrida, carpeta);
@@ -186,14 +191,16 @@ const char* Nombrededesenlace(Desenlace d) {
 
 Resultadodecarrera Correr(const Escuela& escuela, std::int32_t turno, const std::string& carpeta,
                           std::optional<std::int32_t> modo, tarvelo::Estadodecorrida& corrida,
-                          double limite, Cualmotor cual, Participantes quienes) {
+                          double limite, Cualmotor cual, Participantes quienes,
+                          std::optional<std::int32_t> ayudantes) {
   if (cual == Cualmotor::referencia)
     return Corrercon<tarvelo::referencia::Motor>(escuela, turno, carpeta, modo, corrida, limite,
-                                                 quienes);
+                                                 quienes, ayudantes);
   if (cual == Cualmotor::literal)
     return Corrercon<tarvelo::referencia::Motorliteral>(escuela, turno, carpeta, modo, corrida,
-                                                       limite, quienes);
-  return Corrercon<tarvelo::Motor>(escuela, turno, carpeta, modo, corrida, limite, quienes);
+                                                       limite, quienes, ayudantes);
+  return Corrercon<tarvelo::Motor>(escuela, turno, carpeta, modo, corrida, limite, quienes,
+                                   ayudantes);
 }
 
 }  // namespace banco

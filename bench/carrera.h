@@ -71,11 +71,13 @@ bool Completadetexto(const std::string& texto, bool& completa);
 // One engine in one mode, or (modo empty) engine 1 in mode 0 against engine 2
 // in mode 1, with or without the complete search. The timetable goes to
 // `carpeta`. With a limit in seconds above 0 the watcher sets the stop flag
-// when it runs out.
+// when it runs out. `ayudantes`: the program's engine's helpers (none given:
+// as many as the machine offers).
 Resultadodecarrera Correr(const Escuela& escuela, std::int32_t turno, const std::string& carpeta,
                           std::optional<std::int32_t> modo, tarvelo::Estadodecorrida& corrida,
                           double limite = 0, Cualmotor cual = Cualmotor::rapido,
-                          Participantes quienes = Participantes::carrera);
+                          Participantes quienes = Participantes::carrera,
+                          std::optional<std::int32_t> ayudantes = std::nullopt);
 // Who wrote: "race", "complete" or "" (nobody).
 std::string Quienescribio(const Resultadodecarrera& r);
 

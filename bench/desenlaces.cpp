@@ -28,12 +28,13 @@ struct Final {
 };
 
 Final Correrenhijo(const Escuela& escuela, const std::string& carpeta, Participantes quienes,
-                   double limite) {
+                   double limite, std::optional<std::int32_t> ayudantes) {
   const std::string archivo = carpeta + tarvelo::Archivosdelturno(1).ordenacion;
   boost::filesystem::remove(archivo);
   tarvelo::Estadodecorrida corrida;
   const Resultadodecarrera r =
-      Correr(escuela, 1, carpeta, std::nullopt, corrida, limite, Cualmotor::rapido, quienes);
+      Correr(escuela, 1, carpeta, std::nullopt, corrida, limite, Cualmotor::rapido, quienes,
+             ayudantes);
   Final f;
   std::string error;
   f.estado = Desenlacede(r, error);
@@ -105,8 +106,8 @@ int Desenlaces(const Opcionesdedesenlaces& op, std::ostream& salida, std::ostrea
       for (std::uint64_t semilla = op.desde; semilla <= op.hasta; ++semilla) {
         const Escuela escuela = Generarescuela(tamano, semilla, variante);
         long rss = 0;
-        const Final f = Enhijo<Final>([&] { return Correrenhijo(escuela, ruta, quienes, op.limite); },
-                                      rss);
+        const Final f = Enhijo<Final>(
+            [&] { return Correrenhijo(escuela, ruta, quienes, op.limite, op.ayudantes); }, rss);
         memoria = std::max(memoria, rss);
         segundos.push_back(f.segundos);
         if (f.quien == 1) ++carrera;
@@ -119,7 +120,8 @@ int Desenlaces(const Opcionesdedesenlaces& op, std::ostream& salida, std::ostrea
         if (op.completa && f.quien == 1) {
           long nada = 0;
           solo = Enhijo<Final>([&] {
-                   return Correrenhijo(escuela, ruta, Participantes::completa, op.limite);
+                   return Correrenhijo(escuela, ruta, Participantes::completa, op.limite,
+                                       op.ayudantes);
                  }, nada).puntaje;
           if (solo > 0) diferencias.push_back(double(solo) - double(f.puntaje));
         }

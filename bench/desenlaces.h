@@ -4,6 +4,7 @@
 // alone: a timetable (and who wrote it, and whether the checker passes it),
 // the notice, a stop or an error; times and peak memory.
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct Opcionesdedesenlaces {
   std::uint64_t desde = 1, hasta = 1;  // seeds
   bool completa = true;  // the complete search beside the race
   double limite = 0;     // seconds a run may take, 0 none
+  std::optional<std::int32_t> ayudantes;  // each engine's helpers (none: the machine's)
 };
 
 // Prints one line per school on `detalle` and the tables on `salida`.

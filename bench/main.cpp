@@ -1,11 +1,11 @@
 // tarvelo-bench: a developer's tool for measuring the timetable engine.
 //   tarvelo-bench gen --size tiny|small|medium|large --seed N --out DIR [--variant normal|tight|infeasible]
 //   tarvelo-bench run --data DIR --turno N [--mode 0|1|race|complete] [--limit SECONDS]
-//                     [--engine fast|reference|literal] [--complete on|off]
+//                     [--engine fast|reference|literal] [--complete on|off] [--helpers N]
 //   tarvelo-bench compare --size S[,S...] --seeds A..B [--variant V] [--limit SECONDS]
 //                         [--stop SECONDS] [--modes 0,1,race|none]
 //   tarvelo-bench outcomes --size S[,S...] --variant V[,V...] --seeds A..B [--complete on|off]
-//                          [--limit SECONDS]
+//                          [--limit SECONDS] [--helpers N]
 // `run` writes DIR's timetable file for the shift, checks it against the
 // records and prints one JSON line. `compare` runs both engines on the same
 // generated schools and prints their median times, ratio and peak memory.
@@ -36,12 +36,12 @@ int Uso() {
                "  tarvelo-bench gen --size tiny|small|medium|large --seed N --out DIR"
                " [--variant normal|tight|infeasible]\n"
                "  tarvelo-bench run --data DIR --turno N [--mode 0|1|race|complete] [--limit SEGUNDOS]"
-               " [--engine fast|reference|literal] [--complete on|off]\n"
+               " [--engine fast|reference|literal] [--complete on|off] [--helpers N]\n"
                "  tarvelo-bench compare --size tiny|small|medium|large[,...] --seeds A..B"
                " [--variant normal|tight|infeasible] [--limit SEGUNDOS] [--stop SEGUNDOS]"
                " [--modes 0,1,race|none]\n"
                "  tarvelo-bench outcomes --size S[,S...] --variant V[,V...] --seeds A..B"
-               " [--complete on|off] [--limit SEGUNDOS]\n";
+               " [--complete on|off] [--limit SEGUNDOS] [--helpers N]\n";
   return 2;
 }
 
@@ -103,6 +103,8 @@ int Ejecutar(std::map<std::string, std::string>& op) {
   // off; a mode alone runs alone.
   bool completa = true;
   if (!banco::Completadetexto(op["--complete"], completa)) return Uso();
+  std::optional<std::int32_t> ayudantes;
+  if (!op["--helpers"].empty()) ayudantes = std::int32_t(std::stol(op["--helpers"]));
   banco::Participantes quienes = banco::Participantes::carrera;
   if (m == "complete") quienes = banco::Participantes::completa;
   else if (m == "race" && completa) quienes = banco::Participantes::carreraycompleta;
@@ -115,7 +117,7 @@ int Ejecutar(std::map<std::string, std::string>& op) {
   }
   tarvelo::Estadodecorrida corrida;
   const banco::Resultadodecarrera r =
-      banco::Correr(escuela, turno, carpeta, modo, corrida, limite, cual, quienes);
+      banco::Correr(escuela, turno, carpeta, modo, corrida, limite, cual, quienes, ayudantes);
 
   std::ostringstream o;
   o.setf(std::ios::fixed);
@@ -233,6 +235,7 @@ int Desenlaces(std::map<std::string, std::string>& op) {
       !banco::Completadetexto(op["--complete"], d.completa))
     return Uso();
   d.limite = op["--limit"].empty() ? 0 : std::stod(op["--limit"]);
+  if (!op["--helpers"].empty()) d.ayudantes = std::int32_t(std::stol(op["--helpers"]));
   return banco::Desenlaces(d, std::cout, std::cerr);
 }
 

@@ -1,7 +1,8 @@
 // The program's engine against the exact one it was made from: on generated
 // and random schools, each mode alone gives the same outcome, best start
-// record, score, counters and timetable file bytes, and every timetable
-// written passes the checker. Both keep "Imperativa" blocks whole; the search
+// record, score, counters and timetable file bytes (alone, and with helpers
+// trying a level's starts ahead), and every timetable written passes the
+// checker. Both keep "Imperativa" blocks whole; the search
 // as written (the literal engine) may end otherwise only where the timetable
 // it writes holds a split block.
 //
@@ -70,6 +71,28 @@ Salida Correrun(const banco::Escuela& escuela, int modo, banco::Cualmotor cual,
   return s;
 }
 
+// The program's engine in one mode, built here so that the number of its
+// helpers is the test's, not the machine's.
+Salida Correrconayudantes(const banco::Escuela& escuela, int modo, std::int32_t ayudantes,
+                          const std::string& carpeta) {
+  const std::string archivo = carpeta + tarvelo::Archivosdelturno(1).ordenacion;
+  boost::filesystem::remove(archivo);
+  tarvelo::Estadodecorrida corrida;
+  Salida s;
+  try {
+    tarvelo::Motor m(1, escuela.profesores, escuela.asignaturas, corrida, carpeta);
+    m.ayudantes = ayudantes;
+    s.escrito = Buscarordenaciones(m, modo);
+    s.contadores = m.contadores;
+    s.puntaje = m.mejorpuntaje;
+    s.mejor = m.mejor;
+  } catch (const std::exception& e) {
+    s.error = e.what();
+  }
+  if (boost::filesystem::exists(archivo)) s.archivo = prueba::Leerbytes(archivo);
+  return s;
+}
+
 using prueba::Bloque;
 using prueba::Escuelade;
 
@@ -100,6 +123,11 @@ TEST_P(Diferencial, MismoResultadoQueElMotorExacto) {
       EXPECT_EQ(rapida.puntaje, exacta.puntaje);
       EXPECT_EQ(rapida.mejor, exacta.mejor);
       ASSERT_EQ(rapida.archivo, exacta.archivo);
+      // Alone and with helpers trying the starts ahead: the same search.
+      for (std::int32_t ayudantes : {0, 3}) {
+        SCOPED_TRACE("ayudantes " + std::to_string(ayudantes));
+        EXPECT_EQ(Correrconayudantes(escuela, modo, ayudantes, carpeta), rapida);
+      }
       if (exacta.escrito) {
         ++escritos;
         EXPECT_EQ(oraculo::Verificarbytes(escuela.asignaturas, exacta.archivo),
@@ -135,6 +163,7 @@ TEST(Diferencialmemoria, MemoriaChicaMismoResultado) {
       tarvelo::Estadodecorrida corrida;
       tarvelo::Motor m(1, escuela.profesores, escuela.asignaturas, corrida, carpeta);
       m.Limitarmemoria(300, 3000, 400);
+      m.ayudantes = semilla % 2 ? 3 : 0;  // the helpers' copies take the same small memory
       boost::filesystem::remove(carpeta + tarvelo::Archivosdelturno(1).ordenacion);
       EXPECT_EQ(Buscarordenaciones(m, modo), exacta.escrito);
       EXPECT_EQ(m.contadores, exacta.contadores);
