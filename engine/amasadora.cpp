@@ -65,7 +65,7 @@ bool Motor::Buscar(std::int32_t modo) {
   for (std::int32_t g = 0; g < m.cantidadgrupos; ++g)
     for (std::int32_t d : m.diasdegrupo[g])
       for (std::int32_t p : m.horasdegrupo[std::size_t(g) * kDias + d]) arranques.push_back({g, d, p});
-  // Helpers only where there is more than a level's worth of work to share.
+  // Helpers only where a level has more than one start to share.
   struct Sinequipo {
     Motor& m;
     ~Sinequipo() { m.equipo.reset(); }

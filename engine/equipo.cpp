@@ -30,7 +30,8 @@ Motor::~Motor() = default;
 
 Motor::Equipo::Equipo(Motor& dueno, std::int32_t n,
                       std::vector<std::array<std::int32_t, 3>> arranques)
-    : arranques(std::move(arranques)) {
+    : arranques(std::move(arranques)),
+      listos(std::make_unique<std::atomic<bool>[]>(this->arranques.size())) {
   for (std::int32_t i = 0; i < n; ++i) {
     auto copia = std::make_unique<Motor>(dueno.turno, dueno.profesores, dueno.asignaturas,
                                          dueno.corrida);
@@ -42,16 +43,18 @@ Motor::Equipo::Equipo(Motor& dueno, std::int32_t n,
     copias.push_back(std::move(copia));
   }
   // The threads start only once every copy is ready; should one fail to
-  // start, those already running are ended by the destructor.
+  // start, those already running are ended before the error goes on.
   try {
     for (std::size_t i = 0; i < copias.size(); ++i) hilos.emplace_back([this, i] { Trabajar(i); });
   } catch (...) {
-    this->~Equipo();
+    Despedir();
     throw;
   }
 }
 
-Motor::Equipo::~Equipo() {
+Motor::Equipo::~Equipo() { Despedir(); }
+
+void Motor::Equipo::Despedir() {
   {
     std::lock_guard<std::mutex> cerrado(cerrojo);
     fin = true;
@@ -71,7 +74,7 @@ void Motor::Equipo::Empezar(std::int32_t nivel, const std::vector<std::int32_t>&
   }
   resultados.assign(arranques.size(), Arranque{});
   errores.assign(arranques.size(), nullptr);
-  listos.assign(arranques.size(), 0);
+  for (std::size_t i = 0; i < arranques.size(); ++i) listos[i].store(false);
   siguiente = 0;
   hasta = std::min(arranques.size(), kAdelanto * copias.size());
   enmarcha = true;
@@ -79,14 +82,21 @@ void Motor::Equipo::Empezar(std::int32_t nivel, const std::vector<std::int32_t>&
 }
 
 Arranque Motor::Equipo::Resultado(std::size_t i) {
-  std::unique_lock<std::mutex> cerrado(cerrojo);
-  // The engine is at start i: the helpers may run that much further.
-  const std::size_t nuevo = std::min(arranques.size(), i + 1 + kAdelanto * copias.size());
-  if (nuevo > hasta) {
-    hasta = nuevo;
-    hayarranque.notify_all();
+  if (i % kBloque == 0) {
+    // The engine is at start i: the helpers may run that much further.
+    std::lock_guard<std::mutex> cerrado(cerrojo);
+    const std::size_t nuevo = std::min(arranques.size(), i + kAdelanto * copias.size());
+    if (nuevo > hasta) {
+      hasta = nuevo;
+      hayarranque.notify_all();
+    }
   }
-  hayresultado.wait(cerrado, [&] { return listos[i] != 0; });
+  if (!listos[i].load()) {
+    std::unique_lock<std::mutex> cerrado(cerrojo);
+    esperando.store(true);
+    hayresultado.wait(cerrado, [&] { return listos[i].load(); });
+    esperando.store(false);
+  }
   if (errores[i]) std::rethrow_exception(errores[i]);
   return resultados[i];
 }
@@ -109,24 +119,25 @@ void Motor::Equipo::Trabajar(std::size_t quien) {
     const std::size_t cuantos = std::min(kBloque, hasta - siguiente);
     siguiente += cuantos;
     ++ocupados;
+    cerrado.unlock();
     for (std::size_t i = desde; i < desde + cuantos; ++i) {
-      cerrado.unlock();
-      Arranque a;
-      std::exception_ptr error;
       try {
         const auto [g, d, p] = arranques[i];
-        a = copia.Probararranque(g, d, p);
+        resultados[i] = copia.Probararranque(g, d, p);
         copia.Reiniciarbusqueda();
       } catch (...) {
-        error = std::current_exception();
+        errores[i] = std::current_exception();
       }
-      cerrado.lock();
-      resultados[i] = a;
-      errores[i] = error;
-      listos[i] = 1;
-      hayresultado.notify_all();
-      if (!enmarcha || fin) break;  // the level is over: the rest is not wanted
+      listos[i].store(true);
+      if (esperando.load()) {
+        // The engine sleeps, or is about to: it wakes after this lock.
+        std::lock_guard<std::mutex> cerrado(cerrojo);
+        hayresultado.notify_all();
+      }
+      // The level is over (the sixth solution, or a stop): the rest is not wanted.
+      if (copia.Detenido() || !enmarcha.load() || fin.load()) break;
     }
+    cerrado.lock();
     --ocupados;
     hayresultado.notify_all();
   }

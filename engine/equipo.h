@@ -9,6 +9,7 @@
 // The helpers run ahead of the engine by a few starts at most, so that little
 // is thrown away when the sixth solution or a stop ends the level.
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -42,6 +43,8 @@ struct Motor::Equipo {
 
  private:
   void Trabajar(std::size_t quien);
+  // Every thread told to end, and waited for.
+  void Despedir();
 
   std::vector<std::array<std::int32_t, 3>> arranques;
   std::vector<std::unique_ptr<Motor>> copias;
@@ -50,15 +53,21 @@ struct Motor::Equipo {
   std::mutex cerrojo;
   std::condition_variable hayarranque;  // to the helpers: a start to take, or the end
   std::condition_variable hayresultado;  // to the engine: a result is in, or a helper is idle
-  // All guarded by `cerrojo`.
+  // A start's result and error are written by the helper that tried it and
+  // read by the engine once its flag is up: a start takes no lock on its way.
+  // The engine says when it sleeps for a result, so that a helper wakes it
+  // only then.
   std::vector<Arranque> resultados;
   std::vector<std::exception_ptr> errores;
-  std::vector<char> listos;
+  std::unique_ptr<std::atomic<bool>[]> listos;
+  std::atomic<bool> esperando{false};
+  // The rest guarded by `cerrojo`.
   std::size_t siguiente = 0;   // the next start a helper takes
   std::size_t hasta = 0;       // helpers take starts below this (the engine's place + a margin)
   std::int32_t ocupados = 0;   // helpers trying a start now
-  bool enmarcha = false;       // a level is on
-  bool fin = false;            // the threads end
+  // Changed under `cerrojo`; a helper also reads them between two starts.
+  std::atomic<bool> enmarcha{false};  // a level is on
+  std::atomic<bool> fin{false};       // the threads end
 };
 
 }  // namespace tarvelo
