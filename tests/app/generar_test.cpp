@@ -249,17 +249,19 @@ TEST_F(Generar, LaBusquedaCompletaHallaLoQueLosMotoresNo) {
   Botonesactivos();
 }
 
-// Twelve one-hour subjects of one teacher in twelve groups, all in the same
-// eleven periods: the engines see at once that there is no timetable, the
-// complete search cannot prove it quickly. "Detener" answered Yes while only
-// the complete search goes on ends the run: no notice, no viewer, and the
-// timetable held before stays as it was.
+// Sixteen one-hour subjects of one teacher in sixteen groups, all in the
+// same fifteen periods: the engines see at once that there is no timetable,
+// the complete search needs minutes to prove it. "Detener" answered Yes while
+// only the complete search goes on ends the run: no notice, no viewer, and
+// the timetable held before stays as it was.
 TEST_F(Generar, DetenerDuranteLaBusquedaCompleta) {
   banco::Escuela escuela;
   escuela.profesores = prueba::Profesores(1);
-  for (int g = 0; g < 12; ++g)
-    escuela.asignaturas.push_back(
-        prueba::Materia(g, 1, 1, 1, kDeseable, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  for (int g = 0; g < 16; ++g) {
+    Asignatura a = prueba::Materia(g, 1, 1, 1, kDeseable, {});
+    for (int k = 0; k < 15; ++k) a.disponibilidad[k / kHoras][k % kHoras] = kLibre;
+    escuela.asignaturas.push_back(a);
+  }
   banco::Escribirescuela(datos, escuela, 1);
   const std::vector<unsigned char> anterior = {'a', 'n', 't', 'e', 'r', 'i', 'o', 'r'};
   prueba::Escribirbytes(datos + Archivosdelturno(1).ordenacion, anterior);

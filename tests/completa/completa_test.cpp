@@ -27,12 +27,17 @@ std::vector<Asignatura> Sinsolucion() {
   return {Materia(0, 1, 2, 2, kDeseable, {0, 1}), Materia(1, 1, 2, 2, kDeseable, {0, 1})};
 }
 
-// Twelve one-hour subjects of one teacher in twelve groups, all in the same
-// eleven periods: no timetable, and a search that cannot see it at once.
+// Sixteen one-hour subjects of one teacher in sixteen groups, all in the
+// same fifteen periods: no timetable, and a search that needs minutes to see
+// it (the solver's time grows about sixfold with each further subject: 0.3 s
+// for twelve, 26 s for fifteen on the development machine).
 std::vector<Asignatura> Palomas() {
   std::vector<Asignatura> v;
-  for (int g = 0; g < 12; ++g)
-    v.push_back(Materia(g, 1, 1, 1, kDeseable, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  for (int g = 0; g < 16; ++g) {
+    Asignatura a = Materia(g, 1, 1, 1, kDeseable, {});
+    for (int k = 0; k < 15; ++k) a.disponibilidad[k / kHoras][k % kHoras] = kLibre;
+    v.push_back(a);
+  }
   return v;
 }
 

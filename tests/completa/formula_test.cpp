@@ -81,7 +81,8 @@ TEST(Formula, ExactamenteSinBusqueda) {
   EXPECT_TRUE(r.Valor(6));
 }
 
-// Eleven pigeons in ten holes: a formula that a solver cannot settle quickly.
+// n + 1 pigeons in n holes: a formula that a solver needs long for when n is
+// large (seconds from about 12 on).
 Formula Palomas(int n) {
   Formula f;
   std::vector<std::vector<int>> x(std::size_t(n + 1));
@@ -109,7 +110,7 @@ TEST(Resolutor, ImposibleYParada) {
     EXPECT_EQ(Resolutor(f).Resolver(Nunca), Veredicto::imposible);
   }
   // Told to stop: it stops, and a later call may still finish.
-  Resolutor r(Palomas(11));
+  Resolutor r(Palomas(15));
   int preguntas = 0;
   EXPECT_EQ(r.Resolver([&] { return ++preguntas > 100; }), Veredicto::interrumpido);
   EXPECT_GT(preguntas, 100);
