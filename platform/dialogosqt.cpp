@@ -133,14 +133,15 @@ bool Dialogosqt::Imprimir(Dialogodeimpresion& d, Impresora& impresora) {
   if (d.Options & poPageNums) opciones |= QAbstractPrintDialog::PrintPageRange;
   if ((d.Options & poPrintToFile) && !(d.Options & poDisablePrintToFile))
     opciones |= QAbstractPrintDialog::PrintToFile;
-  dialogo.setOptions(opciones);
-  // A range whose last page lies below its first (no teacher read yet) is
-  // not offered: the dialog still opens and confirms.
-  if (d.MinPage <= d.MaxPage) {
+  // Page numbers only where they are offered (setting them offers them); a
+  // range whose last page lies below its first is not set, and the dialog
+  // still opens and confirms.
+  if ((d.Options & poPageNums) && d.MinPage <= d.MaxPage) {
     dialogo.setMinMax(d.MinPage, d.MaxPage);
     if (d.MinPage <= d.FromPage && d.FromPage <= d.ToPage && d.ToPage <= d.MaxPage)
       dialogo.setFromTo(d.FromPage, d.ToPage);
   }
+  dialogo.setOptions(opciones);
   switch (d.PrintRange) {
     case Rangodeimpresion::prAllPages: dialogo.setPrintRange(QAbstractPrintDialog::AllPages); break;
     case Rangodeimpresion::prSelection:
