@@ -35,14 +35,18 @@ Celdas Celdasdeprofesor(const Tablasdeconsulta& tablas, std::u16string_view prof
   return celdas;
 }
 
-Celdas Celdasdegrupo(const Tablasdeconsulta& tablas, std::u16string_view grupo) {
-  Celdas celdas;
-  int indice = -1;
+int Indicedegrupoelegido(const Tablasdeconsulta& tablas, std::u16string_view grupo) {
   for (const Asignatura& a : tablas.asignaturas.registros) {
     if (a.grupo == kSingrupo || Etiquetadegrupo(a) != grupo) continue;
-    if (!Listadegrupos(std::span(&a, 1)).empty()) indice = Indicedegrupo(tablas.grupos, a.grupo);
-    break;
+    if (Listadegrupos(std::span(&a, 1)).empty()) return -1;
+    return Indicedegrupo(tablas.grupos, a.grupo);
   }
+  return -1;
+}
+
+Celdas Celdasdegrupo(const Tablasdeconsulta& tablas, std::u16string_view grupo) {
+  Celdas celdas;
+  const int indice = Indicedegrupoelegido(tablas, grupo);
   if (indice < 0) return celdas;
   for (int celda = 0; celda < kCeldas; ++celda)
     if (const Asignatura* a = Asignaturaencelda(tablas, indice, celda))
