@@ -118,8 +118,10 @@ class TFConsulta : public plataforma::Formulario {
   void Acercade1Click(QObject* Sender);
 
   // "Guardar tarvelo de..." (viewer/tfconsulta_paginas.cpp): the timetable of
-  // the group chosen, or of all groups, saved as one HTML page and opened
-  // with the desktop's program. The blocks go into cuerpohtml.
+  // the teacher or the group chosen, or of all of them, saved as one HTML page
+  // and opened with the desktop's program. The blocks go into cuerpohtml.
+  void WebPageProfesor(QObject* Sender);
+  void WebPageProfesores(QObject* Sender);
   void WebPageGrupo(QObject* Sender);
   void WebPageGrupos(QObject* Sender);
   // The file a page goes to, asked in SaveDialog1 with a proposed name (see

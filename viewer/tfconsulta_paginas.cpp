@@ -1,13 +1,16 @@
-// The viewer's "Guardar tarvelo de...": the pages of one group and of all
-// groups. The pages are built by the plain functions of export/; these
-// members ask for the file, write it and hand it to the desktop.
+// The viewer's "Guardar tarvelo de...": the pages of one teacher, of all
+// teachers, of one group and of all groups. The pages are built by the plain
+// functions of export/; these members ask for the file, write it and hand it
+// to the desktop.
 #include <QAction>
 #include <QComboBox>
 
 #include "export/avisos.h"
 #include "export/escritura.h"
 #include "export/grupos.h"
+#include "export/html.h"
 #include "export/plantilla.h"
+#include "export/profesores.h"
 #include "platform/dialogos.h"
 #include "platform/documentos.h"
 #include "viewer/TFConsulta.h"
@@ -20,6 +23,8 @@ std::u16string Texto(const QComboBox* lista) { return lista->currentText().toStd
 }  // namespace
 
 void TFConsulta::Enlazarpaginas() {
+  Enlazar(Esteprofesor1, &QAction::triggered, &TFConsulta::WebPageProfesor);
+  Enlazar(Profesores2, &QAction::triggered, &TFConsulta::WebPageProfesores);
   Enlazar(Estegrupo1, &QAction::triggered, &TFConsulta::WebPageGrupo);
   Enlazar(Cursos2, &QAction::triggered, &TFConsulta::WebPageGrupos);
 }
@@ -71,4 +76,43 @@ void TFConsulta::WebPageGrupos(QObject*) {
   const std::u16string turnotexto = tarvelo::Nombredeturno(turno);
   cuerpohtml = tarvelo::Cuerpodegrupos(tablas, turnotexto);
   Escribirpaginahtml(*ruta, std::u16string(tarvelo::kTitulodegrupos) + turnotexto);
+}
+
+void TFConsulta::WebPageProfesor(QObject*) {
+  const std::u16string elegido = Texto(ComboBox1);
+  if (elegido.empty()) {
+    plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulodelprofesor),
+                                 std::u16string(tarvelo::kSinprofesorelegido));
+    return;
+  }
+  const tarvelo::Profesorhallado profesor = tarvelo::Buscarprofesor(profesores(), elegido);
+  if (profesor.numero == -1) {
+    plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulodelprofesor),
+                                 std::u16string(tarvelo::kProfesornohallado));
+    return;
+  }
+  cuerpohtml.clear();
+  const std::u16string turnotexto = tarvelo::Nombredeturno(turno);
+  const std::u16string nombre = tarvelo::Escaparhtml(profesor.nombrecompleto);
+  tarvelo::Paginahtmlcuerpo(
+      cuerpohtml, nombre, turnotexto,
+      tarvelo::Tabladeprofesor(tablas, profesor.numero, tarvelo::kSeparadordeunprofesor));
+  const std::optional<std::string> ruta = Elegirarchivodepagina(profesor.nombrecompleto);
+  if (!ruta) return;
+  Escribirpaginahtml(*ruta, nombre + u" - " + turnotexto);
+}
+
+void TFConsulta::WebPageProfesores(QObject*) {
+  if (Texto(ComboBox1).empty()) {
+    plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulodelosprofesores),
+                                 std::u16string(tarvelo::kSinprofesores));
+    return;
+  }
+  const std::optional<std::string> ruta = Elegirarchivodepagina(tarvelo::kArchivodeprofesores);
+  if (!ruta) return;
+  std::vector<std::u16string> entradas;
+  for (int i = 0; i < ComboBox1->count(); ++i) entradas.push_back(ComboBox1->itemText(i).toStdU16String());
+  const std::u16string turnotexto = tarvelo::Nombredeturno(turno);
+  cuerpohtml = tarvelo::Cuerpodeprofesores(tablas, entradas, turnotexto);
+  Escribirpaginahtml(*ruta, std::u16string(tarvelo::kTitulodeprofesores) + turnotexto);
 }
