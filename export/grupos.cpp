@@ -2,7 +2,6 @@
 
 #include "export/html.h"
 #include "export/plantilla.h"
-#include "export/tabla.h"
 #include "store/texto.h"
 #include "viewer/celdas.h"
 
@@ -14,15 +13,17 @@ std::u16string Etiquetadegrupoenpagina(const Asignatura& asignatura) {
 
 Grupoenpagina Paginadegrupo(const Tablasdeconsulta& tablas, int indicegrupo) {
   Grupoenpagina g;
-  Celdas celdas;
+  Celdas celdas = Semanalibre();
   for (int celda = 0; celda < kCeldas; ++celda) {
     const Asignatura* a = Asignaturaencelda(tablas, indicegrupo, celda);
     if (!a) continue;
-    celdas[std::size_t(celda / kHoras)][std::size_t(celda % kHoras)] = Escaparhtml(Textodecampo(a->nombre));
+    // A subject without a name shows as a free period, and still names the group.
+    if (a->nombre[0] != 0)
+      celdas[std::size_t(celda / kHoras)][std::size_t(celda % kHoras)] = Escaparhtml(Textodecampo(a->nombre));
     g.primeralinea = Etiquetadegrupoenpagina(*a);
     g.nombre = Entero(a->anio) + u" " + Textodecampo(a->division);
   }
-  g.tabla = Tabladesemana(celdas);
+  g.tabla = Tabladesemana(kCeldavacia, celdas);
   return g;
 }
 

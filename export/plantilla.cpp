@@ -86,6 +86,12 @@ constexpr std::u16string_view kFindepie = u"</a></td></tr></table></body></html>
 
 }  // namespace
 
+Celdas Semanalibre() {
+  Celdas semana;
+  for (auto& dia : semana) dia.fill(std::u16string(kCeldavacia));
+  return semana;
+}
+
 std::u16string Paginahtmlcabecera(std::u16string_view titulo) {
   std::u16string r(kApertura);
   r += titulo;
@@ -104,11 +110,11 @@ void Paginahtmlcuerpo(std::u16string& cuerpo, std::u16string_view primeralinea,
   bloque += kAntesdesegunda;
   bloque += segundalinea;
   bloque += kCabeceradetabla;
-  for (int fila = 1; fila < kFilasdetabla; ++fila) {
+  for (int fila = 1; fila < kFilasdeficha; ++fila) {
     bloque += kInicioperiodo;
     bloque += char16_t(u'0' + fila);
     bloque += kPrimeracelda;
-    for (int columna = 1; columna < kColumnasdetabla; ++columna) {
+    for (int columna = 1; columna < kColumnasdeficha; ++columna) {
       if (columna > 1) bloque += kOtracelda;
       bloque += tabla[std::size_t(columna)][std::size_t(fila)];
     }

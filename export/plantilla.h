@@ -11,9 +11,15 @@
 #include <string>
 #include <string_view>
 
+#include "viewer/celdas.h"
 #include "viewer/tabladeceldas.h"
 
 namespace tarvelo {
+
+// What a cell without a class shows, and the corner of every page's table.
+inline constexpr std::u16string_view kCeldavacia = u"&nbsp;";
+// A week of free periods: every cell kCeldavacia.
+Celdas Semanalibre();
 
 // The head for a page title (the title element holds it as given).
 std::u16string Paginahtmlcabecera(std::u16string_view titulo);

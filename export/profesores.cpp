@@ -2,7 +2,6 @@
 
 #include "export/html.h"
 #include "export/plantilla.h"
-#include "export/tabla.h"
 #include "store/texto.h"
 #include "viewer/celdas.h"
 
@@ -32,12 +31,12 @@ Tabladeceldas Tabladeprofesor(const Tablasdeconsulta& tablas, std::int32_t numer
           tablas.asignaturas.registros[std::size_t(posicion)].profesor == numero)
         elegida[std::size_t(celda)] = posicion;
     }
-  Celdas celdas;
+  Celdas celdas = Semanalibre();
   for (int celda = 0; celda < kCeldas; ++celda)
     if (elegida[std::size_t(celda)] >= 0)
       celdas[std::size_t(celda / kHoras)][std::size_t(celda % kHoras)] = Textodeceldadeprofesorenpagina(
           tablas.asignaturas.registros[std::size_t(elegida[std::size_t(celda)])], separador);
-  return Tabladesemana(celdas);
+  return Tabladesemana(kCeldavacia, celdas);
 }
 
 std::u16string Cuerpodeprofesores(const Tablasdeconsulta& tablas,

@@ -44,14 +44,16 @@ int Indicedegrupoelegido(const Tablasdeconsulta& tablas, std::u16string_view gru
   return -1;
 }
 
-Celdas Celdasdegrupo(const Tablasdeconsulta& tablas, std::u16string_view grupo) {
+Celdas Celdasdeindice(const Tablasdeconsulta& tablas, int indice) {
   Celdas celdas;
-  const int indice = Indicedegrupoelegido(tablas, grupo);
-  if (indice < 0) return celdas;
   for (int celda = 0; celda < kCeldas; ++celda)
     if (const Asignatura* a = Asignaturaencelda(tablas, indice, celda))
       celdas[celda / kHoras][celda % kHoras] = Textodecampo(a->nombre);
   return celdas;
+}
+
+Celdas Celdasdegrupo(const Tablasdeconsulta& tablas, std::u16string_view grupo) {
+  return Celdasdeindice(tablas, Indicedegrupoelegido(tablas, grupo));
 }
 
 Celdas Llenarceldas(const Tablasdeconsulta& tablas, int pagina, std::u16string_view profesor,

@@ -25,17 +25,17 @@ std::u16string Textodeceldadeprofesor(const Asignatura& asignatura);
 // the higher record position. Empty when no record has that label.
 Celdas Celdasdeprofesor(const Tablasdeconsulta& tablas, std::u16string_view profesor);
 
-// The group index of the group whose label is exactly the chosen text: the
-// first subject record with a group code and that label gives the code. -1
-// when no record has that label, or when that record is not a group member by
-// the rule the timetable's rows were written with (a year below 1, for one).
-// The viewer's page "Grupos", the printed sheet and the page of one group all
-// find the chosen group by it.
+// The group index of the chosen group label, or -1. The first subject record
+// with a group code and exactly that label gives the code; there is no index
+// when that record is not a group member by the rule the timetable's rows
+// were written with (a year below 1, for one).
 int Indicedegrupoelegido(const Tablasdeconsulta& tablas, std::u16string_view grupo);
 
-// The week of the group whose label is exactly the chosen text
-// (Indicedegrupoelegido): the names of the subjects its timetable row holds;
-// empty when no group is found or no timetable is held.
+// The week of a group index: the names of the subjects its timetable row
+// holds; empty for an index out of range or when no timetable is held.
+Celdas Celdasdeindice(const Tablasdeconsulta& tablas, int indice);
+
+// The week of the group whose label is exactly the chosen text.
 Celdas Celdasdegrupo(const Tablasdeconsulta& tablas, std::u16string_view grupo);
 
 // The texts of the page in front: page 0 the teacher view, any other page the

@@ -1,22 +1,24 @@
 #pragma once
-// The texts of one timetable sheet, shared by the printed sheets and the
-// exported pages, and the shift's title both put on them.
+// The texts of one timetable as a sheet: 7 columns of 10 texts, column first.
+// Column 0 holds a corner text and the period labels, row 0 the day names,
+// and the text of day d and period p stands in column d + 1, row p + 1. The
+// printed sheets and the exported pages are drawn from it; being of fixed
+// size, it can never reach them incomplete.
 #include <array>
-#include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "viewer/celdas.h"
 
 namespace tarvelo {
 
-constexpr int kColumnasdetabla = 7;  // the period labels, then the six days
-constexpr int kFilasdetabla = 10;    // the day names, then the nine periods
+inline constexpr int kColumnasdeficha = kDias + 1;
+inline constexpr int kFilasdeficha = kHoras + 1;
 
-// [column][row]: column 0 holds the period labels (rows 1 to 9), row 0 the
-// day names (columns 1 to 6); day d, period p is at [d + 1][p + 1]. Its shape
-// is its type: a table is always whole, so every reader may take any entry.
-using Tabladeceldas =
-    std::array<std::array<std::u16string, kFilasdetabla>, kColumnasdetabla>;
+using Tabladeceldas = std::array<std::array<std::u16string, kFilasdeficha>, kColumnasdeficha>;
 
-// "Turno Mañana" for 1, "Turno Tarde" for 2, "Turno Noche" for any other value.
-std::u16string Nombredeturno(std::int32_t turno);
+// The table of a week: the corner, the period labels, the day names and the
+// 54 texts as they are given (by day, then period).
+Tabladeceldas Tabladesemana(std::u16string_view esquina, const Celdas& semana);
 
 }  // namespace tarvelo

@@ -15,6 +15,7 @@
 #include "platform/documentos.h"
 #include "viewer/TFConsulta.h"
 #include "viewer/celdas.h"
+#include "viewer/textos.h"
 
 namespace {
 
