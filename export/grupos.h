@@ -29,7 +29,7 @@ struct Grupoenpagina {
   Tabladeceldas tabla;
 };
 
-// The block's pieces for a group index (out of range: an empty week).
+// What a group index's block is made of (out of range: an empty week).
 Grupoenpagina Paginadegrupo(const Tablasdeconsulta& tablas, int indicegrupo);
 
 // The body of the page of all groups: one block for each group index, in

@@ -1,7 +1,7 @@
 #pragma once
-// The teacher pages' pieces: an entry of the viewer's teacher list turned
-// back into its record, a teacher's week as a sheet table, and the body of
-// the page of all teachers.
+// What the teacher pages are made of: an entry of the viewer's teacher list
+// turned back into its record, a teacher's week as a sheet table, and the
+// body of the page of all teachers.
 #include <cstdint>
 #include <span>
 #include <string>

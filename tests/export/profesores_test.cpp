@@ -1,5 +1,5 @@
-// The teacher pages' pieces: the lookup of a list entry, a teacher's table
-// and the body of the page of all teachers.
+// What the teacher pages are made of: the lookup of a list entry, a
+// teacher's table and the body of the page of all teachers.
 #include <gtest/gtest.h>
 
 #include "export/html.h"
