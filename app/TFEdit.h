@@ -139,6 +139,9 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Tarvelos1Click(QObject* Sender);
   void BitBtn5Click(QObject* Sender);
   void Abrirconsulta();
+  // "Resumen de datos" (app/tfedit_resumen.cpp): the current shift's weekly
+  // hours written to "resumen.txt" in the data folder and opened.
+  void Resumendedatosingresados1Click(QObject* Sender);
   // Generation (app/tfedit_generar.cpp): the button and the menu item start a
   // run of the current shift; the menu item first marks the set as changed
   // and shows the page "Tarvelos".
@@ -183,6 +186,15 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void SpeedButton4Click(QObject* Sender);
   void Alternarcasillas(char16_t modo, std::int32_t valor);
 
+  // Availability (app/tfedit_disponibilidad.cpp): "Ingresar horas
+  // disponibles" opens the grid on the slots the page's subject can take;
+  // the mask marks the others in bloqueadas for a group code and the current
+  // teacher; the stored subject of the current teacher that the page names,
+  // -1 for none.
+  void Button2Click(QObject* Sender);
+  void Marcarhorasbloqueadas(std::int32_t indice, std::int32_t grupo);
+  std::int32_t Buscarasignaturaeditada();
+
   // The contiguity list (app/tfedit_contiguidad.cpp).
   void ComboBox1DrawItem(QObject* Control, int Index, const QRect& Rect, plataforma::Lienzo& Canvas);
   void ComboBox1DropDown(QObject* Sender);
@@ -192,6 +204,10 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Verificardirectoriodedatos();
   // Group code.
   std::int32_t Codigodegrupo(std::int32_t indice);
+  // The subject on the page checked and filled into registro (blank on
+  // entry) when "Aplicar" is pressed (app/tfedit_validacion.cpp): false
+  // after the first refusal, which the user has been told of.
+  bool Validarasignatura(tarvelo::Asignatura& registro);
   // Shift record files.
   void Abrirarchivodeprofesores();
   void Abrirarchivodeasignaturas();

@@ -1,39 +1,33 @@
 #include "tests/support/poppler.h"
 
+#include "tests/support/procesos.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace prueba {
 
-std::string Salidade(const QString& programa, const QStringList& argumentos, int segundos) {
-  QProcess proceso;
-  proceso.setProcessChannelMode(QProcess::SeparateChannels);
-  proceso.start(programa, argumentos);
-  if (!proceso.waitForStarted(10000)) {
-    ADD_FAILURE() << programa.toStdString() << " does not start (poppler-utils installed?)";
+std::string Salidade(const std::vector<std::string>& argumentos, int segundos) {
+  const Salidadeprograma r = Ejecutarprograma(argumentos, segundos);
+  if (!r.arrancado) {
+    ADD_FAILURE() << argumentos[0] << " does not start (poppler-utils installed?)";
     return {};
   }
-  if (!proceso.waitForFinished(segundos * 1000)) {
-    proceso.kill();
-    proceso.waitForFinished(5000);
-    ADD_FAILURE() << programa.toStdString() << " took more than " << segundos << " s";
+  if (r.agotado) {
+    ADD_FAILURE() << argumentos[0] << " took more than " << segundos << " s";
     return {};
   }
-  const QByteArray salida = proceso.readAllStandardOutput();
-  if (proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0) {
-    ADD_FAILURE() << programa.toStdString() << " " << argumentos.join(' ').toStdString() << " failed: "
-                  << proceso.readAllStandardError().toStdString();
+  if (r.codigo != 0) {
+    ADD_FAILURE() << argumentos[0] << " failed (" << r.codigo << "): " << r.errores;
     return {};
   }
-  return salida.toStdString();
+  return r.salida;
 }
 
 std::string Campodepdf(const std::string& pdf, const std::string& campo) {
-  const std::string salida =
-      Salidade(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QString::fromStdString(pdf)});
+  const std::string salida = Salidade({"pdfinfo", "-enc", "UTF-8", pdf});
   for (const QString& linea : QString::fromStdString(salida).split('\n')) {
     const qsizetype dospuntos = linea.indexOf(':');
     if (dospuntos > 0 && linea.left(dospuntos) == QString::fromStdString(campo))
@@ -46,7 +40,7 @@ int Paginasdepdf(const std::string& pdf) { return std::atoi(Campodepdf(pdf, "Pag
 
 std::vector<std::string> Fuentesincrustadas(const std::string& pdf) {
   std::vector<std::string> fuentes;
-  const QStringList lineas = QString::fromStdString(Salidade(QStringLiteral("pdffonts"), {QString::fromStdString(pdf)})).split('\n');
+  const QStringList lineas = QString::fromStdString(Salidade({"pdffonts", pdf})).split('\n');
   // name, type (one or two words), encoding, emb, sub, uni, object, ID: the
   // last six columns are single words.
   for (qsizetype i = 2; i < lineas.size(); ++i) {
@@ -70,8 +64,7 @@ QString Sinentidades(QString t) {
 }
 
 QString Bbox(const std::string& pdf) {
-  return QString::fromStdString(Salidade(QStringLiteral("pdftotext"),
-                                         {QStringLiteral("-bbox"), QString::fromStdString(pdf), QStringLiteral("-")}));
+  return QString::fromStdString(Salidade({"pdftotext", "-bbox", pdf, "-"}));
 }
 
 }  // namespace
@@ -106,13 +99,11 @@ Tamanodepagina Paginadepdf(const std::string& pdf) {
 }
 
 bool Paginaapng(const std::string& pdf, int pagina, int puntosporpulgada, const std::string& png) {
-  QString base = QString::fromStdString(png);
-  if (base.endsWith(QStringLiteral(".png"))) base.chop(4);
-  Salidade(QStringLiteral("pdftoppm"),
-           {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(puntosporpulgada), QStringLiteral("-f"),
-            QString::number(pagina), QStringLiteral("-l"), QString::number(pagina), QStringLiteral("-singlefile"),
-            QString::fromStdString(pdf), base});
-  return QFile::exists(base + QStringLiteral(".png"));
+  std::string base = png;
+  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".png") == 0) base.resize(base.size() - 4);
+  Salidade({"pdftoppm", "-png", "-r", std::to_string(puntosporpulgada), "-f", std::to_string(pagina), "-l",
+            std::to_string(pagina), "-singlefile", pdf, base});
+  return QFile::exists(QString::fromStdString(base + ".png"));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // Printed PDF files read back with Debian's poppler-utils (pdfinfo, pdffonts,
-// pdftotext -bbox, pdftoppm), each run with an argument list and a time-out.
+// pdftotext -bbox, pdftoppm), each run with an argument list and a time-out
+// (Ejecutarprograma).
 #include <QImage>
 #include <QString>
 #include <string>
@@ -10,7 +11,7 @@ namespace prueba {
 
 // A program's standard output (UTF-8); a start, a time-out or an exit code
 // other than 0 is a test failure and gives the empty text.
-std::string Salidade(const QString& programa, const QStringList& argumentos, int segundos = 60);
+std::string Salidade(const std::vector<std::string>& argumentos, int segundos = 60);
 
 // pdfinfo's field ("Pages", "Title", "Page size"), trimmed; empty when missing.
 std::string Campodepdf(const std::string& pdf, const std::string& campo);

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/procesos.h"
+
 namespace prueba {
 namespace {
 
@@ -124,12 +126,8 @@ std::string Servidorcups::Iniciar(std::chrono::seconds limite) {
     if (!cupsd.waitForStarted(10000)) return "cupsd does not start: " + cupsd.errorString().toStdString();
     const auto fin = std::chrono::steady_clock::now() + limite;
     while (std::chrono::steady_clock::now() < fin && cupsd.state() == QProcess::Running) {
-      QProcess lpstat;
-      lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-h"), QString::fromStdString(Direccion()),
-                                              QStringLiteral("-a"), QStringLiteral("Tarvelo")});
-      if (lpstat.waitForFinished(5000) && lpstat.exitStatus() == QProcess::NormalExit && lpstat.exitCode() == 0 &&
-          lpstat.readAllStandardOutput().contains("accepting"))
-        return {};
+      const Salidadeprograma lpstat = Ejecutarprograma({"lpstat", "-h", Direccion(), "-a", "Tarvelo"}, 5);
+      if (lpstat.codigo == 0 && lpstat.salida.find("accepting") != std::string::npos) return {};
       QThread::msleep(200);
     }
     motivo = "cupsd " + std::string(cupsd.state() == QProcess::Running ? "did not answer in time" : "ended") +
@@ -140,17 +138,15 @@ std::string Servidorcups::Iniciar(std::chrono::seconds limite) {
 }
 
 bool Servidorcups::Esperartrabajo(int trabajo, std::chrono::seconds limite) {
-  const QString nombre = QStringLiteral("Tarvelo-%1 ").arg(trabajo);
+  const std::string nombre = "Tarvelo-" + std::to_string(trabajo) + " ";
   const std::string detenido = "[Job " + std::to_string(trabajo) + "] Job stopped";
   const std::string retenido = "[Job " + std::to_string(trabajo) + "] Job held";
   const auto fin = std::chrono::steady_clock::now() + limite;
   while (std::chrono::steady_clock::now() < fin && cupsd.state() == QProcess::Running) {
     const std::string registro = Registrodeerrores();
     if (registro.find(detenido) != std::string::npos || registro.find(retenido) != std::string::npos) return false;
-    QProcess lpstat;
-    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-h"), QString::fromStdString(Direccion()),
-                                            QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o")});
-    if (lpstat.waitForFinished(5000) && lpstat.readAllStandardOutput().contains(nombre.toUtf8())) return true;
+    const Salidadeprograma lpstat = Ejecutarprograma({"lpstat", "-h", Direccion(), "-W", "completed", "-o"}, 5);
+    if (lpstat.salida.find(nombre) != std::string::npos) return true;
     QThread::msleep(300);
   }
   return false;
