@@ -2,6 +2,7 @@
 
 #include "store/ordenacion.h"
 #include "viewer/celdas.h"
+#include "viewer/listas.h"
 
 namespace tarvelo {
 namespace {
@@ -12,14 +13,8 @@ constexpr std::u16string_view kBlanco = u" ";
 Celdas Conblancos(Celdas semana) {
   for (auto& dia : semana)
     for (std::u16string& texto : dia)
-      if (texto.empty()) texto = kBlanco;
+      if (texto.empty()) texto.push_back(u' ');
   return semana;
-}
-
-const Profesor* Profesordeetiqueta(const Tablasdeconsulta& tablas, std::u16string_view etiqueta) {
-  for (const Profesor& p : tablas.profesores.registros)
-    if (Etiquetadeprofesor(p) == etiqueta) return &p;
-  return nullptr;
 }
 
 std::u16string Titulodegrupo(const Tablasdeconsulta& tablas, int indice) {
@@ -50,9 +45,9 @@ std::vector<Ficha> Fichasdeprofesores(const Tablasdeconsulta& tablas, std::span<
   std::vector<Ficha> fichas;
   if (!Hayordenacion(tablas)) return fichas;
   for (const std::u16string& entrada : entradas) {
-    const Profesor* p = Profesordeetiqueta(tablas, entrada);
-    if (!p) continue;
-    fichas.push_back({Textodecampo(p->nombre) + u" " + Textodecampo(p->apellido), std::u16string(subtitulo),
+    const Profesorhallado profesor = Buscarprofesor(tablas.profesores.registros, entrada);
+    if (profesor.numero == -1) continue;
+    fichas.push_back({profesor.nombrecompleto, std::u16string(subtitulo),
                       Tabladesemana(kBlanco, Conblancos(Celdasdeprofesor(tablas, entrada)))});
   }
   return fichas;

@@ -340,6 +340,12 @@ std::span<const std::int32_t> TFConsulta::ordenacion() const {
   return tablas.ordenacion;
 }
 
+std::vector<std::u16string> TFConsulta::Entradasdeprofesores() const {
+  std::vector<std::u16string> entradas;
+  for (int i = 0; i < ComboBox1->count(); ++i) entradas.push_back(ComboBox1->itemText(i).toStdU16String());
+  return entradas;
+}
+
 void TFConsulta::ComboBox1Change(QObject*) { Llenarceldas(); }
 
 void TFConsulta::ComboBox2Change(QObject*) { Llenarceldas(); }

@@ -106,6 +106,9 @@ class TFConsulta : public plataforma::Formulario {
   // that a failure of the load reaches the caller instead of the boundary.
   void Marcarturno(std::int32_t turno);
 
+  // The entries of the teacher list, in its order.
+  std::vector<std::u16string> Entradasdeprofesores() const;
+
   // Cell texts of the page in front.
   void Llenarceldas();
   void Limpiarceldas();

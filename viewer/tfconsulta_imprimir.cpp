@@ -10,16 +10,6 @@
 #include "viewer/TFConsulta.h"
 #include "viewer/textos.h"
 
-namespace {
-
-std::vector<std::u16string> Elementosde(const QComboBox* lista) {
-  std::vector<std::u16string> elementos;
-  for (int i = 0; i < lista->count(); ++i) elementos.push_back(lista->itemText(i).toStdU16String());
-  return elementos;
-}
-
-}  // namespace
-
 void TFConsulta::Enlazarimpresion() {
   Enlazar(Profesores1, &QAction::triggered, &TFConsulta::Profesores1Click);
   Enlazar(Cursos1, &QAction::triggered, &TFConsulta::Cursos1Click);
@@ -48,7 +38,7 @@ void TFConsulta::Profesores1Click(QObject*) {
   if (!Confirmarimpresion()) return;
   const bool seleccion = PrintDialog1.PrintRange == plataforma::Rangodeimpresion::prSelection;
   const std::vector<std::u16string> entradas = tarvelo::Profesoresaimprimir(
-      Elementosde(ComboBox1), seleccion, ComboBox1->currentText().toStdU16String());
+      Entradasdeprofesores(), seleccion, ComboBox1->currentText().toStdU16String());
   const std::u16string turnodelahoja = tarvelo::Nombredeturno(turno);
   tarvelo::Imprimirfichas(plataforma::Printer(), u"Profesores - " + turnodelahoja,
                           tarvelo::Fichasdeprofesores(tablas, entradas, turnodelahoja));

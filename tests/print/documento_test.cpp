@@ -19,14 +19,6 @@ std::vector<Ficha> Fichas(int n) {
   return fichas;
 }
 
-// Only the document's own calls: title, begin, pages, end, abort.
-std::vector<Trazo::Tipo> Documento(const prueba::Impresoraanotada& impresora) {
-  std::vector<Trazo::Tipo> r;
-  for (const Trazo& t : impresora.trazos)
-    if (t.tipo != Trazo::fuente && t.tipo != Trazo::texto && t.tipo != Trazo::rectangulo) r.push_back(t.tipo);
-  return r;
-}
-
 TEST(Imprimirfichas, UnaPaginaPorFichaSinPaginaFinal) {
   for (int n : {1, 2, 3}) {
     prueba::Impresoraanotada impresora;
@@ -34,7 +26,7 @@ TEST(Imprimirfichas, UnaPaginaPorFichaSinPaginaFinal) {
     std::vector<Trazo::Tipo> esperado = {Trazo::titulo, Trazo::comienzo};
     for (int i = 1; i < n; ++i) esperado.push_back(Trazo::pagina);
     esperado.push_back(Trazo::fin);
-    EXPECT_EQ(Documento(impresora), esperado) << n;
+    EXPECT_EQ(impresora.Documento(), esperado) << n;
     EXPECT_EQ(impresora.trazos[0].cadena, u"Profesores - Turno Tarde");
     EXPECT_EQ(impresora.Cuantos(Trazo::rectangulo), 70 * n);
     EXPECT_EQ(impresora.Primerostitulos().size(), std::size_t(n));
@@ -75,7 +67,7 @@ TEST(Imprimirfichas, UnFalloAbortaElDocumentoYLaImpresoraQuedaLibre) {
     impresora.Fallaren(Trazo::titulo, 0);
     impresora.trazos.clear();
     Imprimirfichas(impresora, u"Ficha en blanco", Fichas(1));
-    EXPECT_EQ(Documento(impresora), (std::vector<Trazo::Tipo>{Trazo::titulo, Trazo::comienzo, Trazo::fin}));
+    EXPECT_EQ(impresora.Documento(), (std::vector<Trazo::Tipo>{Trazo::titulo, Trazo::comienzo, Trazo::fin}));
   }
 }
 

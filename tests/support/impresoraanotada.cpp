@@ -95,6 +95,13 @@ std::vector<Trazo> Impresoraanotada::De(Trazo::Tipo tipo) const {
   return r;
 }
 
+std::vector<Trazo::Tipo> Impresoraanotada::Documento() const {
+  std::vector<Trazo::Tipo> r;
+  for (const Trazo& t : trazos)
+    if (t.tipo != Trazo::fuente && t.tipo != Trazo::texto && t.tipo != Trazo::rectangulo) r.push_back(t.tipo);
+  return r;
+}
+
 std::vector<std::u16string> Impresoraanotada::Primerostitulos() const {
   std::vector<std::u16string> titulos;
   bool nueva = false;

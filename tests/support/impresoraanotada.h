@@ -64,6 +64,8 @@ class Impresoraanotada final : public plataforma::Impresora, public plataforma::
   int Cuantos(Trazo::Tipo tipo) const { return int(De(tipo).size()); }
   // The first text written on each page: the sheets' first titles.
   std::vector<std::u16string> Primerostitulos() const;
+  // The document's own calls in order: title, begin, page breaks, end, abort.
+  std::vector<Trazo::Tipo> Documento() const;
 
  private:
   void Anotar(Trazo trazo);

@@ -55,13 +55,6 @@ class Imprimir : public prueba::Pruebadeconsulta {
       if (l.tipo == tipo) r.push_back(l);
     return r;
   }
-  // The document's own calls: title, begin, page breaks, end, abort.
-  static std::vector<Trazo::Tipo> Documento(const prueba::Impresoraanotada& impresora) {
-    std::vector<Trazo::Tipo> r;
-    for (const Trazo& t : impresora.trazos)
-      if (t.tipo != Trazo::fuente && t.tipo != Trazo::texto && t.tipo != Trazo::rectangulo) r.push_back(t.tipo);
-    return r;
-  }
   static std::vector<Trazo::Tipo> Documentode(int hojas) {
     std::vector<Trazo::Tipo> r = {Trazo::titulo, Trazo::comienzo};
     for (int i = 1; i < hojas; ++i) r.push_back(Trazo::pagina);
@@ -136,7 +129,7 @@ TEST_F(Imprimir, ProfesoresDeTodaLaLista) {
   v.Marcarturno(1);
   dialogos.Elegirrango(Rangodeimpresion::prAllPages);
   v.Profesores1->trigger();
-  EXPECT_EQ(Documento(impresora), Documentode(3));
+  EXPECT_EQ(impresora.Documento(), Documentode(3));
   EXPECT_EQ(impresora.trazos[0].cadena, u"Profesores - Turno Ma\u00F1ana");
   EXPECT_EQ(impresora.Primerostitulos(), (std::vector<std::u16string>{u"Luis Abad", u"Eva Gil", u"Ana P\u00E9rez"}));
   const std::vector<Trazo> textos = impresora.De(Trazo::texto);
@@ -158,7 +151,7 @@ TEST_F(Imprimir, SoloElProfesorElegido) {
   v.ComboBox1->setCurrentIndex(v.ComboBox1->findText(QStringLiteral("Gil, Eva")));
   dialogos.Elegirrango(Rangodeimpresion::prSelection);
   v.Profesores1->trigger();
-  EXPECT_EQ(Documento(impresora), Documentode(1));
+  EXPECT_EQ(impresora.Documento(), Documentode(1));
   EXPECT_EQ(impresora.Primerostitulos(), (std::vector<std::u16string>{u"Eva Gil"}));
   EXPECT_EQ(v.PrintDialog1.PrintRange, Rangodeimpresion::prSelection);
   dialogos.Elegirrango(std::nullopt);
@@ -173,7 +166,7 @@ TEST_F(Imprimir, GruposTodosYElElegido) {
   v.Marcarturno(2);
   dialogos.Elegirrango(Rangodeimpresion::prAllPages);
   v.Cursos1->trigger();
-  EXPECT_EQ(Documento(impresora), Documentode(3));
+  EXPECT_EQ(impresora.Documento(), Documentode(3));
   EXPECT_EQ(impresora.trazos[0].cadena, u"Grupos - Turno Tarde");
   EXPECT_EQ(impresora.Primerostitulos(),
             (std::vector<std::u16string>{u"1\u00BA \"A\"", u"2\u00BA \"B\"", u"10\u00BA \"1\""}));
@@ -183,7 +176,7 @@ TEST_F(Imprimir, GruposTodosYElElegido) {
   v.ComboBox2->setCurrentIndex(v.ComboBox2->findText(QString::fromStdU16String(u"10\u00BA \"1\"")));
   dialogos.Elegirrango(Rangodeimpresion::prSelection);
   v.Cursos1->trigger();
-  EXPECT_EQ(Documento(impresora), Documentode(1));
+  EXPECT_EQ(impresora.Documento(), Documentode(1));
   EXPECT_EQ(impresora.Primerostitulos(), (std::vector<std::u16string>{u"10\u00BA \"1\""}));
 }
 
@@ -197,7 +190,7 @@ TEST_F(Imprimir, FichaEnBlanco) {
       impresora.trazos.clear();
       dialogos.Elegirrango(rango);
       v.Fichaenblanco1->trigger();
-      EXPECT_EQ(Documento(impresora), Documentode(1));
+      EXPECT_EQ(impresora.Documento(), Documentode(1));
       EXPECT_EQ(impresora.trazos[0].cadena, u"Ficha en blanco");
       const std::vector<Trazo> textos = impresora.De(Trazo::texto);
       ASSERT_EQ(textos.size(), 72u);
@@ -236,7 +229,7 @@ TEST_F(Imprimir, UnFalloAbortaElDocumentoYSeMuestra) {
   impresora.Fallaren(Trazo::pagina, 2);
   dialogos.Elegirrango(Rangodeimpresion::prAllPages);
   v.Profesores1->trigger();
-  EXPECT_EQ(Documento(impresora), (std::vector<Trazo::Tipo>{Trazo::titulo, Trazo::comienzo, Trazo::pagina, Trazo::aborto}));
+  EXPECT_EQ(impresora.Documento(), (std::vector<Trazo::Tipo>{Trazo::titulo, Trazo::comienzo, Trazo::pagina, Trazo::aborto}));
   const std::vector<Llamada> mensajes = De(Llamada::mensaje);
   ASSERT_EQ(mensajes.size(), 1u);
   EXPECT_EQ(mensajes[0].cuadro.texto, u"La impresora no responde.");
@@ -247,7 +240,7 @@ TEST_F(Imprimir, UnFalloAbortaElDocumentoYSeMuestra) {
   impresora.trazos.clear();
   dialogos.Elegirrango(Rangodeimpresion::prAllPages);
   v.Fichaenblanco1->trigger();
-  EXPECT_EQ(Documento(impresora), Documentode(1));
+  EXPECT_EQ(impresora.Documento(), Documentode(1));
 }
 
 // The teachers' sheets through Qt into a PDF file: a page per sheet in list
