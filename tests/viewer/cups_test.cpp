@@ -2,7 +2,8 @@
 // starts its own cupsd (Servidorcups) with a printer-driver-cups-pdf queue as
 // the default, points the program at it with CUPS_SERVER, prints the
 // teachers' sheets from the viewer's menu as a user would, and reads the PDF
-// that the queue wrote (one page kept as build/artefactos/ficha_cups.png).
+// that the queue wrote (one page kept as build/artefactos/ficha_cups.png);
+// and with no server to ask, the viewer says there is no default printer.
 //
 // The printing runs in a child process of its own (a death test that exits
 // normally): the CUPS library keeps the server it first talked to for the
@@ -16,6 +17,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
+#include <QTcpServer>
 #include <QThread>
 #include <boost/filesystem.hpp>
 #include <chrono>
@@ -73,6 +75,31 @@ class Impresionencups : public prueba::Pruebadeconsulta {
         }
       }
       if (!dialogo) codigo = 3;
+      plataforma::Establecerimpresora(nullptr);
+    }
+    boost::system::error_code e;
+    boost::filesystem::remove_all(entorno.Raiz(), e);
+    std::fflush(stderr);
+    std::_Exit(codigo);
+  }
+
+  // In the child: the system's printers seen through a server that does not
+  // answer. Exit code 0 when the viewer said there is no default printer and
+  // went no further.
+  [[noreturn]] void Sinimpresoraenhijo() {
+    alarm(60);
+    int codigo = 0;
+    {
+      plataforma::Impresoraqt sistema;
+      plataforma::Establecerimpresora(&sistema);
+      if (sistema.Impresorapordefecto()) codigo = 2;
+      TFConsulta v(&dueno);
+      v.Marcarturno(1);
+      v.Profesores1->trigger();
+      if (dialogos.llamadas.size() != 1 || dialogos.llamadas[0].tipo != plataforma::Llamada::mensaje ||
+          dialogos.llamadas[0].cuadro.texto != u"El sistema no tiene configurada una impresora por defecto" ||
+          dialogos.llamadas[0].cuadro.titulo != u"Impresora")
+        codigo = 3;
       plataforma::Establecerimpresora(nullptr);
     }
     boost::system::error_code e;
@@ -187,6 +214,28 @@ TEST_F(Impresionencups, ProfesoresEnLaColaPdfPorDefecto) {
   };
   EXPECT_GT(tinta(1, 1), 20);
   EXPECT_EQ(tinta(2, 1), 0);
+}
+
+// No server to ask (nothing listens on the port CUPS_SERVER names): Qt's
+// printing finds no default printer, and the viewer's command says so and
+// shows no print dialog.
+TEST_F(Impresionencups, SinServidorNoHayImpresoraPorDefecto) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  prueba::Escribirescuela(datos, 1, prueba::Escueladelamanana());
+  if (std::getenv(kHijo)) Sinimpresoraenhijo();
+  int puerto = 0;
+  {
+    QTcpServer libre;
+    ASSERT_TRUE(libre.listen(QHostAddress::LocalHost, 0));
+    puerto = libre.serverPort();
+  }
+  setenv("CUPS_SERVER", ("127.0.0.1:" + std::to_string(puerto)).c_str(), 1);
+  unsetenv("LPDEST");
+  unsetenv("PRINTER");
+  setenv(kHijo, "1", 1);
+  EXPECT_EXIT(Sinimpresoraenhijo(), ::testing::ExitedWithCode(0), "");
+  unsetenv(kHijo);
+  unsetenv("CUPS_SERVER");
 }
 
 }  // namespace
