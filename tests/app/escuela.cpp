@@ -1,0 +1,91 @@
+#include "tests/app/escuela.h"
+
+#include <QTest>
+#include <cstring>
+
+#include "app/arbolindice.h"
+#include "app/principal.h"
+#include "platform/arbol.h"
+#include "store/archivosdeturno.h"
+#include "store/indice.h"
+#include "store/reconstruccion.h"
+#include "tests/app/datos.h"
+#include "tests/support/registros.h"
+
+namespace prueba {
+
+void Escuela::SetUp() {
+  datos = Carpetadedatos();
+  const tarvelo::Archivosdeturno& m = tarvelo::Archivosdelturno(1);
+  const tarvelo::Archivosdeturno& t = tarvelo::Archivosdelturno(2);
+  Escribirregistros(datos + m.profesores,
+                    std::vector{Hacerprofesor(u"Núñez", u"Begoña", 1), Hacerprofesor(u"Pérez", u"Ana", 2),
+                                Hacerprofesor(u"Gómez", u"Luis", 3)});
+  Escribirregistros(datos + m.asignaturas,
+                    std::vector{Hacerasignatura(u"Matemática", 1, 1, 3, u"A"),
+                                Hacerasignatura(u"Lengua", 2, 1, 3, u"A"),
+                                Hacerasignatura(u"Historia", 1, 2, 2, u"B"), tarvelo::Asignatura(),
+                                Hacerasignatura(u"Física", 3, 1, 1, u"A"),
+                                Hacerasignatura(u"Química", 1, 3, 1, u"A")});
+  Escribirregistros(datos + t.profesores, std::vector{Hacerprofesor(u"Ruiz", u"Eva", 1)});
+  Escribirregistros(datos + t.asignaturas, std::vector{Hacerasignatura(u"Arte", 1, 1, 4, u"C")});
+  Escribirtexto(datos + m.ordenacion, std::string(216, '\xFF'));
+  Escribirtexto(datos + t.ordenacion, std::string(216, '\xFF'));
+  Escribirtexto(datos + tarvelo::kArchivoindice,
+                tarvelo::Textodeindice(tarvelo::Indicedesderegistros(datos), tarvelo::Codificacion::utf8));
+  f = Crearventanaprincipal({u"tarvelo"});
+  f->Establecerprincipal(false);
+  Campos(*f).guardado = true;
+  f->show();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  f->TreeView1->Vaciarcambio();
+  // The index as the program saves it: the tree's own order.
+  tarvelo::Guardararbol(*f->TreeView1, datos + tarvelo::kArchivoindice, tarvelo::Codificacion::utf8);
+  dialogos.llamadas.clear();
+  guardada = ordenada = Fotografiar(datos);
+}
+
+void Escuela::TearDown() {
+  if (!f) return;
+  Campos(*f).acceso = &tarvelo::Accesodelsistema();
+  Campos(*f).guardado = true;
+  f->Cerrararchivos();
+}
+
+plataforma::Nodo* Escuela::Nodo(const QString& texto) {
+  for (plataforma::Nodo* n : f->TreeView1->Nodos())
+    if (n->Text() == texto) return n;
+  ADD_FAILURE() << "no hay un nodo " << texto.toStdString();
+  return nullptr;
+}
+
+void Escuela::Elegir(const char* texto) {
+  f->TreeView1->SetSelected(Nodo(texto));
+  f->TreeView1->Vaciarcambio();
+}
+
+std::vector<std::string> Escuela::Arbol() const {
+  std::vector<std::string> r;
+  for (plataforma::Nodo* n : f->TreeView1->Nodos())
+    r.push_back(std::to_string(n->Level()) + " " + n->Text().toStdString());
+  return r;
+}
+
+template <class R>
+static std::vector<R> Leer(const std::string& ruta) {
+  auto b = Leerbytes(ruta);
+  std::vector<R> r(b.size() / sizeof(R));
+  if (!r.empty()) std::memcpy(r.data(), b.data(), r.size() * sizeof(R));
+  return r;
+}
+
+std::vector<tarvelo::Profesor> Escuela::Profesores(int turno) {
+  return Leer<tarvelo::Profesor>(datos + tarvelo::Archivosdelturno(turno).profesores);
+}
+
+std::vector<tarvelo::Asignatura> Escuela::Asignaturas(int turno) {
+  return Leer<tarvelo::Asignatura>(datos + tarvelo::Archivosdelturno(turno).asignaturas);
+}
+
+}  // namespace prueba

@@ -1,0 +1,46 @@
+#pragma once
+// The main window started over a small school, for the tests of data entry:
+// shift 1 with three teachers and five subjects (one free slot between them),
+// shift 2 with one teacher and one subject, both shifts with a timetable file,
+// the index built from the records. The set counts as saved.
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/TFEdit.h"
+#include "platform/dialogosguionados.h"
+#include "store/registros.h"
+#include "tests/app/invariantes.h"
+#include "tests/support/carpetas.h"
+
+namespace plataforma {
+class Nodo;
+}
+
+namespace prueba {
+
+class Escuela : public ConEntorno {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  plataforma::Nodo* Nodo(const QString& texto);
+  plataforma::Nodo* Nodo(const char* texto) { return Nodo(QString::fromUtf8(texto)); }
+  // Selects a node as the user does and lets the tree's delay run out.
+  void Elegir(const char* texto);
+  // The tree's nodes as "level text" lines, depth first.
+  std::vector<std::string> Arbol() const;
+  // Every promise of data entry, against the files as saved at the start.
+  std::vector<std::string> Rotas() { return Invariantes(*f, guardada, ordenada); }
+  std::vector<tarvelo::Profesor> Profesores(int turno = 1);
+  std::vector<tarvelo::Asignatura> Asignaturas(int turno = 1);
+  std::string Ruta(const char* nombre) const { return datos + nombre; }
+
+  plataforma::Dialogosguionados dialogos;
+  std::string datos;
+  std::unique_ptr<TFEdit> f;
+  Fotografia guardada, ordenada;
+};
+
+}  // namespace prueba
