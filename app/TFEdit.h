@@ -193,6 +193,15 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void SpeedButton4Click(QObject* Sender);
   void Alternarcasillas(char16_t modo, std::int32_t valor);
 
+  // Availability (app/tfedit_disponibilidad.cpp): "Ingresar horas
+  // disponibles" opens the grid on the slots the page's subject can take;
+  // the mask marks the others in bloqueadas for a group code and the current
+  // teacher; the stored subject of the current teacher that the page names,
+  // -1 for none.
+  void Button2Click(QObject* Sender);
+  void Marcarhorasbloqueadas(std::int32_t indice, std::int32_t grupo);
+  std::int32_t Buscarasignaturaeditada();
+
   // The contiguity list (app/tfedit_contiguidad.cpp).
   void ComboBox1DrawItem(QObject* Control, int Index, const QRect& Rect, plataforma::Lienzo& Canvas);
   void ComboBox1DropDown(QObject* Sender);

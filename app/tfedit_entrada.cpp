@@ -35,6 +35,7 @@ void TFEdit::Enlazarentrada() {
     campo->OnChange = [this, campo] { Edit1Change(campo); };
   Edit1->OnKeyPress = [this](char16_t& tecla) { Edit1KeyPress(Edit1, tecla); };
   Edit3->OnKeyPress = [this](char16_t& tecla) { Edit3KeyPress(Edit3, tecla); };
+  Enlazar(Button2, &QPushButton::clicked, &TFEdit::Button2Click);
   for (plataforma::Botonrapido* boton : botonesdegrilla)
     Enlazar(boton, &QToolButton::clicked, [this, boton] { SpeedButton4Click(boton); });
   ComboBox1->OnDrawItem = [this](plataforma::Lienzo& lienzo, int indice, const QRect& rectangulo) {
