@@ -211,6 +211,10 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Verificardirectoriodedatos();
   // Group code.
   std::int32_t Codigodegrupo(std::int32_t indice);
+  // The subject on the page checked and filled into registro (blank on
+  // entry) when "Aplicar" is pressed (app/tfedit_validacion.cpp): false
+  // after the first refusal, which the user has been told of.
+  bool Validarasignatura(tarvelo::Asignatura& registro);
   // Shift record files.
   void Abrirarchivodeprofesores();
   void Abrirarchivodeasignaturas();

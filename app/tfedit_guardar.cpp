@@ -11,6 +11,7 @@
 #include "app/nodos.h"
 #include "entry/almacen.h"
 #include "entry/almacen_nombres.h"
+#include "entry/validacion.h"
 #include "platform/arbol.h"
 #include "platform/dialogos.h"
 #include "platform/edicion.h"

@@ -2,13 +2,6 @@
 
 namespace tarvelo {
 
-std::u16string Recortarnombre(std::u16string_view texto) {
-  std::size_t inicio = 0, fin = texto.size();
-  while (inicio < fin && texto[inicio] <= 0x20) ++inicio;
-  while (fin > inicio && texto[fin - 1] <= 0x20) --fin;
-  return std::u16string(texto.substr(inicio, fin - inicio));
-}
-
 bool Nombreescribible(std::u16string_view texto) {
   for (std::size_t i = 0; i < texto.size(); ++i) {
     const char16_t c = texto[i];

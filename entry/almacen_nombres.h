@@ -1,15 +1,11 @@
 #pragma once
-// The names typed for a teacher or a subject before they are stored: trimmed
-// as the user will see them, and refused when the tree and its index file
-// could not show them as they are stored.
+// The names typed for a teacher or a subject before they are stored (trimmed
+// by Recortarnombre, entry/validacion.h): refused when the tree and its index
+// file could not show them as they are stored.
 #include <string>
 #include <string_view>
 
 namespace tarvelo {
-
-// Every UTF-16 unit of value 0x20 or less removed from both ends; the units
-// inside stay.
-std::u16string Recortarnombre(std::u16string_view texto);
 
 // False when the name holds a control character (C0, DEL or C1) or half of a
 // surrogate pair: a line break would split a line of the index file, and the

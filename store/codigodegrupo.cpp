@@ -6,20 +6,37 @@ namespace tarvelo {
 
 std::int32_t Formuladegrupo(std::int32_t anio, std::int32_t d) { return anio * 26 - 26 + d; }
 
-Codigocalculado Calcularcodigodegrupo(std::u16string_view anio, std::u16string_view division) {
-  std::int32_t y = Textoaentero(anio, 0);
-  // The year edit takes two digits: 1 to 99.
-  if (y < 1 || y > 99) return {Fallodegrupo::anio, 0};
-  std::int32_t n = Textoaentero(division, 0);
-  if (n == 0 && division != u"0") {
+std::int32_t Valordedivision(std::u16string_view division) {
+  if (division.empty()) return 0;
+  std::int64_t valor = 0;
+  for (char16_t c : division) {
+    if (c < u'0' || c > u'9') return 0;
+    // Past any division there is: stop growing before 32 bits overflow.
+    if (valor <= 1000000) valor = valor * 10 + (c - u'0');
+  }
+  return static_cast<std::int32_t>(valor);
+}
+
+Codigocalculado Partededivision(std::u16string_view division) {
+  const std::int32_t n = Valordedivision(division);
+  if (n == 0) {
+    if (division == u"0") return {Fallodegrupo::divisioncero, 0};
     // Not a number: exactly one capital letter.
     if (division.size() == 1 && division[0] >= u'A' && division[0] <= u'Z')
-      return {Fallodegrupo::ninguno, Formuladegrupo(y, division[0] - u'A')};
+      return {Fallodegrupo::ninguno, division[0] - u'A'};
     return {Fallodegrupo::divisionletras, 0};
   }
-  if (n < 1) return {Fallodegrupo::divisioncero, 0};
   if (n > 26) return {Fallodegrupo::divisionmayor, 0};
-  return {Fallodegrupo::ninguno, Formuladegrupo(y, n)};
+  return {Fallodegrupo::ninguno, n};
+}
+
+Codigocalculado Calcularcodigodegrupo(std::u16string_view anio, std::u16string_view division) {
+  const std::int32_t y = Enterodeedicion(anio);
+  // The year edit takes two digits: 1 to 99.
+  if (y < 1 || y > 99) return {Fallodegrupo::anio, 0};
+  const Codigocalculado d = Partededivision(division);
+  if (d.fallo != Fallodegrupo::ninguno) return d;
+  return {Fallodegrupo::ninguno, Formuladegrupo(y, d.codigo)};
 }
 
 const Rechazodegrupo& Rechazode(Fallodegrupo fallo) {

@@ -25,8 +25,20 @@ struct Codigocalculado {
 };
 
 // The code of a year and a division, both as typed on the subject page. The
-// year is judged first: with a refused year the division is not looked at.
+// year (read as Enterodeedicion reads it) is judged first: with a refused
+// year the division is not looked at.
 Codigocalculado Calcularcodigodegrupo(std::u16string_view anio, std::u16string_view division);
+
+// A division is a number only when every character is an ASCII digit ("05" is
+// 5); any other text, a letter among them, reads as 0. A sign or a
+// hexadecimal prefix would join another division's group under a label that
+// shows the text as typed.
+std::int32_t Valordedivision(std::u16string_view division);
+// The division's share d of the code (fallo ninguno, d in codigo): one capital
+// letter A-Z gives 0 to 25, a number 1 to 26 itself. Refused: "0"
+// (divisioncero), a number above 26 (divisionmayor), and any other text
+// (divisionletras), also one character that is not a capital A-Z.
+Codigocalculado Partededivision(std::u16string_view division);
 
 // What the subject page tells of a refused year or division: the text, the
 // caption, whether it is a warning (else information) and whether the focus

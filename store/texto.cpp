@@ -167,4 +167,44 @@ std::int32_t Textoaentero(std::u16string_view texto, std::int32_t predeterminado
   return static_cast<std::int32_t>(valor);
 }
 
+namespace {
+
+int Digito(char16_t c, int base) {
+  int v = c >= u'0' && c <= u'9'   ? c - u'0'
+          : c >= u'a' && c <= u'f' ? c - u'a' + 10
+          : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                   : 99;
+  return v < base ? v : -1;
+}
+
+bool Esx(char16_t c) { return c == u'x' || c == u'X'; }
+
+}  // namespace
+
+std::int32_t Enterodeedicion(std::u16string_view texto) {
+  size_t i = 0;
+  while (i < texto.size() && texto[i] == u' ') ++i;
+  bool negativo = false;
+  if (i < texto.size() && (texto[i] == u'-' || texto[i] == u'+')) negativo = texto[i++] == u'-';
+  int base = 10;
+  if (i < texto.size() && (texto[i] == u'$' || Esx(texto[i]))) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < texto.size() && texto[i] == u'0' && Esx(texto[i + 1])) {
+    base = 16;
+    i += 2;
+  }
+  if (i == texto.size()) return 0;
+  std::int64_t valor = 0;
+  for (; i < texto.size(); ++i) {
+    const int d = Digito(texto[i], base);
+    if (d < 0) return 0;
+    valor = valor * base + d;
+    if (valor > std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1) return 0;
+  }
+  if (negativo) valor = -valor;
+  if (valor > std::numeric_limits<std::int32_t>::max()) return 0;
+  return static_cast<std::int32_t>(valor);
+}
+
 }  // namespace tarvelo

@@ -33,7 +33,13 @@ std::u16string Nombresinextension(std::u16string_view ruta);
 std::u16string Entero(std::int64_t n);
 
 // A whole decimal number (optional sign, digits only, no blanks), else the
-// default: the rule the entry edits' numbers are read with.
+// default.
 std::int32_t Textoaentero(std::u16string_view texto, std::int32_t predeterminado);
+
+// The number an entry edit's text holds (year, weekly hours, daily maximum):
+// blanks first are skipped, one sign may follow, then either decimal digits
+// or hexadecimal digits (either case) after "$", "X" or "0X" (either case).
+// Any other text, an empty one, and a value outside 32 bits give 0.
+std::int32_t Enterodeedicion(std::u16string_view texto);
 
 }  // namespace tarvelo

@@ -11,6 +11,7 @@
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
 #include "entry/almacen_nombres.h"
+#include "entry/validacion.h"
 #include "platform/arbol.h"
 #include "platform/botones.h"
 #include "platform/edicion.h"

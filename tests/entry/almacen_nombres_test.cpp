@@ -1,25 +1,10 @@
-// The names typed for a teacher or a subject: trimmed, and refused when the
-// tree could not show them as stored.
+// The names typed for a teacher or a subject, refused when the tree could not
+// show them as stored.
 #include <gtest/gtest.h>
 
 #include "entry/almacen_nombres.h"
 
 namespace {
-
-TEST(Nombres, Recortar) {
-  const struct {
-    std::u16string entrada, salida;
-  } casos[] = {
-      {u"  Pérez ", u"Pérez"},
-      {u"\tAna\r\n", u"Ana"},
-      {u"De la Torre", u"De la Torre"},
-      {u"   ", u""},
-      {u"", u""},
-      {std::u16string(u"\x01 x \x1F", 5), u"x"},
-      {u"\u00A0Ana\u00A0", u"\u00A0Ana\u00A0"},  // above 0x20: kept
-  };
-  for (const auto& c : casos) EXPECT_EQ(tarvelo::Recortarnombre(c.entrada), c.salida);
-}
 
 TEST(Nombres, Escribible) {
   const struct {

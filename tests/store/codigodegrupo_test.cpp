@@ -26,7 +26,21 @@ TEST(Codigodegrupo, Tabla) {
       {u"99", u"26", Fallodegrupo::ninguno, 2574},
       {u"3", u"27", Fallodegrupo::divisionmayor, 0},
       {u"3", u"0", Fallodegrupo::divisioncero, 0},
-      {u"3", u"-1", Fallodegrupo::divisioncero, 0},
+      // A division is a number only when all its characters are digits: a
+      // sign or a hexadecimal prefix would join another division's group.
+      {u"3", u"-1", Fallodegrupo::divisionletras, 0},
+      {u"3", u"+5", Fallodegrupo::divisionletras, 0},
+      {u"3", u"X5", Fallodegrupo::divisionletras, 0},
+      {u"3", u"XA", Fallodegrupo::divisionletras, 0},
+      {u"3", u"$5", Fallodegrupo::divisionletras, 0},
+      {u"3", u" 5", Fallodegrupo::divisionletras, 0},
+      {u"3", u"05", Fallodegrupo::ninguno, 57},
+      {u"3", u"X", Fallodegrupo::ninguno, 75},
+      // One character other than a capital A-Z is no division.
+      {u"3", u"-", Fallodegrupo::divisionletras, 0},
+      {u"3", u"@", Fallodegrupo::divisionletras, 0},
+      {u"3", u"[", Fallodegrupo::divisionletras, 0},
+      {u"3", u" ", Fallodegrupo::divisionletras, 0},
       {u"3", u"AB", Fallodegrupo::divisionletras, 0},
       {u"3", u"1A", Fallodegrupo::divisionletras, 0},
       {u"3", u"00", Fallodegrupo::divisionletras, 0},
@@ -38,6 +52,10 @@ TEST(Codigodegrupo, Tabla) {
       {u"x", u"A", Fallodegrupo::anio, 0},
       {u"-3", u"A", Fallodegrupo::anio, 0},
       {u"100", u"A", Fallodegrupo::anio, 0},
+      // The year is read as the entry edits' numbers are.
+      {u"05", u"A", Fallodegrupo::ninguno, 104},
+      {u" 5", u"A", Fallodegrupo::ninguno, 104},
+      {u"X5", u"A", Fallodegrupo::ninguno, 104},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.anio, c.anio + std::char_traits<char16_t>::length(c.anio)) + "/" +

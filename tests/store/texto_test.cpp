@@ -70,6 +70,24 @@ TEST(Texto, Textoaentero) {
   EXPECT_EQ(Textoaentero(u"-2147483648", 5), -2147483647 - 1);
 }
 
+TEST(Texto, Enterodeedicion) {
+  struct {
+    const char16_t* texto;
+    std::int32_t valor;
+  } casos[] = {
+      {u"42", 42},     {u"05", 5},        {u"", 0},          {u"0", 0},         {u"  7", 7},
+      {u"7 ", 0},      {u"-7", -7},       {u"+7", 7},        {u" -7", -7},      {u"- 7", 0},
+      {u"$1F", 31},    {u"X5", 5},        {u"xA", 10},       {u"0X10", 16},     {u"0x", 0},
+      {u"$", 0},       {u"X", 0},         {u"-XF", -15},     {u"XG", 0},        {u"12a", 0},
+      {u"a", 0},       {u"\t5", 0},       {u"2147483647", 2147483647},
+      {u"-2147483648", -2147483647 - 1},  {u"2147483648", 0}, {u"99999999999", 0},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(Enterodeedicion(c.texto), c.valor)
+        << std::string(c.texto, c.texto + std::char_traits<char16_t>::length(c.texto));
+  }
+}
+
 TEST(Version, Textos) {
   Versiondeprograma v(3, 12, 0, 7);
   EXPECT_EQ(v.Versioncorta(), u"3.12");
