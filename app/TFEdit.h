@@ -167,6 +167,7 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // subject pages and their stores. A store shows what went wrong and gives
   // true only for a new record confirmed in the file.
   void Button1Click(QObject* Sender);
+  void BtnAplicarClick(QObject* Sender);
   bool Guardarprofesor();
   bool Guardarasignatura(tarvelo::Asignatura& registro);
   // Deletion (app/tfedit_borrar.cpp): blanks subject i in its file, then in
@@ -302,6 +303,10 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // The teacher node the selection stands in (itself or a subject's parent)
   // when it names the current teacher of the current shift; nullptr else.
   plataforma::Nodo* Nododeprofesoractual() const;
+  // The node of a stored subject given a new text once the subject was
+  // changed in place under a name the old text no longer names (other
+  // capitals); true when a node was renamed.
+  bool Renombrarnodo(const tarvelo::Asignatura& antes, const QString& texto);
   void Borrarprofesor(plataforma::Nodo* nodo);
   void Borrarasignaturadenodo(plataforma::Nodo* nodo);
   void Borrarturno(plataforma::Nodo* nodo);

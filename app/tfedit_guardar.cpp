@@ -5,9 +5,12 @@
 // were.
 #include <QAction>
 #include <QPushButton>
+#include <cstring>
+#include <optional>
 
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
+#include "app/cursor.h"
 #include "app/nodos.h"
 #include "entry/almacen.h"
 #include "entry/almacen_nombres.h"
@@ -18,6 +21,7 @@
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
 #include "store/indice.h"
+#include "store/texto.h"
 
 namespace {
 
@@ -30,6 +34,7 @@ constexpr std::u16string_view kNombresconcontrol =
 
 void TFEdit::Enlazaralmacen() {
   Enlazar(Button1, &QPushButton::clicked, &TFEdit::Button1Click);
+  Enlazar(BtnAplicar, &QPushButton::clicked, &TFEdit::BtnAplicarClick);
 }
 
 void TFEdit::Registrocambiado(bool altaobaja) {
@@ -49,6 +54,15 @@ plataforma::Nodo* TFEdit::Nododelturno() const {
     if (!n->Text().isEmpty() && n->Text().at(0) == digito) return n;
   }
   return nullptr;
+}
+
+plataforma::Nodo* TFEdit::Nododeprofesoractual() const {
+  plataforma::Nodo* nodo = TreeView1->Selected();
+  if (nodo && nodo->Level() == 2) nodo = nodo->Parent();
+  if (!nodo || nodo->Level() != 1 || Turnodenodo(nodo) != turno) return nullptr;
+  const std::int32_t j = tarvelo::Buscarprofesordenodo(profesores, nodo->Text().toStdU16String());
+  if (j < 0 || profesores.registros[std::size_t(j)].numero != profesoractual) return nullptr;
+  return nodo;
 }
 
 bool TFEdit::Guardarprofesor() {
@@ -158,4 +172,80 @@ bool TFEdit::Guardarasignatura(tarvelo::Asignatura& registro) {
                           u"Asignaturas", plataforma::Botones::aceptar, plataforma::Icono::error);
       return false;
   }
+}
+
+bool TFEdit::Renombrarnodo(const tarvelo::Asignatura& antes, const QString& texto) {
+  const std::optional<tarvelo::Asignaturadenodo> nuevo = tarvelo::Partirasignatura(texto.toStdU16String());
+  if (!nuevo || nuevo->nombre == tarvelo::Textodecampo(antes.nombre)) return false;
+  plataforma::Nodo* turnonodo = Nododelturno();
+  for (int i = 0; turnonodo && i < turnonodo->Count(); ++i) {
+    plataforma::Nodo* docente = turnonodo->Item(i);
+    const std::int32_t j = tarvelo::Buscarprofesordenodo(profesores, docente->Text().toStdU16String());
+    if (j < 0 || profesores.registros[std::size_t(j)].numero != antes.profesor) continue;
+    for (int k = 0; k < docente->Count(); ++k) {
+      const std::optional<tarvelo::Asignaturadenodo> a =
+          tarvelo::Partirasignatura(docente->Item(k)->Text().toStdU16String());
+      if (a && a->nombre == tarvelo::Textodecampo(antes.nombre) &&
+          tarvelo::Textoaentero(a->anio, 0) == antes.anio &&
+          a->division == tarvelo::Textodecampo(antes.division)) {
+        docente->Item(k)->SetText(texto);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void TFEdit::BtnAplicarClick(QObject*) {
+  const Cursorocupado cursor(Qt::WaitCursor);
+  // A name the tree could not show as stored is refused before anything else.
+  if (!tarvelo::Nombreescribible(tarvelo::Recortarnombre(Edit1->Text().toStdU16String()))) {
+    Edit1->setFocus();
+    plataforma::Servicio().Aviso(this, u"Nombre de la asignatura", std::u16string(kNombresconcontrol));
+    return;
+  }
+  tarvelo::Asignatura registro;
+  if (!Validarasignatura(registro)) return;
+  // A new subject goes under its teacher's node: without one it is not stored.
+  const tarvelo::Lugardeasignatura lugar = tarvelo::Ubicarasignatura(asignaturas.registros, registro);
+  plataforma::Nodo* docente = nullptr;
+  if (lugar.tipo == tarvelo::Lugardeasignatura::nueva) {
+    docente = Nododeprofesoractual();
+    if (!docente) {
+      plataforma::Servicio().Aviso(this, u"Nueva Asignatura",
+                                   u"Se debe indicar a qué profesor pertenece esta nueva asignatura.");
+      return;
+    }
+  }
+  const std::optional<tarvelo::Asignatura> antes =
+      lugar.tipo == tarvelo::Lugardeasignatura::reemplazo
+          ? std::optional(asignaturas.registros[std::size_t(lugar.posicion)])
+          : std::nullopt;
+  const bool nueva = Guardarasignatura(registro);
+  Leerprofesores();
+  Leerasignaturas();
+  // The node's text takes the year and the division as typed.
+  const QString texto = Edit1->Text() + QStringLiteral(" ") + Edit2->Text() + QStringLiteral("\u00BA \"") +
+                        Edit3->Text() + QStringLiteral("\"");
+  if (antes && std::size_t(lugar.posicion) < asignaturas.registros.size() &&
+      std::memcmp(&asignaturas.registros[std::size_t(lugar.posicion)], &registro, sizeof registro) == 0) {
+    if (Renombrarnodo(*antes, texto)) Escribirindice();
+    return;
+  }
+  if (!nueva || !docente) return;
+  for (int i = 0; i < docente->Count(); ++i)
+    if (docente->Item(i)->Text() == texto) {
+      // A node of that text (an index made elsewhere) now names the record.
+      Deshabilitarcasillas();
+      return;
+    }
+  plataforma::Nodo* nodo = TreeView1->AddChild(docente, texto);
+  nodo->SetImageIndex(tarvelo::Imagendenivel(2));
+  nodo->SetSelectedIndex(tarvelo::Imagendenivel(2));
+  docente->setExpanded(true);
+  TreeView1->SetSelected(nodo);
+  TreeView1->scrollToItem(nodo);
+  TreeView1->setFocus();
+  Deshabilitarcasillas();
+  Escribirindice();
 }

@@ -27,6 +27,14 @@ class Secuencia : public prueba::Escuela {
     f->Edit7->SetText(QString::fromUtf8(nombre));
     QTest::mouseClick(f->Button1, Qt::LeftButton);
   }
+  // A subject for the teacher or beside the subject chosen; a change of a
+  // stored one is confirmed.
+  void Asignatura(const char* nodo, const char* nombre, const char* anio, const char* division) {
+    Elegir(nodo);
+    Paginadeasignatura(QString::fromUtf8(nombre), QString::fromUtf8(anio), QString::fromUtf8(division));
+    dialogos.Responder(Respuesta::si);
+    QTest::mouseClick(f->BtnAplicar, Qt::LeftButton);
+  }
   void Borrar(const char* nodo) {
     Elegir(nodo);
     dialogos.Responder(Respuesta::si);
@@ -71,6 +79,9 @@ TEST_F(Secuencia, CadaPasoConFallasEnCadaLugar) {
   const Paso pasos[] = {
       {"alta de Zapata", escritura, 1, [&] { Profesor("Zapata", "Rita"); }},
       {"alta de Vega", sincronizacion, 1, [&] { Profesor("Vega", "Olga"); }},
+      {"alta de Geografía", escritura, 1, [&] { Asignatura("Núñez, Begoña", "Geografía", "2", "B"); }},
+      {"cambio de Historia", sincronizacion, 1, [&] { Asignatura("Historia 2º \"B\"", "HISTORIA", "2", "B"); }},
+      {"alta de Dibujo para Vega", sincronizacion, 1, [&] { Asignatura("Vega, Olga", "Dibujo", "03", "C"); }},
       {"baja de Núñez", escritura, 3, [&] { Borrar("Núñez, Begoña"); }},
       {"baja de Pérez", sincronizacion, 2, [&] { Borrar("Pérez, Ana"); }},
       {"alta de Alonso en un hueco", escritura, 1, [&] { Profesor("Alonso", "Iván"); }},

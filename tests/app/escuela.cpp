@@ -1,11 +1,14 @@
 #include "tests/app/escuela.h"
 
+#include <QCheckBox>
 #include <QTest>
 #include <cstring>
 
 #include "app/arbolindice.h"
 #include "app/principal.h"
 #include "platform/arbol.h"
+#include "platform/edicion.h"
+#include "platform/listadesplegable.h"
 #include "store/archivosdeturno.h"
 #include "store/indice.h"
 #include "store/reconstruccion.h"
@@ -13,6 +16,22 @@
 #include "tests/support/registros.h"
 
 namespace prueba {
+
+namespace {
+
+// A subject as the page stores it: two hours a week, at most two a day, free
+// every period of the week.
+tarvelo::Asignatura Asignatura(std::u16string_view nombre, std::int32_t profesor, std::int32_t numero,
+                               std::int32_t anio, std::u16string_view division) {
+  tarvelo::Asignatura a = Hacerasignatura(nombre, profesor, numero, anio, division);
+  for (auto& dia : a.disponibilidad)
+    for (char16_t& hora : dia) hora = tarvelo::kLibre;
+  a.horasdisponibles = tarvelo::kCeldas;
+  a.maximodiario = 2;
+  return a;
+}
+
+}  // namespace
 
 void Escuela::SetUp() {
   datos = Carpetadedatos();
@@ -22,13 +41,11 @@ void Escuela::SetUp() {
                     std::vector{Hacerprofesor(u"Núñez", u"Begoña", 1), Hacerprofesor(u"Pérez", u"Ana", 2),
                                 Hacerprofesor(u"Gómez", u"Luis", 3)});
   Escribirregistros(datos + m.asignaturas,
-                    std::vector{Hacerasignatura(u"Matemática", 1, 1, 3, u"A"),
-                                Hacerasignatura(u"Lengua", 2, 1, 3, u"A"),
-                                Hacerasignatura(u"Historia", 1, 2, 2, u"B"), tarvelo::Asignatura(),
-                                Hacerasignatura(u"Física", 3, 1, 1, u"A"),
-                                Hacerasignatura(u"Química", 1, 3, 1, u"A")});
+                    std::vector{Asignatura(u"Matemática", 1, 1, 3, u"A"), Asignatura(u"Lengua", 2, 1, 3, u"A"),
+                                Asignatura(u"Historia", 1, 2, 2, u"B"), tarvelo::Asignatura(),
+                                Asignatura(u"Física", 3, 1, 1, u"A"), Asignatura(u"Química", 1, 3, 1, u"A")});
   Escribirregistros(datos + t.profesores, std::vector{Hacerprofesor(u"Ruiz", u"Eva", 1)});
-  Escribirregistros(datos + t.asignaturas, std::vector{Hacerasignatura(u"Arte", 1, 1, 4, u"C")});
+  Escribirregistros(datos + t.asignaturas, std::vector{Asignatura(u"Arte", 1, 1, 4, u"C")});
   Escribirtexto(datos + m.ordenacion, std::string(216, '\xFF'));
   Escribirtexto(datos + t.ordenacion, std::string(216, '\xFF'));
   Escribirtexto(datos + tarvelo::kArchivoindice,
@@ -63,6 +80,16 @@ plataforma::Nodo* Escuela::Nodo(const QString& texto) {
 void Escuela::Elegir(const char* texto) {
   f->TreeView1->SetSelected(Nodo(texto));
   f->TreeView1->Vaciarcambio();
+}
+
+void Escuela::Paginadeasignatura(const QString& nombre, const QString& anio, const QString& division) {
+  f->Edit1->SetText(nombre);
+  f->Edit2->SetText(anio);
+  f->Edit3->SetText(division);
+  f->Edit4->SetText(QStringLiteral("2"));
+  f->Edit5->SetText(QStringLiteral("1"));
+  f->ComboBox1->setCurrentIndex(tarvelo::kDeseable);
+  for (int n = 1; n <= tarvelo::kCeldas; ++n) f->CheckBox(n)->setChecked((n - 1) % tarvelo::kHoras == 0);
 }
 
 std::vector<std::string> Escuela::Arbol() const {

@@ -36,6 +36,10 @@ class Escuela : public ConEntorno {
   std::vector<tarvelo::Profesor> Profesores(int turno = 1);
   std::vector<tarvelo::Asignatura> Asignaturas(int turno = 1);
   std::string Ruta(const char* nombre) const { return datos + nombre; }
+  // The subject page filled for a valid subject of the teacher or subject
+  // chosen in the tree: the name, year and division given, 2 hours, at most
+  // 1 a day, "Deseable", free Monday to Saturday 1ª.
+  void Paginadeasignatura(const QString& nombre, const QString& anio, const QString& division);
 
   plataforma::Dialogosguionados dialogos;
   std::string datos;
