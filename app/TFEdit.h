@@ -139,6 +139,9 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Tarvelos1Click(QObject* Sender);
   void BitBtn5Click(QObject* Sender);
   void Abrirconsulta();
+  // "Resumen de datos" (app/tfedit_resumen.cpp): the current shift's weekly
+  // hours written to "resumen.txt" in the data folder and opened.
+  void Resumendedatosingresados1Click(QObject* Sender);
   // Generation (app/tfedit_generar.cpp): the button and the menu item start a
   // run of the current shift; the menu item first marks the set as changed
   // and shows the page "Tarvelos".

@@ -4,9 +4,12 @@
 //                     [--engine fast|reference|literal]
 //   tarvelo-bench compare --size S[,S...] --seeds A..B [--variant V] [--limit SECONDS]
 //                         [--stop SECONDS] [--modes 0,1,race|none]
+//   tarvelo-bench pages --data DIR --turno N --out DIR
 // `run` writes DIR's timetable file for the shift, checks it against the
 // records and prints one JSON line. `compare` runs both engines on the same
 // generated schools and prints their median times, ratio and peak memory.
+// `pages` times the viewer's pages of all teachers and of all groups of DIR's
+// shift (its timetable written by `run`) and prints one JSON line.
 #include <boost/filesystem.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,7 @@
 #include "bench/carrera.h"
 #include "bench/comparacion.h"
 #include "bench/escuela.h"
+#include "bench/paginas.h"
 #include "referencia/oraculo.h"
 #include "store/archivosdeturno.h"
 
@@ -33,7 +37,8 @@ int Uso() {
                " [--engine fast|reference|literal]\n"
                "  tarvelo-bench compare --size tiny|small|medium|large[,...] --seeds A..B"
                " [--variant normal|tight|infeasible] [--limit SEGUNDOS] [--stop SEGUNDOS]"
-               " [--modes 0,1,race|none]\n";
+               " [--modes 0,1,race|none]\n"
+               "  tarvelo-bench pages --data DIR --turno N --out DIR\n";
   return 2;
 }
 
@@ -173,6 +178,13 @@ int Compararmotores(std::map<std::string, std::string>& op) {
   return banco::Comparar(c, std::cout, std::cerr);
 }
 
+int Paginas(std::map<std::string, std::string>& op) {
+  if (op["--data"].empty() || op["--turno"].empty() || op["--out"].empty()) return Uso();
+  const std::string salida = Carpeta(op["--out"]);
+  boost::filesystem::create_directories(salida);
+  return banco::Medirpaginas(Carpeta(op["--data"]), std::int32_t(std::stol(op["--turno"])), salida, std::cout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +197,7 @@ int main(int argc, char** argv) {
     if (orden == "gen") return Generar(op);
     if (orden == "run") return Ejecutar(op);
     if (orden == "compare") return Compararmotores(op);
+    if (orden == "pages") return Paginas(op);
   } catch (const std::exception& e) {
     std::cerr << "tarvelo-bench: " << e.what() << "\n";
     return 1;

@@ -44,7 +44,7 @@ set(regla_platform "QT;platform/;store/errores.h;store/texto.h")
 set(regla_tarvelo_platform_core "platform/;store/errores.h;store/texto.h")
 
 # Forms and what needs Qt.
-set(regla_viewer "QT;viewer/;store/;platform/;resources/")
+set(regla_viewer "QT;viewer/;store/;platform/;resources/;export/")
 set(regla_print "QT;print/;store/;viewer/;platform/")
 set(regla_resources "QT;resources/")
 set(regla_app "QT;*")

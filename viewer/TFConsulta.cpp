@@ -212,6 +212,7 @@ void TFConsulta::Enlazarmanejadores() {
   Enlazar(Cerrar1, &QAction::triggered, &TFConsulta::Cerrar1Click);
   Enlazar(Contenido1, &QAction::triggered, &TFConsulta::Contenido1Click);
   Enlazar(Acercade1, &QAction::triggered, &TFConsulta::Acercade1Click);
+  Enlazarpaginas();
   // A radio button's handler runs when it turns checked, by the user or by code.
   for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3})
     plataforma::Conectar(b, &QRadioButton::toggled, this, [this, b](bool marcado) {

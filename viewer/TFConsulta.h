@@ -7,8 +7,10 @@
 // drawing decisions are the plain functions of viewer/.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dialogos.h"
@@ -115,6 +117,20 @@ class TFConsulta : public plataforma::Formulario {
   void Contenido1Click(QObject* Sender);
   void Acercade1Click(QObject* Sender);
 
+  // "Guardar tarvelo de..." (viewer/tfconsulta_paginas.cpp): the timetable of
+  // the teacher or the group chosen, or of all of them, saved as one HTML page
+  // and opened with the desktop's program. The blocks go into cuerpohtml.
+  void WebPageProfesor(QObject* Sender);
+  void WebPageProfesores(QObject* Sender);
+  void WebPageGrupo(QObject* Sender);
+  void WebPageGrupos(QObject* Sender);
+  // The file a page goes to, asked in SaveDialog1 with a proposed name (see
+  // tarvelo::Nombrepropuesto); nothing when the user cancels.
+  std::optional<std::string> Elegirarchivodepagina(std::u16string_view propuesto);
+  // Writes cuerpohtml as a page of that title to the file and opens it. A file
+  // that cannot be written is told in a notice, and nothing is opened.
+  void Escribirpaginahtml(const std::string& ruta, std::u16string_view titulo);
+
   // The shift's readers, the steps of a load in the order tarvelo::Leerenorden
   // runs them; each tells whether the load goes on (a step that ends it has
   // emptied the tables). They are the steps of tarvelo::Lectordeturno on
@@ -160,6 +176,7 @@ class TFConsulta : public plataforma::Formulario {
   void Crearcontroles();
   void Crearmenu();
   void Enlazarmanejadores();
+  void Enlazarpaginas();
   // Places the controls for the form's size: the page control fills the
   // client area above the status bar, the grid follows the right edge.
   void Colocarcontroles();
