@@ -1,17 +1,14 @@
 #include "tests/app/escuela.h"
 
 #include <QCheckBox>
-#include <QTest>
 #include <cstring>
 
 #include "app/arbolindice.h"
-#include "app/principal.h"
 #include "platform/arbol.h"
 #include "platform/edicion.h"
 #include "platform/listadesplegable.h"
 #include "store/archivosdeturno.h"
 #include "store/indice.h"
-#include "store/reconstruccion.h"
 #include "tests/app/datos.h"
 #include "tests/support/registros.h"
 
@@ -34,7 +31,7 @@ tarvelo::Asignatura Asignatura(std::u16string_view nombre, std::int32_t profesor
 }  // namespace
 
 void Escuela::SetUp() {
-  datos = Carpetadedatos();
+  Conescuela::SetUp();
   const tarvelo::Archivosdeturno& m = tarvelo::Archivosdelturno(1);
   const tarvelo::Archivosdeturno& t = tarvelo::Archivosdelturno(2);
   Escribirregistros(datos + m.profesores,
@@ -48,14 +45,7 @@ void Escuela::SetUp() {
   Escribirregistros(datos + t.asignaturas, std::vector{Asignatura(u"Arte", 1, 1, 4, u"C")});
   Escribirtexto(datos + m.ordenacion, std::string(216, '\xFF'));
   Escribirtexto(datos + t.ordenacion, std::string(216, '\xFF'));
-  Escribirtexto(datos + tarvelo::kArchivoindice,
-                tarvelo::Textodeindice(tarvelo::Indicedesderegistros(datos), tarvelo::Codificacion::utf8));
-  f = Crearventanaprincipal({u"tarvelo"});
-  f->Establecerprincipal(false);
-  Campos(*f).guardado = true;
-  f->show();
-  f->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  Abrir();
   f->TreeView1->Vaciarcambio();
   // The index as the program saves it: the tree's own order.
   tarvelo::Guardararbol(*f->TreeView1, datos + tarvelo::kArchivoindice, tarvelo::Codificacion::utf8);
@@ -64,22 +54,8 @@ void Escuela::SetUp() {
 }
 
 void Escuela::TearDown() {
-  if (!f) return;
-  Campos(*f).acceso = &tarvelo::Accesodelsistema();
-  Campos(*f).guardado = true;
-  f->Cerrararchivos();
-}
-
-plataforma::Nodo* Escuela::Nodo(const QString& texto) {
-  for (plataforma::Nodo* n : f->TreeView1->Nodos())
-    if (n->Text() == texto) return n;
-  ADD_FAILURE() << "no hay un nodo " << texto.toStdString();
-  return nullptr;
-}
-
-void Escuela::Elegir(const char* texto) {
-  f->TreeView1->SetSelected(Nodo(texto));
-  f->TreeView1->Vaciarcambio();
+  if (f) Campos(*f).acceso = &tarvelo::Accesodelsistema();
+  Conescuela::TearDown();
 }
 
 void Escuela::Paginadeasignatura(const QString& nombre, const QString& anio, const QString& division) {

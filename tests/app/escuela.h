@@ -9,26 +9,17 @@
 #include <vector>
 
 #include "app/TFEdit.h"
-#include "platform/dialogosguionados.h"
 #include "store/registros.h"
+#include "tests/app/datos.h"
 #include "tests/app/invariantes.h"
-#include "tests/support/carpetas.h"
-
-namespace plataforma {
-class Nodo;
-}
 
 namespace prueba {
 
-class Escuela : public ConEntorno {
+class Escuela : public Conescuela {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  plataforma::Nodo* Nodo(const QString& texto);
-  plataforma::Nodo* Nodo(const char* texto) { return Nodo(QString::fromUtf8(texto)); }
-  // Selects a node as the user does and lets the tree's delay run out.
-  void Elegir(const char* texto);
   // The tree's nodes as "level text" lines, depth first.
   std::vector<std::string> Arbol() const;
   // Every promise of data entry, against the files as saved at the start.
@@ -41,9 +32,6 @@ class Escuela : public ConEntorno {
   // 1 a day, "Deseable", free Monday to Saturday 1ª.
   void Paginadeasignatura(const QString& nombre, const QString& anio, const QString& division);
 
-  plataforma::Dialogosguionados dialogos;
-  std::string datos;
-  std::unique_ptr<TFEdit> f;
   Fotografia guardada, ordenada;
 };
 
