@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
+#include <cstdio>
 #include <sys/stat.h>
 
 #include "app/TFEdit.h"
@@ -306,3 +307,26 @@ TEST_F(Aplicarprofesor, SinArchivoDeProfesoresNoSeEscribeNada) {
 }
 
 }  // namespace
+
+// A timetable that cannot be deleted no longer matches the records: the
+// teacher is stored all the same, and the user is told to generate again.
+TEST_F(Aplicarprofesor, UnTarveloQueNoSePuedeBorrarSeAvisa) {
+  std::remove(Ruta("tarvelo1.dat").c_str());
+  ASSERT_EQ(mkdir(Ruta("tarvelo1.dat").c_str(), 0700), 0);  // a folder with something in it
+  prueba::Escribirtexto(Ruta("tarvelo1.dat/dentro"), "x");
+  Elegir("Núñez, Begoña");
+  Aplicar(QStringLiteral("Zapata"), QStringLiteral("Rita"));
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  const Llamada& l = dialogos.llamadas[0];
+  EXPECT_EQ(l.cuadro.titulo, u"Tarvelo");
+  EXPECT_EQ(l.cuadro.icono, plataforma::Icono::aviso);
+  EXPECT_TRUE(l.cuadro.texto.starts_with(
+      u"No se pudo borrar el tarvelo anterior de este turno, que ya no corresponde a sus datos:\n"));
+  EXPECT_TRUE(l.cuadro.texto.ends_with(
+      u"\nGenere el tarvelo de nuevo antes de consultarlo o imprimirlo."));
+  EXPECT_EQ(Profesores().size(), 4u);
+  EXPECT_EQ(Indice(), kIndiceconzapata);
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
+  std::remove(Ruta("tarvelo1.dat/dentro").c_str());
+  rmdir(Ruta("tarvelo1.dat").c_str());
+}
