@@ -11,7 +11,6 @@
 // answering, and a stop reaches the last engine, until both tasks have ended.
 // The results are taken only then, so taking them never blocks the window.
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -21,6 +20,7 @@
 #include <memory>
 
 #include "app/TFormOrdenar.h"
+#include "app/cursor.h"
 #include "app/progreso.h"
 #include "engine/motor.h"
 #include "platform/dialogos.h"
@@ -32,15 +32,6 @@ tarvelo::Estadodecorrida corridadeprograma;
 
 // How often the window answers while the last engine runs on by itself.
 constexpr auto kPausa = std::chrono::milliseconds(50);
-
-// The busy cursor (an arrow with an hourglass) for as long as it lives.
-class Cursorocupado {
- public:
-  Cursorocupado() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
-  ~Cursorocupado() { QGuiApplication::restoreOverrideCursor(); }
-  Cursorocupado(const Cursorocupado&) = delete;
-  Cursorocupado& operator=(const Cursorocupado&) = delete;
-};
 
 }  // namespace
 
