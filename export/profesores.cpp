@@ -7,13 +7,6 @@
 
 namespace tarvelo {
 
-Profesorhallado Buscarprofesor(std::span<const Profesor> profesores, std::u16string_view entrada) {
-  for (const Profesor& p : profesores)
-    if (p.apellido[0] != 0 && Etiquetadeprofesor(p) == entrada)
-      return {p.numero, Textodecampo(p.nombre) + u" " + Textodecampo(p.apellido)};
-  return {};
-}
-
 std::u16string Textodeceldadeprofesorenpagina(const Asignatura& asignatura,
                                               std::u16string_view separador) {
   return Escaparhtml(Textodecampo(asignatura.nombre)) + std::u16string(separador) +

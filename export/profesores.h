@@ -1,7 +1,7 @@
 #pragma once
-// What the teacher pages are made of: an entry of the viewer's teacher list
-// turned back into its record, a teacher's week as a sheet table, and the
-// body of the page of all teachers.
+// What the teacher pages are made of: a teacher's week as a sheet table, and
+// the body of the page of all teachers (an entry of the viewer's teacher list
+// is turned back into its record by Buscarprofesor, viewer/listas.h).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -9,22 +9,11 @@
 #include <vector>
 
 #include "store/registros.h"
+#include "viewer/listas.h"
 #include "viewer/tablas.h"
 #include "viewer/tabladeceldas.h"
 
 namespace tarvelo {
-
-struct Profesorhallado {
-  std::int32_t numero = -1;        // the record's numero; -1 when none matched
-  std::u16string nombrecompleto;   // first name, a blank, surname (as stored)
-};
-
-// The first record, in file order and whatever its numero, whose entry text
-// (Etiquetadeprofesor, the text the list shows) equals the entry exactly:
-// letter case and accents count, nothing is trimmed. A record without a
-// surname has no entry in the list (Listadeprofesores), so it never matches:
-// not even a free slot by the text ", ".
-Profesorhallado Buscarprofesor(std::span<const Profesor> profesores, std::u16string_view entrada);
 
 // What joins a subject's name and its group in a cell: the page of one
 // teacher keeps them on one line, the page of all teachers lets the line break.

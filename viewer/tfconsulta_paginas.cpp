@@ -111,9 +111,7 @@ void TFConsulta::WebPageProfesores(QObject*) {
   }
   const std::optional<std::string> ruta = Elegirarchivodepagina(tarvelo::kArchivodeprofesores);
   if (!ruta) return;
-  std::vector<std::u16string> entradas;
-  for (int i = 0; i < ComboBox1->count(); ++i) entradas.push_back(ComboBox1->itemText(i).toStdU16String());
   const std::u16string turnotexto = tarvelo::Nombredeturno(turno);
-  cuerpohtml = tarvelo::Cuerpodeprofesores(tablas, entradas, turnotexto);
+  cuerpohtml = tarvelo::Cuerpodeprofesores(tablas, Entradasdeprofesores(), turnotexto);
   Escribirpaginahtml(*ruta, std::u16string(tarvelo::kTitulodeprofesores) + turnotexto);
 }
