@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "tests/export/esperadas.h"
+#include "tests/support/navegador.h"
 #include "tests/support/procesos.h"
 #include "tests/viewer/consulta.h"
 
@@ -192,8 +193,7 @@ TEST_F(Paginasdegrupos, UnFalloSeAvisaYNoAbreLaPaginaVieja) {
 // The page of all groups as a user opens it: Debian's chromium, headless,
 // decodes the declared character set and shows hostile names as text.
 TEST_F(Paginasdegrupos, ChromiumLeeLaPaginaYLosNombresSonTexto) {
-  const std::string navegador = "/usr/bin/chromium";
-  ASSERT_TRUE(prueba::Hayprograma(navegador)) << "falta chromium (scripts/instalar)";
+  ASSERT_TRUE(prueba::Hayprograma(prueba::kNavegador)) << "falta chromium (scripts/instalar)";
   prueba::Escuela e = prueba::Escueladeprueba();
   Ponercampo(e.asignaturas[0].nombre, u"<img src=x onerror=alert(1)>");
   Ponercampo(e.asignaturas[1].nombre, u"Dise\u00F1o \u0141\U0001F600");
@@ -205,11 +205,8 @@ TEST_F(Paginasdegrupos, ChromiumLeeLaPaginaYLosNombresSonTexto) {
   v.Cursos2->trigger();
   ASSERT_EQ(documentos.documentos, std::vector<std::string>{ruta});
 
-  const std::vector<std::string> base = {navegador, "--headless", "--no-sandbox", "--disable-gpu",
-                                         "--user-data-dir=" + entorno.Raiz() + "/chromium"};
-  std::vector<std::string> volcado = base;
-  volcado.insert(volcado.end(), {"--dump-dom", "file://" + ruta});
-  const prueba::Salidadeprograma dom = prueba::Ejecutarprograma(volcado, 90);
+  const prueba::Navegador chromium(entorno.Raiz());
+  const prueba::Salidadeprograma dom = chromium.Documento(ruta);
   ASSERT_FALSE(dom.agotado);
   // The DOM comes back in UTF-8: the title's "ñ" was read from the byte F1.
   EXPECT_NE(dom.salida.find("<title>Grupos - Turno Ma\xC3\xB1" "ana</title>"), std::string::npos) << dom.salida;
@@ -219,11 +216,7 @@ TEST_F(Paginasdegrupos, ChromiumLeeLaPaginaYLosNombresSonTexto) {
 
   QDir().mkpath(TARVELO_ARTEFACTOS);
   const std::string imagen = TARVELO_ARTEFACTOS "/paginas_grupos.png";
-  std::filesystem::remove(imagen);
-  std::vector<std::string> captura = base;
-  captura.insert(captura.end(), {"--hide-scrollbars", "--window-size=840,1400", "--screenshot=" + imagen,
-                                 "file://" + ruta});
-  const prueba::Salidadeprograma foto = prueba::Ejecutarprograma(captura, 90);
+  const prueba::Salidadeprograma foto = chromium.Captura(ruta, imagen);
   ASSERT_FALSE(foto.agotado);
   EXPECT_GT(std::filesystem::exists(imagen) ? std::filesystem::file_size(imagen) : 0u, 10000u) << foto.errores;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tests/export/esperadas.h"
+#include "tests/support/navegador.h"
 #include "tests/support/procesos.h"
 #include "tests/viewer/consulta.h"
 
@@ -189,8 +190,7 @@ TEST_F(Paginasdeprofesores, NombresConPuntoOBarraProponenUnArchivoHtml) {
 // The page of all teachers in Debian's chromium, headless: it reads well and
 // a hostile name is text. The screenshot is kept as a test artefact.
 TEST_F(Paginasdeprofesores, ChromiumMuestraLaPaginaDeTodos) {
-  const std::string navegador = "/usr/bin/chromium";
-  ASSERT_TRUE(prueba::Hayprograma(navegador)) << "falta chromium (scripts/instalar)";
+  ASSERT_TRUE(prueba::Hayprograma(prueba::kNavegador)) << "falta chromium (scripts/instalar)";
   prueba::Escuela e = prueba::Escueladeprueba();
   e.profesores[1] = prueba::Hacerprofesor(u"<script>x()</script>", u"\u0141ucja", 3);
   e.asignaturas[2] = prueba::Hacerasignatura(u"Dibujo", 3, 1, 2, u"B");
@@ -203,11 +203,8 @@ TEST_F(Paginasdeprofesores, ChromiumMuestraLaPaginaDeTodos) {
   v.Profesores2->trigger();
   ASSERT_EQ(documentos.documentos, std::vector<std::string>{ruta});
 
-  const std::vector<std::string> base = {navegador, "--headless", "--no-sandbox", "--disable-gpu",
-                                         "--user-data-dir=" + entorno.Raiz() + "/chromium"};
-  std::vector<std::string> volcado = base;
-  volcado.insert(volcado.end(), {"--dump-dom", "file://" + ruta});
-  const prueba::Salidadeprograma dom = prueba::Ejecutarprograma(volcado, 90);
+  const prueba::Navegador chromium(entorno.Raiz());
+  const prueba::Salidadeprograma dom = chromium.Documento(ruta);
   ASSERT_FALSE(dom.agotado);
   EXPECT_NE(dom.salida.find("<title>Profesores - Turno Ma\xC3\xB1" "ana</title>"), std::string::npos) << dom.salida;
   EXPECT_NE(dom.salida.find("\xC5\x81ucja &lt;script&gt;x()&lt;/script&gt;"), std::string::npos);
@@ -215,11 +212,7 @@ TEST_F(Paginasdeprofesores, ChromiumMuestraLaPaginaDeTodos) {
 
   QDir().mkpath(TARVELO_ARTEFACTOS);
   const std::string imagen = TARVELO_ARTEFACTOS "/paginas_profesores.png";
-  std::filesystem::remove(imagen);
-  std::vector<std::string> captura = base;
-  captura.insert(captura.end(), {"--hide-scrollbars", "--window-size=840,1400", "--screenshot=" + imagen,
-                                 "file://" + ruta});
-  const prueba::Salidadeprograma foto = prueba::Ejecutarprograma(captura, 90);
+  const prueba::Salidadeprograma foto = chromium.Captura(ruta, imagen);
   ASSERT_FALSE(foto.agotado);
   EXPECT_GT(std::filesystem::exists(imagen) ? std::filesystem::file_size(imagen) : 0u, 10000u) << foto.errores;
 }
