@@ -126,6 +126,10 @@ void TFEdit::Borrarprofesor(plataforma::Nodo* nodo) {
               u"Borrar");
     return;
   }
+  Quitarnodoborrado(nodo);
+}
+
+void TFEdit::Quitarnodoborrado(plataforma::Nodo* nodo) {
   Registrocambiado(true);
   TreeView1->Delete(nodo);
   TreeView1->setFocus();
@@ -150,12 +154,7 @@ void TFEdit::Borrarasignaturadenodo(plataforma::Nodo* nodo) {
     Leerasignaturas();
     return;
   }
-  Registrocambiado(true);
-  TreeView1->Delete(nodo);
-  TreeView1->setFocus();
-  Leerprofesores();
-  Leerasignaturas();
-  Escribirindice();
+  Quitarnodoborrado(nodo);
 }
 
 void TFEdit::Borrarturno(plataforma::Nodo* nodo) {
