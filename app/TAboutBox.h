@@ -2,6 +2,7 @@
 // The About box: the program's picture, name and full version, the maker's
 // web site and the name of the user running the program.
 #include "platform/formulario.h"
+#include "store/version.h"
 
 class QFrame;
 class QLabel;
@@ -9,8 +10,8 @@ class QPushButton;
 
 // The maker's web site as the About box shows it, and the page about this
 // program that a click on it opens.
-inline constexpr char16_t kSitiowebdelautor[] = u"www.quindeval.example";
-inline constexpr char kPaginadelprograma[] = "https://www.quindeval.example/tarvelo/";
+using tarvelo::kPaginadelprograma;
+using tarvelo::kSitiowebdelautor;
 
 class TAboutBox : public plataforma::Formulario {
  public:

@@ -139,6 +139,9 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Tarvelos1Click(QObject* Sender);
   void BitBtn5Click(QObject* Sender);
   void Abrirconsulta();
+  // "Resumen de datos" (app/tfedit_resumen.cpp): the current shift's weekly
+  // hours written to "resumen.txt" in the data folder and opened.
+  void Resumendedatosingresados1Click(QObject* Sender);
   // Generation (app/tfedit_generar.cpp): the button and the menu item start a
   // run of the current shift; the menu item first marks the set as changed
   // and shows the page "Tarvelos".
@@ -162,6 +165,17 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void TreeView1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
   void Borrarelemento();
   void Agregarnodoprofesor(const QString& apellido, const QString& nombre, std::int32_t numero);
+
+  // Data entry (app/tfedit_guardar.cpp): "Aplicar" of the teacher and the
+  // subject pages and their stores. A store shows what went wrong and gives
+  // true only for a new record confirmed in the file.
+  void Button1Click(QObject* Sender);
+  void BtnAplicarClick(QObject* Sender);
+  bool Guardarprofesor();
+  bool Guardarasignatura(tarvelo::Asignatura& registro);
+  // Deletion (app/tfedit_borrar.cpp): blanks subject i in its file, then in
+  // the table; false when that could not be done (nothing changed then).
+  bool Borrarasignatura(std::int32_t indice);
 
   // Entry pages (app/tfedit_paneles.cpp): 0 empties both pages and forgets
   // the teacher, any other value the subject fields only; both end with the
@@ -277,6 +291,34 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Arrancar(const std::vector<std::u16string>& lineadeordenes);
   // A record file could not be read whole: say so, close that file, close the form.
   void Fallodelectura(int& archivo, std::u16string_view texto);
+
+  // Data entry's steps.
+  void Enlazaralmacen();
+  // A record of the shift was written: the set is changed and, for a record
+  // added or deleted, the shift's timetable no longer fits it.
+  void Registrocambiado(bool altaobaja);
+  // The tree into "indice.dat", UTF-8, replacing the file whole.
+  void Escribirindice();
+  // The current shift's top node: the first whose text begins with its digit.
+  plataforma::Nodo* Nododelturno() const;
+  // The shift (1 to 3) a node lies in, by its top node's place.
+  std::int32_t Turnodenodo(plataforma::Nodo* nodo) const;
+  // The teacher node the selection stands in (itself or a subject's parent)
+  // when it names the current teacher of the current shift; nullptr else.
+  plataforma::Nodo* Nododeprofesoractual() const;
+  // The node of a stored subject given a new text once the subject was
+  // changed in place under a name the old text no longer names (other
+  // capitals); true when a node was renamed.
+  bool Renombrarnodo(const tarvelo::Asignatura& antes, const QString& texto);
+  void Borrarprofesor(plataforma::Nodo* nodo);
+  void Borrarasignaturadenodo(plataforma::Nodo* nodo);
+  void Borrarturno(plataforma::Nodo* nodo);
+  // A deletion whose writes all held: the set changed, the node gone, the
+  // tables reread and the index saved last.
+  void Quitarnodoborrado(plataforma::Nodo* nodo);
+  // Removes the subject nodes under a teacher node that name no live record
+  // of his: after blanking stopped half way the tree shows what is stored.
+  void Quitarasignaturassinregistro(plataforma::Nodo* docente, std::int32_t profesor);
 
   std::u16string textodefallodelectura;  // what the failed read told the user
   std::unique_ptr<tarvelo::Ventanadeconjunto> conjunto;

@@ -4,6 +4,7 @@
 #include "app/TFPuntero.h"
 #include "app/principal.h"
 #include "platform/aplicacion.h"
+#include "platform/impresoraqt.h"
 #include "platform/instanciaunica.h"
 #include "store/version.h"
 
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
   if (!instancia.Tomar(QString::fromStdU16String(tarvelo::Titulodeprograma()))) return 0;
   Dialogosdeprograma dialogos;
   plataforma::Establecerservicio(&dialogos);
+  // The system's printers (CUPS), for the viewer's print commands.
+  plataforma::Impresoraqt impresora;
+  plataforma::Establecerimpresora(&impresora);
   int codigo = Ejecutarprincipal([&] {
     Prepararaplicacion(aplicacion);
     std::unique_ptr<TFEdit> FEdit = Crearventanaprincipal(Lineadeordenes());
@@ -24,6 +28,7 @@ int main(int argc, char** argv) {
     instancia.Establecerventana(nullptr);
     return 0;
   });
+  plataforma::Establecerimpresora(nullptr);
   plataforma::Establecerservicio(nullptr);
   return codigo;
 }

@@ -63,6 +63,15 @@ std::int32_t Buscarprofesor(const Tabladeprofesores& profesores, std::u16string_
   return -1;
 }
 
+std::int32_t Buscarprofesordenodo(const Tabladeprofesores& profesores, std::u16string_view texto) {
+  for (std::size_t i = 0; i < profesores.registros.size(); ++i) {
+    const Profesor& p = profesores.registros[i];
+    if (p.numero != 0 && Etiquetadeprofesor(p) == texto) return std::int32_t(i);
+  }
+  const Nombredenodo n = Partirprofesor(texto);
+  return Buscarprofesor(profesores, n.apellido, n.nombre);
+}
+
 std::int32_t Buscarasignatura(const Tabladeasignaturas& asignaturas, std::int32_t profesor,
                               const Asignaturadenodo& asignatura) {
   const std::int32_t anio = Textoaentero(asignatura.anio, 0);

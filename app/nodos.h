@@ -39,6 +39,12 @@ bool Mismonombre(std::u16string_view a, std::u16string_view b);
 std::int32_t Buscarprofesor(const Tabladeprofesores& profesores, std::u16string_view apellido,
                             std::u16string_view nombre);
 
+// The live teacher a teacher node names: the first whose "Apellido, Nombre"
+// is the node's text exactly, else Buscarprofesor on the text split by
+// Partirprofesor; -1 when there is none. Teachers whose names differ only in
+// the case of letters the stores do not fold each keep their own node.
+std::int32_t Buscarprofesordenodo(const Tabladeprofesores& profesores, std::u16string_view texto);
+
 // The first subject (never a free slot) of the teacher numbered `profesor`
 // with exactly this name, year (the text as a number, 0 when it is none) and
 // division; -1 when there is none.

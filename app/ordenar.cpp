@@ -19,7 +19,6 @@
 // moving, and the run ends when that search writes, proves, fails or reaches
 // its time limit.
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -29,6 +28,7 @@
 #include <memory>
 
 #include "app/TFormOrdenar.h"
+#include "app/cursor.h"
 #include "app/progreso.h"
 #include "engine/motor.h"
 #include "platform/dialogos.h"
@@ -40,15 +40,6 @@ tarvelo::Estadodecorrida corridadeprograma;
 
 // How often the window answers while the last engine runs on by itself.
 constexpr auto kPausa = std::chrono::milliseconds(50);
-
-// The busy cursor (an arrow with an hourglass) for as long as it lives.
-class Cursorocupado {
- public:
-  Cursorocupado() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
-  ~Cursorocupado() { QGuiApplication::restoreOverrideCursor(); }
-  Cursorocupado(const Cursorocupado&) = delete;
-  Cursorocupado& operator=(const Cursorocupado&) = delete;
-};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The tree of shifts, teachers and subjects: the selected node shown in the
 // entry pages, the delete command's entry points, and a new teacher's node.
+// The deletion itself is in app/tfedit_borrar.cpp.
 #include <QLabel>
 #include <QTabWidget>
 
@@ -94,15 +95,7 @@ void TFEdit::TreeView1KeyDown(QObject*, int& Key, Qt::KeyboardModifiers) {
 }
 
 void TFEdit::Agregarnodoprofesor(const QString& apellido, const QString& nombre, std::int32_t) {
-  // The shift's node by its first character: the standard shift nodes begin
-  // with their number.
-  const QChar digito = QString::number(turno).at(0);
-  plataforma::Nodo* turnonodo = nullptr;
-  for (plataforma::Nodo* n : TreeView1->Nodos())
-    if (n->Level() == 0 && !n->Text().isEmpty() && n->Text().at(0) == digito) {
-      turnonodo = n;
-      break;
-    }
+  plataforma::Nodo* turnonodo = Nododelturno();
   if (!turnonodo) return;
   // The tree keeps every level in its Spanish order as nodes go in.
   plataforma::Nodo* nodo = TreeView1->AddChild(turnonodo, apellido + QStringLiteral(", ") + nombre);
@@ -112,13 +105,4 @@ void TFEdit::Agregarnodoprofesor(const QString& apellido, const QString& nombre,
   turnonodo->setExpanded(true);
   TreeView1->SetSelected(nodo);
   TreeView1->scrollToItem(nodo);
-}
-
-void TFEdit::Borrarelemento() {
-  if (!TreeView1->Selected()) {
-    plataforma::Mensaje(nullptr, u"Seleccione el ítem que desea borrar", u"Borrar",
-                        plataforma::Botones::aceptar, plataforma::Icono::informacion);
-    return;
-  }
-  // Deleting a teacher, a subject or a shift's data comes with data entry.
 }

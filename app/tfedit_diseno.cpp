@@ -125,6 +125,7 @@ void TFEdit::Crearcontroles() {
   Enlazarmanejadores();
   Enlazargeneracion();
   Enlazarentrada();
+  Enlazaralmacen();
 }
 
 void TFEdit::Crearbarrasuperior(QWidget* padre) {

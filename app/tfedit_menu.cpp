@@ -80,6 +80,7 @@ void TFEdit::Enlazarmanejadores() {
   Enlazar(Guardarcomo1, &QAction::triggered, &TFEdit::Guardarcomo1Click);
   Enlazar(Salir1, &QAction::triggered, &TFEdit::Salir1Click);
   Enlazar(Tarvelos1, &QAction::triggered, &TFEdit::Tarvelos1Click);
+  Enlazar(Resumendedatosingresados1, &QAction::triggered, &TFEdit::Resumendedatosingresados1Click);
   Enlazar(BitBtn5, &QPushButton::clicked, &TFEdit::BitBtn5Click);
   Enlazar(Contenido1, &QAction::triggered, &TFEdit::Contenido1Click);
   Enlazar(Acercade1, &QAction::triggered, &TFEdit::Acercade1Click);

@@ -1,16 +1,20 @@
 // The shift the main window works on: its radio buttons, the switch from the
 // tree, and the discarding of the shift's generated timetable.
 #include <QSignalBlocker>
+#include <cerrno>
 #include <cstdio>
 
 #include "app/TFEdit.h"
 #include "app/nodos.h"
 #include "platform/arbol.h"
 #include "platform/botones.h"
+#include "platform/dialogos.h"
 #include "platform/edicion.h"
 #include "store/archivosdeturno.h"
+#include "store/errores.h"
 #include "store/indice.h"
 #include "store/protegidos.h"
+#include "store/texto.h"
 
 plataforma::Botonderadio* TFEdit::Botondelturno(std::int32_t t) const {
   return t == 1 ? RadioButton1 : t == 2 ? RadioButton2 : t == 3 ? RadioButton3 : nullptr;
@@ -88,5 +92,14 @@ void TFEdit::Seleccionarturno(std::int32_t indice) {
 
 void TFEdit::Descartarordenacion() {
   const std::string ruta = directorio + tarvelo::Archivosdelturno(turno).ordenacion;
-  if (tarvelo::Existe(ruta)) std::remove(ruta.c_str());
+  if (!tarvelo::Existe(ruta) || std::remove(ruta.c_str()) == 0) return;
+  // The timetable no longer matches the shift's records: a user who is not
+  // told would consult or print one made for other data.
+  const int error = errno;
+  plataforma::Mensaje(this,
+                      u"No se pudo borrar el tarvelo anterior de este turno, que ya no corresponde a "
+                      u"sus datos:\n" + tarvelo::Convertiracadenaancha(ruta) + u"\n" +
+                          tarvelo::Textodeultimoerror(error) +
+                          u"\nGenere el tarvelo de nuevo antes de consultarlo o imprimirlo.",
+                      u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
 }

@@ -6,11 +6,14 @@
 //                         [--stop SECONDS] [--modes 0,1,race|none]
 //   tarvelo-bench outcomes --size S[,S...] --variant V[,V...] --seeds A..B [--complete on|off]
 //                          [--limit SECONDS] [--helpers N]
+//   tarvelo-bench pages --data DIR --turno N --out DIR
 // `run` writes DIR's timetable file for the shift, checks it against the
 // records and prints one JSON line. `compare` runs both engines on the same
 // generated schools and prints their median times, ratio and peak memory.
 // `outcomes` runs the program's run on generated schools and prints how it
-// ended on each kind, with times and peak memory.
+// ended on each kind, with times and peak memory. `pages` times the viewer's
+// pages of all teachers and of all groups of DIR's shift (its timetable
+// written by `run`) and prints one JSON line.
 #include <boost/filesystem.hpp>
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +29,7 @@
 #include "bench/comparacion.h"
 #include "bench/desenlaces.h"
 #include "bench/escuela.h"
+#include "bench/paginas.h"
 #include "referencia/oraculo.h"
 #include "store/archivosdeturno.h"
 
@@ -41,7 +45,8 @@ int Uso() {
                " [--variant normal|tight|infeasible] [--limit SEGUNDOS] [--stop SEGUNDOS]"
                " [--modes 0,1,race|none]\n"
                "  tarvelo-bench outcomes --size S[,S...] --variant V[,V...] --seeds A..B"
-               " [--complete on|off] [--limit SEGUNDOS] [--helpers N]\n";
+               " [--complete on|off] [--limit SEGUNDOS] [--helpers N]\n"
+               "  tarvelo-bench pages --data DIR --turno N --out DIR\n";
   return 2;
 }
 
@@ -239,6 +244,13 @@ int Desenlaces(std::map<std::string, std::string>& op) {
   return banco::Desenlaces(d, std::cout, std::cerr);
 }
 
+int Paginas(std::map<std::string, std::string>& op) {
+  if (op["--data"].empty() || op["--turno"].empty() || op["--out"].empty()) return Uso();
+  const std::string salida = Carpeta(op["--out"]);
+  boost::filesystem::create_directories(salida);
+  return banco::Medirpaginas(Carpeta(op["--data"]), std::int32_t(std::stol(op["--turno"])), salida, std::cout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,6 +264,7 @@ int main(int argc, char** argv) {
     if (orden == "run") return Ejecutar(op);
     if (orden == "compare") return Compararmotores(op);
     if (orden == "outcomes") return Desenlaces(op);
+    if (orden == "pages") return Paginas(op);
   } catch (const std::exception& e) {
     std::cerr << "tarvelo-bench: " << e.what() << "\n";
     return 1;

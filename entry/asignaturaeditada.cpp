@@ -19,18 +19,18 @@ std::int32_t Buscarasignaturaeditada(std::span<const Asignatura> asignaturas,
   return -1;
 }
 
-Asignaturaapartada::Asignaturaapartada(Asignatura& r) : registro(r), original(r) {
+Asignaturaapartada::Asignaturaapartada(Asignatura& r) : registro(r), guardada(r) {
   registro.horassemanales = 0;
   for (auto& dia : registro.disponibilidad)
     for (char16_t& celda : dia)
       if (celda == kLibre) celda = 0;
 }
 
-Asignaturaapartada::~Asignaturaapartada() { std::memcpy(&registro, &original, sizeof registro); }
+Asignaturaapartada::~Asignaturaapartada() { std::memcpy(&registro, &guardada, sizeof registro); }
 
 bool Asignaturaapartada::Teniadisponible(int celda) const {
   if (celda < 0 || celda >= kCeldas) return false;
-  return original.disponibilidad[celda / kHoras][celda % kHoras] == kLibre;
+  return guardada.disponibilidad[celda / kHoras][celda % kHoras] == kLibre;
 }
 
 }  // namespace tarvelo

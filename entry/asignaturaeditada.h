@@ -32,7 +32,7 @@ class Asignaturaapartada {
 
  private:
   Asignatura& registro;
-  const Asignatura original;
+  const Asignatura guardada;
 };
 
 }  // namespace tarvelo

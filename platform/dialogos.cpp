@@ -17,6 +17,8 @@ Dialogos* actual = &silencioso;
 
 }  // namespace
 
+bool Dialogos::Imprimir(Dialogodeimpresion&, Impresora&) { return false; }
+
 Dialogos& Servicio() { return *actual; }
 
 void Establecerservicio(Dialogos* servicio) { actual = servicio ? servicio : &silencioso; }

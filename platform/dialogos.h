@@ -1,6 +1,6 @@
 #pragma once
 // The one service through which the program shows message boxes, the notice
-// dialog and the file dialogs. The Qt implementation shows real dialogs; the
+// dialog, the file dialogs and the print dialog. The Qt implementation shows real dialogs; the
 // scripted one, for tests, records every call and answers from a queue.
 // Plain C++: the data store and the engine's writer may call it without Qt.
 #include <optional>
@@ -9,6 +9,8 @@
 class QWidget;
 
 namespace plataforma {
+
+class Impresora;
 
 enum class Botones { aceptar, aceptarcancelar, sino, sinocancelar };
 enum class Icono { ninguno, error, aviso, informacion, pregunta };
@@ -40,6 +42,31 @@ struct Dialogodearchivo {
   bool debeexistir = false;            // open: only an existing file is accepted
 };
 
+// The print dialog's choices (the set Options), its page numbers and the
+// range the user chose: the whole document, the selection (the teacher or
+// group chosen on screen) or pages by number.
+enum Opciondeimpresion : unsigned {
+  poPrintToFile = 1u << 0,
+  poPageNums = 1u << 1,
+  poSelection = 1u << 2,
+  poWarning = 1u << 3,
+  poHelp = 1u << 4,
+  poDisablePrintToFile = 1u << 5,
+};
+enum class Rangodeimpresion { prAllPages, prSelection, prPageNums };
+
+// What the print dialog is asked to show; it keeps the range chosen last and
+// offers it first the next time.
+struct Dialogodeimpresion {
+  QWidget* propietario = nullptr;
+  unsigned Options = 0;  // Opciondeimpresion flags
+  int FromPage = 0;
+  int ToPage = 0;
+  int MinPage = 0;
+  int MaxPage = 0;
+  Rangodeimpresion PrintRange = Rangodeimpresion::prAllPages;
+};
+
 class Dialogos {
  public:
   virtual ~Dialogos() = default;
@@ -53,6 +80,10 @@ class Dialogos {
   // File dialogs: the chosen path (UTF-8), or nothing when cancelled.
   virtual std::optional<std::string> Abrirarchivo(const Dialogodearchivo& dialogo) = 0;
   virtual std::optional<std::string> Guardararchivo(const Dialogodearchivo& dialogo) = 0;
+  // The print dialog over the printer it sets up: true when the user
+  // confirmed it, with the range chosen in dialogo.PrintRange. A service
+  // that cannot show one cancels it.
+  virtual bool Imprimir(Dialogodeimpresion& dialogo, Impresora& impresora);
 };
 
 // The service in use. Until one is set, dialogs go nowhere: message boxes

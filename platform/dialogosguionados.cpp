@@ -21,7 +21,7 @@ Respuesta Predeterminada(const Cuadrodemensaje& c) {
 }  // namespace
 
 Respuesta Dialogosguionados::Mensaje(const Cuadrodemensaje& cuadro) {
-  llamadas.push_back({Llamada::mensaje, cuadro, {}});
+  llamadas.push_back({Llamada::mensaje, cuadro, {}, {}});
   if (respuestas.empty()) return Predeterminada(cuadro);
   Respuesta r = respuestas.front();
   respuestas.pop_front();
@@ -31,7 +31,7 @@ Respuesta Dialogosguionados::Mensaje(const Cuadrodemensaje& cuadro) {
 void Dialogosguionados::Mostrarmensaje(const std::u16string& texto) {
   Cuadrodemensaje c;
   c.texto = texto;
-  llamadas.push_back({Llamada::mostrarmensaje, c, {}});
+  llamadas.push_back({Llamada::mostrarmensaje, c, {}, {}});
 }
 
 void Dialogosguionados::Aviso(QWidget* propietario, const std::u16string& titulo,
@@ -40,7 +40,7 @@ void Dialogosguionados::Aviso(QWidget* propietario, const std::u16string& titulo
   c.propietario = propietario;
   c.titulo = titulo;
   c.texto = texto;
-  llamadas.push_back({Llamada::aviso, c, {}});
+  llamadas.push_back({Llamada::aviso, c, {}, {}});
 }
 
 std::optional<std::string> Dialogosguionados::Abrirarchivo(const Dialogodearchivo& dialogo) {
@@ -51,9 +51,19 @@ std::optional<std::string> Dialogosguionados::Guardararchivo(const Dialogodearch
   return Archivo(Llamada::guardararchivo, dialogo);
 }
 
+bool Dialogosguionados::Imprimir(Dialogodeimpresion& dialogo, Impresora&) {
+  llamadas.push_back({Llamada::imprimir, {}, {}, dialogo});
+  if (rangos.empty()) return false;
+  std::optional<Rangodeimpresion> rango = rangos.front();
+  rangos.pop_front();
+  if (!rango) return false;
+  dialogo.PrintRange = *rango;
+  return true;
+}
+
 std::optional<std::string> Dialogosguionados::Archivo(Llamada::Tipo tipo,
                                                       const Dialogodearchivo& dialogo) {
-  llamadas.push_back({tipo, {}, dialogo});
+  llamadas.push_back({tipo, {}, dialogo, {}});
   if (archivos.empty()) return std::nullopt;
   std::optional<std::string> r = std::move(archivos.front());
   archivos.pop_front();

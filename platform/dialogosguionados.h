@@ -1,7 +1,7 @@
 #pragma once
 // Dialogs for tests: every call is recorded and answered from a queue. An
 // empty queue answers a message box with its default button and cancels a
-// file dialog.
+// file dialog or the print dialog.
 #include <deque>
 #include <optional>
 #include <string>
@@ -12,11 +12,13 @@
 namespace plataforma {
 
 struct Llamada {
-  enum Tipo { mensaje, mostrarmensaje, aviso, abrirarchivo, guardararchivo } tipo;
+  enum Tipo { mensaje, mostrarmensaje, aviso, abrirarchivo, guardararchivo, imprimir } tipo;
   // Message boxes and notices: owner, caption (the notice's title) and text.
   Cuadrodemensaje cuadro;
   // File dialogs: what was asked for.
   Dialogodearchivo archivo;
+  // The print dialog as it was shown.
+  Dialogodeimpresion impresion;
 };
 
 class Dialogosguionados final : public Dialogos {
@@ -30,14 +32,18 @@ class Dialogosguionados final : public Dialogos {
              const std::u16string& texto) override;
   std::optional<std::string> Abrirarchivo(const Dialogodearchivo& dialogo) override;
   std::optional<std::string> Guardararchivo(const Dialogodearchivo& dialogo) override;
+  bool Imprimir(Dialogodeimpresion& dialogo, Impresora& impresora) override;
 
   void Responder(Respuesta r) { respuestas.push_back(r); }
   // The next file dialog gives this path; nullopt cancels it.
   void Elegirarchivo(std::optional<std::string> ruta) { archivos.push_back(std::move(ruta)); }
+  // The next print dialog is confirmed with this range; nullopt cancels it.
+  void Elegirrango(std::optional<Rangodeimpresion> rango) { rangos.push_back(rango); }
 
   std::vector<Llamada> llamadas;
   std::deque<Respuesta> respuestas;
   std::deque<std::optional<std::string>> archivos;
+  std::deque<std::optional<Rangodeimpresion>> rangos;
 
  private:
   std::optional<std::string> Archivo(Llamada::Tipo tipo, const Dialogodearchivo& dialogo);

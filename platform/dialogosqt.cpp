@@ -4,7 +4,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+
+#include "platform/impresora.h"
 
 namespace plataforma {
 namespace {
@@ -117,6 +121,49 @@ std::optional<std::string> Dialogosqt::Abrirarchivo(const Dialogodearchivo& dial
 
 std::optional<std::string> Dialogosqt::Guardararchivo(const Dialogodearchivo& dialogo) {
   return Archivo(dialogo, true);
+}
+
+bool Dialogosqt::Imprimir(Dialogodeimpresion& d, Impresora& impresora) {
+  QPrinter* printer = impresora.Dispositivo();
+  if (!printer) return false;
+  QPrintDialog dialogo(printer, Propietario(d.propietario));
+  QAbstractPrintDialog::PrintDialogOptions opciones =
+      QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies;
+  if (d.Options & poSelection) opciones |= QAbstractPrintDialog::PrintSelection;
+  if (d.Options & poPageNums) opciones |= QAbstractPrintDialog::PrintPageRange;
+  if ((d.Options & poPrintToFile) && !(d.Options & poDisablePrintToFile))
+    opciones |= QAbstractPrintDialog::PrintToFile;
+  // Page numbers only where they are offered (setting them offers them); a
+  // range whose last page lies below its first is not set, and the dialog
+  // still opens and confirms.
+  if ((d.Options & poPageNums) && d.MinPage <= d.MaxPage) {
+    dialogo.setMinMax(d.MinPage, d.MaxPage);
+    if (d.MinPage <= d.FromPage && d.FromPage <= d.ToPage && d.ToPage <= d.MaxPage)
+      dialogo.setFromTo(d.FromPage, d.ToPage);
+  }
+  dialogo.setOptions(opciones);
+  switch (d.PrintRange) {
+    case Rangodeimpresion::prAllPages: dialogo.setPrintRange(QAbstractPrintDialog::AllPages); break;
+    case Rangodeimpresion::prSelection:
+      dialogo.setPrintRange(opciones & QAbstractPrintDialog::PrintSelection ? QAbstractPrintDialog::Selection
+                                                                            : QAbstractPrintDialog::AllPages);
+      break;
+    case Rangodeimpresion::prPageNums:
+      dialogo.setPrintRange(opciones & QAbstractPrintDialog::PrintPageRange ? QAbstractPrintDialog::PageRange
+                                                                            : QAbstractPrintDialog::AllPages);
+      break;
+  }
+  if (dialogo.exec() != QDialog::Accepted) return false;
+  switch (dialogo.printRange()) {
+    case QAbstractPrintDialog::Selection: d.PrintRange = Rangodeimpresion::prSelection; break;
+    case QAbstractPrintDialog::PageRange: d.PrintRange = Rangodeimpresion::prPageNums; break;
+    default: d.PrintRange = Rangodeimpresion::prAllPages; break;
+  }
+  if (d.PrintRange == Rangodeimpresion::prPageNums) {
+    d.FromPage = dialogo.fromPage();
+    d.ToPage = dialogo.toPage();
+  }
+  return true;
 }
 
 std::vector<std::u16string> Filtrosqt(std::u16string_view filtro) {

@@ -1,6 +1,6 @@
 #pragma once
-// The dialog service on screen: Qt message boxes with Spanish buttons and Qt
-// file dialogs. The notice is a plain box here; the program's notice dialog
+// The dialog service on screen: Qt message boxes with Spanish buttons, Qt
+// file dialogs and Qt's print dialog. The notice is a plain box here; the program's notice dialog
 // takes its place by overriding Aviso.
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@ class Dialogosqt : public Dialogos {
              const std::u16string& texto) override;
   std::optional<std::string> Abrirarchivo(const Dialogodearchivo& dialogo) override;
   std::optional<std::string> Guardararchivo(const Dialogodearchivo& dialogo) override;
+  bool Imprimir(Dialogodeimpresion& dialogo, Impresora& impresora) override;
 };
 
 // The filter of a file dialog ("Descripción|*.a;*.b|...") as Qt's name

@@ -4,19 +4,31 @@
 
 namespace plataforma {
 
-QFont Fuente(const QString& familia, int pixeles, Estilodefuente estilo) {
-  QStringList familias;
+namespace {
+
+QStringList Familias(const QString& familia) {
   if (familia.compare(QStringLiteral("Arial"), Qt::CaseInsensitive) == 0)
-    familias = {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
-  else
-    familias = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), familia};
+    return {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
+  return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), familia};
+}
+
+}  // namespace
+
+QFont Fuente(const QString& familia, int pixeles, Estilodefuente estilo) {
   QFont f;
-  f.setFamilies(familias);
+  f.setFamilies(Familias(familia));
   f.setPixelSize(pixeles);
   f.setBold(estilo.negrita);
   f.setItalic(estilo.cursiva);
   f.setUnderline(estilo.subrayado);
   f.setStrikeOut(estilo.tachado);
+  return f;
+}
+
+QFont Fuenteenpuntos(const QString& familia, int puntos) {
+  QFont f;
+  f.setFamilies(Familias(familia));
+  f.setPointSize(puntos);
   return f;
 }
 

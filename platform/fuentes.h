@@ -16,5 +16,8 @@ struct Estilodefuente {
 };
 
 QFont Fuente(const QString& familia, int pixeles, Estilodefuente estilo = {});
+// The same family rule with a size in points, as printed text is measured
+// (the device's resolution turns it into pixels).
+QFont Fuenteenpuntos(const QString& familia, int puntos);
 
 }  // namespace plataforma

@@ -31,6 +31,8 @@ set(regla_sets "sets/;store/;platform/dialogos.h")
 # Data entry uses the engine's fit checks.
 set(regla_entry "entry/;store/;engine/entraconsiderandobmax.h;engine/suficienteshorasdisponibles.h")
 set(regla_export "export/;store/;viewer/")
+# Printing draws on the layer's printer interface and shows nothing itself.
+set(regla_print "print/;store/;viewer/;platform/dialogos.h;platform/impresora.h")
 # The viewer's plain core; its message boxes are values of the dialog
 # service's interface.
 set(regla_tarvelo_viewer_core "viewer/;store/;platform/dialogos.h")
@@ -47,8 +49,7 @@ set(regla_platform "QT;platform/;store/errores.h;store/texto.h")
 set(regla_tarvelo_platform_core "platform/;store/errores.h;store/texto.h")
 
 # Forms and what needs Qt.
-set(regla_viewer "QT;viewer/;store/;platform/;resources/")
-set(regla_print "QT;print/;store/;viewer/;platform/")
+set(regla_viewer "QT;viewer/;store/;platform/;resources/;print/;export/")
 set(regla_resources "QT;resources/")
 set(regla_app "QT;*")
 set(regla_tests "QT;*")

@@ -22,6 +22,36 @@ long Accesoaarchivos::Leer(int descriptor, void* datos, std::size_t cantidad, in
 
 void Accesoaarchivos::Cerrar(int descriptor) { ::close(descriptor); }
 
+long Accesoaarchivos::Escribiren(int descriptor, const void* datos, std::size_t cantidad,
+                                 std::int64_t posicion, int& error) {
+  ssize_t n = ::pwrite(descriptor, datos, cantidad < SSIZE_MAX ? cantidad : SSIZE_MAX, off_t(posicion));
+  error = n < 0 ? errno : 0;
+  return long(n);
+}
+
+long Accesoaarchivos::Leeren(int descriptor, void* datos, std::size_t cantidad,
+                             std::int64_t posicion, int& error) {
+  ssize_t n = ::pread(descriptor, datos, cantidad < SSIZE_MAX ? cantidad : SSIZE_MAX, off_t(posicion));
+  error = n < 0 ? errno : 0;
+  return long(n);
+}
+
+bool Accesoaarchivos::Sincronizar(int descriptor, int& error) {
+  int r;
+  do r = ::fdatasync(descriptor);
+  while (r != 0 && errno == EINTR);
+  error = r != 0 ? errno : 0;
+  return r == 0;
+}
+
+bool Accesoaarchivos::Truncar(int descriptor, std::int64_t tamano, int& error) {
+  int r;
+  do r = ::ftruncate(descriptor, off_t(tamano));
+  while (r != 0 && errno == EINTR);
+  error = r != 0 ? errno : 0;
+  return r == 0;
+}
+
 Accesoaarchivos& Accesodelsistema() {
   static Accesoaarchivos sistema;
   return sistema;

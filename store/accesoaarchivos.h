@@ -1,9 +1,10 @@
 #pragma once
-// The system calls that the shift's record and timetable files are opened and
-// read with, in one place for the main window, the generation run and the
-// viewer. Tests put a stand-in here to make an open or a read fail as a disk
-// would (they run as root, so permissions cannot).
+// The system calls that the shift's record and timetable files are opened,
+// read and written with, in one place for the main window, the generation run
+// and the viewer. Tests put a stand-in here to make an open, a read, a write
+// or a flush fail as a disk would (they run as root, so permissions cannot).
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace tarvelo {
@@ -17,6 +18,16 @@ class Accesoaarchivos {
   // Up to cantidad bytes: the number read, 0 at the end, or -1 with error set.
   virtual long Leer(int descriptor, void* datos, std::size_t cantidad, int& error);
   virtual void Cerrar(int descriptor);
+  // Up to cantidad bytes at a position, the file's offset left alone: the
+  // number written or read (0 at the end for a read), or -1 with error set.
+  virtual long Escribiren(int descriptor, const void* datos, std::size_t cantidad,
+                          std::int64_t posicion, int& error);
+  virtual long Leeren(int descriptor, void* datos, std::size_t cantidad, std::int64_t posicion,
+                      int& error);
+  // The file's data on the disk (fdatasync); false with error set.
+  virtual bool Sincronizar(int descriptor, int& error);
+  // The file cut or grown to tamano bytes; false with error set.
+  virtual bool Truncar(int descriptor, std::int64_t tamano, int& error);
 };
 
 // The real system calls.

@@ -27,6 +27,11 @@ class Versiondeprograma {
   std::int32_t compilacion = 0;
 };
 
+// The maker's web site and the page about this program on it: the About box
+// shows the one and opens the other, the exported pages name both.
+inline constexpr char16_t kSitiowebdelautor[] = u"www.quindeval.example";
+inline constexpr char kPaginadelprograma[] = "https://www.quindeval.example/tarvelo/";
+
 // "Tarvelo " + short version: the main window's title while no set is open,
 // and the title a second instance looks for.
 std::u16string Titulodeprograma();

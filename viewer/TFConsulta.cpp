@@ -212,6 +212,8 @@ void TFConsulta::Enlazarmanejadores() {
   Enlazar(Cerrar1, &QAction::triggered, &TFConsulta::Cerrar1Click);
   Enlazar(Contenido1, &QAction::triggered, &TFConsulta::Contenido1Click);
   Enlazar(Acercade1, &QAction::triggered, &TFConsulta::Acercade1Click);
+  Enlazarimpresion();
+  Enlazarpaginas();
   // A radio button's handler runs when it turns checked, by the user or by code.
   for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3})
     plataforma::Conectar(b, &QRadioButton::toggled, this, [this, b](bool marcado) {
@@ -336,6 +338,12 @@ std::int32_t TFConsulta::Reunirgrupos() { return Lectura().Reunirgrupos(); }
 std::span<const std::int32_t> TFConsulta::ordenacion() const {
   if (!tarvelo::Hayordenacion(tablas)) return {};
   return tablas.ordenacion;
+}
+
+std::vector<std::u16string> TFConsulta::Entradasdeprofesores() const {
+  std::vector<std::u16string> entradas;
+  for (int i = 0; i < ComboBox1->count(); ++i) entradas.push_back(ComboBox1->itemText(i).toStdU16String());
+  return entradas;
 }
 
 void TFConsulta::ComboBox1Change(QObject*) { Llenarceldas(); }

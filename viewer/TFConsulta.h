@@ -7,8 +7,10 @@
 // drawing decisions are the plain functions of viewer/.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dialogos.h"
@@ -84,6 +86,8 @@ class TFConsulta : public plataforma::Formulario {
   QStatusBar* StatusBar1 = nullptr;
   // The HTML export's save dialog, as the export asks the dialog service.
   plataforma::Dialogodearchivo SaveDialog1;
+  // The print dialog of the three print commands (its range is kept).
+  plataforma::Dialogodeimpresion PrintDialog1;
 
   // Closing: "Cerrar" asks the form to close as the close box does; the
   // close handler releases everything the viewer holds.
@@ -102,6 +106,9 @@ class TFConsulta : public plataforma::Formulario {
   // that a failure of the load reaches the caller instead of the boundary.
   void Marcarturno(std::int32_t turno);
 
+  // The entries of the teacher list, in its order.
+  std::vector<std::u16string> Entradasdeprofesores() const;
+
   // Cell texts of the page in front.
   void Llenarceldas();
   void Limpiarceldas();
@@ -114,6 +121,29 @@ class TFConsulta : public plataforma::Formulario {
   // Help and About.
   void Contenido1Click(QObject* Sender);
   void Acercade1Click(QObject* Sender);
+
+  // Printing (menu "Imprimir"), on the printer in use (plataforma::Printer):
+  // the sheets of all teachers or groups of the shift, or of the one chosen,
+  // and the blank sheet. Each first asks for a default printer, telling the
+  // user when there is none, and sets up PrintDialog1; the dialog follows.
+  bool Hayimpresorapordefecto();
+  void Profesores1Click(QObject* Sender);
+  void Cursos1Click(QObject* Sender);
+  void Fichaenblanco1Click(QObject* Sender);
+
+  // "Guardar tarvelo de..." (viewer/tfconsulta_paginas.cpp): the timetable of
+  // the teacher or the group chosen, or of all of them, saved as one HTML page
+  // and opened with the desktop's program. The blocks go into cuerpohtml.
+  void WebPageProfesor(QObject* Sender);
+  void WebPageProfesores(QObject* Sender);
+  void WebPageGrupo(QObject* Sender);
+  void WebPageGrupos(QObject* Sender);
+  // The file a page goes to, asked in SaveDialog1 with a proposed name (see
+  // tarvelo::Nombrepropuesto); nothing when the user cancels.
+  std::optional<std::string> Elegirarchivodepagina(std::u16string_view propuesto);
+  // Writes cuerpohtml as a page of that title to the file and opens it. A file
+  // that cannot be written is told in a notice, and nothing is opened.
+  void Escribirpaginahtml(const std::string& ruta, std::u16string_view titulo);
 
   // The shift's readers, the steps of a load in the order tarvelo::Leerenorden
   // runs them; each tells whether the load goes on (a step that ends it has
@@ -160,6 +190,10 @@ class TFConsulta : public plataforma::Formulario {
   void Crearcontroles();
   void Crearmenu();
   void Enlazarmanejadores();
+  void Enlazarimpresion();
+  // A default printer, then the print dialog confirmed: the command goes on.
+  bool Confirmarimpresion();
+  void Enlazarpaginas();
   // Places the controls for the form's size: the page control fills the
   // client area above the status bar, the grid follows the right edge.
   void Colocarcontroles();

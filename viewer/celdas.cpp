@@ -35,19 +35,25 @@ Celdas Celdasdeprofesor(const Tablasdeconsulta& tablas, std::u16string_view prof
   return celdas;
 }
 
-Celdas Celdasdegrupo(const Tablasdeconsulta& tablas, std::u16string_view grupo) {
-  Celdas celdas;
-  int indice = -1;
+int Indicedegrupoelegido(const Tablasdeconsulta& tablas, std::u16string_view grupo) {
   for (const Asignatura& a : tablas.asignaturas.registros) {
     if (a.grupo == kSingrupo || Etiquetadegrupo(a) != grupo) continue;
-    if (!Listadegrupos(std::span(&a, 1)).empty()) indice = Indicedegrupo(tablas.grupos, a.grupo);
-    break;
+    if (Listadegrupos(std::span(&a, 1)).empty()) return -1;
+    return Indicedegrupo(tablas.grupos, a.grupo);
   }
-  if (indice < 0) return celdas;
+  return -1;
+}
+
+Celdas Celdasdeindice(const Tablasdeconsulta& tablas, int indice) {
+  Celdas celdas;
   for (int celda = 0; celda < kCeldas; ++celda)
     if (const Asignatura* a = Asignaturaencelda(tablas, indice, celda))
       celdas[celda / kHoras][celda % kHoras] = Textodecampo(a->nombre);
   return celdas;
+}
+
+Celdas Celdasdegrupo(const Tablasdeconsulta& tablas, std::u16string_view grupo) {
+  return Celdasdeindice(tablas, Indicedegrupoelegido(tablas, grupo));
 }
 
 Celdas Llenarceldas(const Tablasdeconsulta& tablas, int pagina, std::u16string_view profesor,

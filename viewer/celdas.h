@@ -25,11 +25,17 @@ std::u16string Textodeceldadeprofesor(const Asignatura& asignatura);
 // the higher record position. Empty when no record has that label.
 Celdas Celdasdeprofesor(const Tablasdeconsulta& tablas, std::u16string_view profesor);
 
-// The week of the group whose label is exactly the chosen text: the names of
-// the subjects its timetable row holds. The first subject record with a group
-// code and that label gives the code; the week is empty when that record is
-// not a group member by the rule the timetable's rows were written with (a
-// year below 1, for one), or when no timetable is held.
+// The group index of the chosen group label, or -1. The first subject record
+// with a group code and exactly that label gives the code; there is no index
+// when that record is not a group member by the rule the timetable's rows
+// were written with (a year below 1, for one).
+int Indicedegrupoelegido(const Tablasdeconsulta& tablas, std::u16string_view grupo);
+
+// The week of a group index: the names of the subjects its timetable row
+// holds; empty for an index out of range or when no timetable is held.
+Celdas Celdasdeindice(const Tablasdeconsulta& tablas, int indice);
+
+// The week of the group whose label is exactly the chosen text.
 Celdas Celdasdegrupo(const Tablasdeconsulta& tablas, std::u16string_view grupo);
 
 // The texts of the page in front: page 0 the teacher view, any other page the

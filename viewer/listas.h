@@ -3,8 +3,10 @@
 // (Compararespanol). A choice in the viewer is one of these texts: the cell
 // texts, the printed sheets and the exported pages find the records behind it
 // by rebuilding the labels and comparing them exactly.
+#include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/registros.h"
@@ -19,5 +21,17 @@ std::vector<std::u16string> Listadeprofesores(std::span<const Profesor> profesor
 // each label once: a label equal to one already taken, letter case aside, is
 // left out.
 std::vector<std::u16string> Listadeetiquetasdegrupo(std::span<const Asignatura> asignaturas);
+
+struct Profesorhallado {
+  std::int32_t numero = -1;        // the record's numero; -1 when none matched
+  std::u16string nombrecompleto;   // first name, a blank, surname (as stored)
+};
+
+// The first record, in file order and whatever its numero, whose entry text
+// (Etiquetadeprofesor, the text the list shows) equals the entry exactly:
+// letter case and accents count, nothing is trimmed. A record without a
+// surname has no entry in the list (Listadeprofesores), so it never matches:
+// not even a free slot by the text ", ".
+Profesorhallado Buscarprofesor(std::span<const Profesor> profesores, std::u16string_view entrada);
 
 }  // namespace tarvelo

@@ -13,6 +13,10 @@ std::u16string Titulodeconsulta(std::u16string_view titulo, std::int32_t turno) 
                            : u" - Turno noche");
 }
 
+std::u16string Nombredeturno(std::int32_t turno) {
+  return turno == 1 ? u"Turno Ma\u00F1ana" : turno == 2 ? u"Turno Tarde" : u"Turno Noche";
+}
+
 bool Existecarpetadeconsulta(const std::string& directorio) {
   struct stat st;
   return !directorio.empty() && directorio[0] == '/' && stat(directorio.c_str(), &st) == 0 &&

@@ -17,6 +17,11 @@ inline constexpr std::u16string_view kTitulodeconsulta = u"Consulta  - ";
 // tarde" or " - Turno noche" (any shift but 1 and 2).
 std::u16string Titulodeconsulta(std::u16string_view titulo, std::int32_t turno);
 
+// The title of a shift on printed sheets and exported pages: "Turno Mañana",
+// "Turno Tarde", and "Turno Noche" for any other value (0 before a shift is
+// chosen).
+std::u16string Nombredeturno(std::int32_t turno);
+
 // True when the data folder exists (a symbolic link to a folder counts).
 bool Existecarpetadeconsulta(const std::string& directorio);
 

@@ -1,6 +1,10 @@
 #include "tests/app/datos.h"
 
+#include <QTest>
+
 #include "app/principal.h"
+#include "store/indice.h"
+#include "store/reconstruccion.h"
 
 // The form names this class as its tests' seam.
 class Pruebadeformulario {
@@ -34,6 +38,39 @@ void Conventana::SetUp() {
   f->Establecerprincipal(false);  // no application to end in a test
   Campos(*f).guardado = true;
   dialogos.llamadas.clear();
+}
+
+void Conescuela::SetUp() { datos = Carpetadedatos(); }
+
+void Conescuela::Abrir() {
+  Escribirtexto(datos + "indice.dat",
+                tarvelo::Textodeindice(tarvelo::Indicedesderegistros(datos),
+                                       tarvelo::Codificacion::utf8));
+  f = Crearventanaprincipal({u"tarvelo"});
+  f->Establecerprincipal(false);
+  Campos(*f).guardado = true;
+  f->show();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  dialogos.llamadas.clear();
+}
+
+void Conescuela::TearDown() {
+  if (!f) return;
+  Campos(*f).guardado = true;
+  f->Cerrararchivos();
+}
+
+plataforma::Nodo* Conescuela::Nodo(const char* texto) {
+  for (plataforma::Nodo* n : f->TreeView1->Nodos())
+    if (n->Text() == QString::fromUtf8(texto)) return n;
+  ADD_FAILURE() << "no hay un nodo " << texto;
+  return nullptr;
+}
+
+void Conescuela::Elegir(const char* texto) {
+  f->TreeView1->SetSelected(Nodo(texto));
+  f->TreeView1->Vaciarcambio();
 }
 
 }  // namespace prueba

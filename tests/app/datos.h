@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/TFEdit.h"
+#include "platform/arbol.h"
 #include "platform/dialogosguionados.h"
 #include "store/registros.h"
 #include "tests/support/carpetas.h"
@@ -46,6 +47,25 @@ void Escuadro(const plataforma::Llamada& l, const QWidget* propietario, std::u16
 class Conventana : public ConEntorno {
  protected:
   void SetUp() override;
+  plataforma::Dialogosguionados dialogos;
+  std::string datos;
+  std::unique_ptr<TFEdit> f;
+};
+
+// A test with the program's main window over records it writes first: the
+// fixture writes the shift files into `datos`, then Abrir() writes the index
+// the records give, starts the window, shows it active and forgets the
+// messages so far. The set is marked saved before and after.
+class Conescuela : public ConEntorno {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  void Abrir();
+  // The tree's node with this text (a failure when none has it), and choosing
+  // it as the user does, its change delay run out.
+  plataforma::Nodo* Nodo(const char* texto);
+  void Elegir(const char* texto);
+
   plataforma::Dialogosguionados dialogos;
   std::string datos;
   std::unique_ptr<TFEdit> f;

@@ -22,10 +22,10 @@ namespace {
 using plataforma::Botones;
 using plataforma::Icono;
 
-class Disponibilidad : public prueba::ConEntorno {
+class Disponibilidad : public prueba::Conescuela {
  protected:
   void SetUp() override {
-    datos = prueba::Carpetadedatos();
+    Conescuela::SetUp();
     const tarvelo::Archivosdeturno& m = tarvelo::Archivosdelturno(1);
     prueba::Escribirregistros(datos + m.profesores,
                               std::vector{prueba::Hacerprofesor(u"Núñez", u"Begoña", 1)});
@@ -35,37 +35,14 @@ class Disponibilidad : public prueba::ConEntorno {
     matematica.maximodiario = 9;
     for (int p = 0; p < 9; ++p) matematica.disponibilidad[0][p] = tarvelo::kLibre;
     matematica.horasdisponibles = 9;
-    // Language: three hours, Tuesday and Monday's first period.
+    // Language: three hours, one a day, in five periods from Monday to Thursday.
     auto lengua = prueba::Hacerasignatura(u"Lengua", 1, 2, 3, u"B");
     lengua.horassemanales = 3;
     lengua.maximodiario = 1;
     for (int c : {0, 9, 10, 19, 28}) lengua.disponibilidad[c / 9][c % 9] = tarvelo::kLibre;
     lengua.horasdisponibles = 5;
     prueba::Escribirregistros(datos + m.asignaturas, std::vector{matematica, lengua});
-    prueba::Escribirtexto(datos + "indice.dat",
-                          tarvelo::Textodeindice(tarvelo::Indicedesderegistros(datos),
-                                                 tarvelo::Codificacion::utf8));
-    f = Crearventanaprincipal({u"tarvelo"});
-    f->Establecerprincipal(false);
-    prueba::Campos(*f).guardado = true;
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-    dialogos.llamadas.clear();
-  }
-  void TearDown() override {
-    if (f) {
-      prueba::Campos(*f).guardado = true;
-      f->Cerrararchivos();
-    }
-  }
-  void Elegir(const char* texto) {
-    for (plataforma::Nodo* n : f->TreeView1->Nodos())
-      if (n->Text() == QString::fromUtf8(texto)) {
-        f->TreeView1->SetSelected(n);
-        f->TreeView1->Vaciarcambio();
-        return;
-      }
-    ADD_FAILURE() << "no hay un nodo " << texto;
+    Abrir();
   }
   void Pagina(const char* nombre, const char* anio, const char* division, const char* horas,
               const char* maximo) {
@@ -79,10 +56,6 @@ class Disponibilidad : public prueba::ConEntorno {
     const auto& t = prueba::Campos(*f).asignaturas.registros;
     return prueba::Bytesde(t);
   }
-
-  plataforma::Dialogosguionados dialogos;
-  std::string datos;
-  std::unique_ptr<TFEdit> f;
 };
 
 TEST_F(Disponibilidad, SinProfesorPreguntaPorElYNoTocaLaGrilla) {

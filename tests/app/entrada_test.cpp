@@ -36,10 +36,10 @@ namespace {
 using plataforma::Llamada;
 using tarvelo::Lineadeindice;
 
-class Entrada : public prueba::ConEntorno {
+class Entrada : public prueba::Conescuela {
  protected:
   void SetUp() override {
-    datos = prueba::Carpetadedatos();
+    Conescuela::SetUp();
     const tarvelo::Archivosdeturno& m = tarvelo::Archivosdelturno(1);
     const tarvelo::Archivosdeturno& t = tarvelo::Archivosdelturno(2);
     prueba::Escribirregistros(datos + m.profesores,
@@ -59,33 +59,7 @@ class Entrada : public prueba::ConEntorno {
     fisica.maximodiario = 1;
     fisica.disponibilidad[4][0] = tarvelo::kLibre;  // box 37
     prueba::Escribirregistros(datos + t.asignaturas, std::vector{fisica});
-    prueba::Escribirtexto(datos + "indice.dat",
-                          tarvelo::Textodeindice(tarvelo::Indicedesderegistros(datos),
-                                                 tarvelo::Codificacion::utf8));
-    f = Crearventanaprincipal({u"tarvelo"});
-    f->Establecerprincipal(false);
-    prueba::Campos(*f).guardado = true;
-    f->show();
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    dialogos.llamadas.clear();
-  }
-  void TearDown() override {
-    if (f) {
-      prueba::Campos(*f).guardado = true;
-      f->Cerrararchivos();
-    }
-  }
-  plataforma::Nodo* Nodo(const char* texto) {
-    for (plataforma::Nodo* n : f->TreeView1->Nodos())
-      if (n->Text() == QString::fromUtf8(texto)) return n;
-    ADD_FAILURE() << "no hay un nodo " << texto;
-    return nullptr;
-  }
-  // Selects a node as the user does and lets the tree's delay run out.
-  void Elegir(const char* texto) {
-    f->TreeView1->SetSelected(Nodo(texto));
-    f->TreeView1->Vaciarcambio();
+    Abrir();
   }
   // Whether a descriptor the window holds is open on this file of the data folder.
   bool Abiertoen(int fd, const char* nombre) {
@@ -102,9 +76,6 @@ class Entrada : public prueba::ConEntorno {
     return f->TreeView1->Selected() ? f->TreeView1->Selected()->Text() : QString();
   }
 
-  plataforma::Dialogosguionados dialogos;
-  std::string datos;
-  std::unique_ptr<TFEdit> f;
 };
 
 // --- Shifts -----------------------------------------------------------------

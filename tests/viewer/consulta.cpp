@@ -49,6 +49,18 @@ Escuela Escueladelatarde() {
   return e;
 }
 
+Escuela Escueladelamanana() {
+  Escuela e;
+  e.profesores = {Hacerprofesor(u"P\u00E9rez", u"Ana", 1), Profesor(), Hacerprofesor(u"Abad", u"Luis", 2),
+                  Hacerprofesor(u"Gil", u"Eva", 3)};
+  e.asignaturas = {Hacerasignatura(u"Matem\u00E1tica", 1, 1, 3, u"A"), Hacerasignatura(u"Historia", 2, 1, 3, u"A")};
+  e.ordenacion.assign(kCeldas, kCeldalibre);
+  e.ordenacion[Celda(1, 2)] = 0;
+  e.ordenacion[Celda(4, 0)] = 0;
+  e.ordenacion[Celda(0, 0)] = 1;
+  return e;
+}
+
 std::vector<std::u16string> Elementos(const QComboBox* lista) {
   std::vector<std::u16string> r;
   for (int i = 0; i < lista->count(); ++i) r.push_back(lista->itemText(i).toStdU16String());

@@ -41,6 +41,12 @@ class Pruebadeconsulta : public ConEntorno {
 // Friday 6th.
 Escuela Escueladelatarde();
 
+// Shift 1 of the print commands' tests: "Pérez, Ana", a free slot, "Abad,
+// Luis" and "Gil, Eva", stored in that order; Luis gives Historia to 3º "A"
+// on Monday 1st, Ana Matemática to 3º "A" on Tuesday 3rd and Friday 1st, Eva
+// nothing.
+Escuela Escueladelamanana();
+
 std::vector<std::u16string> Elementos(const QComboBox* lista);
 bool Vacias(const tarvelo::Celdas& celdas);
 // The viewer on the screen, or nullptr.

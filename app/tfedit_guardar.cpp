@@ -1,0 +1,251 @@
+// "Aplicar" of the teacher and subject pages: the names trimmed and checked,
+// the record stored and confirmed in the shift's file, the node shown in the
+// tree and the index file saved last. A record is stored only where its node
+// can go, and a failed write leaves the file, the tables and the tree as they
+// were.
+#include <QAction>
+#include <QPushButton>
+#include <cstring>
+#include <optional>
+
+#include "app/TFEdit.h"
+#include "app/arbolindice.h"
+#include "app/cursor.h"
+#include "app/nodos.h"
+#include "entry/almacen.h"
+#include "entry/almacen_nombres.h"
+#include "entry/validacion.h"
+#include "platform/arbol.h"
+#include "platform/dialogos.h"
+#include "platform/edicion.h"
+#include "store/archivosdeturno.h"
+#include "store/errores.h"
+#include "store/indice.h"
+#include "store/texto.h"
+
+namespace {
+
+QString Q(std::u16string_view texto) { return QString::fromUtf16(texto.data(), qsizetype(texto.size())); }
+
+constexpr std::u16string_view kNombresconcontrol =
+    u"Los nombres no pueden contener tabulaciones, saltos de línea ni otros caracteres de control.";
+
+}  // namespace
+
+void TFEdit::Enlazaralmacen() {
+  Enlazar(Button1, &QPushButton::clicked, &TFEdit::Button1Click);
+  Enlazar(BtnAplicar, &QPushButton::clicked, &TFEdit::BtnAplicarClick);
+}
+
+void TFEdit::Registrocambiado(bool altaobaja) {
+  guardado = false;
+  if (altaobaja) Descartarordenacion();
+}
+
+void TFEdit::Escribirindice() {
+  tarvelo::Guardararbol(*TreeView1, directorio + tarvelo::kArchivoindice, tarvelo::Codificacion::utf8);
+  codificaciondeindice = tarvelo::Codificacion::utf8;
+}
+
+plataforma::Nodo* TFEdit::Nododelturno() const {
+  const QChar digito = QString::number(turno).at(0);
+  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
+    auto* n = static_cast<plataforma::Nodo*>(TreeView1->topLevelItem(i));
+    if (!n->Text().isEmpty() && n->Text().at(0) == digito) return n;
+  }
+  return nullptr;
+}
+
+plataforma::Nodo* TFEdit::Nododeprofesoractual() const {
+  plataforma::Nodo* nodo = TreeView1->Selected();
+  if (nodo && nodo->Level() == 2) nodo = nodo->Parent();
+  if (!nodo || nodo->Level() != 1 || Turnodenodo(nodo) != turno) return nullptr;
+  const std::int32_t j = tarvelo::Buscarprofesordenodo(profesores, nodo->Text().toStdU16String());
+  if (j < 0 || profesores.registros[std::size_t(j)].numero != profesoractual) return nullptr;
+  return nodo;
+}
+
+bool TFEdit::Guardarprofesor() {
+  if (archivoprofesores < 0)
+    throw tarvelo::Error{u"Se ha producido un error al intentar acceder al archivo de profesores.\n"
+                         u"Verifique que tiene los permisos necesarios.\n",
+                         tarvelo::Error::Forma::cadena};
+  tarvelo::Profesor registro;
+  tarvelo::Ponercampo(registro.apellido, Edit6->Text().toStdU16String());
+  tarvelo::Ponercampo(registro.nombre, Edit7->Text().toStdU16String());
+  switch (tarvelo::Guardarprofesorenarchivo(archivoprofesores, registro, *acceso).alta) {
+    case tarvelo::Alta::nueva:
+      Registrocambiado(true);
+      return true;
+    case tarvelo::Alta::duplicada:
+      plataforma::Servicio().Aviso(this, u"Profesor ya ingresado",
+                                   u"Este profesor ya fue ingresado en este turno, como debería "
+                                   u"figurar en el árbol a mi derecha.");
+      return false;
+    default:
+      plataforma::Mensaje(this, u"Se ha producido un error de escritura en disco.\nEste profesor no se guardará",
+                          u"Profesores", plataforma::Botones::aceptar, plataforma::Icono::error);
+      return false;
+  }
+}
+
+void TFEdit::Button1Click(QObject*) {
+  const std::u16string apellido = tarvelo::Recortarnombre(Edit6->Text().toStdU16String());
+  const std::u16string nombre = tarvelo::Recortarnombre(Edit7->Text().toStdU16String());
+  Edit6->SetText(Q(apellido));
+  Edit7->SetText(Q(nombre));
+  // The focus goes first, so the edit to mend has it when the notice closes.
+  const auto rechazar = [this](plataforma::Edicion* campo, std::u16string_view titulo,
+                               std::u16string_view texto) {
+    campo->setFocus();
+    plataforma::Servicio().Aviso(this, std::u16string(titulo), std::u16string(texto));
+  };
+  if (apellido.empty() || nombre.empty()) {
+    rechazar(apellido.empty() ? Edit6 : Edit7, apellido.empty() ? u"Apellido" : u"Nombre",
+             u"Para ingresar un nuevo profesor se necesita escribir su apellido, su nombre e "
+             u"indicar el turno al que pertenece.");
+    return;
+  }
+  if (!tarvelo::Nombreescribible(apellido) || !tarvelo::Nombreescribible(nombre)) {
+    const bool enapellido = !tarvelo::Nombreescribible(apellido);
+    rechazar(enapellido ? Edit6 : Edit7, enapellido ? u"Apellido" : u"Nombre", kNombresconcontrol);
+    return;
+  }
+  if (!tarvelo::Apellidoseparable(apellido)) {
+    rechazar(Edit6, u"Apellido",
+             u"El apellido no puede contener una coma seguida de un espacio: en el árbol, esa "
+             u"coma separa el apellido del nombre.");
+    return;
+  }
+  // The teacher's node goes under his shift's: without it he is not stored.
+  plataforma::Nodo* turnonodo = Nododelturno();
+  if (!turnonodo) {
+    plataforma::Mensaje(this, u"El árbol no tiene el turno de este profesor.\nEste profesor no se guardará",
+                        u"Profesores", plataforma::Botones::aceptar, plataforma::Icono::aviso);
+    return;
+  }
+  const bool nuevo = Guardarprofesor();
+  Leerprofesores();
+  Leerasignaturas();
+  if (!nuevo) {
+    Escribirindice();
+    return;
+  }
+  // A node of his name already there (an index made elsewhere) now names him.
+  const QString texto = Q(apellido) + QStringLiteral(", ") + Q(nombre);
+  plataforma::Nodo* existente = nullptr;
+  for (int i = 0; i < turnonodo->Count() && !existente; ++i)
+    if (turnonodo->Item(i)->Text() == texto) existente = turnonodo->Item(i);
+  if (existente) {
+    TreeView1->setFocus();
+    turnonodo->setExpanded(true);
+    TreeView1->SetSelected(existente);
+  } else {
+    Agregarnodoprofesor(Q(apellido), Q(nombre), 0);
+  }
+  Limpiarpaneles(1);
+  Escribirindice();
+}
+
+bool TFEdit::Guardarasignatura(tarvelo::Asignatura& registro) {
+  if (archivoasignaturas < 0)
+    throw tarvelo::Error{u"Se ha producido un error al intentar acceder al archivo de asignaturas.\n"
+                         u"Verifique que tiene los permisos necesarios.\n",
+                         tarvelo::Error::Forma::cadena};
+  switch (tarvelo::Guardarasignaturaenarchivo(archivoasignaturas, registro, *acceso).alta) {
+    case tarvelo::Alta::nueva:
+      Registrocambiado(true);
+      return true;
+    case tarvelo::Alta::reemplazada:
+      // Same position and number: the timetable still fits it.
+      Registrocambiado(false);
+      Deshabilitarcasillas();
+      Leerprofesores();
+      Leerasignaturas();
+      return false;
+    case tarvelo::Alta::sinnumero:
+      plataforma::Mensaje(this, u"Demasiadas asignaturas para un mismo profesor.", u"Asignaturas",
+                          plataforma::Botones::aceptar, plataforma::Icono::error);
+      return false;
+    default:
+      plataforma::Mensaje(this, u"Se ha producido un error de escritura en disco.\nEsta asignatura no se guardará",
+                          u"Asignaturas", plataforma::Botones::aceptar, plataforma::Icono::error);
+      return false;
+  }
+}
+
+bool TFEdit::Renombrarnodo(const tarvelo::Asignatura& antes, const QString& texto) {
+  const std::optional<tarvelo::Asignaturadenodo> nuevo = tarvelo::Partirasignatura(texto.toStdU16String());
+  if (!nuevo || nuevo->nombre == tarvelo::Textodecampo(antes.nombre)) return false;
+  plataforma::Nodo* turnonodo = Nododelturno();
+  for (int i = 0; turnonodo && i < turnonodo->Count(); ++i) {
+    plataforma::Nodo* docente = turnonodo->Item(i);
+    const std::int32_t j = tarvelo::Buscarprofesordenodo(profesores, docente->Text().toStdU16String());
+    if (j < 0 || profesores.registros[std::size_t(j)].numero != antes.profesor) continue;
+    for (int k = 0; k < docente->Count(); ++k) {
+      const std::optional<tarvelo::Asignaturadenodo> a =
+          tarvelo::Partirasignatura(docente->Item(k)->Text().toStdU16String());
+      if (a && a->nombre == tarvelo::Textodecampo(antes.nombre) &&
+          tarvelo::Textoaentero(a->anio, 0) == antes.anio &&
+          a->division == tarvelo::Textodecampo(antes.division)) {
+        docente->Item(k)->SetText(texto);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void TFEdit::BtnAplicarClick(QObject*) {
+  const Cursorocupado cursor(Qt::WaitCursor);
+  // A name the tree could not show as stored is refused before anything else.
+  if (!tarvelo::Nombreescribible(tarvelo::Recortarnombre(Edit1->Text().toStdU16String()))) {
+    Edit1->setFocus();
+    plataforma::Servicio().Aviso(this, u"Nombre de la asignatura", std::u16string(kNombresconcontrol));
+    return;
+  }
+  tarvelo::Asignatura registro;
+  if (!Validarasignatura(registro)) return;
+  // A new subject goes under its teacher's node: without one it is not stored.
+  const tarvelo::Lugardeasignatura lugar = tarvelo::Ubicarasignatura(asignaturas.registros, registro);
+  plataforma::Nodo* docente = nullptr;
+  if (lugar.tipo == tarvelo::Lugardeasignatura::nueva) {
+    docente = Nododeprofesoractual();
+    if (!docente) {
+      plataforma::Servicio().Aviso(this, u"Nueva Asignatura",
+                                   u"Se debe indicar a qué profesor pertenece esta nueva asignatura.");
+      return;
+    }
+  }
+  const std::optional<tarvelo::Asignatura> antes =
+      lugar.tipo == tarvelo::Lugardeasignatura::reemplazo
+          ? std::optional(asignaturas.registros[std::size_t(lugar.posicion)])
+          : std::nullopt;
+  const bool nueva = Guardarasignatura(registro);
+  Leerprofesores();
+  Leerasignaturas();
+  // The node's text takes the year and the division as typed.
+  const QString texto = Edit1->Text() + QStringLiteral(" ") + Edit2->Text() + QStringLiteral("\u00BA \"") +
+                        Edit3->Text() + QStringLiteral("\"");
+  if (antes && std::size_t(lugar.posicion) < asignaturas.registros.size() &&
+      std::memcmp(&asignaturas.registros[std::size_t(lugar.posicion)], &registro, sizeof registro) == 0) {
+    if (Renombrarnodo(*antes, texto)) Escribirindice();
+    return;
+  }
+  if (!nueva || !docente) return;
+  for (int i = 0; i < docente->Count(); ++i)
+    if (docente->Item(i)->Text() == texto) {
+      // A node of that text (an index made elsewhere) now names the record.
+      Deshabilitarcasillas();
+      return;
+    }
+  plataforma::Nodo* nodo = TreeView1->AddChild(docente, texto);
+  nodo->SetImageIndex(tarvelo::Imagendenivel(2));
+  nodo->SetSelectedIndex(tarvelo::Imagendenivel(2));
+  docente->setExpanded(true);
+  TreeView1->SetSelected(nodo);
+  TreeView1->scrollToItem(nodo);
+  TreeView1->setFocus();
+  Deshabilitarcasillas();
+  Escribirindice();
+}

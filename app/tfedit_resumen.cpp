@@ -1,0 +1,13 @@
+// "Resumen de datos": the summary report of the current shift, from the
+// records the window holds, opened with the desktop's program for text.
+#include "app/TFEdit.h"
+#include "export/resumen.h"
+#include "platform/documentos.h"
+
+void TFEdit::Resumendedatosingresados1Click(QObject*) {
+  // A report that cannot be written throws: the boundary tells the user and
+  // nothing is opened, not even an earlier report.
+  const std::string ruta =
+      tarvelo::Generarresumen(directorio, profesores.registros, asignaturas.registros);
+  plataforma::Abrirdocumento(ruta);
+}

@@ -1,0 +1,137 @@
+#include "entry/almacen.h"
+
+#include <cerrno>
+
+#include "store/escritura.h"
+#include "store/tablasderegistros.h"
+
+namespace tarvelo {
+namespace {
+
+char16_t Mayuscula(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+
+template <class Registro>
+Resultadodealta Escribirnuevo(int archivo, const Registro& registro, std::int32_t posicion,
+                              Alta alta, Accesoaarchivos& acceso) {
+  const int error = Escribirconfirmado(acceso, archivo, std::int64_t(posicion) * std::int64_t(sizeof(Registro)),
+                                       &registro, sizeof(Registro));
+  if (error) return {Alta::fallida, posicion, error};
+  return {alta, posicion, 0};
+}
+
+template <class Registro>
+int Blanquear(int archivo, std::int32_t posicion, Accesoaarchivos& acceso) {
+  int error = 0;
+  const std::int64_t tamano = Tamanodedescriptor(archivo, error);
+  if (tamano < 0) return error;
+  if (posicion < 0 || posicion >= Cantidadderegistros(tamano, sizeof(Registro))) return EINVAL;
+  const Registro blanco;
+  return Escribirconfirmado(acceso, archivo, std::int64_t(posicion) * std::int64_t(sizeof(Registro)),
+                            &blanco, sizeof(Registro));
+}
+
+}  // namespace
+
+bool Mismonombredecampo(const char16_t (&a)[kLargonombre], const char16_t (&b)[kLargonombre]) {
+  for (std::size_t i = 0; i < kLargonombre; ++i) {
+    if (Mayuscula(a[i]) != Mayuscula(b[i])) return false;
+    if (a[i] == 0) return true;
+  }
+  return true;
+}
+
+Lugardeprofesor Ubicarprofesor(const std::vector<Profesor>& registros, const Profesor& nuevo) {
+  const std::size_t cantidad = registros.size();
+  // count + 1 entries: with at most count numbers in the file one stays free.
+  std::vector<bool> usados(cantidad + 1, false);
+  std::int32_t libre = -1;
+  for (std::size_t j = 0; j < cantidad; ++j) {
+    const Profesor& t = registros[j];
+    if (t.numero == 0) {
+      libre = std::int32_t(j);  // the last free slot wins
+      continue;
+    }
+    if (Mismonombredecampo(t.apellido, nuevo.apellido) && Mismonombredecampo(t.nombre, nuevo.nombre))
+      return {true, 0, std::int32_t(j)};
+    // A number no sound file can hold is never the smallest free one.
+    if (t.numero > 0 && std::size_t(t.numero) <= cantidad + 1) usados[std::size_t(t.numero - 1)] = true;
+  }
+  std::size_t k = 0;
+  while (usados[k]) ++k;
+  return {false, std::int32_t(k + 1), libre >= 0 ? libre : std::int32_t(cantidad)};
+}
+
+Lugardeasignatura Ubicarasignatura(const std::vector<Asignatura>& registros, const Asignatura& a) {
+  bool usados[kMaximodeasignaturas] = {};
+  std::int32_t libre = -1;
+  for (std::size_t i = 0; i < registros.size(); ++i) {
+    const Asignatura& t = registros[i];
+    if (t.numero == 0) {
+      libre = std::int32_t(i);
+      continue;
+    }
+    if (t.profesor != a.profesor) continue;
+    if (Mismonombredecampo(t.nombre, a.nombre) && t.grupo == a.grupo)
+      return {Lugardeasignatura::reemplazo, std::int32_t(i), t.numero};
+    if (t.numero >= 1 && t.numero <= kMaximodeasignaturas) usados[t.numero - 1] = true;
+  }
+  for (std::int32_t k = 0; k < kMaximodeasignaturas; ++k)
+    if (!usados[k])
+      return {Lugardeasignatura::nueva, libre >= 0 ? libre : std::int32_t(registros.size()), k + 1};
+  return {Lugardeasignatura::sinnumero, -1, 0};
+}
+
+Resultadodealta Guardarprofesorenarchivo(int archivo, Profesor& registro, Accesoaarchivos& acceso) {
+  registro.numero = 0;
+  Tabladeprofesores tabla;
+  int error = 0;
+  if (Leertabla(archivo, tabla, error, acceso) != Lectura::completa)
+    return {Alta::fallida, -1, error ? error : EIO};
+  const Lugardeprofesor lugar = Ubicarprofesor(tabla.registros, registro);
+  if (lugar.duplicado) return {Alta::duplicada, lugar.posicion, 0};
+  registro.numero = lugar.numero;
+  Resultadodealta r = Escribirnuevo(archivo, registro, lugar.posicion, Alta::nueva, acceso);
+  if (r.alta == Alta::fallida) registro.numero = 0;
+  return r;
+}
+
+Resultadodealta Guardarasignaturaenarchivo(int archivo, Asignatura& registro,
+                                           Accesoaarchivos& acceso) {
+  registro.numero = 0;
+  Tabladeasignaturas tabla;
+  int error = 0;
+  if (Leertabla(archivo, tabla, error, acceso) != Lectura::completa)
+    return {Alta::fallida, -1, error ? error : EIO};
+  const Lugardeasignatura lugar = Ubicarasignatura(tabla.registros, registro);
+  if (lugar.tipo == Lugardeasignatura::sinnumero) return {Alta::sinnumero, -1, 0};
+  registro.numero = lugar.numero;
+  const Alta alta = lugar.tipo == Lugardeasignatura::reemplazo ? Alta::reemplazada : Alta::nueva;
+  Resultadodealta r = Escribirnuevo(archivo, registro, lugar.posicion, alta, acceso);
+  if (r.alta == Alta::fallida) registro.numero = 0;
+  return r;
+}
+
+int Blanquearprofesor(int archivo, std::int32_t posicion, Accesoaarchivos& acceso) {
+  return Blanquear<Profesor>(archivo, posicion, acceso);
+}
+
+int Blanquearasignatura(int archivo, std::int32_t posicion, Accesoaarchivos& acceso) {
+  return Blanquear<Asignatura>(archivo, posicion, acceso);
+}
+
+std::vector<std::int32_t> Asignaturasdelprofesor(const std::vector<Asignatura>& registros,
+                                                 std::int32_t profesor) {
+  std::vector<std::int32_t> r;
+  for (std::size_t i = 0; i < registros.size(); ++i)
+    if (registros[i].numero != 0 && registros[i].profesor == profesor) r.push_back(std::int32_t(i));
+  return r;
+}
+
+std::int32_t Posiciondelprofesor(const std::vector<Profesor>& registros, std::int32_t numero) {
+  if (numero == 0) return -1;
+  for (std::size_t j = 0; j < registros.size(); ++j)
+    if (registros[j].numero == numero) return std::int32_t(j);
+  return -1;
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,79 @@
+#pragma once
+// Storing teachers and subjects in the current shift's record files, and
+// blanking them: where a record goes (the last free slot, else the end), the
+// number it takes (the smallest one free), and the confirmed writes that keep
+// a file whole. The record files may come from a set made elsewhere: a number
+// outside its range is never used as an index, a free slot never matches a
+// record being stored, and a file's partial last record is never counted.
+#include <cstdint>
+#include <vector>
+
+#include "store/accesoaarchivos.h"
+#include "store/registros.h"
+
+namespace tarvelo {
+
+// Subject numbers of one teacher: 1 to 54, one per slot of the week.
+constexpr std::int32_t kMaximodeasignaturas = kCeldas;
+
+// Two name fields equal as the stores compare them: unit by unit up to the
+// first NUL (or over the whole field), the letters a to z equal to A to Z and
+// no other character folded (ñ differs from Ñ).
+bool Mismonombredecampo(const char16_t (&a)[kLargonombre], const char16_t (&b)[kLargonombre]);
+
+// Where a new teacher goes among a file's records: a teacher of the same
+// surname and first name is a duplicate; otherwise the smallest number no
+// record holds and the last free slot (the record count when there is none).
+struct Lugardeprofesor {
+  bool duplicado = false;
+  std::int32_t numero = 0;
+  std::int32_t posicion = 0;
+};
+Lugardeprofesor Ubicarprofesor(const std::vector<Profesor>& registros, const Profesor& nuevo);
+
+// Where a subject goes: over the first live subject of the same teacher, name
+// and group code (it keeps that number); else, as a new subject, the smallest
+// number from 1 to 54 its teacher does not use and the last free slot (the
+// record count when there is none); or nowhere when all 54 are used.
+struct Lugardeasignatura {
+  enum Tipo { reemplazo, nueva, sinnumero } tipo = nueva;
+  std::int32_t posicion = 0;
+  std::int32_t numero = 0;
+};
+Lugardeasignatura Ubicarasignatura(const std::vector<Asignatura>& registros, const Asignatura& a);
+
+// What storing a record did.
+enum class Alta {
+  nueva,        // a new record, confirmed in the file
+  reemplazada,  // a stored subject replaced in place, confirmed
+  duplicada,    // a teacher already in the file: nothing written
+  sinnumero,    // the teacher uses all 54 subject numbers: nothing written
+  fallida,      // the file could not be read or the write failed: the file is as it was
+};
+struct Resultadodealta {
+  Alta alta = Alta::fallida;
+  std::int32_t posicion = -1;  // the record's position in its file
+  int error = 0;               // the system's code of a failure
+};
+
+// Reads the open file as it stands, places the record and writes it there,
+// confirmed. The record's numero is set to the number it was stored with (0
+// when it was not stored).
+Resultadodealta Guardarprofesorenarchivo(int archivo, Profesor& registro, Accesoaarchivos& acceso);
+Resultadodealta Guardarasignaturaenarchivo(int archivo, Asignatura& registro,
+                                           Accesoaarchivos& acceso);
+
+// Writes a blank record over position i of the open file, confirmed: 0, or
+// the system's code of a failure (the record is then as it was). A position
+// outside the file's records is refused (EINVAL).
+int Blanquearprofesor(int archivo, std::int32_t posicion, Accesoaarchivos& acceso);
+int Blanquearasignatura(int archivo, std::int32_t posicion, Accesoaarchivos& acceso);
+
+// The positions of a teacher's live subjects, ascending.
+std::vector<std::int32_t> Asignaturasdelprofesor(const std::vector<Asignatura>& registros,
+                                                 std::int32_t profesor);
+
+// The first live teacher with this number; -1 when there is none.
+std::int32_t Posiciondelprofesor(const std::vector<Profesor>& registros, std::int32_t numero);
+
+}  // namespace tarvelo

@@ -1,0 +1,44 @@
+#include "export/escritura.h"
+
+#include "export/html.h"
+#include "export/plantilla.h"
+#include "store/errores.h"
+#include "store/protegidos.h"
+#include "store/texto.h"
+
+namespace tarvelo {
+namespace {
+
+constexpr std::u16string_view kExtension = u".html";
+
+bool Terminaenhtml(std::u16string_view nombre) {
+  if (nombre.size() < kExtension.size()) return false;
+  const std::u16string_view cola = nombre.substr(nombre.size() - kExtension.size());
+  for (std::size_t i = 0; i < cola.size(); ++i) {
+    char16_t c = cola[i];
+    if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
+    if (c != kExtension[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int Escribirpagina(const std::string& ruta, std::u16string_view titulo, std::u16string_view cuerpo) {
+  const std::string bytes = Codificarpagina(Paginahtml(titulo, cuerpo));
+  return Reemplazararchivo(ruta, bytes.data(), bytes.size());
+}
+
+std::u16string Nombrepropuesto(std::u16string_view nombre) {
+  std::u16string r(nombre);
+  for (char16_t& c : r)
+    if (c == u'/') c = u'-';
+  if (r.find(u'.') != std::u16string::npos && !Terminaenhtml(r)) r += kExtension;
+  return r;
+}
+
+std::u16string Textodepaginanoguardada(const std::string& ruta, int codigo) {
+  return u"No se pudo guardar la p\u00E1gina\n" + Utf8aUtf16(ruta) + u"\n" + Textodeultimoerror(codigo);
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,52 @@
+#pragma once
+// What the print commands print: one sheet per teacher or per group of the
+// shift the viewer holds, or the blank sheet. Sheets are built whole before
+// anything is printed; a cell without a class, like every other place
+// without a text, holds a single blank.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "viewer/tabladeceldas.h"
+#include "viewer/tablas.h"
+
+namespace tarvelo {
+
+struct Ficha {
+  std::u16string titulo;     // the heading, with the date beside it
+  std::u16string subtitulo;  // the line below it
+  Tabladeceldas tabla;
+};
+
+// The teachers' entries to print: every entry of the list in its order, or,
+// for the selection, the one shown.
+std::vector<std::u16string> Profesoresaimprimir(std::vector<std::u16string> lista, bool seleccion,
+                                                std::u16string_view elegido);
+
+// A sheet per entry, in order: the first teacher record whose label
+// ("Apellido, Nombre") is exactly the entry, titled "Nombre Apellido", its
+// week as the viewer shows it (subject, blank, group label). An entry that
+// names no teacher gets no sheet; nor does any entry while no timetable is
+// held.
+std::vector<Ficha> Fichasdeprofesores(const Tablasdeconsulta& tablas, std::span<const std::u16string> entradas,
+                                      std::u16string_view subtitulo);
+
+// The group indices to print: all in ascending order (the order of their
+// codes, not of the list), or, for the selection, the group whose label is
+// shown, when it has one.
+std::vector<int> Gruposaimprimir(const Tablasdeconsulta& tablas, bool seleccion, std::u16string_view elegido);
+
+// A sheet per group index: the subjects' names. Its title is the group label
+// of the group's last class in day and period order (labels differ where
+// "1" and "B" of one year share a code), or, for a group without a class of
+// its own, the label of its first subject. No sheet while no
+// timetable is held, nor for an index out of range.
+std::vector<Ficha> Fichasdegrupos(const Tablasdeconsulta& tablas, std::span<const int> indices,
+                                  std::u16string_view subtitulo);
+
+// The empty sheet: both titles and every cell a single blank, with the day
+// names and the period labels.
+Ficha Fichaenblanco();
+
+}  // namespace tarvelo

@@ -1,0 +1,284 @@
+// "Aplicar" of the subject page as a user meets it: a new subject stored
+// only where its node can go, confirmed, shown under its teacher with the
+// index file saved last; a stored one changed in place; and every failure
+// told, with the files, the tables and the tree as they were and the cursor
+// back as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/TFEdit.h"
+#include "app/arbolindice.h"
+#include "entry/almacen.h"
+#include "platform/arbol.h"
+#include "platform/botones.h"
+#include "platform/edicion.h"
+#include "store/protegidos.h"
+#include "store/texto.h"
+#include "tests/app/datos.h"
+#include "tests/app/escuela.h"
+#include "tests/support/escriturafallida.h"
+#include "tests/support/registros.h"
+
+namespace {
+
+using plataforma::Botones;
+using plataforma::Icono;
+using plataforma::Llamada;
+using plataforma::Respuesta;
+
+class Aplicarasignatura : public prueba::Escuela {
+ protected:
+  void Aplicar() {
+    QTest::mouseClick(f->BtnAplicar, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // back as it was, every way out
+  }
+  std::string Indice() {
+    auto b = prueba::Leerbytes(Ruta("indice.dat"));
+    return std::string(b.begin(), b.end());
+  }
+  std::vector<std::string> Hijos(const char* docente) {
+    std::vector<std::string> r;
+    plataforma::Nodo* d = Nodo(docente);
+    for (int i = 0; d && i < d->Count(); ++i) r.push_back(d->Item(i)->Text().toStdString());
+    return r;
+  }
+};
+
+TEST_F(Aplicarasignatura, UnaNuevaBajoSuProfesor) {
+  for (const char* elegido : {"Núñez, Begoña", "Matemática 3º \"A\""}) {
+    TearDown();
+    f.reset();
+    SetUp();
+    Elegir(elegido);
+    f->TreeView1->collapseAll();
+    Paginadeasignatura(QStringLiteral("Geografía"), QStringLiteral("2"), QStringLiteral("B"));
+    f->CheckBox(1)->setEnabled(true);
+    Aplicar();
+    EXPECT_TRUE(dialogos.llamadas.empty()) << elegido;
+    // Into the free slot, with Núñez's next number.
+    const auto a = Asignaturas();
+    ASSERT_EQ(a.size(), 6u);
+    EXPECT_EQ(tarvelo::Textodecampo(a[3].nombre), u"Geografía");
+    EXPECT_EQ(a[3].profesor, 1);
+    EXPECT_EQ(a[3].numero, 4);
+    EXPECT_EQ(a[3].grupo, 27);
+    EXPECT_EQ(a[3].horassemanales, 2);
+    EXPECT_EQ(a[3].horasdisponibles, 6);
+    EXPECT_EQ(Hijos("Núñez, Begoña"),
+              (std::vector<std::string>{"Geografía 2º \"B\"", "Historia 2º \"B\"", "Matemática 3º \"A\"",
+                                        "Química 1º \"A\""}));
+    EXPECT_TRUE(Nodo("Núñez, Begoña")->isExpanded());
+    EXPECT_EQ(f->TreeView1->Selected(), Nodo("Geografía 2º \"B\""));
+    EXPECT_TRUE(f->TreeView1->hasFocus());
+    EXPECT_EQ(Indice(),
+              "\xEF\xBB\xBF"
+              "1 - Turno mañana\r\n"
+              "\tGómez, Luis\r\n"
+              "\t\tFísica 1º \"A\"\r\n"
+              "\tNúñez, Begoña\r\n"
+              "\t\tGeografía 2º \"B\"\r\n"
+              "\t\tHistoria 2º \"B\"\r\n"
+              "\t\tMatemática 3º \"A\"\r\n"
+              "\t\tQuímica 1º \"A\"\r\n"
+              "\tPérez, Ana\r\n"
+              "\t\tLengua 3º \"A\"\r\n"
+              "2 - Turno tarde\r\n"
+              "\tRuiz, Eva\r\n"
+              "\t\tArte 4º \"C\"\r\n"
+              "3 - Turno noche\r\n");
+    EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+    EXPECT_TRUE(tarvelo::Existe(Ruta("tarvelo2.dat")));
+    EXPECT_FALSE(prueba::Campos(*f).guardado);
+    EXPECT_FALSE(f->CheckBox(1)->isEnabled());
+    // The selection shows the new subject.
+    f->TreeView1->Vaciarcambio();
+    EXPECT_EQ(prueba::Campos(*f).asignaturaactual, 3);
+    EXPECT_EQ(Rotas(), std::vector<std::string>{});
+  }
+}
+
+// The node shows the name as stored (trimmed) and the year as typed.
+TEST_F(Aplicarasignatura, ElNodoMuestraElNombreRecortadoYElAnioComoSeEscribio) {
+  Elegir("Pérez, Ana");
+  Paginadeasignatura(QStringLiteral("  Dibujo Técnico "), QStringLiteral("03"), QStringLiteral("12"));
+  Aplicar();
+  EXPECT_EQ(f->Edit1->Text(), QStringLiteral("Dibujo Técnico"));
+  EXPECT_EQ(Hijos("Pérez, Ana"), (std::vector<std::string>{"Dibujo Técnico 03º \"12\"", "Lengua 3º \"A\""}));
+  EXPECT_EQ(Asignaturas()[3].anio, 3);
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+}
+
+// A stored subject of the teacher (its name in other small and capital
+// letters a to z, the same group): after Yes it is rewritten in place with its
+// number, no node is added, the timetable stays, the set counts as changed;
+// its node takes the new name, so that it still names the subject.
+TEST_F(Aplicarasignatura, UnaGuardadaSeCambiaEnSuLugar) {
+  Elegir("Matemática 3º \"A\"");
+  const auto antes = Asignaturas();
+  const auto arbol = Arbol();
+  Paginadeasignatura(QStringLiteral("matemática"), QStringLiteral("3"), QStringLiteral("A"));
+  f->Edit4->SetText(QStringLiteral("5"));
+  dialogos.Responder(Respuesta::si);
+  Aplicar();
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);  // the question
+  const auto a = Asignaturas();
+  ASSERT_EQ(a.size(), antes.size());
+  EXPECT_EQ(tarvelo::Textodecampo(a[0].nombre), u"matemática");
+  EXPECT_EQ(a[0].numero, 1);
+  EXPECT_EQ(a[0].horassemanales, 5);
+  for (std::size_t i = 1; i < a.size(); ++i)
+    EXPECT_EQ(prueba::Bytesde(std::vector{a[i]}), prueba::Bytesde(std::vector{antes[i]})) << i;
+  EXPECT_EQ(Hijos("Núñez, Begoña"),
+            (std::vector<std::string>{"Historia 2º \"B\"", "matemática 3º \"A\"", "Química 1º \"A\""}));
+  EXPECT_EQ(Arbol().size(), arbol.size());
+  EXPECT_NE(Indice().find("\t\tmatemática 3º \"A\"\r\n"), std::string::npos);
+  EXPECT_TRUE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
+  EXPECT_EQ(prueba::Campos(*f).asignaturas.registros[0].horassemanales, 5);
+  guardada = prueba::Fotografiar(datos);
+  ordenada = guardada;
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+  // The same name with the year typed otherwise: the node keeps its text.
+  Elegir("matemática 3º \"A\"");
+  Paginadeasignatura(QStringLiteral("matemática"), QStringLiteral("03"), QStringLiteral("A"));
+  dialogos.Responder(Respuesta::si);
+  Aplicar();
+  EXPECT_EQ(Hijos("Núñez, Begoña"),
+            (std::vector<std::string>{"Historia 2º \"B\"", "matemática 3º \"A\"", "Química 1º \"A\""}));
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+}
+
+TEST_F(Aplicarasignatura, CincuentaYCuatroAsignaturasYNingunaMas) {
+  std::vector<tarvelo::Asignatura> v;
+  for (int n = 1; n <= 54; ++n) {
+    tarvelo::Asignatura a = prueba::Hacerasignatura(u"M" + tarvelo::Entero(n), 1, n, 5, u"Z");
+    a.horassemanales = 0;
+    v.push_back(a);
+  }
+  prueba::Escribirregistros(Ruta("mat1.dat"), v);
+  f->Leerasignaturas();
+  Elegir("Núñez, Begoña");
+  const auto antes = prueba::Leerbytes(Ruta("mat1.dat"));
+  Paginadeasignatura(QStringLiteral("Otra"), QStringLiteral("1"), QStringLiteral("A"));
+  Aplicar();
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  prueba::Escuadro(dialogos.llamadas[0], f.get(), u"Demasiadas asignaturas para un mismo profesor.",
+                   u"Asignaturas", Botones::aceptar, Icono::error);
+  EXPECT_EQ(prueba::Leerbytes(Ruta("mat1.dat")), antes);
+  EXPECT_EQ(Nodo("Núñez, Begoña")->Count(), 3);
+  EXPECT_TRUE(prueba::Campos(*f).guardado);
+}
+
+// The teacher the tree shows is not the current teacher (the selection moved
+// and its change has not run): a new subject is refused before it is stored.
+TEST_F(Aplicarasignatura, SinElNodoDeSuProfesorNoSeGuarda) {
+  Elegir("Pérez, Ana");
+  prueba::Campos(*f).profesoractual = 1;  // Núñez's
+  const auto antes = prueba::Instantanea(datos);
+  const auto arbol = Arbol();
+  Paginadeasignatura(QStringLiteral("Geografía"), QStringLiteral("2"), QStringLiteral("B"));
+  Aplicar();
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::aviso);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Nueva Asignatura");
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"Se debe indicar a qué profesor pertenece esta nueva asignatura.");
+  EXPECT_EQ(prueba::Instantanea(datos), antes);
+  EXPECT_EQ(Arbol(), arbol);
+  EXPECT_TRUE(prueba::Campos(*f).guardado);
+  // A shift node: the check of the page refuses first.
+  Elegir("1 - Turno mañana");
+  prueba::Campos(*f).profesoractual = 1;
+  Paginadeasignatura(QStringLiteral("Geografía"), QStringLiteral("2"), QStringLiteral("B"));
+  dialogos.llamadas.clear();
+  Aplicar();
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Profesor");
+  EXPECT_EQ(prueba::Instantanea(datos), antes);
+}
+
+TEST_F(Aplicarasignatura, UnNombreConCaracteresDeControlSeRechaza) {
+  for (const char16_t* nombre : {u"Geo\tgrafía", u"Geo\u0085grafía", u"Geo\ngrafía"}) {
+    Elegir("Núñez, Begoña");
+    Paginadeasignatura(QString::fromStdU16String(nombre), QStringLiteral("2"), QStringLiteral("B"));
+    dialogos.llamadas.clear();
+    Aplicar();
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::aviso);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Nombre de la asignatura");
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
+              u"Los nombres no pueden contener tabulaciones, saltos de línea ni otros caracteres de "
+              u"control.");
+    EXPECT_TRUE(f->Edit1->hasFocus());
+    EXPECT_EQ(Asignaturas()[3].numero, 0);
+  }
+}
+
+TEST_F(Aplicarasignatura, UnaEscrituraFallidaNoDejaNada) {
+  const struct {
+    const char* nombre;  // a new subject, or a change of a stored one
+    int escritura, sincronizacion;
+  } casos[] = {{"Geografía", 1, 0}, {"Geografía", 0, 1}, {"Historia", 1, 0}, {"Historia", 0, 1}};
+  for (const auto& c : casos) {
+    Elegir("Núñez, Begoña");
+    const auto antes = prueba::Instantanea(datos);
+    const auto arbol = Arbol();
+    Paginadeasignatura(QString::fromUtf8(c.nombre), QStringLiteral("2"), QStringLiteral("B"));
+    prueba::Escriturafallida disco;
+    disco.fallarescritura = c.escritura;
+    disco.fallarsincronizacion = c.sincronizacion;
+    disco.parcial = true;
+    prueba::Campos(*f).acceso = &disco;
+    dialogos.llamadas.clear();
+    dialogos.Responder(Respuesta::si);
+    Aplicar();
+    prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+    dialogos.respuestas.clear();
+    ASSERT_FALSE(dialogos.llamadas.empty());
+    prueba::Escuadro(dialogos.llamadas.back(), f.get(),
+                     u"Se ha producido un error de escritura en disco.\nEsta asignatura no se guardará",
+                     u"Asignaturas", Botones::aceptar, Icono::error);
+    EXPECT_EQ(prueba::Instantanea(datos), antes) << c.nombre;
+    EXPECT_EQ(Arbol(), arbol);
+    EXPECT_TRUE(prueba::Campos(*f).guardado);
+    EXPECT_EQ(Rotas(), std::vector<std::string>{});
+  }
+}
+
+// The subject is stored, the timetable discarded and the set marked changed
+// before the index file is written: its failure is told last.
+TEST_F(Aplicarasignatura, UnIndiceQueNoSePuedeEscribirSeInformaAlFinal) {
+  ASSERT_EQ(std::remove(Ruta("indice.dat").c_str()), 0);
+  ASSERT_EQ(mkdir(Ruta("indice.dat").c_str(), 0700), 0);
+  Elegir("Núñez, Begoña");
+  Paginadeasignatura(QStringLiteral("Geografía"), QStringLiteral("2"), QStringLiteral("B"));
+  Aplicar();
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Tarvelo");
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto.rfind(u"No se puede crear el archivo ", 0), 0u);
+  EXPECT_EQ(Asignaturas()[3].numero, 4);
+  EXPECT_NE(Nodo("Geografía 2º \"B\""), nullptr);
+  EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
+}
+
+TEST_F(Aplicarasignatura, UnNodoSinRegistroConSuTextoPasaANombrarlo) {
+  f->TreeView1->AddChild(Nodo("Núñez, Begoña"), QStringLiteral("Geografía 2º \"B\""));
+  tarvelo::Guardararbol(*f->TreeView1, Ruta("indice.dat"), tarvelo::Codificacion::utf8);
+  Elegir("Núñez, Begoña");
+  Paginadeasignatura(QStringLiteral("Geografía"), QStringLiteral("2"), QStringLiteral("B"));
+  f->CheckBox(1)->setEnabled(true);
+  Aplicar();
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  EXPECT_EQ(Asignaturas()[3].numero, 4);
+  EXPECT_EQ(Nodo("Núñez, Begoña")->Count(), 4);
+  EXPECT_FALSE(f->CheckBox(1)->isEnabled());
+  EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+}
+
+}  // namespace

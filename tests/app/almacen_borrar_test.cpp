@@ -1,0 +1,416 @@
+// Deleting a teacher with his subjects, a subject, or a whole shift, from the
+// menu, the speed button and the Delete key: the records blanked in place and
+// confirmed, the nodes removed only after that, and every failure leaving
+// the tree showing what the files hold.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/TFEdit.h"
+#include "app/arbolindice.h"
+#include "entry/almacen.h"
+#include "platform/arbol.h"
+#include "platform/botones.h"
+#include "platform/edicion.h"
+#include "store/archivosdeturno.h"
+#include "store/protegidos.h"
+#include "tests/app/datos.h"
+#include "tests/app/escuela.h"
+#include "tests/support/escriturafallida.h"
+#include "tests/support/registros.h"
+
+namespace {
+
+using plataforma::Botones;
+using plataforma::Icono;
+using plataforma::Llamada;
+using plataforma::Respuesta;
+
+class Borrar : public prueba::Escuela {
+ protected:
+  std::string Indice() {
+    auto b = prueba::Leerbytes(Ruta("indice.dat"));
+    return std::string(b.begin(), b.end());
+  }
+  // Deletes the node after answering the confirmation.
+  void Borrarnodo(const char* texto, Respuesta respuesta = Respuesta::si) {
+    Elegir(texto);
+    dialogos.llamadas.clear();
+    dialogos.Responder(respuesta);
+    f->Borrarelemento();
+  }
+  std::vector<unsigned char> Blanca() { return prueba::Bytesde(std::vector{tarvelo::Asignatura()}); }
+  std::vector<unsigned char> Bytes(const tarvelo::Asignatura& a) { return prueba::Bytesde(std::vector{a}); }
+};
+
+TEST_F(Borrar, SinSeleccionSoloAvisaDesdeLosTresCaminos) {
+  const std::function<void()> caminos[] = {
+      [&] { f->Borrar1->trigger(); },
+      [&] { QTest::mouseClick(f->SpeedButton2, Qt::LeftButton); },
+      [&] {
+        f->TreeView1->setFocus();
+        QTest::keyClick(f->TreeView1, Qt::Key_Delete);
+      },
+  };
+  for (const auto& camino : caminos) {
+    f->TreeView1->Restaurarseleccion(nullptr);
+    dialogos.llamadas.clear();
+    camino();
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    prueba::Escuadro(dialogos.llamadas[0], nullptr, u"Seleccione el ítem que desea borrar", u"Borrar",
+                     Botones::aceptar, Icono::informacion);
+  }
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+}
+
+TEST_F(Borrar, LaTeclaSuprConOSinModificadoresYNingunaOtra) {
+  const struct {
+    int tecla;
+    Qt::KeyboardModifiers modificadores;
+    bool pregunta;
+  } casos[] = {
+      {Qt::Key_Delete, Qt::NoModifier, true},
+      {Qt::Key_Delete, Qt::ShiftModifier, true},
+      {Qt::Key_Delete, Qt::ControlModifier, true},
+      {Qt::Key_Backspace, Qt::NoModifier, false},
+      {Qt::Key_D, Qt::NoModifier, false},
+      {Qt::Key_Insert, Qt::NoModifier, false},
+  };
+  for (const auto& c : casos) {
+    Elegir("Lengua 3º \"A\"");
+    dialogos.llamadas.clear();
+    f->TreeView1->setFocus();
+    QTest::keyClick(f->TreeView1, Qt::Key(c.tecla), c.modificadores);  // answered with the default: No
+    ASSERT_EQ(dialogos.llamadas.size(), c.pregunta ? 1u : 0u) << &c - casos;
+  }
+  EXPECT_EQ(Asignaturas().size(), 6u);
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+}
+
+// Any answer but Yes changes nothing, and No is each question's default.
+TEST_F(Borrar, ResponderNoNoCambiaNada) {
+  const struct {
+    const char* nodo;
+    const char16_t* texto;
+    const char16_t* titulo;
+  } casos[] = {
+      {"Núñez, Begoña",
+       u"¿Desea eliminar al profesor seleccionado, junto con todas sus asignaturas?\n\nPara "
+       u"eliminarlo pulse \"Sí\"",
+       u"Borrar"},
+      {"Matemática 3º \"A\"", u"Esta operación eliminará la ASIGNATURA seleccionada.\n\n¿Desea continuar?",
+       u"Borrar asignatura"},
+      {"1 - Turno mañana",
+       u"Esta operación eliminará los datos de todos los profesores del turno seleccionado.\n\n¿Desea "
+       u"continuar?",
+       u"Eliminar los profesores del Turno"},
+  };
+  const auto antes = prueba::Instantanea(datos);
+  const auto arbol = Arbol();
+  for (const auto& c : casos) {
+    for (Respuesta r : {Respuesta::no, Respuesta::ninguna, Respuesta::cancelar}) {
+      Borrarnodo(c.nodo, r);
+      ASSERT_EQ(dialogos.llamadas.size(), 1u);
+      const Llamada& l = dialogos.llamadas[0];
+      prueba::Escuadro(l, f.get(), c.texto, c.titulo, Botones::sino, Icono::pregunta);
+      EXPECT_EQ(l.cuadro.predeterminado, 1);  // No
+    }
+  }
+  EXPECT_EQ(prueba::Instantanea(datos), antes);
+  EXPECT_EQ(Arbol(), arbol);
+  EXPECT_TRUE(prueba::Campos(*f).guardado);
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+}
+
+// Núñez has three subjects among the others': exactly his four records turn
+// blank, the files keep their sizes, and the next new teacher takes his
+// number and slot with no subject of his.
+TEST_F(Borrar, UnProfesorConTresAsignaturas) {
+  const auto antesp = Profesores();
+  const auto antesa = Asignaturas();
+  Borrarnodo("Núñez, Begoña");
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  const auto p = Profesores();
+  const auto a = Asignaturas();
+  ASSERT_EQ(p.size(), 3u);
+  ASSERT_EQ(a.size(), 6u);
+  EXPECT_EQ(prueba::Bytesde(std::vector{p[0]}), prueba::Bytesde(std::vector{tarvelo::Profesor()}));
+  EXPECT_EQ(prueba::Bytesde(std::vector{p[1], p[2]}), prueba::Bytesde(std::vector{antesp[1], antesp[2]}));
+  for (std::size_t i : {0u, 2u, 3u, 5u}) EXPECT_EQ(Bytes(a[i]), Blanca()) << i;
+  EXPECT_EQ(Bytes(a[1]), Bytes(antesa[1]));
+  EXPECT_EQ(Bytes(a[4]), Bytes(antesa[4]));
+  EXPECT_EQ(Indice(),
+            "\xEF\xBB\xBF"
+            "1 - Turno mañana\r\n"
+            "\tGómez, Luis\r\n"
+            "\t\tFísica 1º \"A\"\r\n"
+            "\tPérez, Ana\r\n"
+            "\t\tLengua 3º \"A\"\r\n"
+            "2 - Turno tarde\r\n"
+            "\tRuiz, Eva\r\n"
+            "\t\tArte 4º \"C\"\r\n"
+            "3 - Turno noche\r\n");
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
+  EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+  EXPECT_TRUE(tarvelo::Existe(Ruta("tarvelo2.dat")));
+  EXPECT_TRUE(f->TreeView1->hasFocus());
+  EXPECT_EQ(prueba::Campos(*f).profesores.cantidad, 3);
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+
+  // The next teacher: number 1, slot 0, and no subject is his.
+  Elegir("1 - Turno mañana");
+  f->Edit6->SetText(QStringLiteral("Zapata"));
+  f->Edit7->SetText(QStringLiteral("Rita"));
+  QTest::mouseClick(f->Button1, Qt::LeftButton);
+  ASSERT_EQ(Profesores()[0].numero, 1);
+  EXPECT_EQ(tarvelo::Textodecampo(Profesores()[0].apellido), u"Zapata");
+  EXPECT_TRUE(tarvelo::Asignaturasdelprofesor(Asignaturas(), 1).empty());
+  EXPECT_EQ(Nodo("Zapata, Rita")->Count(), 0);
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+}
+
+// The teacher and the subject are those the selected node names, whatever
+// the form's fields were left holding.
+TEST_F(Borrar, ElNodoDecideNoLosCamposDelFormulario) {
+  Elegir("Gómez, Luis");
+  prueba::Campos(*f).profesoractual = 1;  // stale: Núñez
+  prueba::Campos(*f).asignaturaactual = 0;
+  dialogos.Responder(Respuesta::si);
+  f->Borrarelemento();
+  EXPECT_EQ(Profesores()[0].numero, 1);
+  EXPECT_EQ(Profesores()[2].numero, 0);
+  EXPECT_EQ(Asignaturas()[0].numero, 1);
+  EXPECT_EQ(Asignaturas()[4].numero, 0);
+
+  Elegir("Historia 2º \"B\"");
+  prueba::Campos(*f).profesoractual = 2;
+  prueba::Campos(*f).asignaturaactual = 0;
+  dialogos.Responder(Respuesta::si);
+  f->Borrarelemento();
+  EXPECT_EQ(Asignaturas()[0].numero, 1);  // Matemática stays
+  EXPECT_EQ(Asignaturas()[2].numero, 0);  // Historia went
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+}
+
+TEST_F(Borrar, UnaAsignatura) {
+  const auto antes = Asignaturas();
+  Borrarnodo("Matemática 3º \"A\"");
+  const auto a = Asignaturas();
+  ASSERT_EQ(a.size(), antes.size());
+  EXPECT_EQ(Bytes(a[0]), Blanca());
+  for (std::size_t i = 1; i < a.size(); ++i) EXPECT_EQ(Bytes(a[i]), Bytes(antes[i])) << i;
+  EXPECT_EQ(Profesores().size(), 3u);
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
+  EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+  for (plataforma::Nodo* n : f->TreeView1->Nodos()) EXPECT_NE(n->Text(), QStringLiteral("Matemática 3º \"A\""));
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+}
+
+TEST_F(Borrar, UnNodoDeAsignaturaSinRegistroSoloSaleDelArbol) {
+  f->TreeView1->AddChild(Nodo("Pérez, Ana"), QStringLiteral("Dibujo 5º \"E\""));
+  tarvelo::Guardararbol(*f->TreeView1, Ruta("indice.dat"), tarvelo::Codificacion::utf8);
+  const auto antes = prueba::Instantanea(datos);
+  Borrarnodo("Dibujo 5º \"E\"");
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(Asignaturas().size(), 6u);
+  EXPECT_EQ(prueba::Leerbytes(Ruta("mat1.dat")), antes.at("mat1.dat"));
+  EXPECT_EQ(Indice().find("Dibujo"), std::string::npos);
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+}
+
+TEST_F(Borrar, UnProfesorQueNoEstaEnElArchivoNoSeTocaNada) {
+  f->TreeView1->AddChild(Nodo("1 - Turno mañana"), QStringLiteral("Zapata, Rita"));
+  tarvelo::Guardararbol(*f->TreeView1, Ruta("indice.dat"), tarvelo::Codificacion::utf8);
+  const auto antes = prueba::Instantanea(datos);
+  const auto arbol = Arbol();
+  Borrarnodo("Zapata, Rita");
+  ASSERT_EQ(dialogos.llamadas.size(), 2u);  // the question, and
+  prueba::Escuadro(dialogos.llamadas[1], f.get(),
+                   u"El profesor que desea eliminar, no se encuentra en el archivo de datos, o ha "
+                   u"ocurrido un error durante su lectura. Se recomienda que salga de la aplicación, y "
+                   u"que vuelva a intentarlo, asegurándose que tenga los permisos de usuario "
+                   u"correspondientes.",
+                   u"No encontrado", Botones::aceptar, Icono::aviso);
+  EXPECT_EQ(prueba::Instantanea(datos), antes);
+  EXPECT_EQ(Arbol(), arbol);
+  EXPECT_TRUE(prueba::Campos(*f).guardado);
+}
+
+TEST_F(Borrar, UnTurnoEnteroDejaLosOtrosIntactos) {
+  prueba::Escribirtexto(Ruta("tarvelo3.dat"), "x");
+  const auto antes = prueba::Instantanea(datos);
+  Borrarnodo("1 - Turno mañana");
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_TRUE(prueba::Leerbytes(Ruta(prueba::kProfesores1)).empty());
+  EXPECT_TRUE(prueba::Leerbytes(Ruta("mat1.dat")).empty());
+  EXPECT_TRUE(tarvelo::Existe(Ruta(prueba::kProfesores1)));
+  EXPECT_TRUE(tarvelo::Existe(Ruta("mat1.dat")));
+  EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+  const auto despues = prueba::Instantanea(datos);
+  for (const char* n : {"actarde.dat", "mat2.dat", "tarvelo2.dat", "tarvelo3.dat"})
+    EXPECT_EQ(despues.at(n), antes.at(n)) << n;
+  EXPECT_EQ(despues.count("acnoche.dat"), antes.count("acnoche.dat"));
+  EXPECT_EQ(Nodo("1 - Turno mañana")->Count(), 0);
+  EXPECT_EQ(f->TreeView1->Selected(), Nodo("1 - Turno mañana"));
+  EXPECT_EQ(prueba::Campos(*f).profesores.cantidad, 0);
+  EXPECT_EQ(prueba::Campos(*f).asignaturas.cantidad, 0);
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
+  EXPECT_EQ(Indice(),
+            "\xEF\xBB\xBF"
+            "1 - Turno mañana\r\n"
+            "2 - Turno tarde\r\n"
+            "\tRuiz, Eva\r\n"
+            "\t\tArte 4º \"C\"\r\n"
+            "3 - Turno noche\r\n");
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+  // Again, on files already empty: no message but the question.
+  Borrarnodo("1 - Turno mañana");
+  EXPECT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+}
+
+// The shift is the one whose node is selected: a node of another shift than
+// the form's is refused.
+TEST_F(Borrar, UnTurnoQueNoEsElActualSeRechaza) {
+  f->TreeView1->Restaurarseleccion(Nodo("2 - Turno tarde"));  // no change event: still shift 1
+  const auto antes = prueba::Instantanea(datos);
+  dialogos.Responder(Respuesta::si);
+  // The pending change ran at once would switch; with none pending it cannot.
+  f->Borrarelemento();
+  ASSERT_EQ(dialogos.llamadas.size(), 2u);
+  prueba::Escuadro(dialogos.llamadas[1], f.get(),
+                   u"El elemento seleccionado no pertenece al turno actual.\nVuelva a seleccionarlo en "
+                   u"el árbol e inténtelo de nuevo.",
+                   u"Borrar", Botones::aceptar, Icono::aviso);
+  EXPECT_EQ(prueba::Instantanea(datos), antes);
+  EXPECT_EQ(Nodo("2 - Turno tarde")->Count(), 1);
+  // A selection whose change is still pending is first made current.
+  f->TreeView1->Restaurarseleccion(Nodo("1 - Turno mañana"));
+  f->TreeView1->SetSelected(Nodo("2 - Turno tarde"));
+  ASSERT_TRUE(f->TreeView1->Cambiopendiente());
+  dialogos.llamadas.clear();
+  dialogos.Responder(Respuesta::si);
+  f->Borrarelemento();
+  EXPECT_EQ(prueba::Campos(*f).turno, 2);
+  EXPECT_TRUE(prueba::Leerbytes(Ruta("actarde.dat")).empty());
+  EXPECT_EQ(prueba::Leerbytes(Ruta(prueba::kProfesores1)), antes.at(prueba::kProfesores1));
+}
+
+// Failures of a teacher's deletion at each write: told, and the tree still
+// shows exactly what the files hold; the teacher is never freed while a
+// subject of his is left.
+TEST_F(Borrar, FallosAlBorrarUnProfesor) {
+  const struct {
+    int escritura, sincronizacion;
+    const char16_t* texto;
+    const char16_t* titulo;
+    int quedan;          // of his three subjects, still live
+    bool profesorvivo;
+  } casos[] = {
+      {1, 0, u"Ha ocurrido un error que impide eliminar la asignatura Matemática", u"Eliminar asignatura", 3, true},
+      {2, 0, u"Ha ocurrido un error que impide eliminar la asignatura Historia", u"Eliminar asignatura", 2, true},
+      {0, 3, u"Ha ocurrido un error que impide eliminar la asignatura Química", u"Eliminar asignatura", 1, true},
+      {4, 0, u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña", u"Borrar", 0, true},
+      {0, 4, u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña", u"Borrar", 0, true},
+  };
+  for (const auto& c : casos) {
+    TearDown();
+    f.reset();
+    SetUp();
+    prueba::Escriturafallida disco;
+    disco.fallarescritura = c.escritura;
+    disco.fallarsincronizacion = c.sincronizacion;
+    disco.parcial = true;
+    Elegir("Núñez, Begoña");
+    prueba::Campos(*f).acceso = &disco;
+    dialogos.llamadas.clear();
+    dialogos.Responder(Respuesta::si);
+    f->Borrarelemento();
+    prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+    ASSERT_EQ(dialogos.llamadas.size(), 2u) << &c - casos;
+    prueba::Escuadro(dialogos.llamadas[1], f.get(), c.texto, c.titulo, Botones::aceptar, Icono::error);
+    EXPECT_EQ(int(tarvelo::Asignaturasdelprofesor(Asignaturas(), 1).size()), c.quedan) << &c - casos;
+    EXPECT_EQ(Profesores()[0].numero != 0, c.profesorvivo);
+    EXPECT_EQ(Nodo("Núñez, Begoña")->Count(), c.quedan);
+    EXPECT_EQ(prueba::Campos(*f).guardado, c.quedan == 3);
+    EXPECT_EQ(tarvelo::Existe(Ruta("tarvelo1.dat")), c.quedan == 3);
+    EXPECT_EQ(Rotas(), std::vector<std::string>{}) << &c - casos;
+  }
+}
+
+TEST_F(Borrar, FallosAlBorrarUnaAsignatura) {
+  for (int sincronizacion : {0, 1}) {
+    const auto antes = prueba::Instantanea(datos);
+    const auto arbol = Arbol();
+    prueba::Escriturafallida disco;
+    disco.fallarescritura = sincronizacion ? 0 : 1;
+    disco.fallarsincronizacion = sincronizacion;
+    disco.parcial = true;
+    Elegir("Lengua 3º \"A\"");
+    prueba::Campos(*f).acceso = &disco;
+    dialogos.llamadas.clear();
+    dialogos.Responder(Respuesta::si);
+    f->Borrarelemento();
+    prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+    ASSERT_EQ(dialogos.llamadas.size(), 2u);
+    prueba::Escuadro(dialogos.llamadas[1], f.get(),
+                     u"Ha ocurrido un error que impide eliminar las asignaturas correspondientes a este "
+                     u"profesor.\nSi este error se repitiera, deberá eliminar al profesor y cargar todas "
+                     u"sus asignaturas nuevamente.",
+                     u"Eliminar asignatura", Botones::aceptar, Icono::error);
+    EXPECT_EQ(prueba::Instantanea(datos), antes);
+    EXPECT_EQ(Arbol(), arbol);
+    EXPECT_TRUE(prueba::Campos(*f).guardado);
+    EXPECT_EQ(Rotas(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(Borrar, FallosAlBorrarUnTurno) {
+  // The subject file cannot be emptied: nothing changes.
+  {
+    const auto antes = prueba::Instantanea(datos);
+    const auto arbol = Arbol();
+    prueba::Escriturafallida disco;
+    disco.fallartruncado = 1;
+    Elegir("1 - Turno mañana");
+    prueba::Campos(*f).acceso = &disco;
+    dialogos.llamadas.clear();
+    dialogos.Responder(Respuesta::si);
+    f->Borrarelemento();
+    prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+    ASSERT_EQ(dialogos.llamadas.size(), 2u);
+    prueba::Escuadro(dialogos.llamadas[1], f.get(),
+                     u"Ha ocurrido un error que impide eliminar los datos de este turno.",
+                     u"Eliminar los profesores del Turno", Botones::aceptar, Icono::error);
+    EXPECT_EQ(prueba::Instantanea(datos), antes);
+    EXPECT_EQ(Arbol(), arbol);
+    EXPECT_TRUE(prueba::Campos(*f).guardado);
+    EXPECT_EQ(Rotas(), std::vector<std::string>{});
+  }
+  // The teacher file cannot be emptied (its flush fails): the subjects are
+  // gone, the teachers stay, and so do their nodes, without subjects.
+  {
+    prueba::Escriturafallida disco;
+    disco.fallarsincronizacion = 2;
+    Elegir("1 - Turno mañana");
+    prueba::Campos(*f).acceso = &disco;
+    dialogos.llamadas.clear();
+    dialogos.Responder(Respuesta::si);
+    f->Borrarelemento();
+    prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+    ASSERT_EQ(dialogos.llamadas.size(), 2u);
+    EXPECT_EQ(dialogos.llamadas[1].cuadro.texto, u"Ha ocurrido un error que impide eliminar los datos de este turno.");
+    EXPECT_TRUE(prueba::Leerbytes(Ruta("mat1.dat")).empty());
+    EXPECT_EQ(Profesores().size(), 3u);
+    EXPECT_EQ(Nodo("1 - Turno mañana")->Count(), 3);
+    EXPECT_EQ(Nodo("Núñez, Begoña")->Count(), 0);
+    EXPECT_FALSE(prueba::Campos(*f).guardado);
+    EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+    EXPECT_EQ(Rotas(), std::vector<std::string>{});
+  }
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// Writing a page to its file, and the names the save dialog proposes.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+
+#include "export/escritura.h"
+#include "export/html.h"
+#include "export/plantilla.h"
+#include "tests/export/esperadas.h"
+#include "tests/support/carpetas.h"
+
+namespace tarvelo {
+namespace {
+
+using prueba::Leerbytes;
+
+std::vector<unsigned char> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+TEST(Nombrepropuesto, BarrasYPuntosSeResuelvenAntesDelDialogo) {
+  const std::pair<std::u16string, std::u16string> casos[] = {
+      {u"3 A", u"3 A"},
+      {u"", u""},
+      {u"Ana Gil", u"Ana Gil"},
+      // A dot would be taken for the start of an extension, and none added.
+      {u"Ana M. Gil", u"Ana M. Gil.html"},
+      {u"Tarvelo de los Grupos.html", u"Tarvelo de los Grupos.html"},
+      {u"Copia.HTML", u"Copia.HTML"},
+      // A slash would name a folder.
+      {u"Ana/Gil", u"Ana-Gil"},
+      {u"../../etc/x", u"..-..-etc-x.html"},
+  };
+  for (const auto& [nombre, propuesto] : casos) EXPECT_EQ(Nombrepropuesto(nombre), propuesto);
+}
+
+class Escritura : public prueba::ConEntorno {
+ protected:
+  std::string carpeta = entorno.Raiz() + "/paginas/";
+  void SetUp() override { std::filesystem::create_directories(carpeta); }
+};
+
+TEST_F(Escritura, LaPaginaEsCabeceraCuerpoYPieEnLatin1) {
+  const std::string ruta = carpeta + "3 A \xC3\xB1.html";  // a name outside ASCII, as chosen
+  prueba::Escribirbytes(ruta, std::vector<unsigned char>(100000, 'x'));
+  ASSERT_EQ(Escribirpagina(ruta, u"Grupos - Turno Ma\u00F1ana", u"<p>\u0141</p>"), 0);
+  EXPECT_EQ(Leerbytes(ruta), Bytes(prueba::Cabeceraesperada("Grupos - Turno Ma\xF1" "ana") + "<p>&#321;</p>" +
+                                   prueba::Pieesperado()));
+  EXPECT_EQ(prueba::Archivosde(carpeta), std::vector<std::string>{"3 A \xC3\xB1.html"});
+}
+
+// A write that fails, as a full disk would: the old page stays whole and no
+// temporary file is left behind.
+TEST_F(Escritura, UnFalloDejaLaPaginaAnteriorEntera) {
+  const std::string ruta = carpeta + "Tarvelo de los Grupos.html";
+  prueba::Escribirbytes(ruta, Bytes("vieja"));
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit antes{};
+  getrlimit(RLIMIT_FSIZE, &antes);
+  rlimit tope = antes;
+  tope.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tope), 0);
+  const int error = Escribirpagina(ruta, u"Grupos", u"");
+  setrlimit(RLIMIT_FSIZE, &antes);
+  std::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(error, EFBIG);
+  EXPECT_EQ(Leerbytes(ruta), Bytes("vieja"));
+  EXPECT_EQ(prueba::Archivosde(carpeta), std::vector<std::string>{"Tarvelo de los Grupos.html"});
+  EXPECT_EQ(Textodepaginanoguardada(ruta, error),
+            u"No se pudo guardar la p\u00E1gina\n" + std::u16string(ruta.begin(), ruta.end()) +
+                u"\nEl archivo es demasiado grande.");
+}
+
+TEST_F(Escritura, SinCarpetaNiRutaAbsolutaNoSeEscribeNada) {
+  EXPECT_EQ(Escribirpagina(carpeta + "no/existe.html", u"t", u""), ENOENT);
+  EXPECT_EQ(Escribirpagina("relativa.html", u"t", u""), ENOENT);
+  EXPECT_EQ(Escribirpagina("", u"t", u""), ENOENT);
+  EXPECT_TRUE(prueba::Archivosde(carpeta).empty());
+}
+
+}  // namespace
+}  // namespace tarvelo

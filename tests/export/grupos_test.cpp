@@ -1,0 +1,112 @@
+// The group pages' blocks: a group's table and title line, and the body of
+// the page of all groups.
+#include <gtest/gtest.h>
+
+#include "export/grupos.h"
+#include "export/html.h"
+#include "store/ordenacion.h"
+#include "tests/export/esperadas.h"
+#include "tests/viewer/escuela.h"
+#include "viewer/celdas.h"
+
+namespace tarvelo {
+namespace {
+
+using prueba::Celda;
+
+// The day cells of a table, [day][period], as page bytes.
+prueba::Semanaesperada Dias(const Tabladeceldas& t) {
+  prueba::Semanaesperada s;
+  for (int d = 0; d < kDias; ++d)
+    for (int p = 0; p < kHoras; ++p) s[std::size_t(d)][std::size_t(p)] = Codificarpagina(t[std::size_t(d + 1)][std::size_t(p + 1)]);
+  return s;
+}
+
+TEST(Paginadegrupo, CeldasTituloYNombreDelUltimoOcupado) {
+  const Tablasdeconsulta t = prueba::Tablasdeescuela(prueba::Escueladeprueba());
+  const Grupoenpagina g = Paginadegrupo(t, 0);  // 1º "A"
+  prueba::Semanaesperada s = prueba::Semanalibre();
+  s[0][0] = s[0][1] = "Matem\xE1tica";
+  s[1][0] = "Historia";
+  EXPECT_EQ(Dias(g.tabla), s);
+  EXPECT_EQ(g.primeralinea, u"1&ordm; \"A\"");
+  EXPECT_EQ(g.nombre, u"1 A");
+  // Column 0 and row 0 as every sheet has them.
+  EXPECT_EQ(g.tabla[0][0], u"&nbsp;");
+  EXPECT_EQ(g.tabla[0][1], u"1\u00AA");
+  EXPECT_EQ(g.tabla[0][9], u"9\u00AA");
+  EXPECT_EQ(g.tabla[3][0], u"Mi\u00E9rcoles");
+  EXPECT_EQ(g.tabla[6][0], u"S\u00E1bado");
+
+  // The title comes from the last occupied cell: Química (Thursday 4th).
+  const Grupoenpagina decimo = Paginadegrupo(t, 2);
+  EXPECT_EQ(decimo.primeralinea, u"10&ordm; \"1\"");
+  EXPECT_EQ(decimo.nombre, u"10 1");
+}
+
+TEST(Paginadegrupo, CeldasQueNoNombranUnRegistroNoCuentan) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(Tablasdeconsulta&)> cambio;
+  };
+  const std::vector<Caso> casos = {
+      {"fuera de la tabla", [](Tablasdeconsulta& t) { t.ordenacion[Celda(5, 8)] = 6; }},
+      {"negativa", [](Tablasdeconsulta& t) { t.ordenacion[Celda(5, 8)] = -7; }},
+      {"enorme", [](Tablasdeconsulta& t) { t.ordenacion[Celda(5, 8)] = 0x7FFFFFFF; }},
+  };
+  for (const Caso& c : casos) {
+    Tablasdeconsulta t = prueba::Tablasdeescuela(prueba::Escueladeprueba());
+    c.cambio(t);
+    const Grupoenpagina g = Paginadegrupo(t, 0);
+    EXPECT_EQ(g.tabla[6][9], u"&nbsp;") << c.nombre;
+    EXPECT_EQ(g.primeralinea, u"1&ordm; \"A\"") << c.nombre;
+  }
+  // No timetable held, or a group index past the groups: a free week, no title.
+  Tablasdeconsulta sin = prueba::Tablasdeescuela(prueba::Escueladeprueba());
+  sin.ordenacion.clear();
+  Tablasdeconsulta corta = prueba::Tablasdeescuela(prueba::Escueladeprueba());
+  corta.ordenacion.resize(kCeldas);
+  const Tablasdeconsulta t = prueba::Tablasdeescuela(prueba::Escueladeprueba());
+  for (const Grupoenpagina& g : {Paginadegrupo(sin, 0), Paginadegrupo(corta, 0), Paginadegrupo(t, 3),
+                                 Paginadegrupo(t, -1)}) {
+    EXPECT_EQ(Dias(g.tabla), prueba::Semanalibre());
+    EXPECT_TRUE(g.primeralinea.empty());
+    EXPECT_TRUE(g.nombre.empty());
+  }
+}
+
+TEST(Paginadegrupo, NombresYDivisionesDeLosRegistrosSeEscapan) {
+  prueba::Escuela e = prueba::Escueladeprueba();
+  Ponercampo(e.asignaturas[3].nombre, u"<script>alert(1)</script>");
+  Ponercampo(e.asignaturas[3].division, u"<&");
+  const Tablasdeconsulta t = prueba::Tablasdeescuela(e);
+  const Grupoenpagina g = Paginadegrupo(t, 0);
+  EXPECT_EQ(g.tabla[2][1], u"&lt;script&gt;alert(1)&lt;/script&gt;");
+  EXPECT_EQ(g.primeralinea, u"1&ordm; \"&lt;&amp;\"");
+  // The file name is the division as stored.
+  EXPECT_EQ(g.nombre, u"1 <&");
+  // A subject without a name shows a free cell but names the group.
+  Ponercampo(e.asignaturas[3].nombre, u"");
+  EXPECT_EQ(Paginadegrupo(prueba::Tablasdeescuela(e), 0).tabla[2][1], u"&nbsp;");
+}
+
+TEST(Cuerpodegrupos, UnBloquePorGrupoEnOrdenDeCodigo) {
+  prueba::Relojfijo reloj;
+  const Tablasdeconsulta t = prueba::Tablasdeescuela(prueba::Escueladeprueba());
+  prueba::Semanaesperada primero = prueba::Semanalibre(), segundo = primero, decimo = primero;
+  primero[0][0] = primero[0][1] = "Matem\xE1tica";
+  primero[1][0] = "Historia";
+  segundo[0][2] = segundo[2][4] = "Lengua";
+  decimo[0][0] = "F\xEDsica";
+  decimo[0][1] = decimo[3][3] = "Qu\xEDmica";
+  const std::string turno = "Turno Ma\xF1" "ana";
+  EXPECT_EQ(Codificarpagina(Cuerpodegrupos(t, u"Turno Ma\u00F1ana")),
+            prueba::Bloqueesperado(prueba::kFechafija, "1&ordm; \"A\"", turno, primero) +
+                prueba::Bloqueesperado(prueba::kFechafija, "2&ordm; \"B\"", turno, segundo) +
+                prueba::Bloqueesperado(prueba::kFechafija, "10&ordm; \"1\"", turno, decimo));
+  // No groups, no blocks.
+  EXPECT_TRUE(Cuerpodegrupos(Tablasdeconsulta(), u"x").empty());
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -1,0 +1,225 @@
+// The viewer's group pages: "Este grupo" and "Todos los grupos", from the
+// menu to the opened page, and the page in a real browser.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QDir>
+#include <csignal>
+#include <filesystem>
+
+#include "tests/export/esperadas.h"
+#include "tests/support/navegador.h"
+#include "tests/support/procesos.h"
+#include "tests/viewer/consulta.h"
+
+namespace tarvelo {
+namespace {
+
+using prueba::Bloqueesperado;
+using prueba::Cabeceraesperada;
+using prueba::Pieesperado;
+
+std::vector<unsigned char> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+class Paginasdegrupos : public prueba::Pruebadeconsulta {
+ protected:
+  void SetUp() override {
+    Pruebadeconsulta::SetUp();
+    prueba::Escribirescuela(datos, 1, prueba::Escueladeprueba());
+    std::filesystem::create_directories(carpeta);
+  }
+  // The notices shown so far, as caption and text.
+  std::vector<std::pair<std::u16string, std::u16string>> Avisos() const {
+    std::vector<std::pair<std::u16string, std::u16string>> r;
+    for (const plataforma::Llamada& l : dialogos.llamadas)
+      if (l.tipo == plataforma::Llamada::aviso) r.emplace_back(l.cuadro.titulo, l.cuadro.texto);
+    return r;
+  }
+  std::vector<plataforma::Dialogodearchivo> Dialogos() const {
+    std::vector<plataforma::Dialogodearchivo> r;
+    for (const plataforma::Llamada& l : dialogos.llamadas)
+      if (l.tipo == plataforma::Llamada::guardararchivo) r.push_back(l.archivo);
+    return r;
+  }
+  static void Elegirgrupo(TFConsulta& v, const std::u16string& etiqueta) {
+    v.ComboBox2->setCurrentIndex(v.ComboBox2->findText(QString::fromStdU16String(etiqueta)));
+  }
+
+  std::string carpeta = entorno.Raiz() + "/paginas/";
+  prueba::Relojfijo reloj;
+};
+
+const std::string kManana = "Turno Ma\xF1" "ana";
+
+prueba::Semanaesperada Primeroa() {
+  prueba::Semanaesperada s = prueba::Semanalibre();
+  s[0][0] = s[0][1] = "Matem\xE1tica";
+  s[1][0] = "Historia";
+  return s;
+}
+
+TEST_F(Paginasdegrupos, SinGruposSoloElAviso) {
+  struct Caso {
+    QAction* TFConsulta::*item;
+    std::u16string titulo, texto;
+  };
+  const Caso casos[] = {
+      {&TFConsulta::Estegrupo1, u"Tarvelo del grupo",
+       u"No hay un grupo seleccionado del que se pueda guardar su tarvelo."},
+      {&TFConsulta::Cursos2, u"Tarvelo de los grupos",
+       u"No hay grupos en este turno de los que se pueda guardar los tarvelos de clase."}};
+  for (const Caso& c : casos) {
+    dialogos.llamadas.clear();
+    TFConsulta v(&dueno);  // no shift loaded: both lists empty
+    v.cuerpohtml = u"previo";
+    (v.*c.item)->trigger();
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, &v);
+    EXPECT_EQ(Avisos(), (std::vector<std::pair<std::u16string, std::u16string>>{{c.titulo, c.texto}}));
+    EXPECT_EQ(v.cuerpohtml, u"previo");
+  }
+  EXPECT_TRUE(documentos.documentos.empty());
+}
+
+TEST_F(Paginasdegrupos, EsteGrupoEscribeLaPaginaYLaAbre) {
+  TFConsulta v(&dueno);
+  v.Marcarturno(1);
+  Elegirgrupo(v, u"1\u00BA \"A\"");
+  const std::string ruta = carpeta + "1 A.html";
+  dialogos.Elegirarchivo(ruta);
+  v.Estegrupo1->trigger();
+
+  ASSERT_EQ(Dialogos().size(), 1u);
+  const plataforma::Dialogodearchivo d = Dialogos()[0];
+  EXPECT_EQ(d.nombre, u"1 A");
+  EXPECT_EQ(d.propietario, &v);
+  EXPECT_EQ(d.filtro, u"P\u00E1gina Web|*.html");
+  EXPECT_EQ(d.extension, u"html");
+  EXPECT_TRUE(d.confirmarsobrescribir);
+  EXPECT_EQ(prueba::Leerbytes(ruta),
+            Bytes(Cabeceraesperada("1&ordm; \"A\" - " + kManana) +
+                  Bloqueesperado(prueba::kFechafija, "1&ordm; \"A\"", kManana, Primeroa()) + Pieesperado()));
+  EXPECT_EQ(documentos.documentos, std::vector<std::string>{ruta});
+  EXPECT_TRUE(Avisos().empty());
+}
+
+TEST_F(Paginasdegrupos, CadaEtiquetaDaSuPropioGrupo) {
+  prueba::Escribirescuela(datos, 3, prueba::Escueladeprueba());
+  TFConsulta v(&dueno);
+  v.Marcarturno(3);  // the night's shift, with the same school
+  // Labels sort otherwise than codes (10º among the 1's); each finds its own group.
+  const std::pair<std::u16string, std::string> casos[] = {
+      {u"10\u00BA \"1\"", "10&ordm; \"1\""}, {u"1\u00BA \"A\"", "1&ordm; \"A\""}, {u"2\u00BA \"B\"", "2&ordm; \"B\""}};
+  for (const auto& [etiqueta, linea] : casos) {
+    Elegirgrupo(v, etiqueta);
+    dialogos.Elegirarchivo(std::nullopt);
+    v.WebPageGrupo(nullptr);
+    const std::string cuerpo(v.cuerpohtml.begin(), v.cuerpohtml.end());
+    EXPECT_NE(cuerpo.find("<b> " + linea + "</b>"), std::string::npos) << linea;
+    EXPECT_NE(cuerpo.find("Turno Noche"), std::string::npos);
+  }
+  EXPECT_EQ(Dialogos()[0].nombre, u"10 1");
+  EXPECT_EQ(Dialogos()[2].nombre, u"2 B");
+  // A cancelled dialog writes and opens nothing, yet the body was built.
+  EXPECT_TRUE(prueba::Archivosde(carpeta).empty());
+  EXPECT_TRUE(documentos.documentos.empty());
+}
+
+TEST_F(Paginasdegrupos, TodosLosGruposEnOrdenDeCodigo) {
+  TFConsulta v(&dueno);
+  v.Marcarturno(1);
+  Elegirgrupo(v, u"2\u00BA \"B\"");  // the choice plays no part
+  const std::string ruta = carpeta + "Tarvelo de los Grupos.html";
+  dialogos.Elegirarchivo(ruta);
+  v.Cursos2->trigger();
+
+  ASSERT_EQ(Dialogos().size(), 1u);
+  EXPECT_EQ(Dialogos()[0].nombre, u"Tarvelo de los Grupos.html");
+  prueba::Semanaesperada segundo = prueba::Semanalibre(), decimo = segundo;
+  segundo[0][2] = segundo[2][4] = "Lengua";
+  decimo[0][0] = "F\xEDsica";
+  decimo[0][1] = decimo[3][3] = "Qu\xEDmica";
+  EXPECT_EQ(prueba::Leerbytes(ruta),
+            Bytes(Cabeceraesperada("Grupos - " + kManana) +
+                  Bloqueesperado(prueba::kFechafija, "1&ordm; \"A\"", kManana, Primeroa()) +
+                  Bloqueesperado(prueba::kFechafija, "2&ordm; \"B\"", kManana, segundo) +
+                  Bloqueesperado(prueba::kFechafija, "10&ordm; \"1\"", kManana, decimo) + Pieesperado()));
+  EXPECT_EQ(documentos.documentos, std::vector<std::string>{ruta});
+  EXPECT_EQ(v.ComboBox2->currentText(), QString::fromStdU16String(u"2\u00BA \"B\""));
+}
+
+TEST_F(Paginasdegrupos, CanceladoNoConstruyeNadaNiEscribe) {
+  TFConsulta v(&dueno);
+  v.Marcarturno(1);
+  v.cuerpohtml = u"previo";
+  dialogos.Elegirarchivo(std::nullopt);
+  v.WebPageGrupos(nullptr);
+  EXPECT_EQ(v.cuerpohtml, u"previo");
+  EXPECT_TRUE(prueba::Archivosde(carpeta).empty());
+  EXPECT_TRUE(documentos.documentos.empty());
+  EXPECT_TRUE(Avisos().empty());
+}
+
+// A page that cannot be written, as on a full disk: the notice with the path
+// and the reason, the old page whole, nothing opened.
+TEST_F(Paginasdegrupos, UnFalloSeAvisaYNoAbreLaPaginaVieja) {
+  TFConsulta v(&dueno);
+  v.Marcarturno(1);
+  const std::string ruta = carpeta + "Tarvelo de los Grupos.html";
+  prueba::Escribirbytes(ruta, Bytes("vieja"));
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit antes{};
+  getrlimit(RLIMIT_FSIZE, &antes);
+  rlimit tope = antes;
+  tope.rlim_cur = 2000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tope), 0);
+  dialogos.Elegirarchivo(ruta);
+  v.Cursos2->trigger();
+  setrlimit(RLIMIT_FSIZE, &antes);
+  std::signal(SIGXFSZ, SIG_DFL);
+
+  EXPECT_EQ(Avisos(), (std::vector<std::pair<std::u16string, std::u16string>>{
+                          {u"Guardar tarvelo", u"No se pudo guardar la p\u00E1gina\n" +
+                                                   std::u16string(ruta.begin(), ruta.end()) +
+                                                   u"\nEl archivo es demasiado grande."}}));
+  EXPECT_EQ(dialogos.llamadas.back().cuadro.propietario, &v);
+  EXPECT_EQ(prueba::Leerbytes(ruta), Bytes("vieja"));
+  EXPECT_EQ(prueba::Archivosde(carpeta), std::vector<std::string>{"Tarvelo de los Grupos.html"});
+  EXPECT_TRUE(documentos.documentos.empty());
+}
+
+// The page of all groups as a user opens it: Debian's chromium, headless,
+// decodes the declared character set and shows hostile names as text.
+TEST_F(Paginasdegrupos, ChromiumLeeLaPaginaYLosNombresSonTexto) {
+  ASSERT_TRUE(prueba::Hayprograma(prueba::kNavegador)) << "falta chromium (scripts/instalar)";
+  prueba::Escuela e = prueba::Escueladeprueba();
+  Ponercampo(e.asignaturas[0].nombre, u"<img src=x onerror=alert(1)>");
+  Ponercampo(e.asignaturas[1].nombre, u"Dise\u00F1o \u0141\U0001F600");
+  prueba::Escribirescuela(datos, 1, e);
+  TFConsulta v(&dueno);
+  v.Marcarturno(1);
+  const std::string ruta = carpeta + "grupos.html";
+  dialogos.Elegirarchivo(ruta);
+  v.Cursos2->trigger();
+  ASSERT_EQ(documentos.documentos, std::vector<std::string>{ruta});
+
+  const prueba::Navegador chromium(entorno.Raiz());
+  const prueba::Salidadeprograma dom = chromium.Documento(ruta);
+  ASSERT_FALSE(dom.agotado);
+  // The DOM comes back in UTF-8: the title's "ñ" was read from the byte F1.
+  EXPECT_NE(dom.salida.find("<title>Grupos - Turno Ma\xC3\xB1" "ana</title>"), std::string::npos) << dom.salida;
+  EXPECT_NE(dom.salida.find("Dise\xC3\xB1o \xC5\x81\xF0\x9F\x98\x80"), std::string::npos);
+  EXPECT_NE(dom.salida.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
+  EXPECT_EQ(dom.salida.find("<img"), std::string::npos);
+
+  QDir().mkpath(TARVELO_ARTEFACTOS);
+  const std::string imagen = TARVELO_ARTEFACTOS "/paginas_grupos.png";
+  const prueba::Salidadeprograma foto = chromium.Captura(ruta, imagen);
+  ASSERT_FALSE(foto.agotado);
+  EXPECT_GT(std::filesystem::exists(imagen) ? std::filesystem::file_size(imagen) : 0u, 10000u) << foto.errores;
+}
+
+}  // namespace
+}  // namespace tarvelo
