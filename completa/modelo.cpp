@@ -1,5 +1,6 @@
 #include "completa/modelo.h"
 
+#include <bit>
 #include <map>
 
 #include "store/ordenacion.h"
@@ -73,9 +74,20 @@ Modelo Construirmodelo(std::span<const Asignatura> asignaturas,
     }
   }
   // One class at a time: in each group, and for each teacher over all groups.
+  // More hours than the periods the subjects have between them leave no
+  // timetable, which the count settles at once where the solver could take
+  // ages (a teacher's one-hour classes in fewer shared periods than classes).
   for (const auto* tabla : {&porgrupo, &porprofesor})
     for (const auto& [clave, sujetos] : *tabla) {
       if (parar && parar()) return m;
+      std::int64_t horas = 0;
+      std::uint64_t periodos = 0;
+      for (std::int32_t s : sujetos) {
+        horas += asignaturas[std::size_t(s)].horassemanales;
+        for (int k = 0; k < kCeldas; ++k)
+          if (m.variables[std::size_t(s)][std::size_t(k)] != 0) periodos |= std::uint64_t(1) << k;
+      }
+      if (horas > std::popcount(periodos)) m.formula.Falsa();
       for (int k = 0; k < kCeldas; ++k) {
         std::vector<int> aqui;
         for (std::int32_t s : sujetos)

@@ -250,10 +250,11 @@ TEST_F(Generar, LaBusquedaCompletaHallaLoQueLosMotoresNo) {
 }
 
 // Sixteen one-hour subjects of one teacher in sixteen groups, all in the
-// same fifteen periods: the engines see at once that there is no timetable,
-// the complete search needs minutes to prove it. "Detener" answered Yes while
-// only the complete search goes on ends the run: no notice, no viewer, and
-// the timetable held before stays as it was.
+// same fifteen periods, and a seventeenth of his with the rest of the week:
+// the engines see at once that there is no timetable, the complete search
+// needs minutes to prove it. "Detener" answered Yes while only the complete
+// search goes on ends the run: no notice, no viewer, and the timetable held
+// before stays as it was.
 TEST_F(Generar, DetenerDuranteLaBusquedaCompleta) {
   banco::Escuela escuela;
   escuela.profesores = prueba::Profesores(1);
@@ -262,6 +263,9 @@ TEST_F(Generar, DetenerDuranteLaBusquedaCompleta) {
     for (int k = 0; k < 15; ++k) a.disponibilidad[k / kHoras][k % kHoras] = kLibre;
     escuela.asignaturas.push_back(a);
   }
+  Asignatura resto = prueba::Materia(16, 1, 1, 1, kDeseable, {});
+  for (int k = 15; k < kCeldas; ++k) resto.disponibilidad[k / kHoras][k % kHoras] = kLibre;
+  escuela.asignaturas.push_back(resto);
   banco::Escribirescuela(datos, escuela, 1);
   const std::vector<unsigned char> anterior = {'a', 'n', 't', 'e', 'r', 'i', 'o', 'r'};
   prueba::Escribirbytes(datos + Archivosdelturno(1).ordenacion, anterior);

@@ -78,6 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
              {Con(Materia(0, 1, 1, 1, kDeseable, {0}), [](Asignatura& a) { a.profesor = -1; }),
               Con(Materia(1, 1, 1, 1, kDeseable, {0}), [](Asignatura& a) { a.profesor = -1; })},
              true},
+        Caso{"UnProfesorConMasHorasQuePeriodos",
+             {Materia(0, 1, 1, 1, kDeseable, {0, 1}), Materia(1, 1, 1, 1, kDeseable, {0, 1}),
+              Materia(2, 1, 1, 1, kDeseable, {0, 1})},
+             false},
+        Caso{"UnGrupoConMasHorasQuePeriodos",
+             {Materia(0, 1, 2, 2, kDeseable, {0, 1, 2}), Materia(0, 2, 2, 2, kDeseable, {0, 1, 2})},
+             false},
         Caso{"UnProfesorDosGruposSeReparte",
              {Materia(0, 1, 2, 2, kDeseable, {0, 1, 2}), Materia(1, 1, 1, 1, kDeseable, {0, 1, 2})},
              true},
@@ -103,6 +110,20 @@ INSTANTIATE_TEST_SUITE_P(
              {Con(Materia(0, 1, 2, 2, kDeseable, {0}), [](Asignatura& a) { a.horasdisponibles = 9; })},
              false}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+// A teacher's one-hour classes in fewer shared periods than classes: proved
+// at once by the count, where the solver alone needs minutes for sixteen.
+TEST(Modelo, LaCuentaLoVeEnseguida) {
+  std::vector<Asignatura> v;
+  for (int g = 0; g < 16; ++g) {
+    Asignatura a = Materia(g, 1, 1, 1, kDeseable, {});
+    for (int k = 0; k < 15; ++k) a.disponibilidad[k / kHoras][k % kHoras] = kLibre;
+    v.push_back(a);
+  }
+  int preguntas = 0;
+  const Modelo m = Construirmodelo(v);
+  EXPECT_EQ(Resolutor(m.formula).Resolver([&] { return ++preguntas > 1000; }), Veredicto::imposible);
+}
 
 // Records that are not live subjects never appear in the timetable, and a
 // shift without groups has an empty one.
