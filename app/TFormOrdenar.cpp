@@ -97,6 +97,7 @@ TFormOrdenar::TFormOrdenar(QWidget* Owner) : plataforma::Formulario(Owner) {
   Label2->setPalette(rojo);
 
   Buscar = tarvelo::Buscarordenaciones;
+  Completar = [](tarvelo::completa::Busquedacompleta& busqueda) { return busqueda.Buscar(); };
   Lanzar = [](std::function<bool()> tarea) {
     return std::async(std::launch::async, std::move(tarea));
   };
@@ -124,7 +125,8 @@ void TFormOrdenar::resizeEvent(QResizeEvent* evento) {
   const QFontMetrics medida(Label1->font());
   int largo = 0;
   for (const QString& texto : {QStringLiteral("Se han determinado: 6 ordenaciones. Continúa..."),
-                               QStringLiteral("Se han determinado: 6 ordenaciones. (f.20)")})
+                               QStringLiteral("Se han determinado: 6 ordenaciones. (f.20)"),
+                               QString::fromStdU16String(std::u16string(tarvelo::kBusquedacompleta))})
     largo = std::max(largo, medida.horizontalAdvance(texto) + 4);
   const int indicador = std::max(kIndicadorx, kEtiquetax + largo + 8);
   Label1->setGeometry(kEtiquetax, kEtiquetay, indicador - 8 - kEtiquetax, kIndicadoralto);

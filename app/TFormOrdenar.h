@@ -1,10 +1,11 @@
 #pragma once
 // The window of a generation run. The main window makes one for its current
 // shift, has it read the shift's records into tables of its own, and shows it
-// modally; on its start timer's first tick the form runs two engines on
-// threads of their own, shows the first one's progress, offers "Detener", and
-// at the end opens the viewer on the new timetable or says that none can be
-// built. It never writes the record files.
+// modally; on its start timer's first tick the form runs two engines and the
+// complete search on threads of their own, shows the first engine's progress
+// (then, if both engines end without a timetable, that the complete search
+// goes on), offers "Detener", and at the end opens the viewer on the new
+// timetable or says that none can be built. It never writes the record files.
 #include <QPixmap>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "completa/completa.h"
 #include "engine/estadodecorrida.h"
 #include "platform/formulario.h"
 #include "store/registros.h"
@@ -77,6 +79,8 @@ class TFormOrdenar : public plataforma::Formulario {
   std::function<bool(tarvelo::Motor& motor, std::int32_t modo)> Buscar;
   // Starts a task on a thread of its own.
   std::function<std::future<bool>(std::function<bool()> tarea)> Lanzar;
+  // The complete search's whole life (on its own thread).
+  std::function<tarvelo::completa::Final(tarvelo::completa::Busquedacompleta& busqueda)> Completar;
   // The viewer on the run's shift, owned by this form.
   std::function<void(QWidget* propietario, std::int32_t turno)> Consultar;
 
@@ -90,11 +94,18 @@ class TFormOrdenar : public plataforma::Formulario {
   // Engine 1's status text and indicator.
   void Mostrarestado(const tarvelo::Motor& motor);
   // The wait after the first engine has ended: the window answers until
-  // every task that was started has ended too.
-  void Esperarfin(Carrera& carrera);
-  // An error ends the run: both engines are told to stop, then waited for.
+  // every engine task that was started has ended too (`etapacompleta`: and
+  // the complete search, which is all that still runs).
+  void Esperarfin(Carrera& carrera, bool etapacompleta = false);
+  // An error ends the run: every participant is told to stop, then waited for.
   void Detenerysperar(Carrera& carrera);
   bool Tarea(Carrera& carrera, int indice);
+  bool Tareacompleta(Carrera& carrera);
+  // Starts the complete search beside the engines; without it (it could not
+  // be built or started) the engines' run goes on as it is.
+  void Lanzarcompleta(Carrera& carrera);
+  // Once no engine wrote: the complete search's timetable, if it writes one.
+  bool Etapacompleta(Carrera& carrera);
   template <class Registro>
   bool Leerarchivo(int& archivo, const char* nombre, tarvelo::Tabladeregistros<Registro>& tabla,
                    std::u16string_view fallodeapertura, std::u16string_view fallodelectura);

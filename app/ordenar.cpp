@@ -1,5 +1,6 @@
-// The generation run: two engines on threads of their own, the window that
-// watches them, "Detener", and the viewer or the notice at the end.
+// The generation run: two engines and the complete search on threads of
+// their own, the window that watches them, "Detener", and the viewer or the
+// notice at the end.
 //
 // The window and the engines share only the run state. The user-interface
 // thread sleeps on the run's condition variable and wakes when engine 1
@@ -10,6 +11,13 @@
 // thread wakes by itself a few times a second as well: the window keeps
 // answering, and a stop reaches the last engine, until both tasks have ended.
 // The results are taken only then, so taking them never blocks the window.
+//
+// The complete search runs beside the engines from the start. Its proof that
+// no timetable exists stops them (the run ends with the notice, sooner); a
+// timetable it finds is written only once both engines have ended without
+// one: the window then says that the complete search goes on, its bar keeps
+// moving, and the run ends when that search writes, proves, fails or reaches
+// its time limit.
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -36,13 +44,18 @@ constexpr auto kPausa = std::chrono::milliseconds(50);
 }  // namespace
 
 // One run: the engines, their tasks, and how many of the tasks have ended
-// (guarded by the run's mutex). The engines outlive the tasks: Procesar takes
-// or waits for every task before this goes.
+// (guarded by the run's mutex); the complete search, its task and how it
+// ended (guarded too). The participants outlive the tasks: Procesar takes or
+// waits for every task before this goes.
 struct TFormOrdenar::Carrera {
   std::array<std::unique_ptr<tarvelo::Motor>, 2> motores;
+  std::unique_ptr<tarvelo::completa::Busquedacompleta> completa;
   std::array<std::future<bool>, 2> tareas;
+  std::future<bool> tareacompleta;
   int lanzadas = 0;
   int terminadas = 0;
+  bool completaterminada = true;  // none started counts as ended
+  tarvelo::completa::Final finalcompleto = tarvelo::completa::Final::nada;
 };
 
 tarvelo::Estadodecorrida& TFormOrdenar::Corrida() { return corridadeprograma; }
@@ -89,6 +102,43 @@ bool TFormOrdenar::Tarea(Carrera& carrera, int indice) {
   }
 }
 
+bool TFormOrdenar::Tareacompleta(Carrera& carrera) {
+  tarvelo::Estadodecorrida& corrida = Corrida();
+  tarvelo::completa::Final final = tarvelo::completa::Final::nada;
+  struct Fin {
+    tarvelo::Estadodecorrida& corrida;
+    Carrera& carrera;
+    tarvelo::completa::Final& final;
+    ~Fin() {
+      {
+        std::lock_guard<std::mutex> cerrado(corrida.mutexprogreso);
+        carrera.completaterminada = true;
+        carrera.finalcompleto = final;
+      }
+      corrida.Avisar();
+    }
+  } fin{corrida, carrera, final};
+  final = Completar(*carrera.completa);
+  return final == tarvelo::completa::Final::escrito;
+}
+
+void TFormOrdenar::Lanzarcompleta(Carrera& carrera) {
+  try {
+    carrera.completa = std::make_unique<tarvelo::completa::Busquedacompleta>(
+        turno, asignaturas.registros, Corrida());
+    carrera.completa->Limitar(std::chrono::steady_clock::now() + tarvelo::completa::kLimite);
+    {
+      std::lock_guard<std::mutex> cerrado(Corrida().mutexprogreso);
+      carrera.completaterminada = false;
+    }
+    carrera.tareacompleta = Lanzar([this, &carrera] { return Tareacompleta(carrera); });
+  } catch (const std::exception&) {
+    // The engines' run goes on without it.
+    std::lock_guard<std::mutex> cerrado(Corrida().mutexprogreso);
+    carrera.completaterminada = true;
+  }
+}
+
 void TFormOrdenar::Procesar() {
   tarvelo::Estadodecorrida& corrida = Corrida();
   corrida.Limpiar();
@@ -102,6 +152,7 @@ void TFormOrdenar::Procesar() {
       carrera.tareas[std::size_t(i)] = Lanzar([this, &carrera, i] { return Tarea(carrera, i); });
       ++carrera.lanzadas;
     }
+    Lanzarcompleta(carrera);
     {
       std::unique_lock<std::mutex> cerrado(corrida.mutexprogreso);
       corrida.avisoprogreso.wait(cerrado, [&] { return Mostrarprogreso(*carrera.motores[0]); });
@@ -122,9 +173,23 @@ void TFormOrdenar::Procesar() {
     }
     escrito = resultados[0] || resultados[1];
     if (error) std::rethrow_exception(error);
+    if (escrito) {
+      // The writer stopped the complete search: the viewer need not wait for
+      // it to let go of what it built, and it has ended by the time the
+      // viewer closes.
+      Abrirconsulta();
+      Esperarfin(carrera, true);
+      return;
+    }
+    escrito = Etapacompleta(carrera);
+    bool imposible = false;
+    {
+      std::lock_guard<std::mutex> cerrado(corrida.mutexprogreso);
+      imposible = carrera.finalcompleto == tarvelo::completa::Final::imposible;
+    }
     if (escrito)
       Abrirconsulta();
-    else if (!corrida.detener.load())
+    else if (imposible || !corrida.detener.load())
       plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTituloimposible),
                                    std::u16string(tarvelo::kTarveloimposible));
     // Otherwise the user stopped the run: nothing more to say.
@@ -136,6 +201,17 @@ void TFormOrdenar::Procesar() {
     Detenerysperar(carrera);
     throw;
   }
+}
+
+bool TFormOrdenar::Etapacompleta(Carrera& carrera) {
+  // Unless the run was stopped (by the user, or by the complete search's
+  // proof), the complete search may now write what it found or finds.
+  if (!Corrida().detener.load() && carrera.completa) carrera.completa->Carreraterminada();
+  Esperarfin(carrera, true);
+  ProgressBar1->setValue(ProgressBar1->maximum());
+  // Its task has ended: taking the result does not wait, and brings the
+  // writer's error if there was one.
+  return carrera.tareacompleta.valid() && carrera.tareacompleta.get();
 }
 
 void TFormOrdenar::Mostrarestado(const tarvelo::Motor& motor) {
@@ -153,20 +229,32 @@ bool TFormOrdenar::Mostrarprogreso(tarvelo::Motor& motor) {
   return Corrida().terminado;
 }
 
-void TFormOrdenar::Esperarfin(Carrera& carrera) {
+void TFormOrdenar::Esperarfin(Carrera& carrera, bool etapacompleta) {
   tarvelo::Estadodecorrida& corrida = Corrida();
   std::unique_lock<std::mutex> cerrado(corrida.mutexprogreso);
-  while (carrera.terminadas < carrera.lanzadas) {
-    if (carrera.motores[0]) Mostrarestado(*carrera.motores[0]);
+  auto Terminado = [&] {
+    return carrera.terminadas >= carrera.lanzadas && (!etapacompleta || carrera.completaterminada);
+  };
+  // Only the complete search still runs once the engines have ended: the
+  // window says so, unless the run was stopped, and its bar keeps moving.
+  const bool avisar = etapacompleta && !carrera.completaterminada && !corrida.detener.load();
+  while (!Terminado()) {
+    if (avisar) {
+      Label1->setText(QString::fromStdU16String(std::u16string(tarvelo::kBusquedacompleta)));
+      ProgressBar1->setValue(tarvelo::Pasodebarra(ProgressBar1->value(), ProgressBar1->minimum(),
+                                                  ProgressBar1->maximum()));
+    } else if (carrera.motores[0]) {
+      Mostrarestado(*carrera.motores[0]);
+    }
     QCoreApplication::processEvents();
-    if (carrera.terminadas >= carrera.lanzadas) break;
+    if (Terminado()) break;
     corrida.avisoprogreso.wait_for(cerrado, kPausa);
   }
 }
 
 void TFormOrdenar::Detenerysperar(Carrera& carrera) {
   Corrida().detener.store(true);
-  Esperarfin(carrera);
+  Esperarfin(carrera, true);
 }
 
 void TFormOrdenar::BitBtn1Click(QObject*) {

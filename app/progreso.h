@@ -15,6 +15,9 @@ inline constexpr std::u16string_view kTituloimposible = u"Tarvelo imposible";
 inline constexpr std::u16string_view kTarveloimposible =
     u"No es posible obtener un tarvelo con esta distribución de datos.\n\nPuede intentar "
     u"modificar la disponibilidad horaria de alguna asignatura.";
+// The status line once both engines have ended without a timetable and the
+// complete search goes on.
+inline constexpr std::u16string_view kBusquedacompleta = u"Búsqueda completa en curso...";
 inline constexpr std::u16string_view kSuspender = u"¿Desea suspender el proceso?";
 inline constexpr std::u16string_view kTituloordenar = u"Ordenar";
 inline constexpr std::u16string_view kNadaqueordenar = u"No hay datos que ordenar en este turno";

@@ -2,7 +2,9 @@
 // Runs the engine the way a generation run does: the run's flags cleared, the
 // engines built from the same records, each search on a thread of its own, the
 // watcher waiting on the run's condition variable until an engine has ended,
-// then both results taken in order.
+// then both results taken in order. With the complete search, it runs beside
+// them as the third participant, exactly as in the program: when both engines
+// end without a timetable the watcher tells it so and waits for it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +28,17 @@ struct Resultadodemotor {
   tarvelo::Contadores contadores;
   std::int32_t mejorpuntaje = 0;
   tarvelo::Puntodepartida mejor;
+  double segundos = 0;  // from the start of the run to this engine's end
+};
+
+// The complete search's part in a run.
+struct Resultadodecompleta {
+  bool corrio = false;   // it took part
+  bool escrito = false;  // it wrote the timetable file
+  bool imposible = false;  // it proved that no timetable exists
+  std::string error;     // text of an error it threw (only its writer's)
+  std::int32_t puntajeinicial = 0, puntaje = 0;  // its timetable's, before and after improving
+  double segundos = 0;   // from the start of the run to its end
 };
 
 struct Resultadodecarrera {
@@ -34,6 +47,9 @@ struct Resultadodecarrera {
   double detencion = 0;       // then, seconds from the stop flag set to both engines ended
   int ganador = -1;           // index in `motores` of the engine that wrote, -1 for none
   std::vector<Resultadodemotor> motores;
+  Resultadodecompleta completa;
+  // From the start to the run's outcome: both engines' results taken, and
+  // when neither wrote, the complete search's too.
   double segundos = 0;
 };
 
@@ -45,11 +61,24 @@ Desenlace Desenlacede(const Resultadodecarrera& r, std::string& error);
 // "ok", "impossible", "stopped", "error".
 const char* Nombrededesenlace(Desenlace d);
 
+// Who takes part in a run: the two engines' race, the race and the complete
+// search (as the program runs them), or the complete search alone (as if the
+// engines had ended at once without a timetable).
+enum class Participantes { carrera, carreraycompleta, completa };
+// "off" (the race alone), "on" or empty.
+bool Completadetexto(const std::string& texto, bool& completa);
+
 // One engine in one mode, or (modo empty) engine 1 in mode 0 against engine 2
-// in mode 1. The timetable goes to `carpeta`. With a limit in seconds above 0
-// the watcher sets the stop flag when it runs out.
+// in mode 1, with or without the complete search. The timetable goes to
+// `carpeta`. With a limit in seconds above 0 the watcher sets the stop flag
+// when it runs out. `ayudantes`: the program's engine's helpers (none given:
+// as many as the machine offers).
 Resultadodecarrera Correr(const Escuela& escuela, std::int32_t turno, const std::string& carpeta,
                           std::optional<std::int32_t> modo, tarvelo::Estadodecorrida& corrida,
-                          double limite = 0, Cualmotor cual = Cualmotor::rapido);
+                          double limite = 0, Cualmotor cual = Cualmotor::rapido,
+                          Participantes quienes = Participantes::carrera,
+                          std::optional<std::int32_t> ayudantes = std::nullopt);
+// Who wrote: "race", "complete" or "" (nobody).
+std::string Quienescribio(const Resultadodecarrera& r);
 
 }  // namespace banco

@@ -1,9 +1,5 @@
 #include "bench/comparacion.h"
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cerrno>
@@ -17,6 +13,7 @@
 #include <string>
 
 #include "bench/carrera.h"
+#include "bench/hijo.h"
 #include "referencia/oraculo.h"
 #include "store/archivosdeturno.h"
 
@@ -88,44 +85,10 @@ Medida Medirenhijo(const Escuela& escuela, const std::string& carpeta,
 // One run in a child process; its peak resident memory is the child's own.
 Medida Medir(const Escuela& escuela, const std::string& carpeta, std::optional<std::int32_t> modo,
              Cualmotor cual, double limite) {
-  int tubo[2];
-  if (pipe(tubo) != 0) throw std::runtime_error("pipe: " + std::string(std::strerror(errno)));
-  const pid_t hijo = fork();
-  if (hijo < 0) throw std::runtime_error("fork: " + std::string(std::strerror(errno)));
-  if (hijo == 0) {
-    close(tubo[0]);
-    Medida m;
-    try {
-      m = Medirenhijo(escuela, carpeta, modo, cual, limite);
-    } catch (...) {
-      m.estado = Desenlace::error;
-    }
-    const char* p = reinterpret_cast<const char*>(&m);
-    std::size_t resto = sizeof m;
-    while (resto > 0) {
-      const ssize_t n = write(tubo[1], p, resto);
-      if (n <= 0) _exit(1);
-      p += n;
-      resto -= std::size_t(n);
-    }
-    _exit(0);
-  }
-  close(tubo[1]);
-  Medida m;
-  char* p = reinterpret_cast<char*>(&m);
-  std::size_t leidos = 0;
-  while (leidos < sizeof m) {
-    const ssize_t n = read(tubo[0], p + leidos, sizeof m - leidos);
-    if (n <= 0) break;
-    leidos += std::size_t(n);
-  }
-  close(tubo[0]);
-  int estado = 0;
-  rusage uso{};
-  while (wait4(hijo, &estado, 0, &uso) < 0 && errno == EINTR) {
-  }
-  if (leidos < sizeof m) m = Medida{};
-  m.maximorss = uso.ru_maxrss;
+  long maximorss = 0;
+  Medida m = Enhijo<Medida>([&] { return Medirenhijo(escuela, carpeta, modo, cual, limite); },
+                            maximorss);
+  m.maximorss = maximorss;
   return m;
 }
 

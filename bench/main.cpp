@@ -1,16 +1,21 @@
 // tarvelo-bench: a developer's tool for measuring the timetable engine.
 //   tarvelo-bench gen --size tiny|small|medium|large --seed N --out DIR [--variant normal|tight|infeasible]
-//   tarvelo-bench run --data DIR --turno N [--mode 0|1|race] [--limit SECONDS]
-//                     [--engine fast|reference|literal]
+//   tarvelo-bench run --data DIR --turno N [--mode 0|1|race|complete] [--limit SECONDS]
+//                     [--engine fast|reference|literal] [--complete on|off] [--helpers N]
 //   tarvelo-bench compare --size S[,S...] --seeds A..B [--variant V] [--limit SECONDS]
 //                         [--stop SECONDS] [--modes 0,1,race|none]
+//   tarvelo-bench outcomes --size S[,S...] --variant V[,V...] --seeds A..B [--complete on|off]
+//                          [--limit SECONDS] [--helpers N]
 //   tarvelo-bench pages --data DIR --turno N --out DIR
 // `run` writes DIR's timetable file for the shift, checks it against the
 // records and prints one JSON line. `compare` runs both engines on the same
 // generated schools and prints their median times, ratio and peak memory.
-// `pages` times the viewer's pages of all teachers and of all groups of DIR's
-// shift (its timetable written by `run`) and prints one JSON line.
+// `outcomes` runs the program's run on generated schools and prints how it
+// ended on each kind, with times and peak memory. `pages` times the viewer's
+// pages of all teachers and of all groups of DIR's shift (its timetable
+// written by `run`) and prints one JSON line.
 #include <boost/filesystem.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,6 +27,7 @@
 
 #include "bench/carrera.h"
 #include "bench/comparacion.h"
+#include "bench/desenlaces.h"
 #include "bench/escuela.h"
 #include "bench/paginas.h"
 #include "referencia/oraculo.h"
@@ -33,11 +39,13 @@ int Uso() {
   std::cerr << "uso:\n"
                "  tarvelo-bench gen --size tiny|small|medium|large --seed N --out DIR"
                " [--variant normal|tight|infeasible]\n"
-               "  tarvelo-bench run --data DIR --turno N [--mode 0|1|race] [--limit SEGUNDOS]"
-               " [--engine fast|reference|literal]\n"
+               "  tarvelo-bench run --data DIR --turno N [--mode 0|1|race|complete] [--limit SEGUNDOS]"
+               " [--engine fast|reference|literal] [--complete on|off] [--helpers N]\n"
                "  tarvelo-bench compare --size tiny|small|medium|large[,...] --seeds A..B"
                " [--variant normal|tight|infeasible] [--limit SEGUNDOS] [--stop SEGUNDOS]"
                " [--modes 0,1,race|none]\n"
+               "  tarvelo-bench outcomes --size S[,S...] --variant V[,V...] --seeds A..B"
+               " [--complete on|off] [--limit SEGUNDOS] [--helpers N]\n"
                "  tarvelo-bench pages --data DIR --turno N --out DIR\n";
   return 2;
 }
@@ -92,10 +100,19 @@ int Ejecutar(std::map<std::string, std::string>& op) {
   std::optional<std::int32_t> modo;
   const std::string m = op["--mode"].empty() ? "race" : op["--mode"];
   if (m == "0" || m == "1") modo = std::stoi(m);
-  else if (m != "race") return Uso();
+  else if (m != "race" && m != "complete") return Uso();
   const double limite = op["--limit"].empty() ? 0 : std::stod(op["--limit"]);
   banco::Cualmotor cual;
   if (!banco::Motordetexto(op["--engine"], cual)) return Uso();
+  // The race runs with the complete search as in the program, unless it is
+  // off; a mode alone runs alone.
+  bool completa = true;
+  if (!banco::Completadetexto(op["--complete"], completa)) return Uso();
+  std::optional<std::int32_t> ayudantes;
+  if (!op["--helpers"].empty()) ayudantes = std::int32_t(std::stol(op["--helpers"]));
+  banco::Participantes quienes = banco::Participantes::carrera;
+  if (m == "complete") quienes = banco::Participantes::completa;
+  else if (m == "race" && completa) quienes = banco::Participantes::carreraycompleta;
 
   banco::Escuela escuela;
   std::string error;
@@ -104,7 +121,8 @@ int Ejecutar(std::map<std::string, std::string>& op) {
     return 1;
   }
   tarvelo::Estadodecorrida corrida;
-  const banco::Resultadodecarrera r = banco::Correr(escuela, turno, carpeta, modo, corrida, limite, cual);
+  const banco::Resultadodecarrera r =
+      banco::Correr(escuela, turno, carpeta, modo, corrida, limite, cual, quienes, ayudantes);
 
   std::ostringstream o;
   o.setf(std::ios::fixed);
@@ -112,23 +130,42 @@ int Ejecutar(std::map<std::string, std::string>& op) {
   const banco::Desenlace desenlace = banco::Desenlacede(r, error);
   o << "{\"result\":\"" << banco::Nombrededesenlace(desenlace) << "\"";
   if (!error.empty()) o << ",\"error\":" << Json(error);
+  const std::string quien = banco::Quienescribio(r);
+  o << ",\"writer\":" << (quien.empty() ? "null" : Json(quien));
   if (r.ganador >= 0) o << ",\"mode\":" << r.motores[std::size_t(r.ganador)].modo;
   else o << ",\"mode\":null";
   o << ",\"seconds\":" << r.segundos;
+  if (r.detenido) o << ",\"stop_ms\":" << r.detencion * 1000;
+  if (!r.motores.empty()) {
+    double carrera = 0;
+    for (const auto& e : r.motores) carrera = std::max(carrera, e.segundos);
+    o << ",\"race_seconds\":" << carrera;
+  }
+  if (r.completa.corrio)
+    o << ",\"complete\":\""
+      << (r.completa.escrito     ? "wrote"
+          : r.completa.imposible ? "impossible"
+          : r.completa.error.empty() ? "none"
+                                     : "error")
+      << "\",\"complete_seconds\":" << r.completa.segundos
+      << ",\"complete_score\":" << r.completa.puntaje
+      << ",\"complete_first_score\":" << r.completa.puntajeinicial;
   if (!r.motores.empty()) {
     const auto& e = r.motores[std::size_t(r.ganador >= 0 ? r.ganador : 0)];
-    o << ",\"score\":" << e.mejorpuntaje << "," << Contadores(e.contadores);
+    o << ",\"score\":" << (r.completa.escrito ? r.completa.puntaje : e.mejorpuntaje) << ","
+      << Contadores(e.contadores);
     if (r.motores.size() > 1) {
       o << ",\"engines\":[";
       for (std::size_t i = 0; i < r.motores.size(); ++i)
         o << (i ? "," : "") << "{\"mode\":" << r.motores[i].modo
           << ",\"wrote\":" << (r.motores[i].escrito ? "true" : "false")
+          << ",\"seconds\":" << r.motores[i].segundos
           << ",\"score\":" << r.motores[i].mejorpuntaje << "," << Contadores(r.motores[i].contadores)
           << "}";
       o << "]";
     }
   }
-  if (r.ganador >= 0) {
+  if (r.ganador >= 0 || r.completa.escrito) {
     std::ifstream f(carpeta + tarvelo::Archivosdelturno(turno).ordenacion, std::ios::binary);
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(f),
                                            std::istreambuf_iterator<char>()};
@@ -178,6 +215,35 @@ int Compararmotores(std::map<std::string, std::string>& op) {
   return banco::Comparar(c, std::cout, std::cerr);
 }
 
+// "A..B" or "A".
+bool Semillas(const std::string& texto, std::uint64_t& desde, std::uint64_t& hasta) {
+  if (texto.empty()) return false;
+  const std::size_t puntos = texto.find("..");
+  desde = std::stoull(texto.substr(0, puntos));
+  hasta = puntos == std::string::npos ? desde : std::stoull(texto.substr(puntos + 2));
+  return hasta >= desde;
+}
+
+int Desenlaces(std::map<std::string, std::string>& op) {
+  banco::Opcionesdedesenlaces d;
+  for (const std::string& t : Partes(op["--size"])) {
+    banco::Tamano tamano;
+    if (!banco::Tamanodetexto(t, tamano)) return Uso();
+    d.tamanos.push_back(tamano);
+  }
+  for (const std::string& t : Partes(op["--variant"].empty() ? "normal" : op["--variant"])) {
+    banco::Variante variante;
+    if (!banco::Variantedetexto(t, variante)) return Uso();
+    d.variantes.push_back(variante);
+  }
+  if (d.tamanos.empty() || !Semillas(op["--seeds"], d.desde, d.hasta) ||
+      !banco::Completadetexto(op["--complete"], d.completa))
+    return Uso();
+  d.limite = op["--limit"].empty() ? 0 : std::stod(op["--limit"]);
+  if (!op["--helpers"].empty()) d.ayudantes = std::int32_t(std::stol(op["--helpers"]));
+  return banco::Desenlaces(d, std::cout, std::cerr);
+}
+
 int Paginas(std::map<std::string, std::string>& op) {
   if (op["--data"].empty() || op["--turno"].empty() || op["--out"].empty()) return Uso();
   const std::string salida = Carpeta(op["--out"]);
@@ -197,6 +263,7 @@ int main(int argc, char** argv) {
     if (orden == "gen") return Generar(op);
     if (orden == "run") return Ejecutar(op);
     if (orden == "compare") return Compararmotores(op);
+    if (orden == "outcomes") return Desenlaces(op);
     if (orden == "pages") return Paginas(op);
   } catch (const std::exception& e) {
     std::cerr << "tarvelo-bench: " << e.what() << "\n";

@@ -1,6 +1,8 @@
 // The search driver: the whole life of one worker of a generation run.
 #include <algorithm>
+#include <array>
 
+#include "engine/equipo.h"
 #include "engine/motor.h"
 #include "store/texto.h"
 
@@ -19,12 +21,57 @@ std::u16string Textodeestado(std::int32_t encontradas, bool consegunda, std::int
 
 }  // namespace
 
+Arranque Motor::Probararranque(std::int32_t g, std::int32_t d, std::int32_t p) {
+  Arranque a;
+  const Contadores antes = contadores;
+  const std::int32_t c = grupos[g];
+  if (Llenardesde(d, p, c)) {
+    if (Llenartodos()) {
+      a.solucion = true;
+    } else if (nivel == 4 || nivel == 18) {
+      // A second fixed start, one group code below, on top of the first.
+      Reiniciarbusqueda();
+      if (!Llenardesde(d, p, c)) {
+        a.sinreinicio = true;
+      } else if (c != 0 && Llenardesde(0, 0, c - 1) && Llenartodos()) {
+        a.solucion = true;
+        a.segunda = std::int64_t(c - 1) * kCeldas;
+      }
+    }
+  }
+  if (a.solucion) {
+    // A timetable that splits an "Imperativa" subject's day is never kept.
+    a.entera = Bloquesenteros();
+    if (a.entera) a.puntaje = Calcularpuntaje();
+  }
+  // What the start did goes into its result: the engine counts it when it
+  // takes the result, whichever copy tried the start.
+  a.cuenta.llenados = contadores.llenados - antes.llenados;
+  a.cuenta.anticipaciones = contadores.anticipaciones - antes.anticipaciones;
+  contadores = antes;
+  return a;
+}
+
 bool Motor::Buscar(std::int32_t modo) {
   Motor& m = *this;
   const bool informa = modo == 0;
 
   m.Preparar();
   if (informa) std::reverse(m.orden.begin(), m.orden.end());
+
+  // The starts of a level, the same at every level: each group's days and
+  // each day's periods.
+  std::vector<std::array<std::int32_t, 3>> arranques;
+  for (std::int32_t g = 0; g < m.cantidadgrupos; ++g)
+    for (std::int32_t d : m.diasdegrupo[g])
+      for (std::int32_t p : m.horasdegrupo[std::size_t(g) * kDias + d]) arranques.push_back({g, d, p});
+  // Helpers only where a level has more than one start to share.
+  struct Sinequipo {
+    Motor& m;
+    ~Sinequipo() { m.equipo.reset(); }
+  } sinequipo{m};
+  if (m.ayudantes > 0 && arranques.size() > 1)
+    m.equipo = std::make_unique<Equipo>(m, m.ayudantes, arranques);
 
   // Complete timetables found at this level: the sixth ends it. Of them, those
   // the search may keep; a level that keeps one is the last.
@@ -36,22 +83,21 @@ bool Motor::Buscar(std::int32_t modo) {
   std::vector<std::int64_t> segundasceldas(std::size_t(m.cantidadceldas), -1);
   bool saltado = false;
 
-  auto Registrar = [&](std::int32_t k, std::int64_t segunda) {
+  auto Registrar = [&](std::int32_t k, const Arranque& a) {
     ++encontradas;
     ++m.contadores.soluciones;
-    // A timetable that splits an "Imperativa" subject's day is never kept. It
-    // still counts towards the six, so the search takes the same course as
-    // without the rule, which therefore changes a result only where the
-    // search would otherwise write a split block.
-    if (!m.Bloquesenteros()) return;
-    puntajes[k] = m.Calcularpuntaje();
+    // A timetable with a split block still counts towards the six, so the
+    // search takes the same course as without the rule, which therefore
+    // changes a result only where the search would otherwise write a split block.
+    if (!a.entera) return;
+    puntajes[k] = a.puntaje;
     niveles[k] = m.nivel;
     ++guardadas;
     if (informa) {
       std::lock_guard<std::mutex> cerrado(corrida.mutexprogreso);
-      m.estado = Textodeestado(guardadas, segunda != -1, m.nivel);
+      m.estado = Textodeestado(guardadas, a.segunda != -1, m.nivel);
     }
-    segundasceldas[k] = segunda;
+    segundasceldas[k] = a.segunda;
   };
 
   m.nivel = 20;
@@ -62,41 +108,27 @@ bool Motor::Buscar(std::int32_t modo) {
       m.nivel = 6;
       saltado = true;
     }
-    bool basta = false;
-    for (std::int32_t g = 0; g < m.cantidadgrupos && !basta; ++g) {
-      const std::int32_t c = m.grupos[g];
-      for (std::int32_t d : m.diasdegrupo[g]) {
-        if (basta) break;
-        for (std::int32_t p : m.horasdegrupo[std::size_t(g) * kDias + d]) {
-          if (m.Detenido()) return false;
-          ++m.contadores.arranques;
-          if (informa) {
-            {
-              std::lock_guard<std::mutex> cerrado(corrida.mutexprogreso);
-              m.progreso = p + 1;
-            }
-            if ((p + 1) % 4 != 0) corrida.Avisar();
-          }
-          const std::int32_t k = g * kCeldas + d * kHoras + p;
-          if (m.Llenardesde(d, p, c)) {
-            if (m.Llenartodos()) {
-              Registrar(k, -1);
-            } else if (m.nivel == 4 || m.nivel == 18) {
-              // A second fixed start, one group code below, on top of the first.
-              m.Reiniciarbusqueda();
-              if (!m.Llenardesde(d, p, c)) continue;
-              if (c != 0 && m.Llenardesde(0, 0, c - 1) && m.Llenartodos())
-                Registrar(k, std::int64_t(c - 1) * kCeldas);
-            }
-          }
-          if (encontradas >= kMaximodesoluciones) {
-            basta = true;
-            break;
-          }
-          m.Reiniciarbusqueda();
+    if (m.equipo) m.equipo->Empezar(m.nivel, m.orden);
+    for (std::size_t i = 0; i < arranques.size(); ++i) {
+      const auto [g, d, p] = arranques[i];
+      if (m.Detenido()) return false;
+      ++m.contadores.arranques;
+      if (informa) {
+        {
+          std::lock_guard<std::mutex> cerrado(corrida.mutexprogreso);
+          m.progreso = p + 1;
         }
+        if ((p + 1) % 4 != 0) corrida.Avisar();
       }
+      const Arranque a = m.equipo ? m.equipo->Resultado(i) : m.Probararranque(g, d, p);
+      m.contadores.llenados += a.cuenta.llenados;
+      m.contadores.anticipaciones += a.cuenta.anticipaciones;
+      if (a.solucion) Registrar(g * kCeldas + d * kHoras + p, a);
+      if (a.sinreinicio) continue;
+      if (encontradas >= kMaximodesoluciones) break;
+      if (!m.equipo) m.Reiniciarbusqueda();
     }
+    if (m.equipo) m.equipo->Terminar();
     if (guardadas > 0) break;
     m.Reiniciarbusqueda();
     --m.nivel;

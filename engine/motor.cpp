@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/equipo.h"
 #include "store/codigodegrupo.h"
 #include "store/errores.h"
 #include "store/ordenacion.h"

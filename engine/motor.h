@@ -14,6 +14,7 @@
 // subjects of each group and of each teacher are listed once per engine.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -56,6 +57,16 @@ struct Fijosdeasignatura {
 // Candidate subjects of one group: subject positions, ascending.
 using Listadecandidatas = std::vector<std::int32_t>;
 
+// What one start of a level gives, enough to commit it in start order.
+struct Arranque {
+  bool solucion = false;     // a complete timetable was found
+  bool entera = false;       // and its "Imperativa" blocks are whole: it may be kept
+  bool sinreinicio = false;  // the second start could not be replayed (only after a stop)
+  std::int32_t puntaje = 0;  // its score, when kept
+  std::int64_t segunda = -1;  // the second start it needed, or -1
+  Contadores cuenta;         // the fills and look-aheads it made
+};
+
 class Motor {
  public:
   // Copies the records. Throws Error "Nada que ordenar." when
@@ -68,6 +79,7 @@ class Motor {
         std::string carpeta);
   Motor(const Motor&) = delete;
   Motor& operator=(const Motor&) = delete;
+  ~Motor();
 
   // Progress (period of the current start + 1) and status text: written by the
   // mode-0 engine under `corrida.mutexprogreso`, read by the watcher under it.
@@ -102,11 +114,29 @@ class Motor {
   // Tests give a small one so that the memory empties itself often.
   void Limitarmemoria(std::size_t numeros, std::size_t palabras, std::size_t respuestas);
 
+  // Threads besides the engine's own that try a level's starts ahead, each on
+  // a copy of the engine (engine/equipo.cpp); the engine commits their
+  // results in start order, so the search takes exactly its course alone.
+  // 0: the engine tries every start itself. Set before the search.
+  std::int32_t ayudantes = Ayudantespordefecto();
+  // Of the machine's cores, what is left for one of a run's two engines once
+  // the run's own threads have theirs; 0 when too few are left to gain.
+  static std::int32_t Ayudantespordefecto();
+
  private:
   friend bool Buscarordenaciones(Motor& motor, std::int32_t modo);
 
   // The search itself (levels, starts, the best, the claim and the write).
   bool Buscar(std::int32_t modo);
+  // One start of the current level on a clean working state (the caller
+  // resets afterwards).
+  Arranque Probararranque(std::int32_t g, std::int32_t d, std::int32_t p);
+  struct Equipo;
+  std::unique_ptr<Equipo> equipo;  // the helpers, while a search has them
+  struct Limites {
+    std::size_t numeros, palabras, respuestas;
+  };
+  std::optional<Limites> limites;  // the memory budget given, for the helpers' copies
 
   // Preparation, once per engine: groups, the lists by group and teacher,
   // day and period lists, period order.

@@ -1,30 +1,14 @@
 // The score of a complete timetable and the rebuilding of the best one.
+#include "engine/puntaje.h"
+
 #include "engine/motor.h"
 
 namespace tarvelo {
 
 std::int32_t Motor::Calcularpuntaje() const {
-  std::int32_t puntaje = 1000000;
-  for (std::int32_t gi = 0; gi < cantidadgrupos; ++gi) {
-    for (int d = 0; d < kDias; ++d) {
-      // Same-subject pairs of the whole day; the pair that reaches the
-      // subject's daily maximum earns 10 instead of 5.
-      std::int32_t pares = 0;
-      const std::int32_t base = gi * kCeldas + d * kHoras;
-      for (int p = 0; p < kHoras - 1; ++p) {
-        const std::int32_t x = grilla[base + p];
-        const std::int32_t y = grilla[base + p + 1];
-        if (x == kCeldalibre) continue;
-        const Fijosdeasignatura& fx = fijos[x];
-        if (fx.maximodiario > 1 && y == x) {
-          ++pares;
-          puntaje += pares == fx.maximodiario ? 10 : 5;
-        }
-        if (y != kCeldalibre && fx.profesor != -1 && fijos[y].profesor == fx.profesor) puntaje += 1;
-      }
-    }
-  }
-  return puntaje;
+  return Puntajedegrilla(
+      grilla.data(), cantidadgrupos, [&](std::int32_t s) { return fijos[s].maximodiario; },
+      [&](std::int32_t s) { return fijos[s].profesor; });
 }
 
 void Motor::Reconstruirmejor(const Puntodepartida& r) {

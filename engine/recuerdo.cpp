@@ -14,6 +14,7 @@ enum : std::uint64_t { kDesujeto = 1, kDeclase = 2, kDedocente = 3, kDelista = 4
 }  // namespace
 
 void Motor::Limitarmemoria(std::size_t numeros, std::size_t palabras, std::size_t maximo) {
+  limites = Limites{numeros, palabras, maximo};
   numerador = Numerador(numeros, palabras);
   respuestas = Respuestas(maximo);
   ++epoca;

@@ -36,6 +36,9 @@ set(regla_print "print/;store/;viewer/;platform/dialogos.h;platform/impresora.h"
 # The viewer's plain core; its message boxes are values of the dialog
 # service's interface.
 set(regla_tarvelo_viewer_core "viewer/;store/;platform/dialogos.h")
+# The complete search: the engine's score and run state, the records; the
+# solver is a system library.
+set(regla_completa "completa/;engine/;store/")
 # The reference engine and the timetable checker that tests and bench use.
 set(regla_referencia "referencia/;engine/;store/")
 

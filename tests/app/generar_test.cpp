@@ -87,9 +87,11 @@ class Generar : public prueba::ConEntorno {
         Fotografiar(*o);
         fotografiar = false;
       }
-      // The run has begun once the busy cursor is on.
+      if (o->Label1->text() == QStringLiteral("Búsqueda completa en curso...")) etapacompleta = true;
+      // The run has begun once the busy cursor is on (with `enlaetapa`, once
+      // only the complete search goes on).
       if (detener != plataforma::Respuesta::ninguna && QGuiApplication::overrideCursor() &&
-          !prueba::Formavisible<TFConsulta>()) {
+          !prueba::Formavisible<TFConsulta>() && (!enlaetapa || etapacompleta)) {
         dialogos.Responder(detener);
         detener = plataforma::Respuesta::ninguna;
         o->BitBtn1->click();
@@ -125,6 +127,8 @@ class Generar : public prueba::ConEntorno {
   std::unique_ptr<TFEdit> f;
   QTimer vigia;
   plataforma::Respuesta detener = plataforma::Respuesta::ninguna;
+  bool enlaetapa = false;
+  bool etapacompleta = false;  // the status line said the complete search goes on
   bool ordenar = false;  // the progress form was seen
   bool fotografiar = false;
   const QWidget* formulario = nullptr;  // which one (gone by the time it is compared)
@@ -216,6 +220,60 @@ TEST_F(Generar, DetenerConElMotorReal) {
   detener = plataforma::Respuesta::si;
   f->BitBtn4->click();
   EXPECT_TRUE(ordenar);
+  EXPECT_EQ(consultas, 0);
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"¿Desea suspender el proceso?");
+  EXPECT_EQ(Ordenacion(1), anterior);
+  EXPECT_TRUE(TFormOrdenar::Corrida().detener.load());
+  EXPECT_FALSE(TFormOrdenar::Corrida().reclamado.load());
+  EXPECT_TRUE(prueba::Campos(*f).guardado);
+  Botonesactivos();
+}
+
+// A school built around a timetable that neither engine finds (both try
+// every start and give up): the complete search's timetable is written, the
+// viewer opens on it, and the checker passes the file.
+TEST_F(Generar, LaBusquedaCompletaHallaLoQueLosMotoresNo) {
+  const banco::Escuela escuela =
+      banco::Generarescuela(banco::Tamano::mediana, 2, banco::Variante::ajustada);
+  banco::Escribirescuela(datos, escuela, 1);
+  Iniciar();
+  f->BitBtn4->click();
+  EXPECT_TRUE(ordenar);
+  EXPECT_EQ(consultas, 1);
+  EXPECT_EQ(turnoconsultado, 1);
+  EXPECT_FALSE(Ordenacion(1).empty());
+  EXPECT_EQ(oraculo::Verificarbytes(escuela.asignaturas, Ordenacion(1)), std::vector<std::string>{});
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
+  Botonesactivos();
+}
+
+// Sixteen one-hour subjects of one teacher in sixteen groups, all in the
+// same fifteen periods, and a seventeenth of his with the rest of the week:
+// the engines see at once that there is no timetable, the complete search
+// needs minutes to prove it. "Detener" answered Yes while only the complete
+// search goes on ends the run: no notice, no viewer, and the timetable held
+// before stays as it was.
+TEST_F(Generar, DetenerDuranteLaBusquedaCompleta) {
+  banco::Escuela escuela;
+  escuela.profesores = prueba::Profesores(1);
+  for (int g = 0; g < 16; ++g) {
+    Asignatura a = prueba::Materia(g, 1, 1, 1, kDeseable, {});
+    for (int k = 0; k < 15; ++k) a.disponibilidad[k / kHoras][k % kHoras] = kLibre;
+    escuela.asignaturas.push_back(a);
+  }
+  Asignatura resto = prueba::Materia(16, 1, 1, 1, kDeseable, {});
+  for (int k = 15; k < kCeldas; ++k) resto.disponibilidad[k / kHoras][k % kHoras] = kLibre;
+  escuela.asignaturas.push_back(resto);
+  banco::Escribirescuela(datos, escuela, 1);
+  const std::vector<unsigned char> anterior = {'a', 'n', 't', 'e', 'r', 'i', 'o', 'r'};
+  prueba::Escribirbytes(datos + Archivosdelturno(1).ordenacion, anterior);
+  Iniciar();
+  detener = plataforma::Respuesta::si;
+  enlaetapa = true;
+  f->BitBtn4->click();
+  EXPECT_TRUE(etapacompleta);
   EXPECT_EQ(consultas, 0);
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"¿Desea suspender el proceso?");

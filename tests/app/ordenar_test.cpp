@@ -19,6 +19,7 @@
 
 #include "app/TFormOrdenar.h"
 #include "app/progreso.h"
+#include "completa/completa.h"
 #include "engine/motor.h"
 #include "platform/dialogosguionados.h"
 #include "store/archivosdeturno.h"
@@ -311,6 +312,41 @@ class Motoresfalsos {
   std::array<bool, 2> soltado{};
 };
 
+// A stand-in for the complete search, keeping its side of the protocol: a
+// proof sets the stop flag, a timetable waits for the engines' end and is
+// claimed as they claim theirs.
+struct Completafalsa {
+  enum Fin { nada, imposible, escribe, hastadetener, lanzar } fin = nada;
+
+  completa::Final Buscar(completa::Busquedacompleta& b, Estadodecorrida& corrida) {
+    ++iniciada;
+    switch (fin) {
+      case nada:
+        return completa::Final::nada;
+      case imposible:
+        return corrida.detener.exchange(true) ? completa::Final::nada : completa::Final::imposible;
+      case escribe:
+        if (!b.Esperarcarrera()) return completa::Final::nada;
+        if (corrida.reclamado.exchange(true) || corrida.detener.exchange(true))
+          return completa::Final::nada;
+        escrita = true;
+        return completa::Final::escrito;
+      case hastadetener:
+        if (b.Esperarcarrera()) etapa = true;
+        while (!corrida.detener.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        vistodetener = true;
+        return completa::Final::nada;
+      case lanzar:
+        if (b.Esperarcarrera()) throw std::runtime_error("Error al escribir el archivo de tarvelos");
+        return completa::Final::nada;
+    }
+    return completa::Final::nada;
+  }
+
+  std::atomic<int> iniciada{0};
+  std::atomic<bool> escrita{false}, etapa{false}, vistodetener{false};
+};
+
 class Corrida : public prueba::ConEntorno {
  protected:
   void SetUp() override {
@@ -322,6 +358,10 @@ class Corrida : public prueba::ConEntorno {
     f->Consultar = [this](QWidget* propietario, std::int32_t turno) {
       consultas.push_back({propietario, turno});
       terminadosalconsultar = motores ? motores->terminados.load() : -1;
+    };
+    // The complete search ends at once with nothing unless a test says otherwise.
+    f->Completar = [this](completa::Busquedacompleta& b) {
+      return completa_.Buscar(b, TFormOrdenar::Corrida());
     };
   }
   void TearDown() override { vigia.stop(); }
@@ -360,6 +400,7 @@ class Corrida : public prueba::ConEntorno {
   plataforma::Formulario dueno;
   std::unique_ptr<TFormOrdenar> f;
   Motoresfalsos* motores = nullptr;
+  Completafalsa completa_;
   std::vector<std::pair<QWidget*, std::int32_t>> consultas;
   int terminadosalconsultar = -1;
   QTimer vigia;
@@ -375,6 +416,7 @@ struct Resultadoesperado {
   Final final;
   bool escrito;
   const char16_t* error = u"";
+  Completafalsa::Fin completa = Completafalsa::nada;
 };
 void PrintTo(const Resultadoesperado& r, std::ostream* os) { *os << r.nombre; }
 
@@ -384,6 +426,7 @@ TEST_P(Resultados, TablaDeFinales) {
   const Resultadoesperado& c = GetParam();
   Motoresfalsos m(c.g0, c.g1);
   Usar(m);
+  completa_.fin = c.completa;
   bool cursor = false;
   if (c.detener != plataforma::Respuesta::ninguna) {
     Mientras([&] {
@@ -448,6 +491,10 @@ TEST_P(Resultados, TablaDeFinales) {
       EXPECT_TRUE(m.vistodetener[std::size_t(i)]);
     }
   }
+  // The complete search ran beside the engines, and wrote only when no engine had.
+  EXPECT_EQ(completa_.iniciada, 1);
+  EXPECT_EQ(completa_.escrita.load(), c.escrito && c.completa == Completafalsa::escribe &&
+                                          !c.g0.resultado && !c.g1.resultado);
 }
 
 const Guion kEscribe{Guion::devolver, true};
@@ -468,7 +515,21 @@ INSTANTIATE_TEST_SUITE_P(
         Resultadoesperado{"ErrorDelMotor1DetieneAlOtro", kFallaescritura, kBuscasiempre, kNadie,
                           Final::error, false, u"Error al escribir el archivo de tarvelos"},
         Resultadoesperado{"ErrorDelMotor2DetieneAlOtro", kBuscasiempre, kFallamemoria, kNadie,
-                          Final::error, false, u"std::bad_alloc"}),
+                          Final::error, false, u"std::bad_alloc"},
+        // The complete search: its timetable once both engines have none,
+        // its proof that none exists, its writer's error.
+        Resultadoesperado{"CompletaEscribeTrasLosMotores", kNoencuentra, kNoencuentra, kNadie,
+                          Final::consulta, true, u"", Completafalsa::escribe},
+        Resultadoesperado{"MotorEscribeAntesQueLaCompleta", kNoencuentra, kEscribe, kNadie,
+                          Final::consulta, true, u"", Completafalsa::escribe},
+        Resultadoesperado{"CompletaPruebaQueNoHayYDetieneALosMotores", kBuscasiempre,
+                          kBuscasiempre, kNadie, Final::aviso, false, u"", Completafalsa::imposible},
+        Resultadoesperado{"DetenidoAntesDeLaCompletaNoMuestraNada", kBuscasiempre, kBuscasiempre,
+                          plataforma::Respuesta::si, Final::nada, false, u"",
+                          Completafalsa::escribe},
+        Resultadoesperado{"ErrorDelEscritorDeLaCompleta", kNoencuentra, kNoencuentra, kNadie,
+                          Final::error, false, u"Error al escribir el archivo de tarvelos",
+                          Completafalsa::lanzar}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // Engine 1 ends without a timetable while engine 2 searches on without a word:
@@ -567,6 +628,61 @@ TEST_F(Corrida, UnErrorConUnaOrdenacionEscrita) {
   EXPECT_TRUE(consultas.empty());
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"fallo");
+}
+
+// Both engines end without a timetable while the complete search goes on:
+// the status line says so and the bar keeps moving; "Detener" answered Yes
+// ends the run with nothing written and nothing more shown.
+TEST_F(Corrida, DetenerEnLaEtapaCompleta) {
+  Motoresfalsos m(kNoencuentra, kNoencuentra);
+  Usar(m);
+  completa_.fin = Completafalsa::hastadetener;
+  int primera = -1;
+  bool movio = false;
+  Mientras([&] {
+    if (!completa_.etapa || m.terminados < 2) return false;
+    if (f->Label1->text() != QStringLiteral("Búsqueda completa en curso...")) return false;
+    if (primera < 0) primera = f->ProgressBar1->value();
+    if (f->ProgressBar1->value() == primera) return false;
+    movio = true;
+    dialogos.Responder(plataforma::Respuesta::si);
+    f->BitBtn1->click();
+    return true;
+  });
+  Correr();
+  EXPECT_TRUE(movio);
+  EXPECT_TRUE(completa_.vistodetener);
+  EXPECT_TRUE(consultas.empty());
+  EXPECT_TRUE(De(Llamada::aviso).empty());
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  Espregunta(dialogos.llamadas[0]);
+  EXPECT_FALSE(f->escrito);
+  EXPECT_FALSE(f->isVisible());
+}
+
+// A complete search that cannot start leaves the engines' run as it was.
+TEST_F(Corrida, SinLaCompletaLaCarreraSigue) {
+  for (const Guion& g : {kEscribe, kNoencuentra}) {
+    SetUp();  // a new form for each run
+    Motoresfalsos m(g, kNoencuentra);
+    Usar(m);
+    consultas.clear();
+    dialogos.llamadas.clear();
+    int lanzadas = 0;
+    auto lanzar = [](std::function<bool()> tarea) {
+      return std::async(std::launch::async, std::move(tarea));
+    };
+    f->Lanzar = [&](std::function<bool()> tarea) {
+      if (++lanzadas == 3) throw std::system_error(EAGAIN, std::generic_category(), "hilo");
+      return lanzar(std::move(tarea));
+    };
+    f->Timer1->start();
+    f->ShowModal();
+    EXPECT_EQ(completa_.iniciada, 0);
+    EXPECT_EQ(consultas.size(), g.resultado ? 1u : 0u);
+    EXPECT_EQ(De(Llamada::aviso).size(), g.resultado ? 0u : 1u);
+    EXPECT_TRUE(De(Llamada::mensaje).empty());
+  }
 }
 
 // The indicator shows the engine's step; the bar steps only on step 1 and

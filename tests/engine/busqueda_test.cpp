@@ -251,6 +251,50 @@ INSTANTIATE_TEST_SUITE_P(Pequenas, Generadas,
                                            Caso{banco::Variante::ajustada, 1},
                                            Caso{banco::Variante::ajustada, 4}));
 
+// Helpers that try a level's starts ahead change nothing the search shows:
+// the same progress steps and notifications, texts, counts and file, alone
+// or with them, also when the sixth solution ends a level early and when the
+// run is stopped.
+TEST_F(Carpeta, AyudantesMismoCurso) {
+  struct Salida {
+    bool escrito;
+    std::int64_t avisos;
+    std::int32_t progreso, nivel;
+    std::u16string estado;
+    Contadores contadores;
+    Puntodepartida mejor;
+    std::vector<unsigned char> archivo;
+    bool operator==(const Salida&) const = default;
+  };
+  const banco::Escuela ajustada =
+      banco::Generarescuela(banco::Tamano::pequena, 2, banco::Variante::ajustada);
+  const std::vector<Asignatura> casos[] = {Nueveinicios(2), Nueveinicios(1), ajustada.asignaturas};
+  for (const std::vector<Asignatura>& v : casos)
+    for (int modo : {0, 1}) {
+      SCOPED_TRACE("modo " + std::to_string(modo) + ", " + std::to_string(v.size()) + " registros");
+      std::vector<Salida> salidas;
+      for (std::int32_t ayudantes : {0, 2, 4}) {
+        corrida.Limpiar();
+        corrida.avisos = 0;
+        boost::filesystem::remove(Archivo());
+        Motor m(1, Profesores(30), v, corrida, carpeta);
+        m.ayudantes = ayudantes;
+        const bool escrito = Buscarordenaciones(m, modo);
+        salidas.push_back({escrito, corrida.avisos.load(), m.progreso, m.nivel, m.estado,
+                           m.contadores, m.mejor, Hayarchivo() ? Bytes() : std::vector<unsigned char>{}});
+      }
+      EXPECT_EQ(salidas[1], salidas[0]);
+      EXPECT_EQ(salidas[2], salidas[0]);
+    }
+  // Stopped at once: nothing tried, nothing written, every helper gone.
+  corrida.Limpiar();
+  corrida.detener = true;
+  Motor m(1, Profesores(30), ajustada.asignaturas, corrida, carpeta);
+  m.ayudantes = 4;
+  EXPECT_FALSE(Buscarordenaciones(m, 0));
+  EXPECT_EQ(m.contadores.arranques, 0);
+}
+
 // Two engines in the same mode finish together: exactly one claims and writes.
 TYPED_TEST(Busqueda, CarreraPorElReclamoUnoSoloEscribe) {
   const std::vector<Asignatura> v = {Materia(0, 1, 2, 1, kDeseable, {0, 9, 18, 27}),

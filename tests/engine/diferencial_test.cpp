@@ -1,7 +1,8 @@
 // The program's engine against the exact one it was made from: on generated
 // and random schools, each mode alone gives the same outcome, best start
-// record, score, counters and timetable file bytes, and every timetable
-// written passes the checker. Both keep "Imperativa" blocks whole; the search
+// record, score, counters and timetable file bytes (alone, and with helpers
+// trying a level's starts ahead), and every timetable written passes the
+// checker. Both keep "Imperativa" blocks whole; the search
 // as written (the literal engine) may end otherwise only where the timetable
 // it writes holds a split block.
 //
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -20,7 +20,7 @@
 #include "engine/motor.h"
 #include "referencia/oraculo.h"
 #include "store/archivosdeturno.h"
-#include "tests/engine/alazar.h"
+#include "tests/engine/escuelas.h"
 #include "tests/support/carpetas.h"
 
 namespace tarvelo {
@@ -71,54 +71,30 @@ Salida Correrun(const banco::Escuela& escuela, int modo, banco::Cualmotor cual,
   return s;
 }
 
-enum class Familia {
-  alazar,
-  bloques,
-  diminuta,
-  diminutaajustada,
-  diminutaimposible,
-  pequena,
-  pequenaajustada
-};
-
-struct Bloque {
-  Familia familia;
-  std::uint64_t primera;   // first seed
-  std::uint64_t cantidad;  // seeds in the suite; times TARVELO_DIFERENCIAL
-};
-
-const char* const kFamilias[] = {"alazar",           "bloques", "diminuta",       "diminutaajustada",
-                                 "diminutaimposible", "pequena", "pequenaajustada"};
-
-// For gtest's listing (and ctest's test names): words, not the struct's bytes.
-void PrintTo(const Bloque& b, std::ostream* o) {
-  *o << kFamilias[int(b.familia)] << " " << b.primera << "+" << b.cantidad;
-}
-
-std::uint64_t Multiplicador() {
-  const char* v = std::getenv("TARVELO_DIFERENCIAL");
-  const long n = v ? std::atol(v) : 1;
-  return n > 1 ? std::uint64_t(n) : 1;
-}
-
-banco::Escuela Escuelade(Familia f, std::uint64_t semilla) {
-  switch (f) {
-    case Familia::alazar: return prueba::Escuelaalazar(semilla);
-    case Familia::bloques: return prueba::Escuelaconbloques(semilla);
-    case Familia::diminuta: return banco::Generarescuela(banco::Tamano::diminuta, semilla);
-    case Familia::diminutaajustada:
-      return banco::Generarescuela(banco::Tamano::diminuta, semilla, banco::Variante::ajustada);
-    case Familia::diminutaimposible:
-      return banco::Generarescuela(banco::Tamano::diminuta, semilla, banco::Variante::imposible);
-    case Familia::pequena: return banco::Generarescuela(banco::Tamano::pequena, semilla);
-    default:
-      return banco::Generarescuela(banco::Tamano::pequena, semilla, banco::Variante::ajustada);
+// The program's engine in one mode, built here so that the number of its
+// helpers is the test's, not the machine's.
+Salida Correrconayudantes(const banco::Escuela& escuela, int modo, std::int32_t ayudantes,
+                          const std::string& carpeta) {
+  const std::string archivo = carpeta + tarvelo::Archivosdelturno(1).ordenacion;
+  boost::filesystem::remove(archivo);
+  tarvelo::Estadodecorrida corrida;
+  Salida s;
+  try {
+    tarvelo::Motor m(1, escuela.profesores, escuela.asignaturas, corrida, carpeta);
+    m.ayudantes = ayudantes;
+    s.escrito = Buscarordenaciones(m, modo);
+    s.contadores = m.contadores;
+    s.puntaje = m.mejorpuntaje;
+    s.mejor = m.mejor;
+  } catch (const std::exception& e) {
+    s.error = e.what();
   }
+  if (boost::filesystem::exists(archivo)) s.archivo = prueba::Leerbytes(archivo);
+  return s;
 }
 
-std::string Nombredebloque(const ::testing::TestParamInfo<Bloque>& i) {
-  return std::string(kFamilias[int(i.param.familia)]) + "_" + std::to_string(i.param.primera);
-}
+using prueba::Bloque;
+using prueba::Escuelade;
 
 class Diferencial : public ::testing::TestWithParam<Bloque> {
  protected:
@@ -128,9 +104,8 @@ class Diferencial : public ::testing::TestWithParam<Bloque> {
 
 TEST_P(Diferencial, MismoResultadoQueElMotorExacto) {
   const Bloque b = GetParam();
-  // The blocks' seeds stay apart when multiplied.
-  const std::uint64_t desde = (b.primera - 1) * Multiplicador() + 1;
-  const std::uint64_t n = b.cantidad * Multiplicador();
+  const std::uint64_t desde = prueba::Primerasemilla(b);
+  const std::uint64_t n = prueba::Cantidaddesemillas(b);
   int escritos = 0;
   // Runs where the literal engine ended otherwise (each with a split block in
   // its timetable), and of them those where the engines with the rule wrote another.
@@ -148,6 +123,11 @@ TEST_P(Diferencial, MismoResultadoQueElMotorExacto) {
       EXPECT_EQ(rapida.puntaje, exacta.puntaje);
       EXPECT_EQ(rapida.mejor, exacta.mejor);
       ASSERT_EQ(rapida.archivo, exacta.archivo);
+      // Alone and with helpers trying the starts ahead: the same search.
+      for (std::int32_t ayudantes : {0, 3}) {
+        SCOPED_TRACE("ayudantes " + std::to_string(ayudantes));
+        EXPECT_EQ(Correrconayudantes(escuela, modo, ayudantes, carpeta), rapida);
+      }
       if (exacta.escrito) {
         ++escritos;
         EXPECT_EQ(oraculo::Verificarbytes(escuela.asignaturas, exacta.archivo),
@@ -174,7 +154,7 @@ TEST_P(Diferencial, MismoResultadoQueElMotorExacto) {
 TEST(Diferencialmemoria, MemoriaChicaMismoResultado) {
   prueba::Entornotemporal entorno;
   const std::string carpeta = entorno.Raiz() + "/";
-  for (std::uint64_t semilla = 1; semilla <= 4 * Multiplicador(); ++semilla) {
+  for (std::uint64_t semilla = 1; semilla <= 4 * prueba::Multiplicador(); ++semilla) {
     const banco::Escuela escuela = banco::Generarescuela(
         banco::Tamano::diminuta, semilla, semilla % 2 ? banco::Variante::ajustada : banco::Variante::normal);
     for (int modo : {0, 1}) {
@@ -183,6 +163,7 @@ TEST(Diferencialmemoria, MemoriaChicaMismoResultado) {
       tarvelo::Estadodecorrida corrida;
       tarvelo::Motor m(1, escuela.profesores, escuela.asignaturas, corrida, carpeta);
       m.Limitarmemoria(300, 3000, 400);
+      m.ayudantes = semilla % 2 ? 3 : 0;  // the helpers' copies take the same small memory
       boost::filesystem::remove(carpeta + tarvelo::Archivosdelturno(1).ordenacion);
       EXPECT_EQ(Buscarordenaciones(m, modo), exacta.escrito);
       EXPECT_EQ(m.contadores, exacta.contadores);
@@ -195,23 +176,7 @@ TEST(Diferencialmemoria, MemoriaChicaMismoResultado) {
   }
 }
 
-// Schools with no timetable at all make the exact engine try every start of
-// all six levels: too slow for the suite, they come only in the longer sweep.
-std::vector<Bloque> Bloques() {
-  std::vector<Bloque> v;
-  for (std::uint64_t primera = 1; primera <= 351; primera += 50)
-    v.push_back({Familia::alazar, primera, 50});
-  v.push_back({Familia::bloques, 1, 100});
-  v.push_back({Familia::bloques, 101, 100});
-  v.push_back({Familia::diminuta, 1, 8});
-  v.push_back({Familia::diminutaajustada, 1, 8});
-  v.push_back({Familia::pequena, 1, 2});
-  v.push_back({Familia::pequenaajustada, 1, 1});
-  if (Multiplicador() > 1) v.push_back({Familia::diminutaimposible, 1, 1});
-  return v;
-}
-
-INSTANTIATE_TEST_SUITE_P(Escuelas, Diferencial, ::testing::ValuesIn(Bloques()),
-    Nombredebloque);
+INSTANTIATE_TEST_SUITE_P(Escuelas, Diferencial, ::testing::ValuesIn(prueba::Bloques()),
+    prueba::Nombredebloque);
 
 }  // namespace

@@ -1,0 +1,146 @@
+#include "engine/equipo.h"
+
+#include <algorithm>
+
+namespace tarvelo {
+
+namespace {
+
+// How many consecutive starts a helper takes at a time, and how many the
+// helpers may run ahead of the engine, per helper.
+constexpr std::size_t kBloque = 8;
+constexpr std::size_t kAdelanto = 2 * kBloque;
+// The most helpers an engine takes: beyond, their copies cost more memory
+// than their starts save.
+constexpr std::int32_t kMaximodeayudantes = 4;
+
+}  // namespace
+
+std::int32_t Motor::Ayudantespordefecto() {
+  // The two engines of a run share the machine's cores; while helpers work,
+  // an engine's own thread only waits for their results (and the complete
+  // search seldom needs its core for long). One helper alone would only move
+  // the work off the engine's thread.
+  const std::int32_t nucleos = std::int32_t(std::thread::hardware_concurrency());
+  const std::int32_t cadauno = std::min(nucleos / 2, kMaximodeayudantes);
+  return cadauno >= 2 ? cadauno : 0;
+}
+
+Motor::~Motor() = default;
+
+Motor::Equipo::Equipo(Motor& dueno, std::int32_t n,
+                      std::vector<std::array<std::int32_t, 3>> arranques)
+    : arranques(std::move(arranques)),
+      listos(std::make_unique<std::atomic<bool>[]>(this->arranques.size())) {
+  for (std::int32_t i = 0; i < n; ++i) {
+    auto copia = std::make_unique<Motor>(dueno.turno, dueno.profesores, dueno.asignaturas,
+                                         dueno.corrida);
+    copia->ayudantes = 0;
+    if (dueno.limites)
+      copia->Limitarmemoria(dueno.limites->numeros, dueno.limites->palabras,
+                            dueno.limites->respuestas);
+    copia->Preparar();
+    copias.push_back(std::move(copia));
+  }
+  // The threads start only once every copy is ready; should one fail to
+  // start, those already running are ended before the error goes on.
+  try {
+    for (std::size_t i = 0; i < copias.size(); ++i) hilos.emplace_back([this, i] { Trabajar(i); });
+  } catch (...) {
+    Despedir();
+    throw;
+  }
+}
+
+Motor::Equipo::~Equipo() { Despedir(); }
+
+void Motor::Equipo::Despedir() {
+  {
+    std::lock_guard<std::mutex> cerrado(cerrojo);
+    fin = true;
+  }
+  hayarranque.notify_all();
+  for (std::thread& h : hilos)
+    if (h.joinable()) h.join();
+}
+
+void Motor::Equipo::Empezar(std::int32_t nivel, const std::vector<std::int32_t>& orden) {
+  std::lock_guard<std::mutex> cerrado(cerrojo);
+  // Every helper is idle between levels: the copies are the engine's to set.
+  for (auto& c : copias) {
+    c->nivel = nivel;
+    c->orden = orden;
+    c->Reiniciarbusqueda();
+  }
+  resultados.assign(arranques.size(), Arranque{});
+  errores.assign(arranques.size(), nullptr);
+  for (std::size_t i = 0; i < arranques.size(); ++i) listos[i].store(false);
+  siguiente = 0;
+  hasta = std::min(arranques.size(), kAdelanto * copias.size());
+  enmarcha = true;
+  hayarranque.notify_all();
+}
+
+Arranque Motor::Equipo::Resultado(std::size_t i) {
+  if (i % kBloque == 0) {
+    // The engine is at start i: the helpers may run that much further.
+    std::lock_guard<std::mutex> cerrado(cerrojo);
+    const std::size_t nuevo = std::min(arranques.size(), i + kAdelanto * copias.size());
+    if (nuevo > hasta) {
+      hasta = nuevo;
+      hayarranque.notify_all();
+    }
+  }
+  if (!listos[i].load()) {
+    std::unique_lock<std::mutex> cerrado(cerrojo);
+    esperando.store(true);
+    hayresultado.wait(cerrado, [&] { return listos[i].load(); });
+    esperando.store(false);
+  }
+  if (errores[i]) std::rethrow_exception(errores[i]);
+  return resultados[i];
+}
+
+void Motor::Equipo::Terminar() {
+  std::unique_lock<std::mutex> cerrado(cerrojo);
+  enmarcha = false;
+  hayresultado.wait(cerrado, [&] { return ocupados == 0; });
+}
+
+void Motor::Equipo::Trabajar(std::size_t quien) {
+  Motor& copia = *copias[quien];
+  std::unique_lock<std::mutex> cerrado(cerrojo);
+  while (true) {
+    hayarranque.wait(cerrado, [&] { return fin || (enmarcha && siguiente < hasta); });
+    if (fin) return;
+    // A few consecutive starts: their fills ask much the same of the
+    // look-aheads, which the copy's memory then answers.
+    const std::size_t desde = siguiente;
+    const std::size_t cuantos = std::min(kBloque, hasta - siguiente);
+    siguiente += cuantos;
+    ++ocupados;
+    cerrado.unlock();
+    for (std::size_t i = desde; i < desde + cuantos; ++i) {
+      try {
+        const auto [g, d, p] = arranques[i];
+        resultados[i] = copia.Probararranque(g, d, p);
+        copia.Reiniciarbusqueda();
+      } catch (...) {
+        errores[i] = std::current_exception();
+      }
+      listos[i].store(true);
+      if (esperando.load()) {
+        // The engine sleeps, or is about to: it wakes after this lock.
+        std::lock_guard<std::mutex> cerrado(cerrojo);
+        hayresultado.notify_all();
+      }
+      // The level is over (the sixth solution, or a stop): the rest is not wanted.
+      if (copia.Detenido() || !enmarcha.load() || fin.load()) break;
+    }
+    cerrado.lock();
+    --ocupados;
+    hayresultado.notify_all();
+  }
+}
+
+}  // namespace tarvelo
