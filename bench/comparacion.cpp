@@ -101,22 +101,6 @@ bool Iguales(const Medida& a, const Medida& b) {
          a.largoorden == b.largoorden && std::equal(a.orden, a.orden + a.largoorden, b.orden);
 }
 
-double Mediana(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-const char* Nombre(Tamano t) {
-  return t == Tamano::diminuta  ? "tiny"
-         : t == Tamano::pequena ? "small"
-         : t == Tamano::mediana ? "medium"
-                                : "large";
-}
-const char* Nombre(Variante v) {
-  return v == Variante::normal ? "normal" : v == Variante::ajustada ? "tight" : "infeasible";
-}
 std::string Nombredemodo(std::optional<std::int32_t> modo) {
   return modo ? std::to_string(*modo) : "race";
 }

@@ -58,23 +58,6 @@ Final Correrenhijo(const Escuela& escuela, const std::string& carpeta, Participa
   return f;
 }
 
-double Mediana(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-const char* Nombre(Tamano t) {
-  return t == Tamano::diminuta  ? "tiny"
-         : t == Tamano::pequena ? "small"
-         : t == Tamano::mediana ? "medium"
-                                : "large";
-}
-const char* Nombre(Variante v) {
-  return v == Variante::normal ? "normal" : v == Variante::ajustada ? "tight" : "infeasible";
-}
-
 std::string Fijo(double x, int decimales) {
   std::ostringstream o;
   o << std::fixed << std::setprecision(decimales) << x;

@@ -68,4 +68,14 @@ bool Variantedetexto(const std::string& texto, Variante& variante) {
   return true;
 }
 
+const char* Nombre(Tamano t) {
+  return t == Tamano::diminuta  ? "tiny"
+         : t == Tamano::pequena ? "small"
+         : t == Tamano::mediana ? "medium"
+                                : "large";
+}
+const char* Nombre(Variante v) {
+  return v == Variante::normal ? "normal" : v == Variante::ajustada ? "tight" : "infeasible";
+}
+
 }  // namespace banco

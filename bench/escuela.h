@@ -39,5 +39,8 @@ bool Leerescuela(const std::string& carpeta, std::int32_t turno, Escuela& escuel
 // The bench's words: small, medium, large; normal, tight, infeasible (empty: normal).
 bool Tamanodetexto(const std::string& texto, Tamano& tamano);
 bool Variantedetexto(const std::string& texto, Variante& variante);
+// And back: tiny, small, medium, large; normal, tight, infeasible.
+const char* Nombre(Tamano t);
+const char* Nombre(Variante v);
 
 }  // namespace banco
