@@ -92,10 +92,14 @@ Arranque Motor::Equipo::Resultado(std::size_t i) {
     }
   }
   if (!listos[i].load()) {
+    // A helper that sees the run stopped leaves the rest of its block
+    // untried and says so under the lock: the engine must not wait for a
+    // start nobody will try.
     std::unique_lock<std::mutex> cerrado(cerrojo);
     esperando.store(true);
-    hayresultado.wait(cerrado, [&] { return listos[i].load(); });
+    hayresultado.wait(cerrado, [&] { return listos[i].load() || copias.front()->Detenido(); });
     esperando.store(false);
+    if (!listos[i].load()) return Arranque{};  // stopped: the engine ends at its next start
   }
   if (errores[i]) std::rethrow_exception(errores[i]);
   return resultados[i];
