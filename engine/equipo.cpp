@@ -10,20 +10,16 @@ namespace {
 // helpers may run ahead of the engine, per helper.
 constexpr std::size_t kBloque = 8;
 constexpr std::size_t kAdelanto = 2 * kBloque;
-// The most helpers an engine takes: beyond, their copies cost more memory
-// than their starts save.
-constexpr std::int32_t kMaximodeayudantes = 4;
 
 }  // namespace
 
 std::int32_t Motor::Ayudantespordefecto() {
-  // The two engines of a run share the machine's cores; while helpers work,
-  // an engine's own thread only waits for their results (and the complete
-  // search seldom needs its core for long). One helper alone would only move
-  // the work off the engine's thread.
-  const std::int32_t nucleos = std::int32_t(std::thread::hardware_concurrency());
-  const std::int32_t cadauno = std::min(nucleos / 2, kMaximodeayudantes);
-  return cadauno >= 2 ? cadauno : 0;
+  // Off in the program for now: with helpers, a race stopped at its first
+  // progress step sometimes took more starts before it ended than it does
+  // alone, so they stay a tool of the bench (`--helpers N`, at most 4 gain
+  // anything) and of the tests until that is understood. Every result is the
+  // same either way.
+  return 0;
 }
 
 Motor::~Motor() = default;

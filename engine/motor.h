@@ -119,8 +119,7 @@ class Motor {
   // results in start order, so the search takes exactly its course alone.
   // 0: the engine tries every start itself. Set before the search.
   std::int32_t ayudantes = Ayudantespordefecto();
-  // Of the machine's cores, what is left for one of a run's two engines once
-  // the run's own threads have theirs; 0 when too few are left to gain.
+  // How many an engine takes unless told: none in the program for now.
   static std::int32_t Ayudantespordefecto();
 
  private:
