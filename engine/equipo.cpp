@@ -10,16 +10,20 @@ namespace {
 // helpers may run ahead of the engine, per helper.
 constexpr std::size_t kBloque = 8;
 constexpr std::size_t kAdelanto = 2 * kBloque;
+// The most helpers an engine takes: beyond, their copies cost more memory
+// than their starts save.
+constexpr std::int32_t kMaximodeayudantes = 4;
 
 }  // namespace
 
 std::int32_t Motor::Ayudantespordefecto() {
-  // Off in the program for now: with helpers, a race stopped at its first
-  // progress step sometimes took more starts before it ended than it does
-  // alone, so they stay a tool of the bench (`--helpers N`, at most 4 gain
-  // anything) and of the tests until that is understood. Every result is the
-  // same either way.
-  return 0;
+  // The two engines of a run share the machine's cores; while helpers work,
+  // an engine's own thread only waits for their results (and the complete
+  // search seldom needs its core for long). One helper alone would only move
+  // the work off the engine's thread.
+  const std::int32_t nucleos = std::int32_t(std::thread::hardware_concurrency());
+  const std::int32_t cadauno = std::min(nucleos / 2, kMaximodeayudantes);
+  return cadauno >= 2 ? cadauno : 0;
 }
 
 Motor::~Motor() = default;
@@ -88,14 +92,12 @@ Arranque Motor::Equipo::Resultado(std::size_t i) {
     }
   }
   if (!listos[i].load()) {
-    // A helper that sees the run stopped leaves the rest of its block
-    // untried and says so under the lock: the engine must not wait for a
-    // start nobody will try.
+    // Start i is below `hasta`, so a helper takes it: every start taken gets
+    // its result, also after a stop.
     std::unique_lock<std::mutex> cerrado(cerrojo);
     esperando.store(true);
-    hayresultado.wait(cerrado, [&] { return listos[i].load() || copias.front()->Detenido(); });
+    hayresultado.wait(cerrado, [&] { return listos[i].load(); });
     esperando.store(false);
-    if (!listos[i].load()) return Arranque{};  // stopped: the engine ends at its next start
   }
   if (errores[i]) std::rethrow_exception(errores[i]);
   return resultados[i];
@@ -134,8 +136,10 @@ void Motor::Equipo::Trabajar(std::size_t quien) {
         std::lock_guard<std::mutex> cerrado(cerrojo);
         hayresultado.notify_all();
       }
-      // The level is over (the sixth solution, or a stop): the rest is not wanted.
-      if (copia.Detenido() || !enmarcha.load() || fin.load()) break;
+      // The level is over (the sixth solution): the rest is not wanted. A
+      // stop does not end the block: a start of a stopped run ends at its
+      // first step, and the engine may be waiting for one of this block's.
+      if (!enmarcha.load() || fin.load()) break;
     }
     cerrado.lock();
     --ocupados;

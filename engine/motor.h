@@ -119,7 +119,7 @@ class Motor {
   // results in start order, so the search takes exactly its course alone.
   // 0: the engine tries every start itself. Set before the search.
   std::int32_t ayudantes = Ayudantespordefecto();
-  // How many an engine takes unless told: none in the program for now.
+  // How many an engine takes unless told: from the machine's cores.
   static std::int32_t Ayudantespordefecto();
 
  private:

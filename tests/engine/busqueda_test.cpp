@@ -5,6 +5,7 @@
 #include <boost/filesystem.hpp>
 #include <future>
 #include <stdexcept>
+#include <type_traits>
 
 #include "bench/carrera.h"
 #include "bench/escuela.h"
@@ -23,7 +24,7 @@ using prueba::Materia;
 using prueba::Profesores;
 
 class Carpeta : public ::testing::Test {
- protected:
+ public:
   prueba::Entornotemporal entorno;
   std::string carpeta = entorno.Raiz() + "/";
   Estadodecorrida corrida;
@@ -314,29 +315,67 @@ TYPED_TEST(Busqueda, CarreraPorElReclamoUnoSoloEscribe) {
   }
 }
 
-// "Detener" while both search: both end without a result and nothing is written.
-TYPED_TEST(Busqueda, DetenerDuranteLaCarrera) {
-  const banco::Escuela escuela =
-      banco::Generarescuela(banco::Tamano::pequena, 2, banco::Variante::ajustada);
-  this->corrida.Limpiar();
-  TypeParam m0(1, escuela.profesores, escuela.asignaturas, this->corrida, this->carpeta);
-  TypeParam m1(1, escuela.profesores, escuela.asignaturas, this->corrida, this->carpeta);
+// A race on a school where neither engine finds a timetable (each tries all
+// of its 3 954 starts), stopped by the watcher at the moment it sees engine
+// 1's progress reach `pasos` notifications. The watcher holds the progress
+// lock while it stops, so it can count what comes after: engine 1 ends within
+// one start (at most one more progress step), then each engine says it has
+// ended. Nothing is written and nothing is claimed.
+struct Paradaencarrera {
+  std::int64_t avisosdespues = 0;  // notifications after the stop
+  std::int64_t arranques0 = 0, arranques1 = 0;
+};
+template <typename M>
+Paradaencarrera Pararcarrera(Carpeta& c, const banco::Escuela& escuela, std::int64_t pasos,
+                             std::int32_t ayudantes) {
+  c.corrida.Limpiar();
+  c.corrida.avisos = 0;
+  M m0(1, escuela.profesores, escuela.asignaturas, c.corrida, c.carpeta);
+  M m1(1, escuela.profesores, escuela.asignaturas, c.corrida, c.carpeta);
+  if constexpr (std::is_same_v<M, Motor>) m0.ayudantes = m1.ayudantes = ayudantes;
   auto t0 = std::async(std::launch::async, [&] { return Buscarordenaciones(m0, 0); });
   auto t1 = std::async(std::launch::async, [&] { return Buscarordenaciones(m1, 1); });
+  std::int64_t alparar = 0;
   {
-    // The first progress step of engine 1 is the user's moment to stop.
-    std::unique_lock<std::mutex> cerrado(this->corrida.mutexprogreso);
-    this->corrida.avisoprogreso.wait(cerrado, [&] { return m0.progreso > 0 || this->corrida.terminado; });
-    this->corrida.detener = true;
-    this->corrida.avisoprogreso.wait(cerrado, [&] { return this->corrida.terminado; });
+    std::unique_lock<std::mutex> cerrado(c.corrida.mutexprogreso);
+    c.corrida.avisoprogreso.wait(cerrado, [&] { return c.corrida.avisos.load() >= pasos || c.corrida.terminado; });
+    c.corrida.detener = true;
+    alparar = c.corrida.avisos.load();
+    c.corrida.avisoprogreso.wait(cerrado, [&] { return c.corrida.terminado; });
   }
   EXPECT_FALSE(t0.get());
   EXPECT_FALSE(t1.get());
-  EXPECT_FALSE(this->Hayarchivo());
-  EXPECT_FALSE(this->corrida.reclamado.load());
-  // Alone, mode 0 tries over a thousand starts on this school and mode 1 hundreds.
-  EXPECT_LT(m0.contadores.arranques, 50);
-  EXPECT_LT(m1.contadores.arranques, 50);
+  EXPECT_FALSE(c.Hayarchivo());
+  EXPECT_FALSE(c.corrida.reclamado.load());
+  return {c.corrida.avisos.load() - alparar, m0.contadores.arranques, m1.contadores.arranques};
+}
+
+const banco::Escuela& Sinsolucionenlacarrera() {
+  static const banco::Escuela escuela =
+      banco::Generarescuela(banco::Tamano::mediana, 2, banco::Variante::ajustada);
+  return escuela;
+}
+constexpr std::int64_t kArranquesdelacarrera = 3954;
+
+// "Detener" at engine 1's first progress step, in both engines.
+TYPED_TEST(Busqueda, DetenerDuranteLaCarrera) {
+  const Paradaencarrera r = Pararcarrera<TypeParam>(*this, Sinsolucionenlacarrera(), 1, 0);
+  // One more start of engine 1, and each engine's end.
+  EXPECT_LE(r.avisosdespues, 3);
+  EXPECT_LT(r.arranques0, kArranquesdelacarrera);
+  EXPECT_LT(r.arranques1, kArranquesdelacarrera);
+}
+
+// With helpers, at many moments of the race: the engines never wait for a
+// start that a helper will not try, and end as promptly as alone (how many
+// starts they took before the stop depends only on how fast they went).
+TEST_F(Carpeta, AyudantesDetenerEnCualquierMomento) {
+  for (std::int64_t pasos : {1, 2, 3, 5, 8, 13, 40, 100, 300, 1000})
+    for (std::int32_t ayudantes : {2, 4}) {
+      SCOPED_TRACE(std::to_string(pasos) + " pasos, " + std::to_string(ayudantes) + " ayudantes");
+      const Paradaencarrera r = Pararcarrera<Motor>(*this, Sinsolucionenlacarrera(), pasos, ayudantes);
+      EXPECT_LE(r.avisosdespues, 3);
+    }
 }
 
 }  // namespace
