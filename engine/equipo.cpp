@@ -6,13 +6,19 @@ namespace tarvelo {
 
 namespace {
 
-// How many consecutive starts a helper takes at a time, and how many the
-// helpers may run ahead of the engine, per helper.
-constexpr std::size_t kBloque = 8;
+// How many consecutive starts a helper takes at a time (fewer towards the end
+// of a level, so that the engine does not wait long for the last ones), and
+// how many the helpers may run ahead of the engine, per helper.
+constexpr std::size_t kBloque = 32;
 constexpr std::size_t kAdelanto = 2 * kBloque;
 // The most helpers an engine takes: beyond, their copies cost more memory
 // than their starts save.
 constexpr std::int32_t kMaximodeayudantes = 4;
+// A copy's share of the look-ahead memory's budget. A helper tries only some
+// of the starts, and with every core at work the tables compete for the
+// processor's cache: eight times smaller ones answer less often but faster,
+// and the search ends sooner (bench/README.md).
+constexpr std::size_t kPartedememoria = 8;
 
 }  // namespace
 
@@ -39,6 +45,9 @@ Motor::Equipo::Equipo(Motor& dueno, std::int32_t n,
     if (dueno.limites)
       copia->Limitarmemoria(dueno.limites->numeros, dueno.limites->palabras,
                             dueno.limites->respuestas);
+    else
+      copia->Limitarmemoria(kNumeros / kPartedememoria, kPalabras / kPartedememoria,
+                            kRespuestas / kPartedememoria);
     copia->Preparar();
     copias.push_back(std::move(copia));
   }
@@ -118,7 +127,9 @@ void Motor::Equipo::Trabajar(std::size_t quien) {
     // A few consecutive starts: their fills ask much the same of the
     // look-aheads, which the copy's memory then answers.
     const std::size_t desde = siguiente;
-    const std::size_t cuantos = std::min(kBloque, hasta - siguiente);
+    const std::size_t resto = arranques.size() - siguiente;
+    const std::size_t cuantos =
+        std::min({kBloque, hasta - siguiente, std::max<std::size_t>(1, resto / (2 * copias.size()))});
     siguiente += cuantos;
     ++ocupados;
     cerrado.unlock();
