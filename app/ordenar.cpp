@@ -148,6 +148,7 @@ void TFormOrdenar::Procesar() {
     for (auto& motor : carrera.motores)
       motor = std::make_unique<tarvelo::Motor>(turno, profesores.registros, asignaturas.registros,
                                                corrida);
+    tarvelo::Motor::Compartirprimeras(*carrera.motores[0], *carrera.motores[1]);
     for (int i = 0; i < 2; ++i) {
       carrera.tareas[std::size_t(i)] = Lanzar([this, &carrera, i] { return Tarea(carrera, i); });
       ++carrera.lanzadas;

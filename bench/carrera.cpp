@@ -24,7 +24,7 @@ template <typename Motor>
 Resultadodecarrera Corrercon(const Escuela& escuela, std::int32_t turno, const std::string& carpeta,
                              std::optional<std::int32_t> modo, tarvelo::Estadodecorrida& corrida,
                              double limite, Participantes quienes,
-                             std::optional<std::int32_t> ayudantes) {
+                             std::optional<std::int32_t> ayudantes, bool compartir) {
   Resultadodecarrera r;
   const auto inicio = Reloj::now();
   corrida.Limpiar();
@@ -41,6 +41,8 @@ Resultadodecarrera Corrercon(const Escuela& escuela, std::int32_t turno, const s
       if constexpr (std::is_same_v<Motor, tarvelo::Motor>)
         if (ayudantes) motores.back()->ayudantes = *ayudantes;
     }
+    if constexpr (std::is_same_v<Motor, tarvelo::Motor>)
+      if (motores.size() == 2 && compartir) Motor::Compartirprimeras(*motores[0], *motores[1]);
     if (quienes != Participantes::carrera) {
       completa = std::make_unique<tarvelo::completa::Busquedacompleta>(turno, escuela.asignaturas,
                                                                        corrida, carpeta);
@@ -192,15 +194,15 @@ const char* Nombrededesenlace(Desenlace d) {
 Resultadodecarrera Correr(const Escuela& escuela, std::int32_t turno, const std::string& carpeta,
                           std::optional<std::int32_t> modo, tarvelo::Estadodecorrida& corrida,
                           double limite, Cualmotor cual, Participantes quienes,
-                          std::optional<std::int32_t> ayudantes) {
+                          std::optional<std::int32_t> ayudantes, bool compartir) {
   if (cual == Cualmotor::referencia)
     return Corrercon<tarvelo::referencia::Motor>(escuela, turno, carpeta, modo, corrida, limite,
-                                                 quienes, ayudantes);
+                                                 quienes, ayudantes, compartir);
   if (cual == Cualmotor::literal)
     return Corrercon<tarvelo::referencia::Motorliteral>(escuela, turno, carpeta, modo, corrida,
-                                                       limite, quienes, ayudantes);
+                                                       limite, quienes, ayudantes, compartir);
   return Corrercon<tarvelo::Motor>(escuela, turno, carpeta, modo, corrida, limite, quienes,
-                                   ayudantes);
+                                   ayudantes, compartir);
 }
 
 }  // namespace banco

@@ -72,12 +72,14 @@ bool Completadetexto(const std::string& texto, bool& completa);
 // in mode 1, with or without the complete search. The timetable goes to
 // `carpeta`. With a limit in seconds above 0 the watcher sets the stop flag
 // when it runs out. `ayudantes`: the program's engine's helpers (none given:
-// as many as the machine offers).
+// as many as the machine offers). `compartir`: the program's two engines
+// share what their first fills find, as in the program.
 Resultadodecarrera Correr(const Escuela& escuela, std::int32_t turno, const std::string& carpeta,
                           std::optional<std::int32_t> modo, tarvelo::Estadodecorrida& corrida,
                           double limite = 0, Cualmotor cual = Cualmotor::rapido,
                           Participantes quienes = Participantes::carrera,
-                          std::optional<std::int32_t> ayudantes = std::nullopt);
+                          std::optional<std::int32_t> ayudantes = std::nullopt,
+                          bool compartir = true);
 // Who wrote: "race", "complete" or "" (nobody).
 std::string Quienescribio(const Resultadodecarrera& r);
 

@@ -2,6 +2,7 @@
 //   tarvelo-bench gen --size tiny|small|medium|large --seed N --out DIR [--variant normal|tight|infeasible]
 //   tarvelo-bench run --data DIR --turno N [--mode 0|1|race|complete] [--limit SECONDS]
 //                     [--engine fast|reference|literal] [--complete on|off] [--helpers N]
+//                     [--share on|off]
 //   tarvelo-bench compare --size S[,S...] --seeds A..B [--variant V] [--limit SECONDS]
 //                         [--stop SECONDS] [--modes 0,1,race|none]
 //   tarvelo-bench outcomes --size S[,S...] --variant V[,V...] --seeds A..B [--complete on|off]
@@ -40,7 +41,7 @@ int Uso() {
                "  tarvelo-bench gen --size tiny|small|medium|large --seed N --out DIR"
                " [--variant normal|tight|infeasible]\n"
                "  tarvelo-bench run --data DIR --turno N [--mode 0|1|race|complete] [--limit SEGUNDOS]"
-               " [--engine fast|reference|literal] [--complete on|off] [--helpers N]\n"
+               " [--engine fast|reference|literal] [--complete on|off] [--helpers N] [--share on|off]\n"
                "  tarvelo-bench compare --size tiny|small|medium|large[,...] --seeds A..B"
                " [--variant normal|tight|infeasible] [--limit SEGUNDOS] [--stop SEGUNDOS]"
                " [--modes 0,1,race|none]\n"
@@ -110,6 +111,9 @@ int Ejecutar(std::map<std::string, std::string>& op) {
   if (!banco::Completadetexto(op["--complete"], completa)) return Uso();
   std::optional<std::int32_t> ayudantes;
   if (!op["--helpers"].empty()) ayudantes = std::int32_t(std::stol(op["--helpers"]));
+  // The two engines share their failed first fills unless told not to.
+  bool compartir = true;
+  if (!banco::Completadetexto(op["--share"], compartir)) return Uso();
   banco::Participantes quienes = banco::Participantes::carrera;
   if (m == "complete") quienes = banco::Participantes::completa;
   else if (m == "race" && completa) quienes = banco::Participantes::carreraycompleta;
@@ -122,7 +126,7 @@ int Ejecutar(std::map<std::string, std::string>& op) {
   }
   tarvelo::Estadodecorrida corrida;
   const banco::Resultadodecarrera r =
-      banco::Correr(escuela, turno, carpeta, modo, corrida, limite, cual, quienes, ayudantes);
+      banco::Correr(escuela, turno, carpeta, modo, corrida, limite, cual, quienes, ayudantes, compartir);
 
   std::ostringstream o;
   o.setf(std::ios::fixed);

@@ -21,11 +21,25 @@ std::u16string Textodeestado(std::int32_t encontradas, bool consegunda, std::int
 
 }  // namespace
 
-Arranque Motor::Probararranque(std::int32_t g, std::int32_t d, std::int32_t p) {
+Arranque Motor::Probararranque(std::int32_t g, std::int32_t d, std::int32_t p, std::size_t i) {
   Arranque a;
+  if (primeras) {
+    // The other engine's first fill of this start failed: so would this one.
+    const std::int64_t vistas = primeras->Leer(nivel, i);
+    if (vistas >= 0) {
+      a.cuenta.llenados = 1;
+      a.cuenta.anticipaciones = vistas;
+      return a;
+    }
+  }
   const Contadores antes = contadores;
   const std::int32_t c = grupos[g];
-  if (Llenardesde(d, p, c)) {
+  const bool primera = Llenardesde(d, p, c);
+  // A fill that failed because the run was stopped says nothing of the start
+  // (the stop is never taken back within a run).
+  if (!primera && primeras && !Detenido() && contadores.llenados - antes.llenados == 1)
+    primeras->Anotar(nivel, i, contadores.anticipaciones - antes.anticipaciones);
+  if (primera) {
     if (Llenartodos()) {
       a.solucion = true;
     } else if (nivel == 4 || nivel == 18) {
@@ -70,8 +84,9 @@ bool Motor::Buscar(std::int32_t modo) {
     Motor& m;
     ~Sinequipo() { m.equipo.reset(); }
   } sinequipo{m};
+  if (m.primeras && !m.primeras->Preparar(arranques.size())) m.primeras.reset();
   if (m.ayudantes > 0 && arranques.size() > 1)
-    m.equipo = std::make_unique<Equipo>(m, m.ayudantes, arranques);
+    m.equipo = std::make_unique<Equipo>(m, m.ayudantes, arranques, !informa && m.primeras);
 
   // Complete timetables found at this level: the sixth ends it. Of them, those
   // the search may keep; a level that keeps one is the last.
@@ -120,7 +135,7 @@ bool Motor::Buscar(std::int32_t modo) {
         }
         if ((p + 1) % 4 != 0) corrida.Avisar();
       }
-      const Arranque a = m.equipo ? m.equipo->Resultado(i) : m.Probararranque(g, d, p);
+      const Arranque a = m.equipo ? m.equipo->Resultado(i) : m.Probararranque(g, d, p, i);
       m.contadores.llenados += a.cuenta.llenados;
       m.contadores.anticipaciones += a.cuenta.anticipaciones;
       if (a.solucion) Registrar(g * kCeldas + d * kHoras + p, a);

@@ -35,13 +35,15 @@ std::int32_t Motor::Ayudantespordefecto() {
 Motor::~Motor() = default;
 
 Motor::Equipo::Equipo(Motor& dueno, std::int32_t n,
-                      std::vector<std::array<std::int32_t, 3>> arranques)
+                      std::vector<std::array<std::int32_t, 3>> arranques, bool alreves)
     : arranques(std::move(arranques)),
+      alreves(alreves),
       listos(std::make_unique<std::atomic<bool>[]>(this->arranques.size())) {
   for (std::int32_t i = 0; i < n; ++i) {
     auto copia = std::make_unique<Motor>(dueno.turno, dueno.profesores, dueno.asignaturas,
                                          dueno.corrida);
     copia->ayudantes = 0;
+    copia->primeras = dueno.primeras;
     if (dueno.limites)
       copia->Limitarmemoria(dueno.limites->numeros, dueno.limites->palabras,
                             dueno.limites->respuestas);
@@ -133,10 +135,11 @@ void Motor::Equipo::Trabajar(std::size_t quien) {
     siguiente += cuantos;
     ++ocupados;
     cerrado.unlock();
-    for (std::size_t i = desde; i < desde + cuantos; ++i) {
+    for (std::size_t j = 0; j < cuantos; ++j) {
+      const std::size_t i = alreves ? desde + cuantos - 1 - j : desde + j;
       try {
         const auto [g, d, p] = arranques[i];
-        resultados[i] = copia.Probararranque(g, d, p);
+        resultados[i] = copia.Probararranque(g, d, p, i);
         copia.Reiniciarbusqueda();
       } catch (...) {
         errores[i] = std::current_exception();

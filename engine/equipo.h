@@ -24,8 +24,12 @@ namespace tarvelo {
 
 struct Motor::Equipo {
   // `n` copies of `dueno` and their threads, for these starts (group index,
-  // day, period), the same at every level.
-  Equipo(Motor& dueno, std::int32_t n, std::vector<std::array<std::int32_t, 3>> arranques);
+  // day, period), the same at every level. `alreves`: each block is tried
+  // from its last start to its first, so that where the other engine's
+  // helpers try the same block from the front, the two meet in its middle and
+  // each takes the other's failed first fills (engine/primeras.h).
+  Equipo(Motor& dueno, std::int32_t n, std::vector<std::array<std::int32_t, 3>> arranques,
+         bool alreves);
   // Every thread is told to end and waited for.
   ~Equipo();
   Equipo(const Equipo&) = delete;
@@ -47,6 +51,7 @@ struct Motor::Equipo {
   void Despedir();
 
   std::vector<std::array<std::int32_t, 3>> arranques;
+  bool alreves;
   std::vector<std::unique_ptr<Motor>> copias;
   std::vector<std::thread> hilos;
 

@@ -1,6 +1,7 @@
 #include "engine/motor.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/equipo.h"
 #include "store/codigodegrupo.h"
@@ -43,6 +44,19 @@ Motor::Motor(std::int32_t turno, const std::vector<Profesor>& profesores,
              std::string carpeta)
     : Motor(turno, profesores, asignaturas, corrida) {
   this->carpeta = std::move(carpeta);
+}
+
+void Motor::Compartirprimeras(Motor& a, Motor& b) {
+  // Records byte for byte (their layout has no hidden padding): the first
+  // fills of two engines agree only on the same subjects.
+  const bool iguales =
+      a.asignaturas.size() == b.asignaturas.size() &&
+      std::memcmp(a.asignaturas.data(), b.asignaturas.data(), a.asignaturas.size() * sizeof(Asignatura)) == 0;
+  if (!iguales) return;
+  // An engine that shares already brings its notes along.
+  std::shared_ptr<Primerasfallidas> p = a.primeras ? a.primeras : b.primeras;
+  if (!p) p = std::make_shared<Primerasfallidas>();
+  a.primeras = b.primeras = p;
 }
 
 void Motor::Preparar() {

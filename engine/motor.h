@@ -23,6 +23,7 @@
 #include "engine/celdas.h"
 #include "engine/estadodecorrida.h"
 #include "engine/memoria.h"
+#include "engine/primeras.h"
 #include "engine/resultado.h"
 #include "store/ordenacion.h"
 #include "store/registros.h"
@@ -122,14 +123,22 @@ class Motor {
   // How many an engine takes unless told: from the machine's cores.
   static std::int32_t Ayudantespordefecto();
 
+  // The two engines of a run, built from the same records, share what their
+  // first fills find (engine/primeras.h); engines built from different
+  // records share nothing. An engine that already shares brings its notes to
+  // the other. Call before the search.
+  static void Compartirprimeras(Motor& a, Motor& b);
+  const Primerasfallidas* Primeras() const { return primeras.get(); }
+
  private:
   friend bool Buscarordenaciones(Motor& motor, std::int32_t modo);
 
   // The search itself (levels, starts, the best, the claim and the write).
   bool Buscar(std::int32_t modo);
-  // One start of the current level on a clean working state (the caller
-  // resets afterwards).
-  Arranque Probararranque(std::int32_t g, std::int32_t d, std::int32_t p);
+  // Start i of the current level, (g, d, p), on a clean working state (the
+  // caller resets afterwards).
+  Arranque Probararranque(std::int32_t g, std::int32_t d, std::int32_t p, std::size_t i);
+  std::shared_ptr<Primerasfallidas> primeras;  // shared with the other engine, if any
   struct Equipo;
   std::unique_ptr<Equipo> equipo;  // the helpers, while a search has them
   struct Limites {

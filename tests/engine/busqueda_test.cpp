@@ -332,7 +332,11 @@ Paradaencarrera Pararcarrera(Carpeta& c, const banco::Escuela& escuela, std::int
   c.corrida.avisos = 0;
   M m0(1, escuela.profesores, escuela.asignaturas, c.corrida, c.carpeta);
   M m1(1, escuela.profesores, escuela.asignaturas, c.corrida, c.carpeta);
-  if constexpr (std::is_same_v<M, Motor>) m0.ayudantes = m1.ayudantes = ayudantes;
+  if constexpr (std::is_same_v<M, Motor>) {
+    // As in the program: the two engines share their failed first fills.
+    m0.ayudantes = m1.ayudantes = ayudantes;
+    Motor::Compartirprimeras(m0, m1);
+  }
   auto t0 = std::async(std::launch::async, [&] { return Buscarordenaciones(m0, 0); });
   auto t1 = std::async(std::launch::async, [&] { return Buscarordenaciones(m1, 1); });
   std::int64_t alparar = 0;
