@@ -15,6 +15,7 @@
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
 #include "tests/engine/registros.h"
+#include "tests/engine/salida.h"
 #include "tests/support/carpetas.h"
 
 namespace tarvelo {
@@ -257,32 +258,17 @@ INSTANTIATE_TEST_SUITE_P(Pequenas, Generadas,
 // or with them, also when the sixth solution ends a level early and when the
 // run is stopped.
 TEST_F(Carpeta, AyudantesMismoCurso) {
-  struct Salida {
-    bool escrito;
-    std::int64_t avisos;
-    std::int32_t progreso, nivel;
-    std::u16string estado;
-    Contadores contadores;
-    Puntodepartida mejor;
-    std::vector<unsigned char> archivo;
-    bool operator==(const Salida&) const = default;
-  };
   const banco::Escuela ajustada =
       banco::Generarescuela(banco::Tamano::pequena, 2, banco::Variante::ajustada);
   const std::vector<Asignatura> casos[] = {Nueveinicios(2), Nueveinicios(1), ajustada.asignaturas};
   for (const std::vector<Asignatura>& v : casos)
     for (int modo : {0, 1}) {
       SCOPED_TRACE("modo " + std::to_string(modo) + ", " + std::to_string(v.size()) + " registros");
-      std::vector<Salida> salidas;
+      std::vector<prueba::Salida> salidas;
       for (std::int32_t ayudantes : {0, 2, 4}) {
-        corrida.Limpiar();
-        corrida.avisos = 0;
-        boost::filesystem::remove(Archivo());
         Motor m(1, Profesores(30), v, corrida, carpeta);
         m.ayudantes = ayudantes;
-        const bool escrito = Buscarordenaciones(m, modo);
-        salidas.push_back({escrito, corrida.avisos.load(), m.progreso, m.nivel, m.estado,
-                           m.contadores, m.mejor, Hayarchivo() ? Bytes() : std::vector<unsigned char>{}});
+        salidas.push_back(prueba::Correr(m, modo, Archivo()));
       }
       EXPECT_EQ(salidas[1], salidas[0]);
       EXPECT_EQ(salidas[2], salidas[0]);

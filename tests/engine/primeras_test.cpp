@@ -12,6 +12,7 @@
 #include "engine/primeras.h"
 #include "store/archivosdeturno.h"
 #include "tests/engine/registros.h"
+#include "tests/engine/salida.h"
 #include "tests/support/carpetas.h"
 
 namespace tarvelo {
@@ -55,22 +56,7 @@ TEST(Primerasfallidas, SoloConLosMismosRegistros) {
   EXPECT_EQ(d.Primeras(), a.Primeras());
 }
 
-struct Salida {
-  bool escrito;
-  std::int64_t avisos;
-  std::int32_t progreso, nivel;
-  std::u16string estado;
-  Contadores contadores;
-  Puntodepartida mejor;
-  std::vector<unsigned char> archivo;
-  bool operator==(const Salida&) const = default;
-};
-void PrintTo(const Salida& s, std::ostream* o) {
-  *o << "{escrito " << s.escrito << ", avisos " << s.avisos << ", progreso " << s.progreso
-     << ", nivel " << s.nivel << ", arranques " << s.contadores.arranques << ", llenados "
-     << s.contadores.llenados << ", anticipaciones " << s.contadores.anticipaciones
-     << ", soluciones " << s.contadores.soluciones << ", archivo " << s.archivo.size() << " bytes}";
-}
+using prueba::Salida;
 
 class Compartidas : public ::testing::Test {
  protected:
@@ -79,16 +65,7 @@ class Compartidas : public ::testing::Test {
   std::string Archivo() const { return carpeta + Archivosdelturno(1).ordenacion; }
 
   // One engine's whole search on its own run state.
-  Salida Correr(Motor& m, int modo) {
-    Estadodecorrida& corrida = m.corrida;
-    corrida.Limpiar();
-    corrida.avisos = 0;
-    boost::filesystem::remove(Archivo());
-    const bool escrito = Buscarordenaciones(m, modo);
-    return {escrito, corrida.avisos.load(), m.progreso, m.nivel, m.estado, m.contadores, m.mejor,
-            boost::filesystem::exists(Archivo()) ? prueba::Leerbytes(Archivo())
-                                                 : std::vector<unsigned char>{}};
-  }
+  Salida Correr(Motor& m, int modo) { return prueba::Correr(m, modo, Archivo()); }
   Salida Solo(const banco::Escuela& e, int modo) {
     Estadodecorrida corrida;
     Motor m(1, e.profesores, e.asignaturas, corrida, carpeta);
