@@ -1,20 +1,34 @@
 #include "engine/primeras.h"
 
+#include <new>
+
 namespace tarvelo {
 
 bool Primerasfallidas::Preparar(std::size_t arranques) {
   // call_once makes the table and its size visible to every engine that
   // returns from here.
   std::call_once(hecho, [&] {
-    notas = std::make_unique<std::atomic<std::uint64_t>[]>(std::size_t(kNiveles) * arranques);
-    cantidad = arranques;
+    try {
+      notas = std::make_unique<std::atomic<std::uint64_t>[]>(std::size_t(kNiveles) * arranques);
+      cantidad = arranques;
+    } catch (const std::bad_alloc&) {
+      // Records from outside can name very many groups: the engines then
+      // search without sharing, as each would alone.
+    }
   });
-  return cantidad == arranques;
+  return notas != nullptr && cantidad == arranques;
+}
+
+std::int32_t Primerasfallidas::Lugar(std::int32_t nivel) {
+  if (nivel >= 18 && nivel <= 20) return 20 - nivel;
+  if (nivel >= 4 && nivel <= 6) return 9 - nivel;
+  return -1;
 }
 
 std::atomic<std::uint64_t>* Primerasfallidas::Nota(std::int32_t nivel, std::size_t i) const {
-  if (nivel < 0 || nivel >= kNiveles || i >= cantidad) return nullptr;
-  return &notas[std::size_t(nivel) * cantidad + i];
+  const std::int32_t lugar = Lugar(nivel);
+  if (lugar < 0 || i >= cantidad) return nullptr;
+  return &notas[std::size_t(lugar) * cantidad + i];
 }
 
 std::int64_t Primerasfallidas::Leer(std::int32_t nivel, std::size_t i) const {

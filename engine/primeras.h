@@ -16,8 +16,8 @@ namespace tarvelo {
 class Primerasfallidas {
  public:
   // Room for `arranques` starts per level, made by the first engine that
-  // asks. False for an engine with another number of starts: it must not use
-  // these notes.
+  // asks. False for an engine with another number of starts (it must not use
+  // these notes), and when there is no memory for them.
   bool Preparar(std::size_t arranques);
   // The look-ahead count of start i's first fill at this level if it failed,
   // else -1.
@@ -25,7 +25,9 @@ class Primerasfallidas {
   void Anotar(std::int32_t nivel, std::size_t i, std::int64_t anticipaciones);
 
  private:
-  static constexpr std::int32_t kNiveles = 21;  // levels 0 to 20
+  // The levels a search tries: 20, 19, 18, 6, 5 and 4.
+  static constexpr std::int32_t kNiveles = 6;
+  static std::int32_t Lugar(std::int32_t nivel);
   static constexpr std::uint64_t kFallida = std::uint64_t(1) << 63;
   std::atomic<std::uint64_t>* Nota(std::int32_t nivel, std::size_t i) const;
 

@@ -30,8 +30,14 @@ TEST(Primerasfallidas, NotasPorNivelYArranque) {
   EXPECT_EQ(p.Leer(4, 9), 123456789012);
   EXPECT_EQ(p.Leer(19, 3), -1);
   EXPECT_EQ(p.Leer(4, 8), -1);
-  // Outside the table: nothing is noted and nothing is read.
-  for (auto [nivel, i] : {std::pair{-1, std::size_t(0)}, {21, 0}, {20, 10}, {0, std::size_t(-1)}}) {
+  for (std::int32_t nivel : {19, 18, 6, 5}) {
+    p.Anotar(nivel, 9, nivel);
+    EXPECT_EQ(p.Leer(nivel, 9), nivel);
+  }
+  EXPECT_EQ(p.Leer(4, 9), 123456789012);
+  // Outside the table or the levels searched: nothing is noted or read.
+  for (auto [nivel, i] : {std::pair{-1, std::size_t(0)}, {21, 0}, {7, 0}, {17, 0}, {3, 0},
+                          {20, 10}, {4, std::size_t(-1)}}) {
     p.Anotar(nivel, i, 5);
     EXPECT_EQ(p.Leer(nivel, i), -1);
   }
