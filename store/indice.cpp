@@ -47,20 +47,9 @@ std::vector<Cadena> Partirlineas(const Cadena& texto) {
 
 bool Utf8valido(std::string_view bytes) { return Utf16aUtf8(Utf8aUtf16(bytes)) == bytes; }
 
-// Node texts are names: no control characters, no halves of a surrogate pair.
-bool Textovalido(std::u16string_view texto) {
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    char16_t c = texto[i];
-    if ((c < 0x20 && c != u'\t') || (c >= 0x7F && c < 0xA0)) return false;
-    if (c >= 0xD800 && c < 0xDC00) {
-      if (i + 1 == texto.size() || texto[i + 1] < 0xDC00 || texto[i + 1] >= 0xE000) return false;
-      ++i;
-    } else if (c >= 0xDC00 && c < 0xE000) {
-      return false;
-    }
-  }
-  return true;
-}
+// Node texts are names: no control characters, no halves of a surrogate pair
+// (the tabs are the tree's indentation).
+bool Textovalido(std::u16string_view texto) { return Sincaracteresdecontrol(texto, true); }
 
 std::vector<std::u16string> Lineasdetexto(std::string_view bytes, Codificacion codificacion) {
   std::vector<std::u16string> lineas;

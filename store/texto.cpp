@@ -126,6 +126,20 @@ bool Representableencp1252(std::u16string_view texto) {
   return true;
 }
 
+bool Sincaracteresdecontrol(std::u16string_view texto, bool tabulador) {
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const char16_t c = texto[i];
+    if ((c < 0x20 && !(tabulador && c == u'\t')) || (c >= 0x7F && c < 0xA0)) return false;
+    if (c >= 0xD800 && c < 0xDC00) {
+      if (i + 1 == texto.size() || texto[i + 1] < 0xDC00 || texto[i + 1] >= 0xE000) return false;
+      ++i;
+    } else if (c >= 0xDC00 && c < 0xE000) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string Convertiracadena(std::u16string_view texto) { return Utf16aUtf8(texto); }
 
 std::u16string Convertiracadenaancha(std::string_view texto) { return Utf8aUtf16(texto); }

@@ -17,6 +17,9 @@ std::string Utf16aCp1252(std::u16string_view texto);
 std::u16string Cp1252aUtf16(std::string_view texto);
 // True when every character has a Windows-1252 byte.
 bool Representableencp1252(std::u16string_view texto);
+// False when the text holds a control character (C0, DEL or C1; a tab is
+// allowed only with `tabulador`) or half of a surrogate pair.
+bool Sincaracteresdecontrol(std::u16string_view texto, bool tabulador);
 
 // A wide path turned into the narrow form the file functions take (UTF-8 here,
 // so no character is lost).

@@ -41,6 +41,15 @@ class Borrar : public prueba::Escuela {
     dialogos.Responder(respuesta);
     f->Borrarelemento();
   }
+  // The same, confirmed, with the files reached through `disco` during the deletion.
+  void Borrarnodocon(const char* texto, tarvelo::Accesoaarchivos& disco) {
+    Elegir(texto);
+    prueba::Campos(*f).acceso = &disco;
+    dialogos.llamadas.clear();
+    dialogos.Responder(Respuesta::si);
+    f->Borrarelemento();
+    prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+  }
   std::vector<unsigned char> Blanca() { return prueba::Bytesde(std::vector{tarvelo::Asignatura()}); }
   std::vector<unsigned char> Bytes(const tarvelo::Asignatura& a) { return prueba::Bytesde(std::vector{a}); }
 };
@@ -324,12 +333,7 @@ TEST_F(Borrar, FallosAlBorrarUnProfesor) {
     disco.fallarescritura = c.escritura;
     disco.fallarsincronizacion = c.sincronizacion;
     disco.parcial = true;
-    Elegir("Núñez, Begoña");
-    prueba::Campos(*f).acceso = &disco;
-    dialogos.llamadas.clear();
-    dialogos.Responder(Respuesta::si);
-    f->Borrarelemento();
-    prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+    Borrarnodocon("Núñez, Begoña", disco);
     ASSERT_EQ(dialogos.llamadas.size(), 2u) << &c - casos;
     prueba::Escuadro(dialogos.llamadas[1], f.get(), c.texto, c.titulo, Botones::aceptar, Icono::error);
     EXPECT_EQ(int(tarvelo::Asignaturasdelprofesor(Asignaturas(), 1).size()), c.quedan) << &c - casos;
@@ -349,12 +353,7 @@ TEST_F(Borrar, FallosAlBorrarUnaAsignatura) {
     disco.fallarescritura = sincronizacion ? 0 : 1;
     disco.fallarsincronizacion = sincronizacion;
     disco.parcial = true;
-    Elegir("Lengua 3º \"A\"");
-    prueba::Campos(*f).acceso = &disco;
-    dialogos.llamadas.clear();
-    dialogos.Responder(Respuesta::si);
-    f->Borrarelemento();
-    prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+    Borrarnodocon("Lengua 3º \"A\"", disco);
     ASSERT_EQ(dialogos.llamadas.size(), 2u);
     prueba::Escuadro(dialogos.llamadas[1], f.get(),
                      u"Ha ocurrido un error que impide eliminar las asignaturas correspondientes a este "
@@ -375,12 +374,7 @@ TEST_F(Borrar, FallosAlBorrarUnTurno) {
     const auto arbol = Arbol();
     prueba::Escriturafallida disco;
     disco.fallartruncado = 1;
-    Elegir("1 - Turno mañana");
-    prueba::Campos(*f).acceso = &disco;
-    dialogos.llamadas.clear();
-    dialogos.Responder(Respuesta::si);
-    f->Borrarelemento();
-    prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+    Borrarnodocon("1 - Turno mañana", disco);
     ASSERT_EQ(dialogos.llamadas.size(), 2u);
     prueba::Escuadro(dialogos.llamadas[1], f.get(),
                      u"Ha ocurrido un error que impide eliminar los datos de este turno.",
@@ -395,12 +389,7 @@ TEST_F(Borrar, FallosAlBorrarUnTurno) {
   {
     prueba::Escriturafallida disco;
     disco.fallarsincronizacion = 2;
-    Elegir("1 - Turno mañana");
-    prueba::Campos(*f).acceso = &disco;
-    dialogos.llamadas.clear();
-    dialogos.Responder(Respuesta::si);
-    f->Borrarelemento();
-    prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+    Borrarnodocon("1 - Turno mañana", disco);
     ASSERT_EQ(dialogos.llamadas.size(), 2u);
     EXPECT_EQ(dialogos.llamadas[1].cuadro.texto, u"Ha ocurrido un error que impide eliminar los datos de este turno.");
     EXPECT_TRUE(prueba::Leerbytes(Ruta("mat1.dat")).empty());

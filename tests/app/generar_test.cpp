@@ -121,6 +121,17 @@ class Generar : public prueba::ConEntorno {
     EXPECT_TRUE(f->BitBtn4->isEnabled());
     EXPECT_TRUE(f->BitBtn5->isEnabled());
   }
+  // "Detener" answered Yes: the question was the only dialog, the earlier
+  // timetable file stays as it was, nothing was claimed and the set is unchanged.
+  void Detenidosinescribir(const std::vector<unsigned char>& anterior) {
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"¿Desea suspender el proceso?");
+    EXPECT_EQ(Ordenacion(1), anterior);
+    EXPECT_TRUE(TFormOrdenar::Corrida().detener.load());
+    EXPECT_FALSE(TFormOrdenar::Corrida().reclamado.load());
+    EXPECT_TRUE(prueba::Campos(*f).guardado);
+    Botonesactivos();
+  }
 
   plataforma::Dialogosguionados dialogos;
   std::string datos;
@@ -221,13 +232,7 @@ TEST_F(Generar, DetenerConElMotorReal) {
   f->BitBtn4->click();
   EXPECT_TRUE(ordenar);
   EXPECT_EQ(consultas, 0);
-  ASSERT_EQ(dialogos.llamadas.size(), 1u);
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"¿Desea suspender el proceso?");
-  EXPECT_EQ(Ordenacion(1), anterior);
-  EXPECT_TRUE(TFormOrdenar::Corrida().detener.load());
-  EXPECT_FALSE(TFormOrdenar::Corrida().reclamado.load());
-  EXPECT_TRUE(prueba::Campos(*f).guardado);
-  Botonesactivos();
+  Detenidosinescribir(anterior);
 }
 
 // A school built around a timetable that neither engine finds (both try
@@ -275,13 +280,7 @@ TEST_F(Generar, DetenerDuranteLaBusquedaCompleta) {
   f->BitBtn4->click();
   EXPECT_TRUE(etapacompleta);
   EXPECT_EQ(consultas, 0);
-  ASSERT_EQ(dialogos.llamadas.size(), 1u);
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"¿Desea suspender el proceso?");
-  EXPECT_EQ(Ordenacion(1), anterior);
-  EXPECT_TRUE(TFormOrdenar::Corrida().detener.load());
-  EXPECT_FALSE(TFormOrdenar::Corrida().reclamado.load());
-  EXPECT_TRUE(prueba::Campos(*f).guardado);
-  Botonesactivos();
+  Detenidosinescribir(anterior);
 }
 
 // Shifts the launch refuses: no records in either file, or subjects that are

@@ -12,6 +12,14 @@ Semanaesperada Semanalibre() {
   return s;
 }
 
+Semanaesperada Semanadeana(const std::string& separador) {
+  Semanaesperada w = Semanalibre();
+  w[0][0] = "Matem\xE1tica" + separador + "1&ordm; \"A\"";
+  w[0][1] = w[3][3] = "Qu\xEDmica" + separador + "10&ordm; \"1\"";
+  w[0][2] = w[2][4] = "Lengua" + separador + "2&ordm; \"B\"";
+  return w;
+}
+
 std::string Cabeceraesperada(const std::string& titulo) {
   return "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"> <html> <head> "
          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\"> <title>" +

@@ -13,6 +13,10 @@ namespace prueba {
 using Semanaesperada = std::array<std::array<std::string, 9>, 6>;
 // Every cell "&nbsp;".
 Semanaesperada Semanalibre();
+// Ana's week in the test school (tests/viewer/escuela.h), her subjects joined
+// to their groups by `separador`: Matemática and Química meet on Monday 2nd,
+// where the higher record (Química) shows.
+Semanaesperada Semanadeana(const std::string& separador);
 
 std::string Cabeceraesperada(const std::string& titulo);
 std::string Bloqueesperado(const std::string& fechahora, const std::string& primeralinea,

@@ -59,15 +59,7 @@ prueba::Semanaesperada Dias(const Tabladeceldas& t) {
   return s;
 }
 
-// Ana's week in the test school with a separator: Matemática and Química
-// meet on Monday 2nd, where the higher record (Química) shows.
-prueba::Semanaesperada Semanadeana(const std::string& s) {
-  prueba::Semanaesperada w = prueba::Semanalibre();
-  w[0][0] = "Matem\xE1tica" + s + "1&ordm; \"A\"";
-  w[0][1] = w[3][3] = "Qu\xEDmica" + s + "10&ordm; \"1\"";
-  w[0][2] = w[2][4] = "Lengua" + s + "2&ordm; \"B\"";
-  return w;
-}
+using prueba::Semanadeana;
 
 TEST(Tabladeprofesor, SieteColumnasDeDiezConSusClases) {
   const Tablasdeconsulta t = prueba::Tablasdeescuela(prueba::Escueladeprueba());

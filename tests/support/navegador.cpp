@@ -1,5 +1,7 @@
 #include "tests/support/navegador.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -24,6 +26,13 @@ Salidadeprograma Navegador::Captura(const std::string& pagina, const std::string
   a.insert(a.end(), {"--hide-scrollbars", "--window-size=840,1400", "--screenshot=" + imagen,
                      "file://" + pagina});
   return Ejecutarprograma(a, 90);
+}
+
+void Navegador::Guardarcaptura(const std::string& pagina, const std::string& imagen) const {
+  std::filesystem::create_directories(std::filesystem::path(imagen).parent_path());
+  const Salidadeprograma foto = Captura(pagina, imagen);
+  ASSERT_FALSE(foto.agotado);
+  EXPECT_GT(std::filesystem::exists(imagen) ? std::filesystem::file_size(imagen) : 0u, 10000u) << foto.errores;
 }
 
 }  // namespace prueba

@@ -17,6 +17,9 @@ class Navegador {
   Salidadeprograma Documento(const std::string& pagina) const;
   // An 840 × 1400 screenshot of the page into `imagen`, replacing it.
   Salidadeprograma Captura(const std::string& pagina, const std::string& imagen) const;
+  // The same into `imagen`'s folder, made if missing, checked as a test:
+  // the browser ended in time and left a picture that is not blank.
+  void Guardarcaptura(const std::string& pagina, const std::string& imagen) const;
 
  private:
   std::string perfil;

@@ -40,6 +40,20 @@ std::vector<std::u16string> Pruebadeconsulta::Mensajesmostrados() const {
   return r;
 }
 
+Avisos Pruebadeconsulta::Avisosmostrados() const {
+  Avisos r;
+  for (const plataforma::Llamada& l : dialogos.llamadas)
+    if (l.tipo == plataforma::Llamada::aviso) r.emplace_back(l.cuadro.titulo, l.cuadro.texto);
+  return r;
+}
+
+std::vector<plataforma::Dialogodearchivo> Pruebadeconsulta::Dialogosdeguardar() const {
+  std::vector<plataforma::Dialogodearchivo> r;
+  for (const plataforma::Llamada& l : dialogos.llamadas)
+    if (l.tipo == plataforma::Llamada::guardararchivo) r.push_back(l.archivo);
+  return r;
+}
+
 Escuela Escueladelatarde() {
   Escuela e;
   e.profesores = {Hacerprofesor(u"Zapata", u"Eva", 1)};

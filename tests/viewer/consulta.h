@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dialogosguionados.h"
@@ -15,6 +16,9 @@
 #include "viewer/TFConsulta.h"
 
 namespace prueba {
+
+// Notices as caption and text.
+using Avisos = std::vector<std::pair<std::u16string, std::u16string>>;
 
 // The owner's caption.
 inline const std::u16string kTitulodeldueno = u"Tarvelo 1.0";
@@ -29,6 +33,10 @@ class Pruebadeconsulta : public ConEntorno {
   void Mientrasseve(std::function<void(TFConsulta&)> comprobar, bool porlacruz = false);
   // The texts of the plain message boxes shown so far.
   std::vector<std::u16string> Mensajesmostrados() const;
+  // The notices shown so far.
+  Avisos Avisosmostrados() const;
+  // The save dialogs shown so far.
+  std::vector<plataforma::Dialogodearchivo> Dialogosdeguardar() const;
 
   std::string datos;  // the data folder, made
   plataforma::Dialogosguionados dialogos;

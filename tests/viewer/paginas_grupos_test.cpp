@@ -5,14 +5,13 @@
 #include <sys/resource.h>
 
 #include <QAction>
-#include <QDir>
 #include <csignal>
 #include <filesystem>
 
 #include "tests/export/esperadas.h"
 #include "tests/support/navegador.h"
 #include "tests/support/procesos.h"
-#include "tests/viewer/consulta.h"
+#include "tests/viewer/paginas.h"
 
 namespace tarvelo {
 namespace {
@@ -21,34 +20,14 @@ using prueba::Bloqueesperado;
 using prueba::Cabeceraesperada;
 using prueba::Pieesperado;
 
-std::vector<unsigned char> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+using prueba::Avisos;
+using prueba::Bytes;
 
-class Paginasdegrupos : public prueba::Pruebadeconsulta {
+class Paginasdegrupos : public prueba::Pruebadepaginas {
  protected:
-  void SetUp() override {
-    Pruebadeconsulta::SetUp();
-    prueba::Escribirescuela(datos, 1, prueba::Escueladeprueba());
-    std::filesystem::create_directories(carpeta);
-  }
-  // The notices shown so far, as caption and text.
-  std::vector<std::pair<std::u16string, std::u16string>> Avisos() const {
-    std::vector<std::pair<std::u16string, std::u16string>> r;
-    for (const plataforma::Llamada& l : dialogos.llamadas)
-      if (l.tipo == plataforma::Llamada::aviso) r.emplace_back(l.cuadro.titulo, l.cuadro.texto);
-    return r;
-  }
-  std::vector<plataforma::Dialogodearchivo> Dialogos() const {
-    std::vector<plataforma::Dialogodearchivo> r;
-    for (const plataforma::Llamada& l : dialogos.llamadas)
-      if (l.tipo == plataforma::Llamada::guardararchivo) r.push_back(l.archivo);
-    return r;
-  }
   static void Elegirgrupo(TFConsulta& v, const std::u16string& etiqueta) {
     v.ComboBox2->setCurrentIndex(v.ComboBox2->findText(QString::fromStdU16String(etiqueta)));
   }
-
-  std::string carpeta = entorno.Raiz() + "/paginas/";
-  prueba::Relojfijo reloj;
 };
 
 const std::string kManana = "Turno Ma\xF1" "ana";
@@ -70,17 +49,7 @@ TEST_F(Paginasdegrupos, SinGruposSoloElAviso) {
        u"No hay un grupo seleccionado del que se pueda guardar su tarvelo."},
       {&TFConsulta::Cursos2, u"Tarvelo de los grupos",
        u"No hay grupos en este turno de los que se pueda guardar los tarvelos de clase."}};
-  for (const Caso& c : casos) {
-    dialogos.llamadas.clear();
-    TFConsulta v(&dueno);  // no shift loaded: both lists empty
-    v.cuerpohtml = u"previo";
-    (v.*c.item)->trigger();
-    ASSERT_EQ(dialogos.llamadas.size(), 1u);
-    EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, &v);
-    EXPECT_EQ(Avisos(), (std::vector<std::pair<std::u16string, std::u16string>>{{c.titulo, c.texto}}));
-    EXPECT_EQ(v.cuerpohtml, u"previo");
-  }
-  EXPECT_TRUE(documentos.documentos.empty());
+  for (const Caso& c : casos) Soloelaviso(c.item, c.titulo, c.texto);
 }
 
 TEST_F(Paginasdegrupos, EsteGrupoEscribeLaPaginaYLaAbre) {
@@ -91,8 +60,8 @@ TEST_F(Paginasdegrupos, EsteGrupoEscribeLaPaginaYLaAbre) {
   dialogos.Elegirarchivo(ruta);
   v.Estegrupo1->trigger();
 
-  ASSERT_EQ(Dialogos().size(), 1u);
-  const plataforma::Dialogodearchivo d = Dialogos()[0];
+  ASSERT_EQ(Dialogosdeguardar().size(), 1u);
+  const plataforma::Dialogodearchivo d = Dialogosdeguardar()[0];
   EXPECT_EQ(d.nombre, u"1 A");
   EXPECT_EQ(d.propietario, &v);
   EXPECT_EQ(d.filtro, u"P\u00E1gina Web|*.html");
@@ -102,7 +71,7 @@ TEST_F(Paginasdegrupos, EsteGrupoEscribeLaPaginaYLaAbre) {
             Bytes(Cabeceraesperada("1&ordm; \"A\" - " + kManana) +
                   Bloqueesperado(prueba::kFechafija, "1&ordm; \"A\"", kManana, Primeroa()) + Pieesperado()));
   EXPECT_EQ(documentos.documentos, std::vector<std::string>{ruta});
-  EXPECT_TRUE(Avisos().empty());
+  EXPECT_TRUE(Avisosmostrados().empty());
 }
 
 TEST_F(Paginasdegrupos, CadaEtiquetaDaSuPropioGrupo) {
@@ -120,8 +89,8 @@ TEST_F(Paginasdegrupos, CadaEtiquetaDaSuPropioGrupo) {
     EXPECT_NE(cuerpo.find("<b> " + linea + "</b>"), std::string::npos) << linea;
     EXPECT_NE(cuerpo.find("Turno Noche"), std::string::npos);
   }
-  EXPECT_EQ(Dialogos()[0].nombre, u"10 1");
-  EXPECT_EQ(Dialogos()[2].nombre, u"2 B");
+  EXPECT_EQ(Dialogosdeguardar()[0].nombre, u"10 1");
+  EXPECT_EQ(Dialogosdeguardar()[2].nombre, u"2 B");
   // A cancelled dialog writes and opens nothing, yet the body was built.
   EXPECT_TRUE(prueba::Archivosde(carpeta).empty());
   EXPECT_TRUE(documentos.documentos.empty());
@@ -135,8 +104,8 @@ TEST_F(Paginasdegrupos, TodosLosGruposEnOrdenDeCodigo) {
   dialogos.Elegirarchivo(ruta);
   v.Cursos2->trigger();
 
-  ASSERT_EQ(Dialogos().size(), 1u);
-  EXPECT_EQ(Dialogos()[0].nombre, u"Tarvelo de los Grupos.html");
+  ASSERT_EQ(Dialogosdeguardar().size(), 1u);
+  EXPECT_EQ(Dialogosdeguardar()[0].nombre, u"Tarvelo de los Grupos.html");
   prueba::Semanaesperada segundo = prueba::Semanalibre(), decimo = segundo;
   segundo[0][2] = segundo[2][4] = "Lengua";
   decimo[0][0] = "F\xEDsica";
@@ -159,7 +128,7 @@ TEST_F(Paginasdegrupos, CanceladoNoConstruyeNadaNiEscribe) {
   EXPECT_EQ(v.cuerpohtml, u"previo");
   EXPECT_TRUE(prueba::Archivosde(carpeta).empty());
   EXPECT_TRUE(documentos.documentos.empty());
-  EXPECT_TRUE(Avisos().empty());
+  EXPECT_TRUE(Avisosmostrados().empty());
 }
 
 // A page that cannot be written, as on a full disk: the notice with the path
@@ -180,7 +149,7 @@ TEST_F(Paginasdegrupos, UnFalloSeAvisaYNoAbreLaPaginaVieja) {
   setrlimit(RLIMIT_FSIZE, &antes);
   std::signal(SIGXFSZ, SIG_DFL);
 
-  EXPECT_EQ(Avisos(), (std::vector<std::pair<std::u16string, std::u16string>>{
+  EXPECT_EQ(Avisosmostrados(), (Avisos{
                           {u"Guardar tarvelo", u"No se pudo guardar la p\u00E1gina\n" +
                                                    std::u16string(ruta.begin(), ruta.end()) +
                                                    u"\nEl archivo es demasiado grande."}}));
@@ -214,11 +183,7 @@ TEST_F(Paginasdegrupos, ChromiumLeeLaPaginaYLosNombresSonTexto) {
   EXPECT_NE(dom.salida.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
   EXPECT_EQ(dom.salida.find("<img"), std::string::npos);
 
-  QDir().mkpath(TARVELO_ARTEFACTOS);
-  const std::string imagen = TARVELO_ARTEFACTOS "/paginas_grupos.png";
-  const prueba::Salidadeprograma foto = chromium.Captura(ruta, imagen);
-  ASSERT_FALSE(foto.agotado);
-  EXPECT_GT(std::filesystem::exists(imagen) ? std::filesystem::file_size(imagen) : 0u, 10000u) << foto.errores;
+  chromium.Guardarcaptura(ruta, TARVELO_ARTEFACTOS "/paginas_grupos.png");
 }
 
 }  // namespace

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDir>
 #include <filesystem>
 
 #include "tests/export/esperadas.h"
 #include "tests/support/navegador.h"
 #include "tests/support/procesos.h"
-#include "tests/viewer/consulta.h"
+#include "tests/viewer/paginas.h"
 
 namespace tarvelo {
 namespace {
@@ -18,46 +17,27 @@ using prueba::Bloqueesperado;
 using prueba::Cabeceraesperada;
 using prueba::Pieesperado;
 
-std::vector<unsigned char> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+using prueba::Avisos;
+using prueba::Bytes;
 
-using Avisos = std::vector<std::pair<std::u16string, std::u16string>>;
-
-class Paginasdeprofesores : public prueba::Pruebadeconsulta {
+class Paginasdeprofesores : public prueba::Pruebadepaginas {
  protected:
   void SetUp() override {
-    Pruebadeconsulta::SetUp();
-    prueba::Escribirescuela(datos, 1, prueba::Escueladeprueba());
+    Pruebadepaginas::SetUp();
     prueba::Escribirescuela(datos, 2, prueba::Escueladelatarde());
-    std::filesystem::create_directories(carpeta);
   }
-  Avisos Avisosmostrados() const {
-    Avisos r;
-    for (const plataforma::Llamada& l : dialogos.llamadas)
-      if (l.tipo == plataforma::Llamada::aviso) r.emplace_back(l.cuadro.titulo, l.cuadro.texto);
-    return r;
-  }
+  // The names the save dialogs proposed.
   std::vector<std::u16string> Propuestos() const {
     std::vector<std::u16string> r;
-    for (const plataforma::Llamada& l : dialogos.llamadas)
-      if (l.tipo == plataforma::Llamada::guardararchivo) r.push_back(l.archivo.nombre);
+    for (const plataforma::Dialogodearchivo& d : Dialogosdeguardar()) r.push_back(d.nombre);
     return r;
   }
   static void Elegirprofesor(TFConsulta& v, const std::u16string& entrada) {
     v.ComboBox1->setCurrentIndex(v.ComboBox1->findText(QString::fromStdU16String(entrada)));
   }
-
-  std::string carpeta = entorno.Raiz() + "/paginas/";
-  prueba::Relojfijo reloj;
 };
 
-// Ana's week in the test school, her subjects joined to their groups by s.
-prueba::Semanaesperada Semanadeana(const std::string& s) {
-  prueba::Semanaesperada w = prueba::Semanalibre();
-  w[0][0] = "Matem\xE1tica" + s + "1&ordm; \"A\"";
-  w[0][1] = w[3][3] = "Qu\xEDmica" + s + "10&ordm; \"1\"";
-  w[0][2] = w[2][4] = "Lengua" + s + "2&ordm; \"B\"";
-  return w;
-}
+using prueba::Semanadeana;
 
 TEST_F(Paginasdeprofesores, SinProfesoresSoloElAviso) {
   struct Caso {
@@ -69,17 +49,7 @@ TEST_F(Paginasdeprofesores, SinProfesoresSoloElAviso) {
        u"Debe seleccionar el profesor del que se desee guardar su tarvelo de clase."},
       {&TFConsulta::Profesores2, u"Tarvelo de los profesores",
        u"No hay profesores en este turno de los que se pueda guardar los tarvelos de clase."}};
-  for (const Caso& c : casos) {
-    dialogos.llamadas.clear();
-    TFConsulta v(&dueno);  // no shift loaded: both lists empty
-    v.cuerpohtml = u"previo";
-    (v.*c.item)->trigger();
-    ASSERT_EQ(dialogos.llamadas.size(), 1u);
-    EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, &v);
-    EXPECT_EQ(Avisosmostrados(), (Avisos{{c.titulo, c.texto}}));
-    EXPECT_EQ(v.cuerpohtml, u"previo");
-  }
-  EXPECT_TRUE(documentos.documentos.empty());
+  for (const Caso& c : casos) Soloelaviso(c.item, c.titulo, c.texto);
 }
 
 TEST_F(Paginasdeprofesores, EsteProfesorEscribeLaPaginaYLaAbre) {
@@ -210,11 +180,7 @@ TEST_F(Paginasdeprofesores, ChromiumMuestraLaPaginaDeTodos) {
   EXPECT_NE(dom.salida.find("\xC5\x81ucja &lt;script&gt;x()&lt;/script&gt;"), std::string::npos);
   EXPECT_EQ(dom.salida.find("<script"), std::string::npos);
 
-  QDir().mkpath(TARVELO_ARTEFACTOS);
-  const std::string imagen = TARVELO_ARTEFACTOS "/paginas_profesores.png";
-  const prueba::Salidadeprograma foto = chromium.Captura(ruta, imagen);
-  ASSERT_FALSE(foto.agotado);
-  EXPECT_GT(std::filesystem::exists(imagen) ? std::filesystem::file_size(imagen) : 0u, 10000u) << foto.errores;
+  chromium.Guardarcaptura(ruta, TARVELO_ARTEFACTOS "/paginas_profesores.png");
 }
 
 }  // namespace
