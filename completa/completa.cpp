@@ -1,5 +1,6 @@
 #include "completa/completa.h"
 
+#include "completa/flujo.h"
 #include "completa/mejora.h"
 #include "completa/modelo.h"
 #include "completa/resolutor.h"
@@ -67,6 +68,10 @@ Veredicto Busquedacompleta::Resolver(std::vector<std::int32_t>& grilla) {
   if (limite && Reloj::now() >= *limite) return Veredicto::interrumpido;
   // Building and loading take a while on a large shift: a stop ends them too.
   const auto detenida = [this] { return corrida.detener.load(); };
+  // A teacher or a group whose own subjects cannot be placed is a proof at
+  // once, where the solver may take the whole time limit to find it.
+  if (!Cadaconjuntocabe(asignaturas, detenida)) return Veredicto::imposible;
+  if (detenida()) return Veredicto::interrumpido;
   Modelo modelo = Construirmodelo(asignaturas, detenida);
   if (detenida()) return Veredicto::interrumpido;
   Resolutor resolutor(modelo.formula, detenida);

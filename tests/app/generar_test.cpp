@@ -254,13 +254,11 @@ TEST_F(Generar, LaBusquedaCompletaHallaLoQueLosMotoresNo) {
   Botonesactivos();
 }
 
-// Sixteen one-hour subjects of one teacher in sixteen groups, all in the
-// same fifteen periods, and a seventeenth of his with the rest of the week:
-// the engines see at once that there is no timetable, the complete search
-// needs minutes to prove it. "Detener" answered Yes while only the complete
-// search goes on ends the run: no notice, no viewer, and the timetable held
-// before stays as it was.
-TEST_F(Generar, DetenerDuranteLaBusquedaCompleta) {
+// One teacher's sixteen one-hour classes in sixteen groups, all in the same
+// fifteen periods, beside a subject of his with the rest of the week: his
+// hours pass the counts, but his subjects cannot be placed even on their own,
+// which is a proof: the notice that no timetable can exist, as for any proof.
+TEST_F(Generar, ElPalomarDeUnProfesorEsUnaPrueba) {
   banco::Escuela escuela;
   escuela.profesores = prueba::Profesores(1);
   for (int g = 0; g < 16; ++g) {
@@ -271,6 +269,26 @@ TEST_F(Generar, DetenerDuranteLaBusquedaCompleta) {
   Asignatura resto = prueba::Materia(16, 1, 1, 1, kDeseable, {});
   for (int k = 15; k < kCeldas; ++k) resto.disponibilidad[k / kHoras][k % kHoras] = kLibre;
   escuela.asignaturas.push_back(resto);
+  banco::Escribirescuela(datos, escuela, 1);
+  Iniciar();
+  f->BitBtn4->click();
+  EXPECT_EQ(consultas, 0);
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::aviso);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Tarvelo imposible");
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, kImposible);
+  EXPECT_TRUE(Ordenacion(1).empty());
+  Botonesactivos();
+}
+
+// A school with no timetable that only the solver can tell, in minutes
+// (prueba::Palomarescondido): the engines give up soon. "Detener" answered Yes
+// while only the complete search goes on ends the run: no notice, no viewer,
+// and the timetable held before stays as it was.
+TEST_F(Generar, DetenerDuranteLaBusquedaCompleta) {
+  banco::Escuela escuela;
+  escuela.profesores = prueba::Profesores(1);
+  escuela.asignaturas = prueba::Palomarescondido(16);
   banco::Escribirescuela(datos, escuela, 1);
   const std::vector<unsigned char> anterior = {'a', 'n', 't', 'e', 'r', 'i', 'o', 'r'};
   prueba::Escribirbytes(datos + Archivosdelturno(1).ordenacion, anterior);

@@ -27,24 +27,9 @@ std::vector<Asignatura> Sinsolucion() {
   return {Materia(0, 1, 2, 2, kDeseable, {0, 1}), Materia(1, 1, 2, 2, kDeseable, {0, 1})};
 }
 
-// Sixteen one-hour subjects of one teacher in sixteen groups, all in the
-// same fifteen periods, and a seventeenth of his with the rest of the week:
-// no timetable, though his hours do not outnumber his periods, and a search
-// that needs minutes to see it (the solver's time grows about sixfold with
-// each further subject: 0.3 s for twelve, 26 s for fifteen on the
-// development machine).
-std::vector<Asignatura> Palomas() {
-  std::vector<Asignatura> v;
-  for (int g = 0; g < 16; ++g) {
-    Asignatura a = Materia(g, 1, 1, 1, kDeseable, {});
-    for (int k = 0; k < 15; ++k) a.disponibilidad[k / kHoras][k % kHoras] = kLibre;
-    v.push_back(a);
-  }
-  Asignatura resto = Materia(16, 1, 1, 1, kDeseable, {});
-  for (int k = 15; k < kCeldas; ++k) resto.disponibilidad[k / kHoras][k % kHoras] = kLibre;
-  v.push_back(resto);
-  return v;
-}
+// A search that needs minutes: no timetable, hidden from the counts and the
+// flow check (tests/engine/registros.h).
+std::vector<Asignatura> Palomas() { return prueba::Palomarescondido(16); }
 
 class Participante : public ::testing::Test {
  protected:

@@ -25,6 +25,25 @@ inline tarvelo::Asignatura Materia(int grupo, int profesor, int horas, int maxim
   return a;
 }
 
+// No timetable, though every teacher's and every group's subjects fit on
+// their own, so that only the solver can tell, and slowly: n one-hour classes
+// of teacher 1 (daily maximum 1) in groups 0 to n - 1, all available in the
+// same n + 1 periods (slots 0 to n); in each of those groups a two-hour
+// subject of a teacher of its own (1000 + group) has only the last two of
+// them, so the n classes have n - 1 periods between them. The solver's time
+// grows about sixfold with each further class: for n = 16, minutes.
+inline std::vector<tarvelo::Asignatura> Palomarescondido(int n) {
+  std::vector<tarvelo::Asignatura> v;
+  for (int g = 0; g < n; ++g) {
+    tarvelo::Asignatura a = Materia(g, 1, 1, 1, tarvelo::kDeseable, {});
+    for (int k = 0; k <= n; ++k) a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras] = tarvelo::kLibre;
+    a.horasdisponibles = n + 1;
+    v.push_back(a);
+    v.push_back(Materia(g, 1000 + g, 2, 2, tarvelo::kDeseable, {n - 1, n}));
+  }
+  return v;
+}
+
 // Teachers numbered 1 to n.
 inline std::vector<tarvelo::Profesor> Profesores(int n) {
   std::vector<tarvelo::Profesor> v(static_cast<std::size_t>(n));
