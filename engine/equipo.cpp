@@ -1,5 +1,7 @@
 #include "engine/equipo.h"
 
+#include <sched.h>
+
 #include <algorithm>
 
 namespace tarvelo {
@@ -22,15 +24,29 @@ constexpr std::size_t kPartedememoria = 8;
 
 }  // namespace
 
-std::int32_t Motor::Ayudantespordefecto() {
-  // The two engines of a run share the machine's cores; while helpers work,
-  // an engine's own thread only waits for their results (and the complete
+std::int32_t Nucleosdelproceso() {
+  // The cores this process may run on: confined by taskset or a container,
+  // it has fewer than the machine.
+  cpu_set_t mascara;
+  CPU_ZERO(&mascara);
+  if (sched_getaffinity(0, sizeof mascara, &mascara) == 0) {
+    const int n = CPU_COUNT(&mascara);
+    if (n > 0) return std::int32_t(n);
+  }
+  return std::int32_t(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+std::int32_t Motor::Ayudantespara(std::int32_t nucleos) {
+  // The two engines of a run share the cores; while helpers work, an
+  // engine's own thread only waits for their results (and the complete
   // search seldom needs its core for long). One helper alone would only move
-  // the work off the engine's thread.
-  const std::int32_t nucleos = std::int32_t(std::thread::hardware_concurrency());
+  // the work off the engine's thread, and on one or two cores the engines
+  // and the complete search already take every core there is.
   const std::int32_t cadauno = std::min(nucleos / 2, kMaximodeayudantes);
   return cadauno >= 2 ? cadauno : 0;
 }
+
+std::int32_t Motor::Ayudantespordefecto() { return Ayudantespara(Nucleosdelproceso()); }
 
 Motor::~Motor() = default;
 

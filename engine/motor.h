@@ -32,6 +32,9 @@ namespace tarvelo {
 
 // What the fills change of a subject: its available cells ("1"; a stored "2"
 // reads as "1"), the classes this search placed ("2") and the two counts.
+// The cores this process may run on (its affinity mask), at least 1.
+std::int32_t Nucleosdelproceso();
+
 struct Estadodeasignatura {
   Celdas libres = 0;
   Celdas colocadas = 0;
@@ -120,8 +123,10 @@ class Motor {
   // results in start order, so the search takes exactly its course alone.
   // 0: the engine tries every start itself. Set before the search.
   std::int32_t ayudantes = Ayudantespordefecto();
-  // How many an engine takes unless told: from the machine's cores.
+  // How many an engine takes unless told: from the cores the process may run
+  // on (Nucleosdelproceso), half of them each, at most four, none below two.
   static std::int32_t Ayudantespordefecto();
+  static std::int32_t Ayudantespara(std::int32_t nucleos);
 
   // The two engines of a run, built from the same records, share what their
   // first fills find (engine/primeras.h); engines built from different
