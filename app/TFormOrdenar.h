@@ -5,7 +5,8 @@
 // complete search on threads of their own, shows the first engine's progress
 // (then, if both engines end without a timetable, that the complete search
 // goes on), offers "Detener", and at the end opens the viewer on the new
-// timetable or says that none can be built. It never writes the record files.
+// timetable, or says that none can be built (only once that is proved) or
+// that none was found in the time given. It never writes the record files.
 #include <QPixmap>
 #include <cstdint>
 #include <functional>

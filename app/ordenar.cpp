@@ -1,6 +1,8 @@
 // The generation run: two engines and the complete search on threads of
-// their own, the window that watches them, "Detener", and the viewer or the
-// notice at the end.
+// their own, the window that watches them, "Detener", and the viewer or a
+// notice at the end: that no timetable can exist only when the complete
+// search proved it, else that none was found in the time given (a run on
+// the same subjects right after searches longer).
 //
 // The window and the engines share only the run state. The user-interface
 // thread sleeps on the run's condition variable and wakes when engine 1
@@ -24,6 +26,7 @@
 #include <QTimer>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -40,6 +43,33 @@ tarvelo::Estadodecorrida corridadeprograma;
 
 // How often the window answers while the last engine runs on by itself.
 constexpr auto kPausa = std::chrono::milliseconds(50);
+
+// The runs just before, in a row, that ended without an answer on the same
+// shift and subjects (the user-interface thread's alone): the next one's
+// complete search gets longer.
+struct Sinrespuesta {
+  std::int32_t turno = 0;
+  std::vector<tarvelo::Asignatura> asignaturas;
+  std::int32_t veces = 0;
+} sinrespuesta;
+
+bool Mismas(const std::vector<tarvelo::Asignatura>& a, const std::vector<tarvelo::Asignatura>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(tarvelo::Asignatura)) == 0);
+}
+
+std::int32_t Sinrespuestaantes(std::int32_t turno, const std::vector<tarvelo::Asignatura>& a) {
+  return sinrespuesta.turno == turno && Mismas(sinrespuesta.asignaturas, a) ? sinrespuesta.veces : 0;
+}
+
+void Anotarsinrespuesta(std::int32_t turno, const std::vector<tarvelo::Asignatura>& a, bool sin) {
+  if (!sin) {
+    sinrespuesta = Sinrespuesta{};
+    return;
+  }
+  const std::int32_t veces = Sinrespuestaantes(turno, a) + 1;
+  sinrespuesta = Sinrespuesta{turno, a, veces};
+}
 
 }  // namespace
 
@@ -126,7 +156,8 @@ void TFormOrdenar::Lanzarcompleta(Carrera& carrera) {
   try {
     carrera.completa = std::make_unique<tarvelo::completa::Busquedacompleta>(
         turno, asignaturas.registros, Corrida());
-    carrera.completa->Limitar(std::chrono::steady_clock::now() + tarvelo::completa::kLimite);
+    carrera.completa->Limitar(std::chrono::steady_clock::now() +
+                              tarvelo::Limitedebusqueda(Sinrespuestaantes(turno, asignaturas.registros)));
     {
       std::lock_guard<std::mutex> cerrado(Corrida().mutexprogreso);
       carrera.completaterminada = false;
@@ -175,6 +206,7 @@ void TFormOrdenar::Procesar() {
     escrito = resultados[0] || resultados[1];
     if (error) std::rethrow_exception(error);
     if (escrito) {
+      Anotarsinrespuesta(turno, asignaturas.registros, false);
       // The writer stopped the complete search: the viewer need not wait for
       // it to let go of what it built, and it has ended by the time the
       // viewer closes.
@@ -183,17 +215,33 @@ void TFormOrdenar::Procesar() {
       return;
     }
     escrito = Etapacompleta(carrera);
-    bool imposible = false;
+    bool probado = false;
     {
       std::lock_guard<std::mutex> cerrado(corrida.mutexprogreso);
-      imposible = carrera.finalcompleto == tarvelo::completa::Final::imposible;
+      probado = carrera.finalcompleto == tarvelo::completa::Final::imposible;
     }
-    if (escrito)
-      Abrirconsulta();
-    else if (imposible || !corrida.detener.load())
-      plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTituloimposible),
-                                   std::u16string(tarvelo::kTarveloimposible));
-    // Otherwise the user stopped the run: nothing more to say.
+    // Only a proof makes a timetable impossible: a search that ran out of
+    // time (or could not search) proves nothing, and says so.
+    const tarvelo::Cierredecorrida cierre =
+        tarvelo::Cierrede(escrito, probado, corrida.detener.load());
+    Anotarsinrespuesta(turno, asignaturas.registros,
+                       cierre == tarvelo::Cierredecorrida::noencontrado);
+    switch (cierre) {
+      case tarvelo::Cierredecorrida::consulta:
+        Abrirconsulta();
+        break;
+      case tarvelo::Cierredecorrida::imposible:
+        plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTituloimposible),
+                                     std::u16string(tarvelo::kTarveloimposible));
+        break;
+      case tarvelo::Cierredecorrida::noencontrado:
+        plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulonoencontrado),
+                                     std::u16string(tarvelo::kTarvelonoencontrado));
+        break;
+      case tarvelo::Cierredecorrida::nada:
+        // The user stopped the run: nothing more to say.
+        break;
+    }
   } catch (const std::exception&) {
     Detenerysperar(carrera);
     plataforma::Mensaje(this, plataforma::Textodeexcepcionactual(), u"Error",

@@ -1,5 +1,8 @@
 #include "app/progreso.h"
 
+#include <algorithm>
+
+#include "completa/completa.h"
 #include "store/ordenacion.h"
 
 namespace tarvelo {
@@ -13,6 +16,17 @@ std::u16string Indicadordeprogreso(std::int32_t progreso) {
 int Pasodebarra(int posicion, int minimo, int maximo, int paso) {
   const long long siguiente = static_cast<long long>(posicion) + paso;
   return siguiente > maximo ? minimo : static_cast<int>(siguiente);
+}
+
+Cierredecorrida Cierrede(bool escrito, bool probado, bool detenidoporelusuario) {
+  if (escrito) return Cierredecorrida::consulta;
+  if (probado) return Cierredecorrida::imposible;
+  if (detenidoporelusuario) return Cierredecorrida::nada;
+  return Cierredecorrida::noencontrado;
+}
+
+std::chrono::seconds Limitedebusqueda(std::int32_t sinrespuestaantes) {
+  return completa::kLimite * (1 << std::clamp(sinrespuestaantes, 0, 3));
 }
 
 bool Haydatosqueordenar(std::span<const Asignatura> asignaturas) {

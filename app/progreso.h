@@ -1,6 +1,7 @@
 #pragma once
 // The rules behind the progress form of a generation run, in plain functions
 // that tests call without a window.
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -15,6 +16,14 @@ inline constexpr std::u16string_view kTituloimposible = u"Tarvelo imposible";
 inline constexpr std::u16string_view kTarveloimposible =
     u"No es posible obtener un tarvelo con esta distribución de datos.\n\nPuede intentar "
     u"modificar la disponibilidad horaria de alguna asignatura.";
+// When no timetable was found and nothing proved that none exists (the
+// complete search reached its time limit, or could not search): one may
+// exist, and the notice must not say otherwise.
+inline constexpr std::u16string_view kTitulonoencontrado = u"Tarvelo no encontrado";
+inline constexpr std::u16string_view kTarvelonoencontrado =
+    u"No se encontró un tarvelo en el tiempo disponible, aunque puede que exista.\n\nPuede "
+    u"generar de nuevo para buscar durante más tiempo, o revisar la disponibilidad horaria de "
+    u"las asignaturas.";
 // The status line once both engines have ended without a timetable and the
 // complete search goes on.
 inline constexpr std::u16string_view kBusquedacompleta = u"Búsqueda completa en curso...";
@@ -32,6 +41,18 @@ std::u16string Indicadordeprogreso(std::int32_t progreso);
 // One step of the progress bar: past its maximum it starts again from its
 // minimum.
 int Pasodebarra(int posicion, int minimo, int maximo, int paso = 1);
+
+// How a run ends for the user: the viewer on the timetable written; the
+// notice that none can exist, only after a proof of it (the complete
+// search's); the notice that none was found in the time given; or nothing,
+// when the user stopped the run.
+enum class Cierredecorrida { consulta, imposible, noencontrado, nada };
+Cierredecorrida Cierrede(bool escrito, bool probado, bool detenidoporelusuario);
+
+// The complete search's time limit in a run: the usual one, doubled for each
+// run just before it that ended without an answer on the same subjects, up
+// to eight times: generating again searches longer, as the notice says.
+std::chrono::seconds Limitedebusqueda(std::int32_t sinrespuestaantes);
 
 // Whether a shift's subjects give the engine anything to place: at least one
 // live subject of a group. Records come from set files, so a subject table of

@@ -43,6 +43,7 @@ class Busquedacompleta {
 
   // The search ends by this moment at the latest (none: no limit).
   void Limitar(Reloj::time_point hasta) { limite = hasta; }
+  std::optional<Reloj::time_point> Limite() const { return limite; }
 
   // The whole life of the participant, on its own thread; notifies the
   // run's watcher when it ends. Throws only the writer's errors.

@@ -52,6 +52,26 @@ TEST(Progreso, LaBarraVuelveAEmpezarPasadoSuMaximo) {
   EXPECT_EQ(Pasodebarra(2147483647, 0, 2147483647), 0);
 }
 
+TEST(Progreso, ElCierreSegunComoTermino) {
+  // A timetable opens the viewer; only a proof says "imposible"; a stop by
+  // the user says nothing; anything else says none was found in time.
+  struct Caso {
+    bool escrito, probado, detenido;
+    Cierredecorrida cierre;
+  };
+  const Caso casos[] = {
+      {true, false, false, Cierredecorrida::consulta},
+      {true, false, true, Cierredecorrida::consulta},
+      {false, true, true, Cierredecorrida::imposible},
+      {false, true, false, Cierredecorrida::imposible},
+      {false, false, true, Cierredecorrida::nada},
+      {false, false, false, Cierredecorrida::noencontrado},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(Cierrede(c.escrito, c.probado, c.detenido), c.cierre)
+        << c.escrito << c.probado << c.detenido;
+}
+
 TEST(Progreso, HayDatosQueOrdenar) {
   const Asignatura asignatura = prueba::Materia(0, 1, 1, 1, kDeseable, {0});
   Asignatura singrupo = asignatura;
@@ -407,7 +427,7 @@ class Corrida : public prueba::ConEntorno {
   bool listo = false;
 };
 
-enum class Final { consulta, aviso, error, nada };
+enum class Final { consulta, imposible, noencontrado, error, nada };
 
 struct Resultadoesperado {
   const char* nombre;
@@ -462,16 +482,27 @@ TEST_P(Resultados, TablaDeFinales) {
       EXPECT_TRUE(avisos.empty());
       EXPECT_TRUE(mensajes.empty());
       break;
-    case Final::aviso:
+    case Final::imposible:
+    case Final::noencontrado: {
       EXPECT_TRUE(consultas.empty());
       ASSERT_EQ(avisos.size(), 1u);
       EXPECT_EQ(avisos[0].cuadro.propietario, f.get());
-      EXPECT_EQ(avisos[0].cuadro.titulo, u"Tarvelo imposible");
-      EXPECT_EQ(avisos[0].cuadro.texto,
-                u"No es posible obtener un tarvelo con esta distribución de datos.\n\nPuede "
-                u"intentar modificar la disponibilidad horaria de alguna asignatura.");
+      // Only a proof says that no timetable can exist.
+      if (c.final == Final::imposible) {
+        EXPECT_EQ(avisos[0].cuadro.titulo, u"Tarvelo imposible");
+        EXPECT_EQ(avisos[0].cuadro.texto,
+                  u"No es posible obtener un tarvelo con esta distribución de datos.\n\nPuede "
+                  u"intentar modificar la disponibilidad horaria de alguna asignatura.");
+      } else {
+        EXPECT_EQ(avisos[0].cuadro.titulo, u"Tarvelo no encontrado");
+        EXPECT_EQ(avisos[0].cuadro.texto,
+                  u"No se encontró un tarvelo en el tiempo disponible, aunque puede que "
+                  u"exista.\n\nPuede generar de nuevo para buscar durante más tiempo, o "
+                  u"revisar la disponibilidad horaria de las asignaturas.");
+      }
       EXPECT_TRUE(mensajes.empty());
       break;
+    }
     case Final::error:
       EXPECT_TRUE(consultas.empty());
       EXPECT_TRUE(avisos.empty());
@@ -509,7 +540,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Resultadoesperado{"Motor1Escribe", kEscribe, kBuscasiempre, kNadie, Final::consulta, true},
         Resultadoesperado{"Motor2Escribe", kBuscasiempre, kEscribe, kNadie, Final::consulta, true},
-        Resultadoesperado{"NingunoSinDetener", kNoencuentra, kNoencuentra, kNadie, Final::aviso, false},
+        // Neither engine found one and the complete search ended without an
+        // answer (its time limit, or a failure of its own): nothing is proved.
+        Resultadoesperado{"NingunoSinDetenerNoPruebaNada", kNoencuentra, kNoencuentra, kNadie,
+                          Final::noencontrado, false},
         Resultadoesperado{"DetenidoNoMuestraNada", kBuscasiempre, kBuscasiempre,
                           plataforma::Respuesta::si, Final::nada, false},
         Resultadoesperado{"ErrorDelMotor1DetieneAlOtro", kFallaescritura, kBuscasiempre, kNadie,
@@ -523,7 +557,9 @@ INSTANTIATE_TEST_SUITE_P(
         Resultadoesperado{"MotorEscribeAntesQueLaCompleta", kNoencuentra, kEscribe, kNadie,
                           Final::consulta, true, u"", Completafalsa::escribe},
         Resultadoesperado{"CompletaPruebaQueNoHayYDetieneALosMotores", kBuscasiempre,
-                          kBuscasiempre, kNadie, Final::aviso, false, u"", Completafalsa::imposible},
+                          kBuscasiempre, kNadie, Final::imposible, false, u"", Completafalsa::imposible},
+        Resultadoesperado{"CompletaPruebaQueNoHayTrasLosMotores", kNoencuentra, kNoencuentra,
+                          kNadie, Final::imposible, false, u"", Completafalsa::imposible},
         Resultadoesperado{"DetenidoAntesDeLaCompletaNoMuestraNada", kBuscasiempre, kBuscasiempre,
                           plataforma::Respuesta::si, Final::nada, false, u"",
                           Completafalsa::escribe},
@@ -680,8 +716,58 @@ TEST_F(Corrida, SinLaCompletaLaCarreraSigue) {
     f->ShowModal();
     EXPECT_EQ(completa_.iniciada, 0);
     EXPECT_EQ(consultas.size(), g.resultado ? 1u : 0u);
-    EXPECT_EQ(De(Llamada::aviso).size(), g.resultado ? 0u : 1u);
+    const std::vector<Llamada> avisos = De(Llamada::aviso);
+    ASSERT_EQ(avisos.size(), g.resultado ? 0u : 1u);
+    // Without the complete search nothing proves that no timetable exists.
+    if (!g.resultado) {
+      EXPECT_EQ(avisos[0].cuadro.titulo, u"Tarvelo no encontrado");
+    }
     EXPECT_TRUE(De(Llamada::mensaje).empty());
+  }
+}
+
+// A run that ended without an answer makes the next one on the same subjects
+// search longer, as its notice says; a timetable, a proof, a stop or other
+// subjects bring the usual limit back.
+TEST_F(Corrida, GenerarDeNuevoBuscaMasTiempo) {
+  struct Vuelta {
+    const char* que;
+    Guion g0;
+    Completafalsa::Fin completa;
+    bool otrasasignaturas;
+    int segundos;  // the complete search's limit in that run (0: whatever came before)
+  };
+  const Vuelta vueltas[] = {
+      // Runs of earlier tests may have ended without an answer.
+      {"escribe", kEscribe, Completafalsa::nada, false, 0},
+      {"sin respuesta 1", kNoencuentra, Completafalsa::nada, false, 60},
+      {"sin respuesta 2", kNoencuentra, Completafalsa::nada, false, 120},
+      {"sin respuesta 3", kNoencuentra, Completafalsa::nada, false, 240},
+      {"sin respuesta 4", kNoencuentra, Completafalsa::nada, false, 480},
+      {"a lo sumo ocho veces", kNoencuentra, Completafalsa::nada, false, 480},
+      {"otras asignaturas", kNoencuentra, Completafalsa::nada, true, 60},
+      {"de nuevo", kNoencuentra, Completafalsa::nada, true, 120},
+      {"prueba", kNoencuentra, Completafalsa::imposible, true, 240},
+      {"tras la prueba", kNoencuentra, Completafalsa::nada, true, 60},
+  };
+  for (const Vuelta& v : vueltas) {
+    SCOPED_TRACE(v.que);
+    SetUp();  // a new form for each run
+    if (v.otrasasignaturas) f->asignaturas.registros[0].horassemanales = 2;
+    Motoresfalsos m(v.g0, kNoencuentra);
+    Usar(m);
+    completa_.fin = v.completa;
+    double limite = 0;
+    f->Completar = [&](completa::Busquedacompleta& b) {
+      if (b.Limite())
+        limite = std::chrono::duration<double>(*b.Limite() - std::chrono::steady_clock::now()).count();
+      return completa_.Buscar(b, TFormOrdenar::Corrida());
+    };
+    Correr();
+    if (v.segundos == 0) continue;
+    // Set at the run's start, read a moment later.
+    EXPECT_LE(limite, v.segundos);
+    EXPECT_GT(limite, v.segundos - 20);
   }
 }
 
