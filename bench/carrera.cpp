@@ -174,7 +174,10 @@ Desenlace Desenlacede(const Resultadodecarrera& r, std::string& error) {
   if (!error.empty()) return Desenlace::error;
   if (r.ganador >= 0 || r.completa.escrito) return Desenlace::escrito;
   // A proof of the complete search stops the run: that is no time limit.
-  return r.detenido && !r.completa.imposible ? Desenlace::detenido : Desenlace::imposible;
+  // Only that proof makes a school impossible; engines that found nothing
+  // prove nothing.
+  if (r.completa.imposible) return Desenlace::imposible;
+  return r.detenido ? Desenlace::detenido : Desenlace::indeciso;
 }
 
 std::string Quienescribio(const Resultadodecarrera& r) {
@@ -186,6 +189,7 @@ const char* Nombrededesenlace(Desenlace d) {
   switch (d) {
     case Desenlace::escrito: return "ok";
     case Desenlace::imposible: return "impossible";
+    case Desenlace::indeciso: return "undecided";
     case Desenlace::detenido: return "stopped";
     default: return "error";
   }

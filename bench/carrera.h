@@ -53,12 +53,14 @@ struct Resultadodecarrera {
   double segundos = 0;
 };
 
-// How a run ended: a timetable written, none found, stopped at the time
-// limit, or an error (the engines could not be built, or one threw).
-enum class Desenlace : std::int32_t { escrito, imposible, detenido, error };
+// How a run ended: a timetable written; a proof that none exists (the
+// complete search's); none found and nothing proved (the race alone, or the
+// complete search at its own limit or failing); stopped at the bench's time
+// limit; or an error (the engines could not be built, or one threw).
+enum class Desenlace : std::int32_t { escrito, imposible, indeciso, detenido, error };
 // The run's ending; `error` gets the error's text when there is one.
 Desenlace Desenlacede(const Resultadodecarrera& r, std::string& error);
-// "ok", "impossible", "stopped", "error".
+// "ok", "impossible", "undecided", "stopped", "error".
 const char* Nombrededesenlace(Desenlace d);
 
 // Who takes part in a run: the two engines' race, the race and the complete

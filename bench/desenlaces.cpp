@@ -76,13 +76,13 @@ int Desenlaces(const Opcionesdedesenlaces& op, std::ostream& salida, std::ostrea
       op.completa ? Participantes::carreraycompleta : Participantes::carrera;
   bool fallas = false;
 
-  salida << "| size | variant | seeds | timetable (race + complete) | notice | stopped, error | "
-            "checker faults | median s | max s | max MiB |\n"
-         << "|---|---|---|---|---|---|---|---|---|---|\n";
+  salida << "| size | variant | seeds | timetable (race + complete) | impossible (proved) | "
+            "undecided | stopped, error | checker faults | median s | max s | max MiB |\n"
+         << "|---|---|---|---|---|---|---|---|---|---|---|\n";
   std::ostringstream puntajes;
   for (Tamano tamano : op.tamanos)
     for (Variante variante : op.variantes) {
-      int carrera = 0, completa = 0, aviso = 0, otros = 0, conerror = 0;
+      int carrera = 0, completa = 0, aviso = 0, indecisos = 0, otros = 0, conerror = 0;
       std::vector<double> segundos;
       std::vector<double> diferencias;  // complete minus race, where both find one
       long memoria = 0;
@@ -96,6 +96,7 @@ int Desenlaces(const Opcionesdedesenlaces& op, std::ostream& salida, std::ostrea
         if (f.quien == 1) ++carrera;
         if (f.quien == 2) ++completa;
         if (f.estado == Desenlace::imposible) ++aviso;
+        if (f.estado == Desenlace::indeciso) ++indecisos;
         if (f.estado == Desenlace::detenido || f.estado == Desenlace::error) ++otros;
         if (f.fallas) ++conerror;
         // The complete search's score beside the race's: the complete search alone.
@@ -121,7 +122,7 @@ int Desenlaces(const Opcionesdedesenlaces& op, std::ostream& salida, std::ostrea
       fallas = fallas || conerror > 0;
       salida << "| " << Nombre(tamano) << " | " << Nombre(variante) << " | " << op.desde << ".."
              << op.hasta << " | " << carrera + completa << " (" << carrera << " + " << completa
-             << ") | " << aviso << " | " << otros << " | " << conerror << " | "
+             << ") | " << aviso << " | " << indecisos << " | " << otros << " | " << conerror << " | "
              << Fijo(Mediana(segundos), 3) << " | "
              << Fijo(segundos.empty() ? 0 : *std::max_element(segundos.begin(), segundos.end()), 3)
              << " | " << Fijo(double(memoria) / 1024, 1) << " |" << std::endl;

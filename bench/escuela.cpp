@@ -64,6 +64,7 @@ bool Variantedetexto(const std::string& texto, Variante& variante) {
   if (texto.empty() || texto == "normal") variante = Variante::normal;
   else if (texto == "tight") variante = Variante::ajustada;
   else if (texto == "infeasible") variante = Variante::imposible;
+  else if (texto == "pigeonhole") variante = Variante::palomar;
   else return false;
   return true;
 }
@@ -75,7 +76,12 @@ const char* Nombre(Tamano t) {
                                 : "large";
 }
 const char* Nombre(Variante v) {
-  return v == Variante::normal ? "normal" : v == Variante::ajustada ? "tight" : "infeasible";
+  switch (v) {
+    case Variante::normal: return "normal";
+    case Variante::ajustada: return "tight";
+    case Variante::imposible: return "infeasible";
+    default: return "pigeonhole";
+  }
 }
 
 }  // namespace banco

@@ -17,16 +17,18 @@ struct Escuela {
 enum class Tamano { diminuta, pequena, mediana, grande };
 // normal: room to spare; ajustada: little more than the hours; imposible: two
 // subjects of one teacher share fewer slots than their hours, though each one
-// alone passes the entry checks.
-enum class Variante { normal, ajustada, imposible };
+// alone passes the entry checks; palomar: a normal school where one teacher
+// also has a one-hour class in each of n groups (17 where there are so many),
+// all in the same n - 1 periods, while every hour count passes.
+enum class Variante { normal, ajustada, imposible, palomar };
 
 // A school as real ones come: tiny (for the tests) 3 groups, 27 subjects, 8 teachers; small ≈ 8 groups, 90 subjects, 20 teachers;
 // medium ≈ 18, 220, 60; large ≈ 30, 400, 100. 20 to 40 weekly hours a group,
 // daily maximum mostly 2, contiguity mostly "Deseable" with some "Imperativa",
 // some teachers on part of the week only, a few free record slots. Every
 // subject passes the entry checks (hours within its periods, and they fit
-// under its daily maximum and contiguity). Except for the impossible variant
-// a timetable exists. The same size, seed and variant give the same school.
+// under its daily maximum and contiguity). Except for the impossible and
+// pigeonhole variants a timetable exists. The same size, seed and variant give the same school.
 Escuela Generarescuela(Tamano tamano, std::uint64_t semilla, Variante variante = Variante::normal);
 
 // The shift's record files in a folder ("/" at its end): teacher file and
@@ -36,10 +38,11 @@ void Escribirescuela(const std::string& carpeta, const Escuela& escuela, std::in
 bool Leerescuela(const std::string& carpeta, std::int32_t turno, Escuela& escuela,
                  std::string& error);
 
-// The bench's words: small, medium, large; normal, tight, infeasible (empty: normal).
+// The bench's words: small, medium, large; normal, tight, infeasible,
+// pigeonhole (empty: normal).
 bool Tamanodetexto(const std::string& texto, Tamano& tamano);
 bool Variantedetexto(const std::string& texto, Variante& variante);
-// And back: tiny, small, medium, large; normal, tight, infeasible.
+// And back: tiny, small, medium, large; normal, tight, infeasible, pigeonhole.
 const char* Nombre(Tamano t);
 const char* Nombre(Variante v);
 

@@ -4,6 +4,8 @@
 // teacher's days: so a timetable exists, and the search has room to go wrong.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <map>
 #include <cstring>
 #include <stdexcept>
 
@@ -200,6 +202,62 @@ bool Intentar(const Medidas& m, Variante variante, Azar& azar, Escuela& escuela)
         hecho = true;
       }
     if (!hecho) return false;
+  }
+
+  if (variante == Variante::palomar) {
+    // One teacher gets, beside his own subjects, a one-hour class (daily
+    // maximum 1) in each of n groups, all available in the same n - 1
+    // periods: n classes for n - 1 periods, hidden from the hour counts by
+    // the rest of his week.
+    const int n = std::min(17, m.grupos);
+    int t = -1;
+    for (int prueba = 0; prueba < 200 && t < 0; ++prueba) {
+      const int c = azar.Entre(0, m.profesores - 1);
+      if (int(diasdeprofesor[std::size_t(c)].size()) == kDiasescuela && carga[std::size_t(c)] > 0)
+        t = c;
+    }
+    if (t < 0) return false;
+    std::vector<int> periodos;
+    for (int d = 0; d < kDiasescuela; ++d)
+      for (int q = 0; q < kPeriodos; ++q) periodos.push_back(d * tarvelo::kHoras + q);
+    azar.Mezclar(periodos);
+    periodos.resize(std::size_t(n - 1));
+    std::vector<int> grupos(std::size_t(m.grupos));
+    for (int g = 0; g < m.grupos; ++g) grupos[std::size_t(g)] = g;
+    azar.Mezclar(grupos);
+    for (int i = 0; i < n; ++i) {
+      const int g = grupos[std::size_t(i)];
+      Asignatura a;
+      tarvelo::Ponercampo(a.nombre, u"Tutoría");
+      const int anio = g / m.divisiones + 1, division = g % m.divisiones;
+      tarvelo::Ponercampo(a.division, std::u16string(1, char16_t(u'A' + division)));
+      a.anio = anio;
+      a.grupo = tarvelo::Formuladegrupo(anio, division);
+      a.profesor = t + 1;
+      a.numero = ++numerodeprofesor[std::size_t(t)];
+      for (int k : periodos) a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras] = tarvelo::kLibre;
+      a.horassemanales = 1;
+      a.maximodiario = 1;
+      a.contiguidad = tarvelo::kDeseable;
+      escuela.asignaturas.push_back(a);
+    }
+    // The hour counts must pass: each group's and each teacher's hours
+    // within the periods their subjects have between them.
+    std::map<std::int32_t, std::pair<int, std::uint64_t>> porgrupo, porprofesor;
+    for (const Asignatura& a : escuela.asignaturas) {
+      std::uint64_t celdas = 0;
+      for (int k = 0; k < tarvelo::kCeldas; ++k)
+        if (a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras] == tarvelo::kLibre)
+          celdas |= std::uint64_t(1) << k;
+      for (auto* tabla : {&porgrupo, &porprofesor}) {
+        auto& [horas, juntas] = (*tabla)[tabla == &porgrupo ? a.grupo : a.profesor];
+        horas += a.horassemanales;
+        juntas |= celdas;
+      }
+    }
+    for (const auto* tabla : {&porgrupo, &porprofesor})
+      for (const auto& [clave, cuenta] : *tabla)
+        if (cuenta.first > std::popcount(cuenta.second)) return false;
   }
 
   for (Asignatura& a : escuela.asignaturas) {

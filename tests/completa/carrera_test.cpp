@@ -1,0 +1,110 @@
+// The bench's run as the program runs it: how its outcome is named, and the
+// pigeonhole schools, proved impossible by the complete search's flow check.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "bench/carrera.h"
+#include "bench/escuela.h"
+#include "completa/flujo.h"
+#include "tests/support/carpetas.h"
+
+namespace banco {
+namespace {
+
+TEST(Desenlace, SoloUnaPruebaEsImposible) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(Resultadodecarrera&)> como;
+    Desenlace desenlace;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"la carrera escribe", [](Resultadodecarrera& r) { r.ganador = 1; }, Desenlace::escrito, "ok"},
+      {"la completa escribe", [](Resultadodecarrera& r) { r.completa.escrito = true; },
+       Desenlace::escrito, "ok"},
+      {"la completa prueba", [](Resultadodecarrera& r) { r.completa.imposible = true; },
+       Desenlace::imposible, "impossible"},
+      {"prueba antes del limite del banco",
+       [](Resultadodecarrera& r) {
+         r.completa.imposible = true;
+         r.detenido = true;
+       },
+       Desenlace::imposible, "impossible"},
+      // Nothing found and nothing proved: the complete search at its own
+      // limit or failing, or the race alone.
+      {"nadie encuentra", [](Resultadodecarrera& r) { r.completa.corrio = true; },
+       Desenlace::indeciso, "undecided"},
+      {"la carrera sola", [](Resultadodecarrera&) {}, Desenlace::indeciso, "undecided"},
+      {"limite del banco", [](Resultadodecarrera& r) { r.detenido = true; }, Desenlace::detenido,
+       "stopped"},
+      {"error de un motor",
+       [](Resultadodecarrera& r) {
+         r.motores.resize(2);
+         r.motores[1].error = "std::bad_alloc";
+       },
+       Desenlace::error, "error"},
+  };
+  for (const Caso& c : casos) {
+    Resultadodecarrera r;
+    c.como(r);
+    std::string error;
+    const Desenlace d = Desenlacede(r, error);
+    EXPECT_EQ(d, c.desenlace) << c.nombre;
+    EXPECT_STREQ(Nombrededesenlace(d), c.texto) << c.nombre;
+  }
+}
+
+// The hour counts of every group and every teacher pass: the hours within
+// the periods their subjects have between them.
+bool Pasanlascuentas(const Escuela& e) {
+  std::map<std::int32_t, std::pair<int, std::uint64_t>> porgrupo, porprofesor;
+  for (const tarvelo::Asignatura& a : e.asignaturas) {
+    if (a.numero == 0) continue;
+    std::uint64_t celdas = 0;
+    for (int k = 0; k < tarvelo::kCeldas; ++k)
+      if (a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras] == tarvelo::kLibre)
+        celdas |= std::uint64_t(1) << k;
+    for (auto* t : {&porgrupo, &porprofesor}) {
+      auto& [h, c] = (*t)[t == &porgrupo ? a.grupo : a.profesor];
+      h += a.horassemanales;
+      c |= celdas;
+    }
+  }
+  for (const auto* t : {&porgrupo, &porprofesor})
+    for (const auto& [k, v] : *t)
+      if (v.first > std::popcount(v.second)) return false;
+  return true;
+}
+
+TEST(Palomar, LasCuentasPasanYElFlujoLoPrueba) {
+  for (Tamano t : {Tamano::pequena, Tamano::mediana, Tamano::grande})
+    for (std::uint64_t semilla = 1; semilla <= 3; ++semilla) {
+      SCOPED_TRACE(std::string(Nombre(t)) + " " + std::to_string(semilla));
+      const Escuela palomar = Generarescuela(t, semilla, Variante::palomar);
+      EXPECT_TRUE(Pasanlascuentas(palomar));
+      EXPECT_FALSE(tarvelo::completa::Cadaconjuntocabe(palomar.asignaturas));
+      // The school it was built from has a timetable, and passes the check.
+      EXPECT_TRUE(tarvelo::completa::Cadaconjuntocabe(Generarescuela(t, semilla).asignaturas));
+    }
+}
+
+TEST(Palomar, LaCorridaTerminaConLaPrueba) {
+  // As the program runs it, on one core's worth of threads (no helpers):
+  // the complete search's proof ends the run with "impossible".
+  prueba::Entornotemporal entorno;
+  const Escuela palomar = Generarescuela(Tamano::mediana, 1, Variante::palomar);
+  tarvelo::Estadodecorrida corrida;
+  const Resultadodecarrera r = Correr(palomar, 1, entorno.Raiz() + "/", std::nullopt, corrida, 0,
+                                      Cualmotor::rapido, Participantes::carreraycompleta, 0);
+  std::string error;
+  EXPECT_EQ(Desenlacede(r, error), Desenlace::imposible) << error;
+  EXPECT_TRUE(r.completa.imposible);
+  EXPECT_EQ(r.ganador, -1);
+}
+
+}  // namespace
+}  // namespace banco
