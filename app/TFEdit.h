@@ -297,8 +297,11 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // A record of the shift was written: the set is changed and, for a record
   // added or deleted, the shift's timetable no longer fits it.
   void Registrocambiado(bool altaobaja);
-  // The tree into "indice.dat", UTF-8, replacing the file whole.
-  void Escribirindice();
+  // The tree into "indice.dat", UTF-8, replacing the file whole, after a
+  // change of the records (cambiado) or, without one, to write the tree
+  // again. A file that cannot be saved after a change is told with the
+  // change stored; the tree goes on showing the records.
+  void Escribirindice(bool cambiado = true);
   // The current shift's top node: the first whose text begins with its digit.
   plataforma::Nodo* Nododelturno() const;
   // The shift (1 to 3) a node lies in, by its top node's place.

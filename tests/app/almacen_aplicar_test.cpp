@@ -258,8 +258,8 @@ TEST_F(Aplicarasignatura, UnIndiceQueNoSePuedeEscribirSeInformaAlFinal) {
   Paginadeasignatura(QStringLiteral("Geografía"), QStringLiteral("2"), QStringLiteral("B"));
   Aplicar();
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Tarvelo");
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto.rfind(u"No se puede crear el archivo ", 0), 0u);
+  prueba::Escuadro(dialogos.llamadas[0], f.get(), Indicenoguardado(), u"Tarvelo", Botones::aceptar,
+                   Icono::aviso);
   EXPECT_EQ(Asignaturas()[3].numero, 4);
   EXPECT_NE(Nodo("Geografía 2º \"B\""), nullptr);
   EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
