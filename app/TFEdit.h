@@ -233,8 +233,10 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // Index file.
   void Guardarindice();
   void Cargarindice();
-  // Cargarindice; an index file that cannot be used is reported and the tree
-  // rebuilt from the record files (and written back) instead.
+  // Cargarindice, then the tree checked against every shift's records: an
+  // index file that cannot be read, is missing beside stored records or
+  // does not name exactly the live records is reported and the tree rebuilt
+  // from the record files (and written back) instead.
   void Cargarindiceoreconstruir();
 
   // The window as the saved-set commands see it (app/conjunto.cpp).
