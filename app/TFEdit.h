@@ -312,8 +312,9 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // when it names the current teacher of the current shift; nullptr else.
   plataforma::Nodo* Nododeprofesoractual() const;
   // The node of a stored subject given a new text once the subject was
-  // changed in place under a name the old text no longer names (other
-  // capitals); true when a node was renamed.
+  // changed in place under a name or division the old text no longer names
+  // (other capitals, a division of the same group written otherwise); true
+  // when a node was renamed.
   bool Renombrarnodo(const tarvelo::Asignatura& antes, const QString& texto);
   void Borrarprofesor(plataforma::Nodo* nodo);
   void Borrarasignaturadenodo(plataforma::Nodo* nodo);

@@ -188,7 +188,12 @@ bool TFEdit::Guardarasignatura(tarvelo::Asignatura& registro) {
 
 bool TFEdit::Renombrarnodo(const tarvelo::Asignatura& antes, const QString& texto) {
   const std::optional<tarvelo::Asignaturadenodo> nuevo = tarvelo::Partirasignatura(texto.toStdU16String());
-  if (!nuevo || nuevo->nombre == tarvelo::Textodecampo(antes.nombre)) return false;
+  // The old text still names the record when only the year's writing
+  // changed; other capitals in the name, or the division written otherwise
+  // for the same group ("1" for "B"), leave a node that names nothing.
+  if (!nuevo || (nuevo->nombre == tarvelo::Textodecampo(antes.nombre) &&
+                 nuevo->division == tarvelo::Textodecampo(antes.division)))
+    return false;
   plataforma::Nodo* turnonodo = Nododelturno();
   for (int i = 0; turnonodo && i < turnonodo->Count(); ++i) {
     plataforma::Nodo* docente = turnonodo->Item(i);
