@@ -17,6 +17,7 @@
 #include "sets/comandos.h"
 #include "store/directorios.h"
 #include "store/errores.h"
+#include "store/protegidos.h"
 #include "store/reconstruccion.h"
 #include "store/tablasderegistros.h"
 #include "store/texto.h"
@@ -45,6 +46,9 @@ void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
   SetCaption(QString::fromStdU16String(tarvelo::Titulodeprograma()));
   Ponerhint(BitBtn4, QStringLiteral("Inicia la ordenación\ndel turno seleccionado"));
   Verificardirectoriodedatos();
+  // Only one instance runs: a replace's new file still here was left by a
+  // run killed in the middle of it.
+  tarvelo::Borrartemporales(directorio);
   tarvelo::Recogerrestos(Conjunto());
   if (std::optional<std::u16string> archivo = tarvelo::Conjuntodelalinea(lineadeordenes)) {
     // Records left by a run that never closed would be replaced by the named
@@ -76,7 +80,7 @@ void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
 
 void TFEdit::FormCreate(QObject*) {
   if (indicecargado) return;
-  Cargarindice();
+  Cargarindiceoreconstruir();
   indicecargado = true;
   TreeView1->SetSelected(TreeView1->Item(0));
 }

@@ -233,8 +233,10 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // Index file.
   void Guardarindice();
   void Cargarindice();
-  // Cargarindice; an index file that cannot be used is reported and the tree
-  // rebuilt from the record files (and written back) instead.
+  // Cargarindice, then the tree checked against every shift's records: an
+  // index file that cannot be read, is missing beside stored records or
+  // does not name exactly the live records is reported and the tree rebuilt
+  // from the record files (and written back) instead.
   void Cargarindiceoreconstruir();
 
   // The window as the saved-set commands see it (app/conjunto.cpp).
@@ -297,8 +299,11 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // A record of the shift was written: the set is changed and, for a record
   // added or deleted, the shift's timetable no longer fits it.
   void Registrocambiado(bool altaobaja);
-  // The tree into "indice.dat", UTF-8, replacing the file whole.
-  void Escribirindice();
+  // The tree into "indice.dat", UTF-8, replacing the file whole, after a
+  // change of the records (cambiado) or, without one, to write the tree
+  // again. A file that cannot be saved after a change is told with the
+  // change stored; the tree goes on showing the records.
+  void Escribirindice(bool cambiado = true);
   // The current shift's top node: the first whose text begins with its digit.
   plataforma::Nodo* Nododelturno() const;
   // The shift (1 to 3) a node lies in, by its top node's place.
@@ -307,8 +312,9 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // when it names the current teacher of the current shift; nullptr else.
   plataforma::Nodo* Nododeprofesoractual() const;
   // The node of a stored subject given a new text once the subject was
-  // changed in place under a name the old text no longer names (other
-  // capitals); true when a node was renamed.
+  // changed in place under a name or division the old text no longer names
+  // (other capitals, a division of the same group written otherwise); true
+  // when a node was renamed.
   bool Renombrarnodo(const tarvelo::Asignatura& antes, const QString& texto);
   void Borrarprofesor(plataforma::Nodo* nodo);
   void Borrarasignaturadenodo(plataforma::Nodo* nodo);

@@ -1,6 +1,8 @@
 #include "app/arbolindice.h"
 
 #include "platform/arbol.h"
+#include "store/errores.h"
+#include "store/texto.h"
 
 namespace tarvelo {
 
@@ -19,6 +21,13 @@ void Ponerlineasenarbol(plataforma::Arbol& arbol, const std::vector<Lineadeindic
 
 void Guardararbol(const plataforma::Arbol& arbol, const std::string& ruta, Codificacion codificacion) {
   Escribirarchivodeindice(ruta, Lineasdelarbol(arbol), codificacion);
+}
+
+std::u16string Avisodeindicenoguardado(const std::string& ruta, int error) {
+  return u"No se pudo guardar el índice de profesores y asignaturas (\"indice.dat\"):\n" +
+         Convertiracadenaancha(ruta) + u"\n" + Textodeultimoerror(error) +
+         u"\n\nEl árbol muestra lo que guardan los archivos; la próxima vez que se inicie Tarvelo, "
+         u"el índice se reconstruirá a partir de ellos.";
 }
 
 Codificacion Cargararbol(plataforma::Arbol& arbol, const std::string& ruta) {

@@ -21,6 +21,11 @@ void Ponerlineasenarbol(plataforma::Arbol& arbol, const std::vector<Lineadeindic
 // Writes the tree in the given form, replacing the file whole (owner-only).
 // Throws Error when it cannot be written; the old file then stays.
 void Guardararbol(const plataforma::Arbol& arbol, const std::string& ruta, Codificacion codificacion);
+// What the user is told when the index file at ruta could not be saved with
+// the system's error: the path and the reason, and that the tree shows what
+// the files hold and is rebuilt from them at the next start.
+std::u16string Avisodeindicenoguardado(const std::string& ruta, int error);
+
 // Replaces the tree with the file's and gives the form the file was in. A
 // file that cannot be read or is malformed throws Error and leaves the tree
 // as it was.

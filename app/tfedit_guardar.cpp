@@ -42,8 +42,20 @@ void TFEdit::Registrocambiado(bool altaobaja) {
   if (altaobaja) Descartarordenacion();
 }
 
-void TFEdit::Escribirindice() {
-  tarvelo::Guardararbol(*TreeView1, directorio + tarvelo::kArchivoindice, tarvelo::Codificacion::utf8);
+void TFEdit::Escribirindice(bool cambiado) {
+  const std::string ruta = directorio + tarvelo::kArchivoindice;
+  if (int e = tarvelo::Reemplazarindice(ruta, tarvelo::Lineasdelarbol(*TreeView1), tarvelo::Codificacion::utf8)) {
+    // Nothing changed: the file stays as it was, and whatever it lacked was
+    // told when it happened.
+    if (!cambiado) return;
+    // The records are the truth and the tree shows them: what is lost is
+    // only the file's copy of the tree, which the next start rebuilds.
+    plataforma::Mensaje(this,
+                        u"Los cambios quedaron guardados en los archivos de profesores y asignaturas.\n\n" +
+                            tarvelo::Avisodeindicenoguardado(ruta, e),
+                        u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
+    return;
+  }
   codificaciondeindice = tarvelo::Codificacion::utf8;
 }
 
@@ -128,7 +140,7 @@ void TFEdit::Button1Click(QObject*) {
   Leerprofesores();
   Leerasignaturas();
   if (!nuevo) {
-    Escribirindice();
+    Escribirindice(false);
     return;
   }
   // A node of his name already there (an index made elsewhere) now names him.
@@ -176,7 +188,12 @@ bool TFEdit::Guardarasignatura(tarvelo::Asignatura& registro) {
 
 bool TFEdit::Renombrarnodo(const tarvelo::Asignatura& antes, const QString& texto) {
   const std::optional<tarvelo::Asignaturadenodo> nuevo = tarvelo::Partirasignatura(texto.toStdU16String());
-  if (!nuevo || nuevo->nombre == tarvelo::Textodecampo(antes.nombre)) return false;
+  // The old text still names the record when only the year's writing
+  // changed; other capitals in the name, or the division written otherwise
+  // for the same group ("1" for "B"), leave a node that names nothing.
+  if (!nuevo || (nuevo->nombre == tarvelo::Textodecampo(antes.nombre) &&
+                 nuevo->division == tarvelo::Textodecampo(antes.division)))
+    return false;
   plataforma::Nodo* turnonodo = Nododelturno();
   for (int i = 0; turnonodo && i < turnonodo->Count(); ++i) {
     plataforma::Nodo* docente = turnonodo->Item(i);

@@ -1,7 +1,13 @@
-// An index file that cannot be used must not stop the program from starting
-// or a set from opening: the records say what the tree holds.
+// The tree always shows what the record files hold. Wherever the index file
+// is loaded (start-up, a set opened, a new set), a file that cannot be read,
+// one missing beside stored records, or one whose nodes do not name exactly
+// the live records (a run killed between a record's write and the index's,
+// or a disk that refused the index) is told and replaced by the tree the
+// records give. None of this stops the program from starting or a set from
+// opening.
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
+#include "app/coincidencia.h"
 #include "platform/arbol.h"
 #include "platform/dialogos.h"
 #include "store/archivosdeturno.h"
@@ -11,29 +17,43 @@
 #include "store/reconstruccion.h"
 
 void TFEdit::Cargarindiceoreconstruir() {
-  // Without a file there is nothing to read: a failure is one of writing it.
-  if (!tarvelo::Existe(directorio + tarvelo::kArchivoindice)) {
-    Cargarindice();
-    return;
+  const std::string ruta = directorio + tarvelo::kArchivoindice;
+  const tarvelo::Registrosdelacarpeta registros = tarvelo::Leerregistros(directorio);
+  std::u16string motivo;
+  if (!tarvelo::Existe(ruta)) {
+    if (!tarvelo::Hayregistrosvivos(registros)) {
+      // Nothing stored: the three shift nodes, written as the new file.
+      if (tarvelo::Lineasdelarbol(*TreeView1) != tarvelo::Nodosdeturnos())
+        tarvelo::Ponerlineasenarbol(*TreeView1, tarvelo::Nodosdeturnos());
+      Cargarindice();
+      return;
+    }
+    motivo = u"No se encontró el índice de profesores y asignaturas (\"indice.dat\"), pero hay "
+             u"profesores o asignaturas guardados.";
+  } else {
+    try {
+      Cargarindice();
+      // A tree that names exactly the stored records stays as it is, in its
+      // order and with its nodes open or closed.
+      if (tarvelo::Indicecoincide(tarvelo::Lineasdelarbol(*TreeView1), registros)) return;
+      motivo = u"El índice de profesores y asignaturas (\"indice.dat\") no coincide con los "
+               u"archivos de profesores y asignaturas: muestra datos que no están guardados o no "
+               u"muestra datos guardados.";
+    } catch (const tarvelo::Error& e) {
+      motivo = u"No se pudo leer el índice de profesores y asignaturas (\"indice.dat\"):\n" + e.Texto();
+    }
   }
-  try {
-    Cargarindice();
-    return;
-  } catch (const tarvelo::Error& e) {
-    plataforma::Mensaje(this,
-                        u"No se pudo leer el índice de profesores y asignaturas (\"indice.dat\"):\n" +
-                            e.Texto() +
-                            u"\n\nSe reconstruirá a partir de los archivos de profesores y "
-                            u"asignaturas.",
-                        u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
-  }
-  tarvelo::Ponerlineasenarbol(*TreeView1, tarvelo::Indicedesderegistros(directorio));
-  // The rebuilt tree replaces the bad file, so the next start and a saved
-  // set find a good one.
-  tarvelo::Guardararbol(*TreeView1, directorio + tarvelo::kArchivoindice, tarvelo::Codificacion::utf8);
-  codificaciondeindice = tarvelo::Codificacion::utf8;
+  tarvelo::Ponerlineasenarbol(*TreeView1, tarvelo::Indicedesderegistros(registros));
   indicecargado = true;
   // The repaired tree is not in the saved set yet: closing offers to keep it.
   guardado = false;
+  std::u16string texto = motivo + u"\n\nSe reconstruirá a partir de los archivos de profesores y asignaturas.";
+  // The rebuilt tree replaces the file, so the next start and a saved set
+  // find a good one; a disk that refuses it only means the same repair then.
+  if (int e = tarvelo::Reemplazarindice(ruta, tarvelo::Lineasdelarbol(*TreeView1), tarvelo::Codificacion::utf8))
+    texto += u"\n\n" + tarvelo::Avisodeindicenoguardado(ruta, e);
+  else
+    codificaciondeindice = tarvelo::Codificacion::utf8;
   TreeView1->Repaint();
+  plataforma::Mensaje(this, texto, u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
 }

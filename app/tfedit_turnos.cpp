@@ -34,7 +34,7 @@ void TFEdit::RadioButton1Click(QObject* Sender) {
     throw;
   }
   if (!indicecargado) {
-    Cargarindice();
+    Cargarindiceoreconstruir();
     indicecargado = true;
   }
 

@@ -27,28 +27,26 @@ void Mostrar(Ventanadeconjunto& ventana, const std::optional<Aviso>& aviso) {
 
 bool Guardarconjunto(Ventanadeconjunto& ventana) {
   if (ventana.Guardado()) return true;
-  if (ventana.Archivoconjunto().empty()) {
-    Guardarcomo(ventana);
-    return ventana.Guardado();
-  }
+  if (ventana.Archivoconjunto().empty()) return Guardarcomo(ventana);
   Resultadodeguardado r = Guardarconjuntocomo(Directoriodedatos(), ventana.Archivoconjunto());
   Mostrar(ventana, r.aviso);
   ventana.Ponerguardado(r.guardado);
   return r.guardado;
 }
 
-void Guardarcomo(Ventanadeconjunto& ventana) {
+bool Guardarcomo(Ventanadeconjunto& ventana) {
   std::optional<std::u16string> archivo = ventana.Elegirarchivoparaguardar();
-  if (!archivo) return;
+  if (!archivo) return false;
   ventana.Ponerarchivoconjunto(*archivo);
   Resultadodeguardado r = Guardarconjuntocomo(Directoriodedatos(), *archivo);
   Mostrar(ventana, r.aviso);
   ventana.Ponerguardado(r.guardado);
-  if (!r.guardado) return;
+  if (!r.guardado) return false;
   // The set is in that file now, whatever the reopen below does: the title
   // must name the file a later "Guardar" writes into.
   ventana.Ponertitulo(Titulodeconjunto(*archivo));
   Abrirconjunto(ventana, *archivo);
+  return true;
 }
 
 void Abrirconjunto(Ventanadeconjunto& ventana, std::u16string archivo) {

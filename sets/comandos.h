@@ -49,14 +49,16 @@ class Ventanadeconjunto {
 };
 
 // "Guardar": nothing when there are no unsaved changes; an untitled set goes
-// to Guardarcomo; otherwise the set is written over its file. Gives the saved
-// flag afterwards (false: a pending open, new set or close must stop).
+// to Guardarcomo; otherwise the set is written over its file. Gives whether
+// the set is in its file (false: a pending open, new set or close must stop).
 bool Guardarconjunto(Ventanadeconjunto& ventana);
 
 // "Guardar como...": asks for a file; cancelled, nothing changes. Otherwise the
 // file becomes the set's file, the set is written into it, the saved flag
 // takes the outcome, and a written set is reopened from it as the current set.
-void Guardarcomo(Ventanadeconjunto& ventana);
+// Gives whether the set was written. The reopen may clear the saved flag
+// again: a tree it had to rebuild from the records is not in the file yet.
+bool Guardarcomo(Ventanadeconjunto& ventana);
 
 // Makes a set file the current set. Before the data folder's files are
 // swapped nothing changes (files, tables, tree, title, saved flag); afterwards

@@ -182,10 +182,15 @@ std::int64_t Tamanodearchivo(const std::string& ruta) {
   return fin < 0 ? -1 : static_cast<std::int64_t>(fin);
 }
 
+int Reemplazarindice(const std::string& ruta, const std::vector<Lineadeindice>& lineas,
+                     Codificacion codificacion) {
+  const std::string bytes = Textodeindice(lineas, codificacion);
+  return Reemplazararchivo(ruta, bytes.data(), bytes.size());
+}
+
 void Escribirarchivodeindice(const std::string& ruta, const std::vector<Lineadeindice>& lineas,
                              Codificacion codificacion) {
-  std::string bytes = Textodeindice(lineas, codificacion);
-  if (int e = Reemplazararchivo(ruta, bytes.data(), bytes.size()))
+  if (int e = Reemplazarindice(ruta, lineas, codificacion))
     throw Error{u"No se puede crear el archivo " + Utf8aUtf16(ruta) + u".\n" +
                     Textodeultimoerror(e)};
 }

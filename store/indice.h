@@ -67,7 +67,10 @@ std::int32_t Imagendenivel(std::int32_t nivel);
 std::int64_t Tamanodearchivo(const std::string& ruta);
 
 // Writes the tree's lines as a new owner-only file that replaces the old one
-// whole. Throws Error when it cannot be written; the old file then stays.
+// whole: 0, or the errno of the failure, and the old file then stays.
+int Reemplazarindice(const std::string& ruta, const std::vector<Lineadeindice>& lineas,
+                     Codificacion codificacion);
+// The same, throwing Error, which names the file, when it cannot be written.
 void Escribirarchivodeindice(const std::string& ruta, const std::vector<Lineadeindice>& lineas,
                              Codificacion codificacion);
 

@@ -1,11 +1,13 @@
 #include "store/protegidos.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
@@ -14,6 +16,12 @@
 #include "store/texto.h"
 
 namespace tarvelo {
+namespace {
+
+// What mkostemp replaces with letters and digits.
+constexpr std::string_view kSufijotemporal = "XXXXXX";
+
+}  // namespace
 
 bool Existe(const std::string& ruta) {
   struct stat st;
@@ -65,7 +73,8 @@ Reemplazoatomico::Reemplazoatomico(std::string destino_) : destino(std::move(des
     error = ENOENT;
     return;
   }
-  temporal = destino.substr(0, barra + 1) + "." + destino.substr(barra + 1) + ".XXXXXX";
+  temporal = destino.substr(0, barra + 1) + "." + destino.substr(barra + 1) + "." +
+             std::string(kSufijotemporal);
   fd = mkostemp(temporal.data(), O_CLOEXEC);  // created exclusively
   if (fd >= 0) fchmod(fd, 0600);                // the umask may have taken bits
   if (fd < 0) {
@@ -122,6 +131,33 @@ int Reemplazararchivo(const std::string& ruta, const void* datos, std::size_t ca
   Reemplazoatomico r(ruta);
   if (r.Escribir(datos, cantidad) && r.Confirmar()) return 0;
   return r.Error();
+}
+
+bool Esnombretemporal(std::string_view nombre) {
+  const std::size_t n = kSufijotemporal.size();
+  // ".", a name of at least one character, ".", the suffix.
+  if (nombre.size() < n + 3 || nombre[0] != '.' || nombre[nombre.size() - n - 1] != '.') return false;
+  for (char c : nombre.substr(nombre.size() - n))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return nombre.find('/') == std::string_view::npos;
+}
+
+int Borrartemporales(const std::string& carpeta) {
+  if (carpeta.empty() || carpeta[0] != '/') return 0;
+  DIR* d = opendir(carpeta.c_str());
+  if (!d) return 0;
+  std::vector<std::string> nombres;
+  while (const dirent* e = readdir(d))
+    if (Esnombretemporal(e->d_name)) nombres.emplace_back(e->d_name);
+  int borrados = 0;
+  for (const std::string& n : nombres) {
+    struct stat st;
+    if (fstatat(dirfd(d), n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
+    if (unlinkat(dirfd(d), n.c_str(), 0) == 0) ++borrados;
+  }
+  closedir(d);
+  return borrados;
 }
 
 }  // namespace tarvelo

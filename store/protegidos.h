@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tarvelo {
 
@@ -30,8 +31,10 @@ void Verificararchivodeturno(std::int32_t turno);
 bool Existe(const std::string& ruta);
 
 // Replaces a file as a whole: the bytes go to a new owner-only file in the
-// same folder, which is renamed over the old one only when every byte is
-// written; on any failure the old file stays whole and the new one is removed.
+// same folder, named "." + the file's name + "." + six letters or digits,
+// which is renamed over the old one only when every byte is written; on any
+// failure the old file stays whole and the new one is removed. A process
+// killed in between leaves that new file behind (Borrartemporales).
 class Reemplazoatomico {
  public:
   explicit Reemplazoatomico(std::string destino);
@@ -56,5 +59,14 @@ class Reemplazoatomico {
 
 // Writes a whole file through Reemplazoatomico; gives 0 or the errno of the failure.
 int Reemplazararchivo(const std::string& ruta, const void* datos, std::size_t cantidad);
+
+// True for a name Reemplazoatomico gives its new file (no folder in it).
+bool Esnombretemporal(std::string_view nombre);
+
+// Removes from a folder (ending in "/") what replaces that never ended left
+// there: entries named as Esnombretemporal says that are regular files owned
+// by this user (a symbolic link is never followed, nor removed). Gives how
+// many went; a folder that cannot be read gives 0.
+int Borrartemporales(const std::string& carpeta);
 
 }  // namespace tarvelo

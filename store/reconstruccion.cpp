@@ -34,7 +34,31 @@ bool Hayregistrosdetrabajo(const std::string& carpeta) {
   return false;
 }
 
+Registrosdelacarpeta Leerregistros(const std::string& carpeta) {
+  Registrosdelacarpeta r;
+  for (std::int32_t turno = 1; turno <= 3; ++turno) {
+    const Archivosdeturno& a = Archivosdelturno(turno);
+    r[std::size_t(turno - 1)] = {Leer<Profesor>(carpeta + a.profesores),
+                                 Leer<Asignatura>(carpeta + a.asignaturas)};
+  }
+  return r;
+}
+
+bool Hayregistrosvivos(const Registrosdelacarpeta& registros) {
+  for (const Registrosdeturno& t : registros) {
+    for (const Profesor& p : t.profesores)
+      if (p.numero != 0) return true;
+    for (const Asignatura& a : t.asignaturas)
+      if (a.numero != 0) return true;
+  }
+  return false;
+}
+
 std::vector<Lineadeindice> Indicedesderegistros(const std::string& carpeta) {
+  return Indicedesderegistros(Leerregistros(carpeta));
+}
+
+std::vector<Lineadeindice> Indicedesderegistros(const Registrosdelacarpeta& registros) {
   std::vector<Lineadeindice> lineas;
   const std::vector<Lineadeindice> turnos = Nodosdeturnos();
   for (std::int32_t turno = 1; turno <= 3; ++turno) {
@@ -44,9 +68,8 @@ std::vector<Lineadeindice> Indicedesderegistros(const std::string& carpeta) {
     // hold, and such a tree would never read back: it stops at the limit,
     // keeping room for the shift nodes still to come.
     const std::size_t tope = kLineasmaximasdeindice - std::size_t(3 - turno);
-    const Archivosdeturno& a = Archivosdelturno(turno);
-    std::vector<Profesor> profesores = Leer<Profesor>(carpeta + a.profesores);
-    std::vector<Asignatura> asignaturas = Leer<Asignatura>(carpeta + a.asignaturas);
+    const std::vector<Profesor>& profesores = registros[std::size_t(turno - 1)].profesores;
+    const std::vector<Asignatura>& asignaturas = registros[std::size_t(turno - 1)].asignaturas;
     for (const Profesor& p : profesores) {
       if (p.numero <= 0) continue;
       if (lineas.size() == tope) break;

@@ -153,6 +153,36 @@ TEST_F(Aplicarasignatura, UnaGuardadaSeCambiaEnSuLugar) {
   EXPECT_EQ(Rotas(), std::vector<std::string>{});
 }
 
+// The division written as a number where a letter was, or a year and
+// division that make the same group: the stored subject is changed in place
+// and its node takes the new text, so that it still names the subject.
+TEST_F(Aplicarasignatura, OtraDivisionDelMismoGrupoRenombraSuNodo) {
+  struct Caso {
+    const char* nodo;
+    const char* anio;
+    const char* division;
+    std::size_t posicion;
+    std::vector<std::string> hijos;
+  };
+  const Caso casos[] = {
+      {"Historia 2º \"B\"", "2", "1", 2, {"Historia 2º \"1\"", "Matemática 3º \"A\"", "Química 1º \"A\""}},
+      {"Matemática 3º \"A\"", "2", "26", 0, {"Historia 2º \"1\"", "Matemática 2º \"26\"", "Química 1º \"A\""}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nodo);
+    Elegir(c.nodo);
+    const QString nombre = Nodo(c.nodo)->Text().section(QLatin1Char(' '), 0, 0);
+    Paginadeasignatura(nombre, QString::fromUtf8(c.anio), QString::fromUtf8(c.division));
+    dialogos.Responder(Respuesta::si);
+    Aplicar();
+    EXPECT_EQ(Asignaturas().size(), 6u);  // changed in place, nothing added
+    EXPECT_EQ(tarvelo::Textodecampo(Asignaturas()[c.posicion].division), tarvelo::Utf8aUtf16(c.division));
+    EXPECT_EQ(Hijos("Núñez, Begoña"), c.hijos);
+    guardada = ordenada = prueba::Fotografiar(datos);
+    EXPECT_EQ(Rotas(), std::vector<std::string>{});
+  }
+}
+
 TEST_F(Aplicarasignatura, CincuentaYCuatroAsignaturasYNingunaMas) {
   std::vector<tarvelo::Asignatura> v;
   for (int n = 1; n <= 54; ++n) {
@@ -258,8 +288,8 @@ TEST_F(Aplicarasignatura, UnIndiceQueNoSePuedeEscribirSeInformaAlFinal) {
   Paginadeasignatura(QStringLiteral("Geografía"), QStringLiteral("2"), QStringLiteral("B"));
   Aplicar();
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Tarvelo");
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto.rfind(u"No se puede crear el archivo ", 0), 0u);
+  prueba::Escuadro(dialogos.llamadas[0], f.get(), Indicenoguardado(), u"Tarvelo", Botones::aceptar,
+                   Icono::aviso);
   EXPECT_EQ(Asignaturas()[3].numero, 4);
   EXPECT_NE(Nodo("Geografía 2º \"B\""), nullptr);
   EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));

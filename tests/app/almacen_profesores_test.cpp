@@ -283,9 +283,8 @@ TEST_F(Aplicarprofesor, UnIndiceQueNoSePuedeEscribirSeInformaAlFinal) {
   Elegir("1 - Turno mañana");
   Aplicar(QStringLiteral("Zapata"), QStringLiteral("Rita"));
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Tarvelo");
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.icono, plataforma::Icono::error);
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto.rfind(u"No se puede crear el archivo ", 0), 0u);
+  prueba::Escuadro(dialogos.llamadas[0], f.get(), Indicenoguardado(), u"Tarvelo",
+                   plataforma::Botones::aceptar, plataforma::Icono::aviso);
   EXPECT_EQ(Profesores().size(), 4u);
   EXPECT_NE(Nodo("Zapata, Rita"), nullptr);
   EXPECT_FALSE(prueba::Campos(*f).guardado);

@@ -1,6 +1,7 @@
 #include "tests/app/escuela.h"
 
 #include <QCheckBox>
+#include <cerrno>
 #include <cstring>
 
 #include "app/arbolindice.h"
@@ -8,7 +9,9 @@
 #include "platform/edicion.h"
 #include "platform/listadesplegable.h"
 #include "store/archivosdeturno.h"
+#include "store/errores.h"
 #include "store/indice.h"
+#include "store/texto.h"
 #include "tests/app/datos.h"
 #include "tests/support/registros.h"
 
@@ -66,6 +69,14 @@ void Escuela::Paginadeasignatura(const QString& nombre, const QString& anio, con
   f->Edit5->SetText(QStringLiteral("1"));
   f->ComboBox1->setCurrentIndex(tarvelo::kDeseable);
   for (int n = 1; n <= tarvelo::kCeldas; ++n) f->CheckBox(n)->setChecked((n - 1) % tarvelo::kHoras == 0);
+}
+
+std::u16string Escuela::Indicenoguardado() const {
+  return u"Los cambios quedaron guardados en los archivos de profesores y asignaturas.\n\n"
+         u"No se pudo guardar el índice de profesores y asignaturas (\"indice.dat\"):\n" +
+         tarvelo::Utf8aUtf16(Ruta("indice.dat")) + u"\n" + tarvelo::Textodeultimoerror(EISDIR) +
+         u"\n\nEl árbol muestra lo que guardan los archivos; la próxima vez que se inicie "
+         u"Tarvelo, el índice se reconstruirá a partir de ellos.";
 }
 
 std::vector<std::string> Escuela::Arbol() const {

@@ -31,6 +31,9 @@ class Escuela : public Conescuela {
   // chosen in the tree: the name, year and division given, 2 hours, at most
   // 1 a day, "Deseable", free Monday to Saturday 1ª.
   void Paginadeasignatura(const QString& nombre, const QString& anio, const QString& division);
+  // The message of an index file that could not be saved after a change
+  // was stored, a folder standing in the file's place.
+  std::u16string Indicenoguardado() const;
 
   Fotografia guardada, ordenada;
 };

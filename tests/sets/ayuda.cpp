@@ -137,6 +137,7 @@ void Ventanafalsa::Abrirturnoactual() {
 void Ventanafalsa::Cargarindice() {
   llamadas.push_back("Cargarindice");
   indice = Leerbytes(tarvelo::Directoriodedatos() + tarvelo::kArchivoindice);
+  if (reconstruir) Ponerguardado(false);
 }
 void Ventanafalsa::Mostrarinicio() { llamadas.push_back("Mostrarinicio"); }
 

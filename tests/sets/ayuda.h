@@ -81,6 +81,9 @@ class Ventanafalsa : public tarvelo::Ventanadeconjunto {
   Bytes profesores, asignaturas;
   // What Cargarindice read.
   Bytes indice;
+  // Cargarindice finds a tree out of step with the records: as the window
+  // does, it rebuilds it and marks the set changed.
+  bool reconstruir = false;
   // Whether the index file was there when Abrirturnoactual ran.
   bool indiceenabrir = false;
   std::vector<std::string> llamadas;

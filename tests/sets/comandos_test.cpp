@@ -135,10 +135,22 @@ TEST_F(Comandos, GuardarConTituloQueFallaQuedaSinGuardar) {
             std::vector<std::u16string>{u"No existe el archivo o el directorio."});
 }
 
+// The set is in its file even when the reopen had to rebuild its tree: what
+// waited for the save (an open, a new set, the close) goes on.
+TEST_F(Comandos, UnArbolReconstruidoAlReabrirNoDeshaceElGuardado) {
+  ventana.guardado = false;
+  ventana.reconstruir = true;
+  ventana.paraguardar.push_back(Ruta("escuela.tvl"));
+  EXPECT_TRUE(Guardarconjunto(ventana));
+  EXPECT_EQ(ventana.archivoconjunto, Ruta("escuela.tvl"));
+  EXPECT_TRUE(Existe(conjuntos + "escuela.tvl"));
+  EXPECT_FALSE(ventana.guardado);  // the rebuilt tree is not in the file yet
+}
+
 TEST_F(Comandos, GuardarComoCanceladoNoCambiaNada) {
   ventana.archivoconjunto = Ruta("escuela.tvl");
   ventana.guardado = false;
-  Guardarcomo(ventana);
+  EXPECT_FALSE(Guardarcomo(ventana));
   EXPECT_EQ(ventana.llamadas, Llamadas{"Dialogoguardar"});
   EXPECT_EQ(ventana.archivoconjunto, Ruta("escuela.tvl"));
   EXPECT_FALSE(ventana.guardado);
@@ -147,7 +159,7 @@ TEST_F(Comandos, GuardarComoCanceladoNoCambiaNada) {
 TEST_F(Comandos, GuardarComoSiempreEscribeYReabre) {
   ventana.archivoconjunto = Ruta("escuela.tvl");  // saved, titled: still written
   ventana.paraguardar.push_back(Ruta("copia.tvl"));
-  Guardarcomo(ventana);
+  EXPECT_TRUE(Guardarcomo(ventana));
   EXPECT_EQ(ventana.archivoconjunto, Ruta("copia.tvl"));
   EXPECT_TRUE(ventana.guardado);
   EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - copia");
@@ -178,7 +190,7 @@ TEST_F(Comandos, GuardarComoConReaperturaRechazadaNombraElArchivoNuevo) {
 
 TEST_F(Comandos, GuardarComoFallidoQuedaConElArchivoElegido) {
   ventana.paraguardar.push_back(Ruta("falta/copia.tvl"));
-  Guardarcomo(ventana);
+  EXPECT_FALSE(Guardarcomo(ventana));
   EXPECT_EQ(ventana.llamadas, (Llamadas{"Dialogoguardar", "archivoconjunto", "noguardado"}));
   EXPECT_EQ(ventana.archivoconjunto, Ruta("falta/copia.tvl"));
   EXPECT_FALSE(ventana.guardado);

@@ -1,0 +1,143 @@
+// Whether a tree shows what the record files hold, by the rules the window
+// finds a node's record with: a table of trees against one school, and trees
+// rebuilt from many generated record sets, odd ones included, which must
+// always match the records they came from, also once the tree has sorted them.
+#include "app/coincidencia.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "app/arbolindice.h"
+#include "platform/arbol.h"
+#include "store/reconstruccion.h"
+#include "tests/support/registros.h"
+
+namespace tarvelo {
+namespace {
+
+using prueba::Hacerasignatura;
+using prueba::Hacerprofesor;
+
+// Shift 1: two teachers and a free slot, their subjects, one subject of a
+// teacher who is not there (no node can show it); shift 2: one teacher.
+Registrosdelacarpeta Escuela() {
+  Registrosdelacarpeta r;
+  r[0].profesores = {Hacerprofesor(u"Núñez", u"Begoña", 1), Profesor(), Hacerprofesor(u"Pérez", u"Ana", 2)};
+  r[0].asignaturas = {Hacerasignatura(u"Matemática", 1, 1, 3, u"A"), Hacerasignatura(u"Historia", 1, 2, 2, u"B"),
+                      Asignatura(), Hacerasignatura(u"Lengua", 2, 1, 3, u"A"),
+                      Hacerasignatura(u"Huérfana", 9, 1, 1, u"A")};
+  r[1].profesores = {Hacerprofesor(u"Ruiz", u"Eva", 1)};
+  r[1].asignaturas = {Hacerasignatura(u"Arte", 1, 1, 4, u"C")};
+  return r;
+}
+
+const std::vector<Lineadeindice> kSano = {
+    {0, u"1 - Turno mañana"}, {1, u"Núñez, Begoña"},      {2, u"Historia 2º \"B\""},
+    {2, u"Matemática 3º \"A\""}, {1, u"Pérez, Ana"},       {2, u"Lengua 3º \"A\""},
+    {0, u"2 - Turno tarde"},  {1, u"Ruiz, Eva"},          {2, u"Arte 4º \"C\""},
+    {0, u"3 - Turno noche"}};
+
+// kSano with line i replaced (nullopt: taken out), or a line put before i.
+std::vector<Lineadeindice> Cambiar(std::size_t i, std::optional<Lineadeindice> linea) {
+  std::vector<Lineadeindice> r = kSano;
+  if (linea) r[i] = *linea;
+  else r.erase(r.begin() + std::ptrdiff_t(i));
+  return r;
+}
+std::vector<Lineadeindice> Agregar(std::size_t i, Lineadeindice linea) {
+  std::vector<Lineadeindice> r = kSano;
+  r.insert(r.begin() + std::ptrdiff_t(i), linea);
+  return r;
+}
+
+TEST(Indicecoincide, UnaEscuelaContraCadaArbol) {
+  struct Caso {
+    const char* que;
+    std::vector<Lineadeindice> lineas;
+    bool coincide;
+  };
+  std::vector<Lineadeindice> desordenado = {
+      {0, u"1 - Turno mañana"}, {1, u"Pérez, Ana"},         {2, u"Lengua 3º \"A\""},
+      {1, u"Núñez, Begoña"},    {2, u"Matemática 3º \"A\""}, {2, u"Historia 2º \"B\""},
+      {0, u"2 - Turno tarde"},  {1, u"Ruiz, Eva"},          {2, u"Arte 4º \"C\""},
+      {0, u"3 - Turno noche"}};
+  std::vector<Lineadeindice> sinpérez = kSano;
+  sinpérez.erase(sinpérez.begin() + 4, sinpérez.begin() + 6);
+  std::vector<Lineadeindice> ruizdemanana = kSano;
+  ruizdemanana.erase(ruizdemanana.begin() + 7, ruizdemanana.begin() + 9);
+  ruizdemanana.insert(ruizdemanana.begin() + 6, {{1, u"Ruiz, Eva"}, {2, u"Arte 4º \"C\""}});
+  std::vector<Lineadeindice> lenguadenunez = kSano;
+  lenguadenunez.erase(lenguadenunez.begin() + 5);
+  lenguadenunez.insert(lenguadenunez.begin() + 4, {2, u"Lengua 3º \"A\""});
+  const Caso casos[] = {
+      {"el árbol de los registros", kSano, true},
+      {"en otro orden", desordenado, true},
+      {"el año escrito con un cero delante", Cambiar(3, Lineadeindice{2, u"Matemática 03º \"A\""}), true},
+      {"el profesor en otras mayúsculas", Cambiar(1, Lineadeindice{1, u"NÚÑEZ, BEGOÑA"}), true},
+      {"falta un profesor con su asignatura", sinpérez, false},
+      {"falta una asignatura", Cambiar(2, std::nullopt), false},
+      {"un profesor que no está guardado", Agregar(6, {1, u"Zapata, Rita"}), false},
+      {"una asignatura que no está guardada", Agregar(4, {2, u"Dibujo 5º \"E\""}), false},
+      {"una asignatura bajo otro profesor", lenguadenunez, false},
+      {"un profesor bajo otro turno", ruizdemanana, false},
+      {"un profesor dos veces", Agregar(6, {1, u"Pérez, Ana"}), false},
+      {"una asignatura dos veces", Agregar(4, {2, u"Historia 2º \"B\""}), false},
+      {"otra división", Cambiar(3, Lineadeindice{2, u"Matemática 3º \"C\""}), false},
+      {"un texto que no es de asignatura", Cambiar(3, Lineadeindice{2, u"Matemática"}), false},
+      {"la asignatura en otras mayúsculas", Cambiar(3, Lineadeindice{2, u"MATEMÁTICA 3º \"A\""}), false},
+      {"falta un turno", Cambiar(9, std::nullopt), false},
+      {"un turno con otro texto", Cambiar(6, Lineadeindice{0, u"2 - Turno Tarde"}), false},
+      {"un turno de más", Agregar(10, {0, u"4 - Turno extra"}), false},
+      {"un nivel más abajo", Agregar(3, {3, u"Tema 1"}), false},
+      {"nada", {}, false},
+  };
+  const Registrosdelacarpeta escuela = Escuela();
+  for (const Caso& c : casos) EXPECT_EQ(Indicecoincide(c.lineas, escuela), c.coincide) << c.que;
+}
+
+TEST(Indicecoincide, SinRegistrosSoloLosTresTurnos) {
+  EXPECT_TRUE(Indicecoincide(Nodosdeturnos(), Registrosdelacarpeta{}));
+  EXPECT_FALSE(Indicecoincide(kSano, Registrosdelacarpeta{}));
+  EXPECT_FALSE(Indicecoincide(Nodosdeturnos(), Escuela()));
+}
+
+// Records as a set file made elsewhere may hold them: teachers sharing a
+// number or a name, negative numbers, subjects of nobody, names with
+// control characters, blanks in front or ", " inside.
+Registrosdelacarpeta Generar(std::mt19937& azar) {
+  const std::u16string apellidos[] = {u"Pérez", u"PÉREZ", u"  Ruiz", u"Gil, Sanz", u"Ta\tb", u"Ñu", u""};
+  const std::u16string nombres[] = {u"Ana", u"ana", u"Eva\n", u"Luis"};
+  const std::u16string materias[] = {u"Física", u"física", u"Dos\nlíneas", u"Arte 3º \"A\"", u""};
+  const std::u16string divisiones[] = {u"A", u"B", u"1", u"26", u""};
+  auto uno = [&](int n) { return int(azar() % unsigned(n)); };
+  Registrosdelacarpeta r;
+  for (Registrosdeturno& t : r) {
+    for (int i = uno(6); i > 0; --i)
+      t.profesores.push_back(uno(5) == 0 ? Profesor()
+                                         : Hacerprofesor(apellidos[uno(7)], nombres[uno(4)], uno(5) - 1));
+    for (int i = uno(12); i > 0; --i)
+      t.asignaturas.push_back(uno(6) == 0 ? Asignatura()
+                                          : Hacerasignatura(materias[uno(5)], uno(5) - 1, uno(4),
+                                                            uno(12), divisiones[uno(5)]));
+  }
+  return r;
+}
+
+TEST(Indicecoincide, UnArbolReconstruidoSiempreCoincideConSusRegistros) {
+  std::mt19937 azar(27);
+  for (int k = 0; k < 400; ++k) {
+    SCOPED_TRACE(k);
+    const Registrosdelacarpeta r = Generar(azar);
+    const std::vector<Lineadeindice> lineas = Indicedesderegistros(r);
+    EXPECT_TRUE(Indicecoincide(lineas, r));
+    // As the tree shows it, sorted, and as its file gives it back.
+    plataforma::Arbol arbol;
+    Ponerlineasenarbol(arbol, lineas);
+    EXPECT_TRUE(Indicecoincide(Lineasdelarbol(arbol), r));
+    EXPECT_TRUE(Indicecoincide(Leerindice(Textodeindice(lineas, Codificacion::utf8)).lineas, r));
+  }
+}
+
+}  // namespace
+}  // namespace tarvelo
