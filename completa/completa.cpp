@@ -22,8 +22,13 @@ Busquedacompleta::Busquedacompleta(std::int32_t turno, const std::vector<Asignat
                                    Estadodecorrida& corrida, std::optional<std::string> carpeta)
     : turno(turno), asignaturas(asignaturas), corrida(corrida), carpeta(std::move(carpeta)) {}
 
+bool Busquedacompleta::Detenida(Paso paso) {
+  if (alpreguntar) alpreguntar(paso);
+  return corrida.detener.load();
+}
+
 bool Busquedacompleta::Parar() {
-  if (corrida.detener.load()) return true;
+  if (Detenida(Paso::busqueda)) return true;
   if (!limite || ++consultas % kConsultasporreloj != 0) return false;
   return Reloj::now() >= *limite;
 }
@@ -66,10 +71,9 @@ Final Busquedacompleta::Buscar() {
 Veredicto Busquedacompleta::Resolver(std::vector<std::int32_t>& grilla) {
   if (limite && Reloj::now() >= *limite) return Veredicto::interrumpido;
   // Building and loading take a while on a large shift: a stop ends them too.
-  const auto detenida = [this] { return corrida.detener.load(); };
-  Modelo modelo = Construirmodelo(asignaturas, detenida);
-  if (detenida()) return Veredicto::interrumpido;
-  Resolutor resolutor(modelo.formula, detenida);
+  Modelo modelo = Construirmodelo(asignaturas, [this] { return Detenida(Paso::modelo); });
+  if (corrida.detener.load()) return Veredicto::interrumpido;
+  Resolutor resolutor(modelo.formula, [this] { return Detenida(Paso::carga); });
   modelo.formula = Formula();  // the solver holds the clauses now
   const Veredicto v = resolutor.Resolver([this] { return Parar(); });
   if (v != Veredicto::solucion) return v;
@@ -77,7 +81,7 @@ Veredicto Busquedacompleta::Resolver(std::vector<std::int32_t>& grilla) {
   puntajeinicial = Puntajedeordenacion(asignaturas, grilla);
   // The improvement stops with the run, not with the time limit: a timetable
   // in hand is worth writing.
-  puntaje = Mejorar(asignaturas, grilla, [this] { return corrida.detener.load(); });
+  puntaje = Mejorar(asignaturas, grilla, [this] { return Detenida(Paso::mejora); });
   return Veredicto::solucion;
 }
 
