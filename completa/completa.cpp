@@ -23,8 +23,13 @@ Busquedacompleta::Busquedacompleta(std::int32_t turno, const std::vector<Asignat
                                    Estadodecorrida& corrida, std::optional<std::string> carpeta)
     : turno(turno), asignaturas(asignaturas), corrida(corrida), carpeta(std::move(carpeta)) {}
 
+bool Busquedacompleta::Detenida(Paso paso) {
+  if (alpreguntar) alpreguntar(paso);
+  return corrida.detener.load();
+}
+
 bool Busquedacompleta::Parar() {
-  if (corrida.detener.load()) return true;
+  if (Detenida(Paso::busqueda)) return true;
   if (!limite || ++consultas % kConsultasporreloj != 0) return false;
   return Reloj::now() >= *limite;
 }
@@ -67,14 +72,14 @@ Final Busquedacompleta::Buscar() {
 Veredicto Busquedacompleta::Resolver(std::vector<std::int32_t>& grilla) {
   if (limite && Reloj::now() >= *limite) return Veredicto::interrumpido;
   // Building and loading take a while on a large shift: a stop ends them too.
-  const auto detenida = [this] { return corrida.detener.load(); };
   // A teacher or a group whose own subjects cannot be placed is a proof at
   // once, where the solver may take the whole time limit to find it.
-  if (!Cadaconjuntocabe(asignaturas, detenida)) return Veredicto::imposible;
-  if (detenida()) return Veredicto::interrumpido;
-  Modelo modelo = Construirmodelo(asignaturas, detenida);
-  if (detenida()) return Veredicto::interrumpido;
-  Resolutor resolutor(modelo.formula, detenida);
+  if (!Cadaconjuntocabe(asignaturas, [this] { return Detenida(Paso::flujo); }))
+    return Veredicto::imposible;
+  if (corrida.detener.load()) return Veredicto::interrumpido;
+  Modelo modelo = Construirmodelo(asignaturas, [this] { return Detenida(Paso::modelo); });
+  if (corrida.detener.load()) return Veredicto::interrumpido;
+  Resolutor resolutor(modelo.formula, [this] { return Detenida(Paso::carga); });
   modelo.formula = Formula();  // the solver holds the clauses now
   const Veredicto v = resolutor.Resolver([this] { return Parar(); });
   if (v != Veredicto::solucion) return v;
@@ -82,7 +87,7 @@ Veredicto Busquedacompleta::Resolver(std::vector<std::int32_t>& grilla) {
   puntajeinicial = Puntajedeordenacion(asignaturas, grilla);
   // The improvement stops with the run, not with the time limit: a timetable
   // in hand is worth writing.
-  puntaje = Mejorar(asignaturas, grilla, [this] { return corrida.detener.load(); });
+  puntaje = Mejorar(asignaturas, grilla, [this] { return Detenida(Paso::mejora); });
   return Veredicto::solucion;
 }
 

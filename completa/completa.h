@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -60,7 +61,18 @@ class Busquedacompleta {
   std::int32_t puntajeinicial = 0;
   std::int32_t puntaje = 0;
 
+  // The steps of the search that ask whether to stop: the flow check of
+  // each teacher and group, building the model,
+  // loading the solver, the solver's search, the improvement pass.
+  enum class Paso { flujo, modelo, carga, busqueda, mejora };
+  // When set (before Buscar), called on the participant's thread at every
+  // such ask, before the stop flag is read: what a step does after a stop
+  // can be counted with it.
+  std::function<void(Paso)> alpreguntar;
+
  private:
+  // Whether the run is stopped, as a step asks it.
+  bool Detenida(Paso paso);
   bool Parar();
   // The search proper: a timetable found (into `grilla`, improved), a proof
   // that none exists, or neither.

@@ -14,6 +14,7 @@
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
 #include "entry/almacen.h"
+#include "entry/validacion.h"
 #include "platform/arbol.h"
 #include "platform/botones.h"
 #include "platform/edicion.h"
@@ -110,6 +111,29 @@ TEST_F(Aplicarasignatura, ElNodoMuestraElNombreRecortadoYElAnioComoSeEscribio) {
   EXPECT_EQ(f->Edit1->Text(), QStringLiteral("Dibujo Técnico"));
   EXPECT_EQ(Hijos("Pérez, Ana"), (std::vector<std::string>{"Dibujo Técnico 03º \"12\"", "Lengua 3º \"A\""}));
   EXPECT_EQ(Asignaturas()[3].anio, 3);
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+}
+
+// Control characters at the ends of a name are trimmed like blanks before
+// the name is checked: the subject is stored, under the trimmed name.
+TEST_F(Aplicarasignatura, LosCaracteresDeControlEnLosExtremosSeRecortan) {
+  const struct {
+    const char16_t* escrito;
+    const char* nodo;
+  } casos[] = {{u"Dibujo\t", "Dibujo 2º \"B\""}, {u"\tGeografía\r\n", "Geografía 2º \"B\""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nodo);
+    Elegir("Núñez, Begoña");
+    Paginadeasignatura(QString::fromStdU16String(c.escrito), QStringLiteral("2"), QStringLiteral("B"));
+    dialogos.llamadas.clear();
+    Aplicar();
+    EXPECT_TRUE(dialogos.llamadas.empty());
+    EXPECT_EQ(f->Edit1->Text().toStdU16String(), tarvelo::Recortarnombre(c.escrito));
+    EXPECT_EQ(f->TreeView1->Selected()->Text(), QString::fromUtf8(c.nodo));
+    EXPECT_NE(Indice().find(std::string("\t\t") + c.nodo + "\r\n"), std::string::npos);
+  }
+  EXPECT_EQ(tarvelo::Textodecampo(Asignaturas()[3].nombre), u"Dibujo");  // the free slot
+  EXPECT_EQ(tarvelo::Textodecampo(Asignaturas()[6].nombre), u"Geografía");  // then the end
   EXPECT_EQ(Rotas(), std::vector<std::string>{});
 }
 

@@ -345,6 +345,47 @@ TEST_F(Borrar, FallosAlBorrarUnProfesor) {
   }
 }
 
+// A failure before anything was blanked leaves the tree and the index file
+// untouched, a node that names no record (an index made elsewhere) included.
+TEST_F(Borrar, UnFalloAntesDeBorrarNadaNoTocaElArbol) {
+  f->TreeView1->AddChild(Nodo("Núñez, Begoña"), QStringLiteral("Dibujo 5º \"E\""));
+  tarvelo::Guardararbol(*f->TreeView1, Ruta("indice.dat"), tarvelo::Codificacion::utf8);
+  const auto antes = prueba::Instantanea(datos);
+  const auto arbol = Arbol();
+  prueba::Escriturafallida disco;
+  disco.fallarescritura = 1;
+  Borrarnodocon("Núñez, Begoña", disco);
+  ASSERT_EQ(dialogos.llamadas.size(), 2u);
+  prueba::Escuadro(dialogos.llamadas[1], f.get(),
+                   u"Ha ocurrido un error que impide eliminar la asignatura Matemática",
+                   u"Eliminar asignatura", Botones::aceptar, Icono::error);
+  EXPECT_EQ(prueba::Instantanea(datos), antes);
+  EXPECT_EQ(Arbol(), arbol);
+  EXPECT_TRUE(prueba::Campos(*f).guardado);
+}
+
+// A subject of the teacher that the table held no longer (the file has it,
+// read again after the blanking) keeps the teacher: a number is freed only
+// when none of his subjects is left for the next teacher who takes it.
+TEST_F(Borrar, UnaAsignaturaQueQuedaConservaAlProfesor) {
+  Elegir("Núñez, Begoña");
+  tarvelo::Tabladeasignaturas& t = prueba::Campos(*f).asignaturas;
+  t.registros.resize(5);  // Química (position 5) left out
+  t.cantidad = 5;
+  dialogos.llamadas.clear();
+  dialogos.Responder(Respuesta::si);
+  f->Borrarelemento();
+  ASSERT_EQ(dialogos.llamadas.size(), 2u);
+  prueba::Escuadro(dialogos.llamadas[1], f.get(),
+                   u"Ha ocurrido un error que impide eliminar la asignatura Química",
+                   u"Eliminar asignatura", Botones::aceptar, Icono::error);
+  EXPECT_EQ(Profesores()[0].numero, 1);
+  EXPECT_EQ(tarvelo::Asignaturasdelprofesor(Asignaturas(), 1), std::vector<std::int32_t>{5});
+  EXPECT_EQ(Nodo("Núñez, Begoña")->Count(), 1);
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+}
+
 TEST_F(Borrar, FallosAlBorrarUnaAsignatura) {
   for (int sincronizacion : {0, 1}) {
     const auto antes = prueba::Instantanea(datos);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
@@ -171,12 +172,21 @@ TEST_F(Aplicarprofesor, UnNombreQueFaltaOQueNoSePuedeMostrarSeRechaza) {
   EXPECT_EQ(Rotas(), std::vector<std::string>{});
 }
 
+// A teacher already in the shift (names equal but for the case of a to z)
+// is told and not stored; the index file is written again from the tree as
+// it stands, so a missing one is back.
 TEST_F(Aplicarprofesor, UnProfesorRepetidoSoloAvisa) {
   Elegir("1 - Turno mañana");
   const auto arbol = Arbol();
   Aplicar(QStringLiteral("PÉREZ"), QStringLiteral("ana"));  // É is another letter
   ASSERT_TRUE(dialogos.llamadas.empty());
   ASSERT_EQ(Profesores().size(), 4u);
+  // The tree as before, with his node added.
+  auto conel = Arbol();
+  const auto suyo = std::find(conel.begin(), conel.end(), std::string("1 PÉREZ, ana"));
+  ASSERT_NE(suyo, conel.end());
+  conel.erase(suyo);
+  EXPECT_EQ(conel, arbol);
   dialogos.llamadas.clear();
   prueba::Campos(*f).guardado = true;
   guardada = prueba::Fotografiar(datos);
@@ -184,6 +194,8 @@ TEST_F(Aplicarprofesor, UnProfesorRepetidoSoloAvisa) {
   ordenada = guardada;
   Elegir("1 - Turno mañana");
   const auto arbol2 = Arbol();
+  const std::string indice = Indice();
+  ASSERT_EQ(std::remove(Ruta("indice.dat").c_str()), 0);
   Aplicar(QStringLiteral("pérez"), QStringLiteral("ANA"));
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::aviso);
@@ -193,10 +205,10 @@ TEST_F(Aplicarprofesor, UnProfesorRepetidoSoloAvisa) {
             u"derecha.");
   EXPECT_EQ(Profesores().size(), 4u);
   EXPECT_EQ(Arbol(), arbol2);
+  EXPECT_EQ(Indice(), indice);
   EXPECT_TRUE(tarvelo::Existe(Ruta("tarvelo1.dat")));
   EXPECT_TRUE(prueba::Campos(*f).guardado);
   EXPECT_EQ(Rotas(), std::vector<std::string>{});
-  (void)arbol;
 }
 
 // A write that fails, part way or at the flush, at the end of the file or

@@ -28,7 +28,8 @@ class Disponibilidad : public prueba::Conescuela {
     Conescuela::SetUp();
     const tarvelo::Archivosdeturno& m = tarvelo::Archivosdelturno(1);
     prueba::Escribirregistros(datos + m.profesores,
-                              std::vector{prueba::Hacerprofesor(u"Núñez", u"Begoña", 1)});
+                              std::vector{prueba::Hacerprofesor(u"Núñez", u"Begoña", 1),
+                                          prueba::Hacerprofesor(u"Gil", u"Ana", 2)});
     // Mathematics takes the whole of Monday: the teacher has no Monday left.
     auto matematica = prueba::Hacerasignatura(u"Matemática", 1, 1, 3, u"A");
     matematica.horassemanales = 9;
@@ -41,7 +42,14 @@ class Disponibilidad : public prueba::Conescuela {
     lengua.maximodiario = 1;
     for (int c : {0, 9, 10, 19, 28}) lengua.disponibilidad[c / 9][c % 9] = tarvelo::kLibre;
     lengua.horasdisponibles = 5;
-    prueba::Escribirregistros(datos + m.asignaturas, std::vector{matematica, lengua});
+    // Another teacher's Drawing, 1º "A" (group code 0): it cannot do without
+    // any of its three periods, Thursday to Saturday 1ª.
+    auto dibujo = prueba::Hacerasignatura(u"Dibujo", 2, 1, 1, u"A");
+    dibujo.horassemanales = 3;
+    dibujo.maximodiario = 1;
+    for (int c : {27, 36, 45}) dibujo.disponibilidad[c / 9][c % 9] = tarvelo::kLibre;
+    dibujo.horasdisponibles = 3;
+    prueba::Escribirregistros(datos + m.asignaturas, std::vector{matematica, lengua, dibujo});
     Abrir();
   }
   void Pagina(const char* nombre, const char* anio, const char* division, const char* horas,
@@ -148,6 +156,65 @@ TEST_F(Disponibilidad, ElIndiceGuardadoNoDecideQueAsignaturaSeAparta) {
   EXPECT_TRUE(f->CheckBox(1)->isChecked());
   EXPECT_TRUE(f->CheckBox(29)->isChecked());
   EXPECT_EQ(Bytesdelatabla(), antes);
+}
+
+// The page's group weighs on a new subject, group code 0 (1º "A") as any
+// other: Drawing's periods are closed to it. A year or a division the code
+// cannot be made of is told, and the grid still opens, with no group
+// weighing on it but the teacher's subjects: a refused code is no group,
+// never group 0.
+TEST_F(Disponibilidad, ElGrupoDeLaPaginaYUnoQueNoSePuedeFormar) {
+  const char16_t* kAnio = u"No ha ingresado un año válido";
+  const char16_t* kCero = u"La división debe ser un número mayor que cero.";
+  const char16_t* kLetra =
+      u"El nombre de la división sólo acepta una única letra (o un número mayor que cero).";
+  const char16_t* kMayor =
+      u"La división de este grupo debe ser una letra o un número comprendido entre \"1\" y \"26\".";
+  const struct {
+    const char *anio, *division;
+    const char16_t* texto;  // nullptr: no message
+    const char16_t* titulo;
+    Icono icono;
+  } casos[] = {
+      {"1", "A", nullptr, nullptr, Icono::ninguno},
+      {"0", "A", kAnio, u"año", Icono::informacion},
+      {"1", "27", kMayor, u"División", Icono::aviso},
+      {"1", "0", kCero, u"División", Icono::informacion},
+      {"1", "AB", kLetra, u"División", Icono::aviso},
+  };
+  Elegir("Núñez, Begoña");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.anio) + "/" + c.division);
+    f->Deshabilitarcasillas();
+    dialogos.llamadas.clear();
+    Pagina("Física", c.anio, c.division, "2", "1");
+    QTest::mouseClick(f->Button2, Qt::LeftButton);
+    if (c.texto) {
+      ASSERT_EQ(dialogos.llamadas.size(), 1u);
+      prueba::Escuadro(dialogos.llamadas[0], f.get(), c.texto, c.titulo, Botones::aceptar, c.icono);
+    } else {
+      EXPECT_TRUE(dialogos.llamadas.empty());
+    }
+    for (int n = 4; n <= 18; ++n) EXPECT_TRUE(f->SpeedButton(n)->isEnabled()) << n;
+    const bool grupocero = !c.texto;
+    for (int n = 1; n <= 54; ++n) {
+      const bool dibujo = n == 28 || n == 37 || n == 46;
+      EXPECT_FALSE(f->CheckBox(n)->isChecked()) << n;
+      EXPECT_EQ(f->CheckBox(n)->isEnabled(), n > 9 && n != 20 && n != 29 && !(grupocero && dibujo)) << n;
+    }
+  }
+}
+
+// The table's flag says whether it holds records: a freed table is read as
+// none, whatever its storage still has.
+TEST_F(Disponibilidad, UnaTablaLiberadaNoTieneAsignaturas) {
+  Elegir("Núñez, Begoña");
+  Pagina("Física", "1", "A", "2", "1");
+  prueba::Campos(*f).asignaturas.liberada = true;
+  QTest::mouseClick(f->Button2, Qt::LeftButton);
+  prueba::Campos(*f).asignaturas.liberada = false;
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  for (int n = 1; n <= 54; ++n) EXPECT_TRUE(f->CheckBox(n)->isEnabled()) << n;
 }
 
 }  // namespace

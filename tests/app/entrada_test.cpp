@@ -16,12 +16,14 @@
 
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
+#include "app/contiguidad.h"
 #include "app/principal.h"
 #include "platform/arbol.h"
 #include "platform/barradeestado.h"
 #include "platform/botones.h"
 #include "platform/dialogosguionados.h"
 #include "platform/edicion.h"
+#include "platform/lienzo.h"
 #include "platform/listadesplegable.h"
 #include "platform/pitido.h"
 #include "store/archivosdeturno.h"
@@ -94,12 +96,69 @@ TEST_F(Entrada, TardeAbreSusArchivosYEligeSuNodo) {
   EXPECT_TRUE(dialogos.llamadas.empty());
 }
 
+// Every open of a record file goes through the window's file access: counted
+// there, a reopen shows even when the system hands back the same descriptor.
+struct Aperturascontadas : tarvelo::Accesoaarchivos {
+  int aperturas = 0;
+  int Abrir(const std::string& ruta, bool escritura, int& error) override {
+    ++aperturas;
+    return Accesoaarchivos::Abrir(ruta, escritura, error);
+  }
+};
+
 TEST_F(Entrada, ElTurnoActualNoReabreNada) {
-  const int profesores = prueba::Campos(*f).archivoprofesores;
   Elegir("1 - Turno mañana");
+  Aperturascontadas contadas;
+  prueba::Campos(*f).acceso = &contadas;
   f->Seleccionarturno(0);
-  EXPECT_EQ(prueba::Campos(*f).archivoprofesores, profesores);  // the same descriptor, never reopened
+  Elegir("Matemática 3º \"A\"");
+  Elegir("Núñez, Begoña");
+  Elegir("1 - Turno mañana");
+  EXPECT_EQ(contadas.aperturas, 0);
   EXPECT_TRUE(Turnoabierto(1));
+  // A switch is seen: the afternoon's two files.
+  Elegir("Ruiz, Eva");
+  EXPECT_EQ(contadas.aperturas, 2);
+  EXPECT_TRUE(Turnoabierto(2));
+  prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+}
+
+// Without an index file a shift's button selects the node at the shift's
+// place in the tree's whole order (each node followed by its children): the
+// shift's own node only when the shifts before it have no teachers. Nothing
+// else is done then: the pages keep what they show.
+TEST_F(Entrada, SinIndiceElBotonEligeElNodoDeSuPosicion) {
+  ASSERT_EQ(std::remove((datos + "indice.dat").c_str()), 0);
+  const struct {
+    plataforma::Botonderadio* boton;
+    int turno;
+    const char* nodo;
+  } casos[] = {{f->RadioButton2, 2, "Núñez, Begoña"},
+               {f->RadioButton3, 3, "Matemática 3º \"A\""},
+               {f->RadioButton3, 3, "3 - Turno noche"}};
+  for (const auto& c : casos) {
+    if (&c == &casos[2]) {
+      // The first two shifts without teachers in the tree.
+      for (const char* n : {"Núñez, Begoña", "Gómez, Luis", "Ruiz, Eva"}) f->TreeView1->Delete(Nodo(n));
+      Elegir("1 - Turno mañana");
+      ASSERT_EQ(prueba::Campos(*f).turno, 1);
+    }
+    SCOPED_TRACE(c.nodo);
+    f->Edit1->SetText(QStringLiteral("Taller"));
+    f->Edit6->SetText(QStringLiteral("Zapata"));
+    QTest::mouseClick(c.boton, Qt::LeftButton);
+    EXPECT_EQ(prueba::Campos(*f).turno, c.turno);
+    EXPECT_TRUE(Turnoabierto(c.turno));
+    EXPECT_EQ(Seleccionado(), QString::fromUtf8(c.nodo));
+    EXPECT_TRUE(f->TreeView1->hasFocus());
+    EXPECT_EQ(f->Edit1->Text(), QStringLiteral("Taller"));
+    EXPECT_EQ(f->Edit6->Text(), QStringLiteral("Zapata"));
+    EXPECT_TRUE(dialogos.llamadas.empty());
+    // The node chosen then takes the window to its own shift.
+    f->TreeView1->Vaciarcambio();
+    ASSERT_EQ(prueba::Campos(*f).turno, &c == &casos[2] ? 3 : 1);
+  }
+  EXPECT_FALSE(tarvelo::Existe(datos + "indice.dat"));
 }
 
 TEST_F(Entrada, ElegirUnProfesorDeOtroTurnoCambiaDeTurnoYLoMuestra) {
@@ -212,6 +271,39 @@ TEST_F(Entrada, SiTampocoVuelveNoQuedaNingunArchivoAbierto) {
   EXPECT_EQ(prueba::Campos(*f).archivoasignaturas, -1);
   EXPECT_EQ(dialogos.llamadas.size(), 1u);
   prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+}
+
+// After a switch that left no file open, deleting the shift shown opens its
+// files again first, then empties them.
+TEST_F(Entrada, BorrarElTurnoTrasUnCambioFallidoReabreSusArchivos) {
+  struct Ambos : tarvelo::Accesoaarchivos {
+    int Abrir(const std::string& ruta, bool escritura, int& error) override {
+      if (ruta.ends_with("/mat1.dat") || ruta.ends_with("/mat2.dat")) {
+        error = EIO;
+        return -1;
+      }
+      return Accesoaarchivos::Abrir(ruta, escritura, error);
+    }
+  } ambos;
+  prueba::Campos(*f).acceso = &ambos;
+  QTest::mouseClick(f->RadioButton2, Qt::LeftButton);
+  prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+  ASSERT_EQ(prueba::Campos(*f).turno, 1);
+  ASSERT_EQ(prueba::Campos(*f).archivoasignaturas, -1);
+  ASSERT_EQ(prueba::Campos(*f).archivoprofesores, -1);
+  Elegir("1 - Turno mañana");
+  dialogos.llamadas.clear();
+  dialogos.Responder(plataforma::Respuesta::si);
+  f->Borrarelemento();
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);  // the question, and nothing more
+  EXPECT_TRUE(Turnoabierto(1));
+  EXPECT_TRUE(prueba::Leerbytes(datos + prueba::kProfesores1).empty());
+  EXPECT_TRUE(prueba::Leerbytes(datos + "mat1.dat").empty());
+  EXPECT_EQ(Nodo("1 - Turno mañana")->Count(), 0);
+  EXPECT_EQ(Nodo("2 - Turno tarde")->Count(), 2);
+  EXPECT_EQ(prueba::Campos(*f).profesores.cantidad, 0);
+  EXPECT_EQ(prueba::Campos(*f).asignaturas.cantidad, 0);
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
 }
 
 TEST_F(Entrada, DescartarordenacionBorraSoloLaDelTurno) {
@@ -413,39 +505,91 @@ TEST_F(Entrada, LoPegadoPasaPorLosFiltros) {
 
 // --- The contiguity list ----------------------------------------------------
 
+// An item as the list draws it must be its rectangle filled with the item's
+// background and the grade's text written with its top-left corner one pixel
+// right of and below the rectangle's: the same image as that drawing made
+// directly on a canvas with the list's font and colours.
+QImage Itemesperado(const plataforma::Listadesplegable& lista, int indice, const QRect& r, bool elegido) {
+  QImage imagen(120, 40, QImage::Format_RGB32);
+  imagen.fill(Qt::black);
+  QPainter pintor(&imagen);
+  const QPalette paleta = lista.palette();
+  plataforma::Lienzo lienzo(pintor, lista.font(),
+                            paleta.color(QPalette::Active, elegido ? QPalette::HighlightedText : QPalette::Text));
+  lienzo.SetBrushColor(paleta.color(QPalette::Active, elegido ? QPalette::Highlight : QPalette::Base));
+  lienzo.FillRect(r);
+  if (indice >= 0) {
+    const std::u16string_view texto = tarvelo::kGradosdecontiguidad[std::size_t(indice)];
+    lienzo.TextOut(r.left() + 1, r.top() + 1, QString::fromUtf16(texto.data(), qsizetype(texto.size())));
+  }
+  return imagen;
+}
+
+QImage Itemdibujado(plataforma::Listadesplegable& lista, int indice, const QRect& r, bool elegido, bool foco) {
+  QImage imagen(120, 40, QImage::Format_RGB32);
+  imagen.fill(Qt::black);
+  QPainter pintor(&imagen);
+  lista.Dibujarelemento(pintor, indice, r, elegido, foco);
+  return imagen;
+}
+
 TEST_F(Entrada, LaListaDeContiguidadExplicaCadaGradoEnLaBarraDeEstado) {
   EXPECT_EQ(f->ComboBox1->currentIndex(), 1);
   const QRect r(5, 7, 100, 18);
   const char16_t* explicaciones[] = {u"\tHoras no necesariamente consecutivas.",
                                      u"\tHoras preferentemente consecutivas.", u"\tHoras consecutivas."};
-  for (int i = 0; i < 3; ++i) {
-    QImage imagen(120, 40, QImage::Format_RGB32);
-    imagen.fill(Qt::black);
-    QPainter pintor(&imagen);
-    f->ComboBox1->Dibujarelemento(pintor, i, r, false, false);
-    pintor.end();
-    EXPECT_EQ(f->StatusBar1->SimpleText(), QString::fromStdU16String(explicaciones[i]));
-    // The rectangle filled; the text starts one pixel in.
-    EXPECT_NE(QColor(imagen.pixel(r.left(), r.top())), QColor(Qt::black));
-    bool tinta = false;
-    for (int x = r.left() + 1; x < r.left() + 12; ++x)
-      for (int y = r.top() + 1; y < r.bottom(); ++y)
-        tinta = tinta || QColor(imagen.pixel(x, y)) != QColor(imagen.pixel(r.left(), r.top()));
-    EXPECT_TRUE(tinta) << i;
-  }
-  // Opening the list shows one centred line; closing it goes back to the
-  // normal mode and keeps the text.
+  for (int i = 0; i < 3; ++i)
+    for (bool elegido : {false, true}) {
+      SCOPED_TRACE(std::to_string(i) + (elegido ? " elegido" : ""));
+      f->StatusBar1->SetSimpleText(QString());
+      EXPECT_EQ(Itemdibujado(*f->ComboBox1, i, r, elegido, false), Itemesperado(*f->ComboBox1, i, r, elegido));
+      EXPECT_EQ(f->StatusBar1->SimpleText(), QString::fromStdU16String(explicaciones[i]));
+    }
+  // Opening the list shows one centred line across the bar: the explanation
+  // of the item drawn last, without its tab.
   EXPECT_FALSE(f->StatusBar1->SimplePanel());
   f->ComboBox1->showPopup();
   EXPECT_TRUE(f->StatusBar1->SimplePanel());
   EXPECT_EQ(f->ComboBox1->toolTip(), QStringLiteral("\tGrado de importancia de la contigüidad"));
-  EXPECT_FALSE(f->StatusBar1->Linea().startsWith(QLatin1Char('\t')));
+  EXPECT_EQ(f->StatusBar1->Linea(), QStringLiteral("Horas consecutivas."));
+  const QList<QLabel*> lineas = f->StatusBar1->findChildren<QLabel*>();
+  ASSERT_EQ(lineas.size(), 1);
+  EXPECT_TRUE(lineas[0]->isVisibleTo(f->StatusBar1));
+  EXPECT_EQ(lineas[0]->text(), QStringLiteral("Horas consecutivas."));
+  EXPECT_EQ(lineas[0]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  QApplication::processEvents();
+  EXPECT_GE(lineas[0]->width(), f->StatusBar1->width() * 3 / 4);
+  // Closing it goes back to the normal mode and keeps the text last written.
+  const QString antes = f->StatusBar1->SimpleText();
+  EXPECT_TRUE(antes.startsWith(QLatin1Char('\t')));
   f->ComboBox1->hidePopup();
   EXPECT_FALSE(f->StatusBar1->SimplePanel());
-  EXPECT_FALSE(f->StatusBar1->SimpleText().isEmpty());
+  EXPECT_EQ(f->StatusBar1->SimpleText(), antes);
+  EXPECT_TRUE(f->StatusBar1->Linea().isEmpty());
+  EXPECT_FALSE(lineas[0]->isVisibleTo(f->StatusBar1));
   f->ComboBox1->showPopup();
   f->ComboBox1->hidePopup();
   EXPECT_EQ(f->ComboBox1->toolTip(), QStringLiteral("\tGrado de importancia de la contigüidad"));
+}
+
+// The closed box shows the chosen grade and explains it; with no grade chosen
+// (item -1) it is only filled, and the status bar keeps what it had.
+TEST_F(Entrada, LaCajaCerradaSinGradoQuedaVaciaYNoTocaLaBarra) {
+  f->PageControl1->setCurrentWidget(f->TabSheet2);
+  QApplication::processEvents();
+  ASSERT_TRUE(f->ComboBox1->isVisible());
+  f->ComboBox1->setCurrentIndex(0);
+  f->StatusBar1->SetSimpleText(QStringLiteral("antes"));
+  f->ComboBox1->repaint();
+  EXPECT_EQ(f->StatusBar1->SimpleText(), QStringLiteral("\tHoras no necesariamente consecutivas."));
+  f->ComboBox1->setCurrentIndex(-1);
+  f->StatusBar1->SetSimpleText(QStringLiteral("antes"));
+  f->ComboBox1->repaint();
+  EXPECT_EQ(f->StatusBar1->SimpleText(), QStringLiteral("antes"));
+  const QRect r(5, 7, 100, 18);
+  for (bool elegido : {false, true})
+    EXPECT_EQ(Itemdibujado(*f->ComboBox1, -1, r, elegido, false), Itemesperado(*f->ComboBox1, -1, r, elegido));
+  EXPECT_EQ(f->StatusBar1->SimpleText(), QStringLiteral("antes"));
 }
 
 // --- Teacher nodes ------------------------------------------------------------
@@ -474,6 +618,29 @@ TEST_F(Entrada, UnProfesorNuevoVaEnSuLugarEspanol) {
   const std::vector<Lineadeindice> sinturno = tarvelo::Lineasdelarbol(*f->TreeView1);
   f->Agregarnodoprofesor(QStringLiteral("Ríos"), QStringLiteral("Luis"), 1);
   EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), sinturno);
+}
+
+// The shift's node collapsed, and far down a long tree: the new teacher's
+// node is shown all the same, its shift opened and the tree scrolled to it.
+TEST_F(Entrada, UnProfesorNuevoBajoSuTurnoPlegadoQuedaALaVista) {
+  plataforma::Nodo* manana = Nodo("1 - Turno mañana");
+  for (int i = 0; i < 60; ++i)
+    f->TreeView1->AddChild(manana, QStringLiteral("Relleno %1, Nadie").arg(i, 2, 10, QLatin1Char('0')));
+  manana->setExpanded(true);
+  QTest::mouseClick(f->RadioButton3, Qt::LeftButton);
+  f->TreeView1->Vaciarcambio();
+  plataforma::Nodo* noche = Nodo("3 - Turno noche");
+  f->TreeView1->scrollToTop();
+  noche->setExpanded(false);
+  f->Agregarnodoprofesor(QStringLiteral("Pérez"), QStringLiteral("Ana"), 1);
+  plataforma::Nodo* nuevo = Nodo("Pérez, Ana");
+  ASSERT_NE(nuevo, nullptr);
+  EXPECT_EQ(nuevo->Parent(), noche);
+  EXPECT_TRUE(noche->isExpanded());
+  EXPECT_EQ(f->TreeView1->Selected(), nuevo);
+  const QRect donde = f->TreeView1->visualItemRect(nuevo);
+  EXPECT_FALSE(donde.isEmpty());
+  EXPECT_TRUE(f->TreeView1->viewport()->rect().contains(donde));
 }
 
 }  // namespace

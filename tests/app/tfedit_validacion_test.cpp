@@ -209,11 +209,16 @@ TEST_F(Validarasignatura, ElNombreRecortadoQuedaEnLaPagina) {
   EXPECT_FALSE(f.Validarasignatura(registro));
   EXPECT_EQ(f.Edit1->Text(), QStringLiteral("Física"));
   EXPECT_FALSE(f.Edit1->Modified());
+  // As the user typed it, the cursor in the middle.
   f.Edit1->SetText(QStringLiteral("  Física "));
+  f.Edit1->SetModified(true);
+  f.Edit1->setCursorPosition(4);
   prueba::Campos(f).profesoractual = 0;
   tarvelo::Asignatura otro;
   EXPECT_FALSE(f.Validarasignatura(otro));
   EXPECT_EQ(f.Edit1->Text(), QStringLiteral("  Física "));
+  EXPECT_TRUE(f.Edit1->Modified());
+  EXPECT_EQ(f.Edit1->cursorPosition(), 4);
   const tarvelo::Asignatura blanco;
   EXPECT_EQ(std::memcmp(&otro, &blanco, sizeof otro), 0);
 }
@@ -263,17 +268,23 @@ TEST_F(Cambiodeasignatura, SeConfirmaConSi) {
   EXPECT_TRUE(f.CheckBox(1)->isEnabled());
 }
 
+// No, and the question closed without an answer, refuse alike.
 TEST_F(Cambiodeasignatura, NoRechazaSinAviso) {
-  f.Edit1->SetText(QStringLiteral("Historia"));
-  dialogos.Responder(plataforma::Respuesta::no);
-  tarvelo::Asignatura registro;
-  EXPECT_FALSE(f.Validarasignatura(registro));
-  ASSERT_EQ(dialogos.llamadas.size(), 1u);  // the question, no notice
-  EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::mensaje);
-  EXPECT_EQ(QApplication::focusWidget(), f.BtnAplicar);
-  for (QCheckBox* c : f.casillas) EXPECT_FALSE(c->isEnabled());
-  EXPECT_EQ(prueba::Campos(f).asignaturas.cantidad, 5);
-  EXPECT_EQ(prueba::Bytesde(prueba::Campos(f).asignaturas.registros), bytes);
+  for (plataforma::Respuesta r : {plataforma::Respuesta::no, plataforma::Respuesta::ninguna}) {
+    SCOPED_TRACE(int(r));
+    for (QCheckBox* c : f.casillas) c->setEnabled(true);
+    dialogos.llamadas.clear();
+    f.Edit1->SetText(QStringLiteral("Historia"));
+    dialogos.Responder(r);
+    tarvelo::Asignatura registro;
+    EXPECT_FALSE(f.Validarasignatura(registro));
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);  // the question, no notice
+    EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::mensaje);
+    EXPECT_EQ(QApplication::focusWidget(), f.BtnAplicar);
+    for (QCheckBox* c : f.casillas) EXPECT_FALSE(c->isEnabled());
+    EXPECT_EQ(prueba::Campos(f).asignaturas.cantidad, 5);
+    EXPECT_EQ(prueba::Bytesde(prueba::Campos(f).asignaturas.registros), bytes);
+  }
 }
 
 // Only the same teacher, name (A-Z as a-z, nothing more) and group is a change.
@@ -368,6 +379,34 @@ TEST_F(Cambiodeasignatura, ElAnalisisGlobalRechazaConLaTablaYaRestaurada) {
     for (std::uint8_t b : prueba::Campos(f).bloqueadas) EXPECT_EQ(b, 1);
     EXPECT_EQ(registro.profesor, 1);
   }
+}
+
+// One free slot anywhere in the week is enough, also for more than one
+// weekly hour and outside the subject's own periods. Física (2 hours, at
+// most 1 a day, Monday and Tuesday 1ª) shares its group with Taller of
+// another teacher, 51 hours in every other slot but Wednesday 1ª: neither can
+// give up a slot of its own, so the mask leaves Wednesday 1ª alone free.
+TEST_F(Validarasignatura, UnaSolaCeldaLibreFueraDeSusHorasBasta) {
+  tarvelo::Asignatura taller = prueba::Hacerasignatura(u"Taller", 2, 1, 3, u"B");
+  for (int c = 0; c < tarvelo::kCeldas; ++c)
+    taller.disponibilidad[c / 9][c % 9] = c == 0 || c == 9 || c == 18 ? 0 : tarvelo::kLibre;
+  taller.horasdisponibles = 51;
+  taller.horassemanales = 51;
+  taller.maximodiario = 9;
+  taller.contiguidad = tarvelo::kIndiferente;
+  tarvelo::Tabladeasignaturas& t = prueba::Campos(f).asignaturas;
+  t.registros = {taller};
+  t.cantidad = 1;
+  t.liberada = false;
+  f.Edit4->SetText(QStringLiteral("2"));
+  f.Edit5->SetText(QStringLiteral("1"));
+  for (int n = 1; n <= tarvelo::kCeldas; ++n) f.CheckBox(n)->setChecked(n == 1 || n == 10);
+  tarvelo::Asignatura registro;
+  EXPECT_TRUE(f.Validarasignatura(registro));
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  EXPECT_EQ(registro.horassemanales, 2);
+  for (int c = 0; c < tarvelo::kCeldas; ++c) EXPECT_EQ(prueba::Campos(f).bloqueadas[std::size_t(c)], c != 18) << c;
+  EXPECT_EQ(t.cantidad, 1);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "bench/carrera.h"
 #include "completa/modelo.h"
@@ -63,6 +66,36 @@ TEST_P(Acuerdo, ElModeloAdmiteLoQueElMotorEscribe) {
   }
   RecordProperty("posibles", posibles);
   RecordProperty("soloelmodelo", soloelmodelo);
+  // Both sides of the agreement are tried: the families built with a
+  // timetable have one at every seed, the impossible one at none, and the
+  // random families mix both.
+  const int semillas = int(prueba::Cantidaddesemillas(b));
+  switch (b.familia) {
+    case prueba::Familia::alazar:
+    case prueba::Familia::bloques:
+      EXPECT_GT(posibles, 0);
+      EXPECT_LT(posibles, semillas);
+      break;
+    case prueba::Familia::diminutaimposible:
+      EXPECT_EQ(posibles, 0);
+      break;
+    default:
+      EXPECT_EQ(posibles, semillas);
+  }
+  // On the suite's own seeds, how many schools have a timetable is a fact of
+  // the schools, whatever the formula's encoding; how many of them the exact
+  // engine misses in both modes is one of the engine.
+  if (prueba::Multiplicador() > 1) return;
+  const std::map<std::string, std::pair<int, int>> esperados = {
+      {"alazar_1", {18, 0}},     {"alazar_51", {22, 0}},     {"alazar_101", {31, 0}},
+      {"alazar_151", {18, 1}},   {"alazar_201", {20, 0}},    {"alazar_251", {22, 0}},
+      {"alazar_301", {19, 0}},   {"alazar_351", {22, 0}},    {"bloques_1", {25, 0}},
+      {"bloques_101", {29, 0}},  {"diminuta_1", {8, 0}},     {"diminutaajustada_1", {8, 0}},
+      {"pequena_1", {2, 0}},     {"pequenaajustada_1", {1, 0}}};
+  const auto esperado = esperados.find(prueba::Nombredebloque(::testing::TestParamInfo<prueba::Bloque>(b, 0)));
+  ASSERT_NE(esperado, esperados.end());
+  EXPECT_EQ(posibles, esperado->second.first);
+  EXPECT_EQ(soloelmodelo, esperado->second.second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Escuelas, Acuerdo, ::testing::ValuesIn(prueba::Bloques()),

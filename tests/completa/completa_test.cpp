@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
+#include <array>
 #include <future>
 #include <thread>
 
@@ -117,6 +118,58 @@ TEST_F(Participante, DetenerLaTermina) {
     EXPECT_FALSE(corrida.reclamado.load());
   }
   EXPECT_FALSE(Hayarchivo());
+}
+
+// "Detener" in each step of the search, set from inside the step at its n-th
+// ask whether to stop, so that what comes after the stop is counted exactly:
+// the participant asks all along each step, and once the stop is set it asks
+// no more, ends with nothing written or claimed, and an improvement pass
+// stopped before its first row has changed nothing.
+TEST_F(Participante, DetenerEnCadaPasoLoTerminaSinMasTrabajo) {
+  using Paso = Busquedacompleta::Paso;
+  // Schools with a timetable, whose steps each ask many times (the medium
+  // one's search some hundred times).
+  const banco::Escuela pequena = banco::Generarescuela(banco::Tamano::pequena, 2, banco::Variante::ajustada);
+  const banco::Escuela mediana = banco::Generarescuela(banco::Tamano::mediana, 1, banco::Variante::ajustada);
+  const struct {
+    const char* nombre;
+    const std::vector<Asignatura>& asignaturas;
+    Paso paso;
+    int pregunta;  // the ask of the step that stops the run
+  } casos[] = {
+      {"flujo", pequena.asignaturas, Paso::flujo, 2},
+      {"modelo", pequena.asignaturas, Paso::modelo, 2},
+      {"carga", mediana.asignaturas, Paso::carga, 2},
+      {"busqueda", mediana.asignaturas, Paso::busqueda, 10},
+      {"mejora al empezar", pequena.asignaturas, Paso::mejora, 1},
+      {"mejora en su segunda fila", pequena.asignaturas, Paso::mejora, 2},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    corrida.Limpiar();
+    Busquedacompleta b(1, c.asignaturas, corrida, carpeta);
+    std::array<int, 5> preguntas{};
+    int despues = -1;  // asks after the stop; -1: not stopped
+    b.alpreguntar = [&](Paso p) {
+      if (despues >= 0) {
+        ++despues;
+        return;
+      }
+      if (++preguntas[std::size_t(p)] == c.pregunta && p == c.paso) {
+        corrida.detener = true;
+        despues = 0;
+      }
+    };
+    b.Carreraterminada();
+    EXPECT_EQ(b.Buscar(), Final::nada);
+    EXPECT_EQ(despues, 0);
+    EXPECT_FALSE(corrida.reclamado.load());
+    EXPECT_FALSE(Hayarchivo());
+    if (c.paso == Paso::mejora && c.pregunta == 1) {
+      EXPECT_GT(b.puntajeinicial, 0);
+      EXPECT_EQ(b.puntaje, b.puntajeinicial);
+    }
+  }
 }
 
 // The time limit ends a search that cannot finish.

@@ -40,6 +40,10 @@ TEST(Analisisglobal, MismoNombre) {
       {u"Física", u"FÍSICA", false},      {u"Física", u"FíSICA", true},
       {u"Historia", u"Historia I", false}, {u"", u"", true},
       {u"Ñandú", u"ñandú", false},        {u"[a]", u"{A}", false},
+      // The bounds of the letters that fold: A and Z fold, the characters
+      // beside them in the code ("@" and "`", "[" and "{") do not.
+      {u"Arte", u"arte", true},           {u"Zoología", u"zoología", true},
+      {u"AZ", u"az", true},               {u"@", u"`", false},
   };
   for (const auto& c : casos) {
     Asignatura x, y;
@@ -167,6 +171,36 @@ TEST(Analisisglobal, UnFalloDejaLaTablaComoEstaba) {
                  std::bad_alloc);
     EXPECT_EQ(t.cantidad, 2);
     EXPECT_EQ(prueba::Bytesde(t.registros), bytes);
+  }
+}
+
+// The subject being changed at each end of the table is set aside, every one
+// of its slots to the last (Saturday's ninth period) included; the position
+// just past the table's entries is not a subject of the table and sets aside
+// nothing (the temporary entry sits there while the mask is worked out).
+TEST(Analisisglobal, LaAsignaturaCambiadaEnLosExtremosDeLaTabla) {
+  std::vector<Asignatura> registros = {Nombrada(u"Arte", 1, 52), Nombrada(u"Historia", 1, 53),
+                                       Nombrada(u"Música", 2, 52)};
+  for (Asignatura& a : registros) a.disponibilidad[5][8] = kLibre;
+  const Tabladeasignaturas antes = Tabla(registros);
+  const Asignatura registro = Nombrada(u"Química", 1, 53);
+  for (std::int32_t cambio : {0, 2, 3}) {
+    SCOPED_TRACE(cambio);
+    Tabladeasignaturas t = antes;
+    Analisisglobal(t, registro, cambio, [&] {
+      for (std::size_t i = 0; i < 4; ++i) {
+        const Asignatura& a = t.registros[i];
+        const Asignatura& esperado = i < 3 ? antes.registros[i] : registro;
+        if (std::int32_t(i) != cambio || i == 3) {
+          EXPECT_EQ(std::memcmp(&a, &esperado, sizeof a), 0) << i;
+          continue;
+        }
+        EXPECT_EQ(a.horassemanales, 0);
+        for (int c = 0; c < kCeldas; ++c) EXPECT_EQ(a.disponibilidad[c / 9][c % 9], 0) << c;
+      }
+      return Bloqueadas(1);
+    });
+    EXPECT_EQ(prueba::Bytesde(t.registros), prueba::Bytesde(antes.registros));
   }
 }
 

@@ -75,6 +75,15 @@ TEST(Asignaturaapartada, SinHorasNiCeldasMientrasViveYDespuesIntacta) {
     EXPECT_FALSE(apartada.Teniadisponible(-1));
   }
   EXPECT_EQ(0, std::memcmp(&a, &antes, sizeof a));
+  {
+    // Right after the grid lies the count of available slots: one whose first
+    // unit reads like an available cell still makes no slot 54.
+    Asignatura b = a;
+    b.horasdisponibles = tarvelo::kLibre;
+    const tarvelo::Asignaturaapartada apartada(b);
+    EXPECT_TRUE(apartada.Teniadisponible(53));
+    EXPECT_FALSE(apartada.Teniadisponible(54));
+  }
   // An exception thrown while it is set aside puts it back just the same.
   try {
     tarvelo::Asignaturaapartada apartada(a);

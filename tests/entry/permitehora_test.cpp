@@ -2,6 +2,7 @@
 // show each of their tests refusing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <cstdint>
@@ -115,7 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"ProfesorSaturacion", Chequeo::profesor,
              {{1, 1, {4}, 5}, {3, 1, {2, 4, 17, 21}, 6}, {2, 1, {2, 20, 24}, 9}}, kTodas},
         Caso{"ProfesorSobrecargado", Chequeo::profesor,
-             {{2, 9, {0, 1, 2}, 5}, {2, 9, {0, 1, 2}, 6}}, kTodas}),
+             {{2, 9, {0, 1, 2}, 5}, {2, 9, {0, 1, 2}, 6}}, kTodas},
+        // The subjects that yield the slot in the group example, now one
+        // teacher's in three groups: the teacher check keeps no count of the
+        // yielding subjects, so its counted slots (6) meet its hours (6).
+        Caso{"ProfesorNoCuentaLasQueCeden", Chequeo::profesor,
+             {{2, 2, {36, 37, 45}, 5}, {2, 2, {0, 9, 18, 27}, 6}, {2, 2, {0, 9, 18, 27}, 9}}, {}}),
     [](const testing::TestParamInfo<Caso>& i) { return i.param.nombre; });
 
 TEST(Ordenporholgura, MenosHolguraPrimeroYEquivalentesEnSuOrden) {
@@ -130,9 +136,22 @@ TEST(Ordenporholgura, MenosHolguraPrimeroYEquivalentesEnSuOrden) {
   EXPECT_EQ(otra, (std::vector<const Asignatura*>{&t[2], &t[1], &t[0]}));
 }
 
+// Group code 0 is 1º "A", the commonest group: a group like any other.
+TEST(Grupocero, EsUnGrupoComoLosDemas) {
+  const std::vector<Asignatura> t = Tabla({{3, 1, {0, 9, 18}, 0, 7}});
+  for (int c = 0; c < tarvelo::kCeldas; ++c) {
+    const bool suya = c == 0 || c == 9 || c == 18;
+    EXPECT_EQ(tarvelo::Grupopermitehora(t, 0, c / 9, c % 9), !suya) << "celda " << c;
+    EXPECT_TRUE(tarvelo::Grupopermitehora(t, 1, c / 9, c % 9)) << "celda " << c;
+  }
+}
+
 // Records from a set file may hold anything: a daily maximum of 0 or below,
 // negative or huge counts. The checks answer without dividing by zero,
-// overflowing (the sanitizer build watches) or sorting out of bounds.
+// overflowing (the sanitizer build watches) or sorting out of bounds, and
+// answer as the rules say: a subject with weekly hours that can place no hour
+// a day never fits, so with one in the group and among the teacher's every
+// slot is refused.
 TEST(Registrosdanados, SeRespondenSinFallar) {
   const std::int32_t valores[] = {0, -1, 1, 2, 54, INT_MAX, INT_MIN, -54};
   std::vector<Asignatura> tabla;
@@ -153,14 +172,63 @@ TEST(Registrosdanados, SeRespondenSinFallar) {
     tabla.push_back(a);
   }
   const std::vector<Asignatura> antes = tabla;
-  int permitidas = 0;
+  ASSERT_TRUE(std::any_of(tabla.begin(), tabla.end(), [](const Asignatura& a) {
+    return a.grupo == 5 && a.horassemanales > 0 && a.maximodiario <= 0;
+  }));
   for (int c = 0; c < tarvelo::kCeldas; ++c) {
-    permitidas += tarvelo::Grupopermitehora(tabla, 5, c / 9, c % 9);
-    permitidas += tarvelo::Profesorpermitehora(tabla, 7, c / 9, c % 9);
+    EXPECT_FALSE(tarvelo::Grupopermitehora(tabla, 5, c / 9, c % 9)) << "celda " << c;
+    EXPECT_FALSE(tarvelo::Profesorpermitehora(tabla, 7, c / 9, c % 9)) << "celda " << c;
   }
-  EXPECT_GE(permitidas, 0);
   EXPECT_EQ(0, std::memcmp(antes.data(), tabla.data(), antes.size() * sizeof(Asignatura)));
 }
+
+// One damaged record in a group whose other subject has room to spare
+// (2 hours in the whole of Wednesday): what the rules make of each value.
+struct Danado {
+  const char* nombre;
+  std::int32_t horas, disponibles, maximo;
+  std::set<int> rechazadas;
+};
+void PrintTo(const Danado& d, std::ostream* os) { *os << d.nombre; }
+
+class Registrodanado : public testing::TestWithParam<Danado> {};
+
+TEST_P(Registrodanado, PesaComoDicenLasReglas) {
+  const Danado& d = GetParam();
+  std::vector<Asignatura> t = Tabla({{2, 2, {18, 19, 20, 21, 22, 23, 24, 25, 26}}, {2, 1, {0, 9, 10}}});
+  t[1].horassemanales = d.horas;
+  t[1].horasdisponibles = d.disponibles;
+  t[1].maximodiario = d.maximo;
+  for (int c = 0; c < tarvelo::kCeldas; ++c) {
+    EXPECT_EQ(tarvelo::Grupopermitehora(t, 5, c / 9, c % 9), !d.rechazadas.contains(c)) << "celda " << c;
+    EXPECT_EQ(tarvelo::Profesorpermitehora(t, 7, c / 9, c % 9), !d.rechazadas.contains(c)) << "celda " << c;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Valores, Registrodanado,
+    testing::Values(
+        // As entered: it cannot do without Monday 1ª, its one Monday period.
+        Danado{"Sano", 2, 3, 1, {0}},
+        // No hour a day: it never fits, so no slot is left.
+        Danado{"MaximoCero", 2, 3, 0, kTodas},
+        Danado{"MaximoNegativo", 2, 3, -1, kTodas},
+        Danado{"MaximoMinimo", 2, 3, INT_MIN, kTodas},
+        // No limit a day: as a maximum of 9.
+        Danado{"MaximoEnorme", 2, 3, INT_MAX, {}},
+        // Hours below 0 need nothing of the other slots, but at its own the
+        // sum of the hours is below 0, which the sufficiency check, comparing
+        // without sign, takes for more than any number of slots.
+        Danado{"HorasNegativas", -1, 3, 1, {0, 9, 10}},
+        Danado{"HorasMinimas", INT_MIN, 3, 1, {0, 9, 10}},
+        // More hours than the week has slots: nothing is left.
+        Danado{"HorasEnormes", INT_MAX, 3, 1, kTodas},
+        // A count of available slots that no grid has: too few places none of
+        // its hours; too many change nothing but the slots it cannot do
+        // without.
+        Danado{"DisponiblesNegativas", 2, INT_MIN, 1, kTodas},
+        Danado{"DisponiblesEnormes", 2, INT_MAX, 1, {0}}),
+    [](const testing::TestParamInfo<Danado>& i) { return i.param.nombre; });
 
 // A subject that cannot place an hour a day (daily maximum 0) is refused,
 // and a group code below 0 (no group) weighs nothing.

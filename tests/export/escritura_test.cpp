@@ -29,6 +29,11 @@ TEST(Nombrepropuesto, BarrasYPuntosSeResuelvenAntesDelDialogo) {
       {u"Ana M. Gil", u"Ana M. Gil.html"},
       {u"Tarvelo de los Grupos.html", u"Tarvelo de los Grupos.html"},
       {u"Copia.HTML", u"Copia.HTML"},
+      // The extension alone ends so already; one letter short of it does not.
+      {u".html", u".html"},
+      {u"html", u"html"},
+      {u".htm", u".htm.html"},
+      {u"a.htmll", u"a.htmll.html"},
       // A slash would name a folder.
       {u"Ana/Gil", u"Ana-Gil"},
       {u"../../etc/x", u"..-..-etc-x.html"},

@@ -75,6 +75,19 @@ TEST(Paginadegrupo, CeldasQueNoNombranUnRegistroNoCuentan) {
   }
 }
 
+// A deleted record that kept its fields (a file made elsewhere) is listed by
+// its label, but names no group: the page of its label finds none, though
+// its code is that of 2º "B", whose own label still finds its group.
+TEST(Paginadegrupo, UnRegistroBorradoNoNombraUnGrupo) {
+  prueba::Escuela e = prueba::Escueladeprueba();
+  e.asignaturas.push_back(prueba::Hacerasignatura(u"Dibujo", 1, 0, 2, u"1"));  // number 0: a free slot
+  ASSERT_EQ(e.asignaturas.back().grupo, 27);
+  const Tablasdeconsulta t = prueba::Tablasdeescuela(e);
+  ASSERT_EQ(t.grupos, (std::vector<std::int32_t>{0, 27, 235}));
+  EXPECT_EQ(Indicedegrupoelegido(t, u"2\u00BA \"1\""), -1);
+  EXPECT_EQ(Indicedegrupoelegido(t, u"2\u00BA \"B\""), 1);
+}
+
 TEST(Paginadegrupo, NombresYDivisionesDeLosRegistrosSeEscapan) {
   prueba::Escuela e = prueba::Escueladeprueba();
   Ponercampo(e.asignaturas[3].nombre, u"<script>alert(1)</script>");

@@ -78,6 +78,23 @@ TEST(Resumen, CaracteresSinByteSeEscribenComoUnSignoYAlinean) {
   EXPECT_NE(texto.find("?ucka, Ewa? =  0\r\n"), std::string::npos);
 }
 
+// The bounds of the characters the report's code has a byte for: a blank to
+// "~", then the no-break space to "ÿ"; the controls (DEL, and U+0080 to
+// U+009F among them) and anything above U+00FF are a "?".
+TEST(Resumen, LosLimitesDeLosCaracteresConByte) {
+  const struct {
+    char16_t letra;
+    char byte;
+  } casos[] = {{u'\x1F', '?'},  {u' ', ' '},     {u'~', '~'},         {u'\x7F', '?'},
+               {u'\x80', '?'},  {u'\x9F', '?'}, {u'\xA0', '\xA0'}, {u'\xFF', '\xFF'},
+               {u'\u0100', '?'}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(int(c.letra));
+    const std::vector<Profesor> p = {Hacerprofesor(std::u16string(u"Gil") + c.letra, u"Ana", 1)};
+    EXPECT_NE(Textoderesumen(p, {}).find(std::string("Gil") + c.byte + ", Ana =  0\r\n"), std::string::npos);
+  }
+}
+
 TEST(Resumen, GruposPorSuTextoYHorasGrandesEnteras) {
   // Two teachers' subjects of one label add up; "10" sorts before "2".
   const std::vector<Profesor> p = {Hacerprofesor(u"A", u"B", 1), Hacerprofesor(u"C", u"D", 2)};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <filesystem>
 #include <vector>
 
@@ -28,11 +30,32 @@ Salidadeprograma Navegador::Captura(const std::string& pagina, const std::string
   return Ejecutarprograma(a, 90);
 }
 
+namespace {
+
+bool Verde(QRgb p) { return qRed(p) < 60 && qGreen(p) >= 100 && qGreen(p) <= 160 && qBlue(p) < 60; }
+
+}  // namespace
+
 void Navegador::Guardarcaptura(const std::string& pagina, const std::string& imagen) const {
   std::filesystem::create_directories(std::filesystem::path(imagen).parent_path());
   const Salidadeprograma foto = Captura(pagina, imagen);
   ASSERT_FALSE(foto.agotado);
-  EXPECT_GT(std::filesystem::exists(imagen) ? std::filesystem::file_size(imagen) : 0u, 10000u) << foto.errores;
+  const QImage captura(QString::fromStdString(imagen));
+  ASSERT_FALSE(captura.isNull()) << foto.errores;
+  EXPECT_EQ(captura.size(), QSize(840, 1400));
+  // What the page's style sheet draws: the first timetable's title box, a
+  // green frame 800 pixels wide (776 inside, padding and border) centred in
+  // the window.
+  int desde = -1, hasta = -1;
+  for (int y = 0; y < captura.height() && desde < 0; ++y) {
+    int x = 0;
+    while (x < captura.width() && !Verde(captura.pixel(x, y))) ++x;
+    int fin = x;
+    while (fin < captura.width() && Verde(captura.pixel(fin, y))) ++fin;
+    if (fin - x >= 700) desde = x, hasta = fin;
+  }
+  EXPECT_EQ(desde, 20);
+  EXPECT_EQ(hasta, 820);
 }
 
 }  // namespace prueba

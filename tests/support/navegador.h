@@ -18,7 +18,9 @@ class Navegador {
   // An 840 × 1400 screenshot of the page into `imagen`, replacing it.
   Salidadeprograma Captura(const std::string& pagina, const std::string& imagen) const;
   // The same into `imagen`'s folder, made if missing, checked as a test:
-  // the browser ended in time and left a picture that is not blank.
+  // the browser ended in time and its picture shows the page laid out by the
+  // template's style sheet (the first title box's frame, 800 pixels wide and
+  // centred).
   void Guardarcaptura(const std::string& pagina, const std::string& imagen) const;
 
  private:
