@@ -31,6 +31,10 @@ enum class Variante { normal, ajustada, imposible, palomar };
 // pigeonhole variants a timetable exists. The same size, seed and variant give the same school.
 Escuela Generarescuela(Tamano tamano, std::uint64_t semilla, Variante variante = Variante::normal);
 
+// Whether every group's and every teacher's weekly hours are within the
+// periods their live subjects have between them (the quick counts).
+bool Pasanlascuentas(const Escuela& escuela);
+
 // The shift's record files in a folder ("/" at its end): teacher file and
 // subject file. Writing throws std::runtime_error; reading gives false and a
 // message when a file is missing or cannot be read.

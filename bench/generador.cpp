@@ -13,6 +13,7 @@
 #include "bench/escuela.h"
 #include "engine/entraconsiderandobmax.h"
 #include "store/codigodegrupo.h"
+#include "store/ordenacion.h"
 
 namespace banco {
 
@@ -241,23 +242,8 @@ bool Intentar(const Medidas& m, Variante variante, Azar& azar, Escuela& escuela)
       a.contiguidad = tarvelo::kDeseable;
       escuela.asignaturas.push_back(a);
     }
-    // The hour counts must pass: each group's and each teacher's hours
-    // within the periods their subjects have between them.
-    std::map<std::int32_t, std::pair<int, std::uint64_t>> porgrupo, porprofesor;
-    for (const Asignatura& a : escuela.asignaturas) {
-      std::uint64_t celdas = 0;
-      for (int k = 0; k < tarvelo::kCeldas; ++k)
-        if (a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras] == tarvelo::kLibre)
-          celdas |= std::uint64_t(1) << k;
-      for (auto* tabla : {&porgrupo, &porprofesor}) {
-        auto& [horas, juntas] = (*tabla)[tabla == &porgrupo ? a.grupo : a.profesor];
-        horas += a.horassemanales;
-        juntas |= celdas;
-      }
-    }
-    for (const auto* tabla : {&porgrupo, &porprofesor})
-      for (const auto& [clave, cuenta] : *tabla)
-        if (cuenta.first > std::popcount(cuenta.second)) return false;
+    // The hour counts must pass, or the school would not hide anything.
+    if (!Pasanlascuentas(escuela)) return false;
   }
 
   for (Asignatura& a : escuela.asignaturas) {
@@ -280,6 +266,26 @@ bool Intentar(const Medidas& m, Variante variante, Azar& azar, Escuela& escuela)
 }
 
 }  // namespace
+
+bool Pasanlascuentas(const Escuela& escuela) {
+  std::map<std::int32_t, std::pair<int, std::uint64_t>> porgrupo, porprofesor;
+  for (const Asignatura& a : escuela.asignaturas) {
+    if (!tarvelo::Asignaturaviva(a)) continue;
+    std::uint64_t celdas = 0;
+    for (int k = 0; k < tarvelo::kCeldas; ++k)
+      if (a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras] == tarvelo::kLibre)
+        celdas |= std::uint64_t(1) << k;
+    for (auto* tabla : {&porgrupo, &porprofesor}) {
+      auto& [horas, juntas] = (*tabla)[tabla == &porgrupo ? a.grupo : a.profesor];
+      horas += a.horassemanales;
+      juntas |= celdas;
+    }
+  }
+  for (const auto* tabla : {&porgrupo, &porprofesor})
+    for (const auto& [clave, cuenta] : *tabla)
+      if (cuenta.first > std::popcount(cuenta.second)) return false;
+  return true;
+}
 
 Escuela Generarescuela(Tamano tamano, std::uint64_t semilla, Variante variante) {
   const Medidas m = Medidasde(tamano);

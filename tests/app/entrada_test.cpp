@@ -253,17 +253,20 @@ TEST_F(Entrada, UnTurnoQueNoAbreVuelveAlAnterior) {
   prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
 }
 
+// The subject files of the morning and of the afternoon cannot be opened.
+struct Fallanambos : tarvelo::Accesoaarchivos {
+  int Abrir(const std::string& ruta, bool escritura, int& error) override {
+    if (ruta.ends_with("/mat1.dat") || ruta.ends_with("/mat2.dat")) {
+      error = EIO;
+      return -1;
+    }
+    return Accesoaarchivos::Abrir(ruta, escritura, error);
+  }
+};
+
 TEST_F(Entrada, SiTampocoVuelveNoQuedaNingunArchivoAbierto) {
   // Both subject files fail: the afternoon's, and then the morning's.
-  struct Ambos : tarvelo::Accesoaarchivos {
-    int Abrir(const std::string& ruta, bool escritura, int& error) override {
-      if (ruta.ends_with("/mat1.dat") || ruta.ends_with("/mat2.dat")) {
-        error = EIO;
-        return -1;
-      }
-      return Accesoaarchivos::Abrir(ruta, escritura, error);
-    }
-  } ambos;
+  Fallanambos ambos;
   prueba::Campos(*f).acceso = &ambos;
   QTest::mouseClick(f->RadioButton2, Qt::LeftButton);
   EXPECT_EQ(prueba::Campos(*f).turno, 1);
@@ -276,15 +279,7 @@ TEST_F(Entrada, SiTampocoVuelveNoQuedaNingunArchivoAbierto) {
 // After a switch that left no file open, deleting the shift shown opens its
 // files again first, then empties them.
 TEST_F(Entrada, BorrarElTurnoTrasUnCambioFallidoReabreSusArchivos) {
-  struct Ambos : tarvelo::Accesoaarchivos {
-    int Abrir(const std::string& ruta, bool escritura, int& error) override {
-      if (ruta.ends_with("/mat1.dat") || ruta.ends_with("/mat2.dat")) {
-        error = EIO;
-        return -1;
-      }
-      return Accesoaarchivos::Abrir(ruta, escritura, error);
-    }
-  } ambos;
+  Fallanambos ambos;
   prueba::Campos(*f).acceso = &ambos;
   QTest::mouseClick(f->RadioButton2, Qt::LeftButton);
   prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();

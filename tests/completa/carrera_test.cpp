@@ -2,9 +2,7 @@
 // pigeonhole schools, proved impossible by the complete search's flow check.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "bench/carrera.h"
@@ -56,28 +54,6 @@ TEST(Desenlace, SoloUnaPruebaEsImposible) {
     EXPECT_EQ(d, c.desenlace) << c.nombre;
     EXPECT_STREQ(Nombrededesenlace(d), c.texto) << c.nombre;
   }
-}
-
-// The hour counts of every group and every teacher pass: the hours within
-// the periods their subjects have between them.
-bool Pasanlascuentas(const Escuela& e) {
-  std::map<std::int32_t, std::pair<int, std::uint64_t>> porgrupo, porprofesor;
-  for (const tarvelo::Asignatura& a : e.asignaturas) {
-    if (a.numero == 0) continue;
-    std::uint64_t celdas = 0;
-    for (int k = 0; k < tarvelo::kCeldas; ++k)
-      if (a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras] == tarvelo::kLibre)
-        celdas |= std::uint64_t(1) << k;
-    for (auto* t : {&porgrupo, &porprofesor}) {
-      auto& [h, c] = (*t)[t == &porgrupo ? a.grupo : a.profesor];
-      h += a.horassemanales;
-      c |= celdas;
-    }
-  }
-  for (const auto* t : {&porgrupo, &porprofesor})
-    for (const auto& [k, v] : *t)
-      if (v.first > std::popcount(v.second)) return false;
-  return true;
 }
 
 TEST(Palomar, LasCuentasPasanYElFlujoLoPrueba) {
