@@ -9,7 +9,7 @@
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
-#include "viewer/colacion.h"
+#include "viewercore/colacion.h"
 
 namespace tarvelo {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/impresora.h"
-#include "viewer/tabladeceldas.h"
+#include "viewercore/tabladeceldas.h"
 
 namespace tarvelo {
 

@@ -1,8 +1,8 @@
 #include "print/fichas.h"
 
 #include "store/ordenacion.h"
-#include "viewer/celdas.h"
-#include "viewer/listas.h"
+#include "viewercore/celdas.h"
+#include "viewercore/listas.h"
 
 namespace tarvelo {
 namespace {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "viewer/tabladeceldas.h"
-#include "viewer/tablas.h"
+#include "viewercore/tabladeceldas.h"
+#include "viewercore/tablas.h"
 
 namespace tarvelo {
 

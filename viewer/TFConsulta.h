@@ -4,7 +4,7 @@
 // its own read-only copy of the shift's records, groups and timetable
 // (tarvelo::Tablasdeconsulta), which its print and export commands read too.
 // Its handlers are thin: the reading, the lists, the cell texts and the
-// drawing decisions are the plain functions of viewer/.
+// drawing decisions are the plain functions of viewercore/.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,9 +16,9 @@
 #include "platform/dialogos.h"
 #include "platform/formulario.h"
 #include "store/errores.h"
-#include "viewer/celdas.h"
-#include "viewer/lectores.h"
-#include "viewer/tablas.h"
+#include "viewercore/celdas.h"
+#include "viewercore/lectores.h"
+#include "viewercore/tablas.h"
 
 class QAction;
 class QComboBox;

@@ -5,7 +5,7 @@
 #include "platform/dialogos.h"
 #include "platform/formulario.h"
 #include "viewer/TFConsulta.h"
-#include "viewer/textos.h"
+#include "viewercore/textos.h"
 
 namespace tarvelo {
 namespace {

@@ -6,7 +6,7 @@
 // so and is not built: the opener returns false and the program goes on.
 #include <cstdint>
 
-#include "viewer/lectores.h"
+#include "viewercore/lectores.h"
 
 class QWidget;
 

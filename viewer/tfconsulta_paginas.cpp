@@ -14,8 +14,8 @@
 #include "platform/dialogos.h"
 #include "platform/documentos.h"
 #include "viewer/TFConsulta.h"
-#include "viewer/celdas.h"
-#include "viewer/textos.h"
+#include "viewercore/celdas.h"
+#include "viewercore/textos.h"
 
 namespace {
 

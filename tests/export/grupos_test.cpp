@@ -6,8 +6,8 @@
 #include "export/html.h"
 #include "store/ordenacion.h"
 #include "tests/export/esperadas.h"
-#include "tests/viewer/escuela.h"
-#include "viewer/celdas.h"
+#include "tests/viewercore/escuela.h"
+#include "viewercore/celdas.h"
 
 namespace tarvelo {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "store/ordenacion.h"
 #include "store/semana.h"
-#include "tests/viewer/escuela.h"
+#include "tests/viewercore/escuela.h"
 
 namespace tarvelo {
 namespace {

@@ -1,4 +1,4 @@
-#include "viewer/celdas.h"
+#include "viewercore/celdas.h"
 
 #include "store/codigodegrupo.h"
 #include "store/ordenacion.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "store/registros.h"
-#include "viewer/tablas.h"
+#include "viewercore/tablas.h"
 
 namespace tarvelo {
 

@@ -1,4 +1,4 @@
-#include "viewer/celdas.h"
+#include "viewercore/celdas.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 
 #include "store/ordenacion.h"
-#include "tests/viewer/escuela.h"
+#include "tests/viewercore/escuela.h"
 
 namespace tarvelo {
 namespace {
