@@ -313,8 +313,8 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Borrarprofesor(plataforma::Nodo* nodo);
   void Borrarasignaturadenodo(plataforma::Nodo* nodo);
   void Borrarturno(plataforma::Nodo* nodo);
-  // A deletion whose writes all held: the set changed, the node gone, the
-  // tables reread and the index saved last.
+  // A deletion whose writes all held (the set already marked changed): the
+  // node gone, the tables reread and the index saved last.
   void Quitarnodoborrado(plataforma::Nodo* nodo);
   // Removes the subject nodes under a teacher node that name no live record
   // of his: after blanking stopped half way the tree shows what is stored.

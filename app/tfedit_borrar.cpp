@@ -125,8 +125,11 @@ void TFEdit::Borrarprofesor(plataforma::Nodo* nodo) {
                 u"Eliminar asignatura");
       return;
     }
+    // Marked at the first record, so that a stop half way leaves the set
+    // changed and the timetable discarded; once, so that a timetable file
+    // that cannot be deleted is told once.
+    if (!cambiado) Registrocambiado(true);
     cambiado = true;
-    Registrocambiado(true);
   }
   Leerasignaturas();
   const std::vector<std::int32_t> quedan = tarvelo::Asignaturasdelprofesor(asignaturas.registros, t);
@@ -141,11 +144,11 @@ void TFEdit::Borrarprofesor(plataforma::Nodo* nodo) {
               u"Borrar");
     return;
   }
+  if (!cambiado) Registrocambiado(true);
   Quitarnodoborrado(nodo);
 }
 
 void TFEdit::Quitarnodoborrado(plataforma::Nodo* nodo) {
-  Registrocambiado(true);
   TreeView1->Delete(nodo);
   TreeView1->setFocus();
   Leerprofesores();
@@ -169,6 +172,7 @@ void TFEdit::Borrarasignaturadenodo(plataforma::Nodo* nodo) {
     Leerasignaturas();
     return;
   }
+  Registrocambiado(true);
   Quitarnodoborrado(nodo);
 }
 

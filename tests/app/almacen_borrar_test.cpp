@@ -347,6 +347,26 @@ TEST_F(Borrar, UnCambioDeTurnoFallidoNoBorraOtroProfesor) {
   EXPECT_EQ(Rotas(), std::vector<std::string>{});
 }
 
+// A timetable file that cannot be deleted is told once per deletion, however
+// many records it blanks: a subject, a teacher with three subjects, a shift.
+TEST_F(Borrar, UnTarveloQueNoSePuedeBorrarSeAvisaUnaVez) {
+  std::remove(Ruta("tarvelo1.dat").c_str());
+  ASSERT_EQ(mkdir(Ruta("tarvelo1.dat").c_str(), 0700), 0);  // a folder with something in it
+  prueba::Escribirtexto(Ruta("tarvelo1.dat/dentro"), "x");
+  for (const char* nodo : {"Lengua 3º \"A\"", "Núñez, Begoña", "1 - Turno mañana"}) {
+    Borrarnodo(nodo);
+    ASSERT_EQ(dialogos.llamadas.size(), 2u) << nodo;  // the question and the warning
+    EXPECT_TRUE(dialogos.llamadas[1].cuadro.texto.starts_with(
+        u"No se pudo borrar el tarvelo anterior de este turno, que ya no corresponde a sus datos:\n"))
+        << nodo;
+    EXPECT_FALSE(prueba::Campos(*f).guardado);
+  }
+  EXPECT_TRUE(Asignaturas().empty());
+  EXPECT_TRUE(Profesores().empty());
+  std::remove(Ruta("tarvelo1.dat/dentro").c_str());
+  rmdir(Ruta("tarvelo1.dat").c_str());
+}
+
 // Failures of a teacher's deletion at each write: told, and the tree still
 // shows exactly what the files hold; the teacher is never freed while a
 // subject of his is left.
