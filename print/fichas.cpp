@@ -45,10 +45,11 @@ std::vector<Ficha> Fichasdeprofesores(const Tablasdeconsulta& tablas, std::span<
   std::vector<Ficha> fichas;
   if (!Hayordenacion(tablas)) return fichas;
   for (const std::u16string& entrada : entradas) {
+    // Title and cells from one record: the one the list took the entry from.
     const Profesorhallado profesor = Buscarprofesor(tablas.profesores.registros, entrada);
     if (profesor.numero == -1) continue;
     fichas.push_back({profesor.nombrecompleto, std::u16string(subtitulo),
-                      Tabladesemana(kBlanco, Conblancos(Celdasdeprofesor(tablas, entrada)))});
+                      Tabladesemana(kBlanco, Conblancos(Semanadeprofesor(tablas, profesor.numero, false)))});
   }
   return fichas;
 }

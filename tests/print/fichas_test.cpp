@@ -100,6 +100,26 @@ TEST(Fichasdeprofesores, EntradasSinProfesorYEtiquetasRepetidas) {
   EXPECT_EQ(En(fichas[0], 5, 8), u" ");
 }
 
+// Two records of a set made elsewhere that read as one entry: one without a
+// surname whose first name is "Luis, Ana", and ", Luis" "Ana". The list's
+// entry was taken from the second, and so are its sheet's title and cells,
+// as on its page; the first, which has no entry, prints nowhere.
+TEST(Fichasdeprofesores, TituloYCeldasDelRegistroDeLaEntrada) {
+  prueba::Escuela e;
+  e.profesores = {prueba::Hacerprofesor(u"", u"Luis, Ana", 1), prueba::Hacerprofesor(u", Luis", u"Ana", 2)};
+  e.asignaturas = {prueba::Hacerasignatura(u"Lengua", 1, 1, 3, u"A"),
+                   prueba::Hacerasignatura(u"Dibujo", 2, 1, 3, u"A")};
+  e.ordenacion.assign(kCeldas, kCeldalibre);
+  e.ordenacion[Celda(0, 0)] = 0;
+  e.ordenacion[Celda(1, 0)] = 1;
+  const Tablasdeconsulta t = prueba::Tablasdeescuela(e);
+  ASSERT_EQ(t.listaprofesores, std::vector<std::u16string>{u", Luis, Ana"});
+  const std::vector<Ficha> fichas = Fichasdeprofesores(t, t.listaprofesores, kManana);
+  ASSERT_EQ(Titulos(fichas), std::vector<std::u16string>{u"Ana , Luis"});
+  EXPECT_EQ(En(fichas[0], 1, 0), u"Dibujo 3\u00BA \"A\"");
+  EXPECT_EQ(Ocupadas(fichas[0]), 1);
+}
+
 // The week as the viewer shows it: where two of the teacher's subjects meet
 // the later record shows; cells that name no record of the shift are free.
 TEST(Fichasdeprofesores, ChoquesYCeldasAjenas) {

@@ -63,6 +63,20 @@ TEST(Celdasdeprofesor, DeDosProfesoresConLaMismaEtiquetaDecideElPrimero) {
   EXPECT_TRUE(Llenas(Celdasdeprofesor(t, kLuis)).empty());
 }
 
+// A record without a surname whose first name holds ", " reads like the
+// entry of another record (", Luis" "Ana"); the entry shows the week of the
+// record it was taken from, as its sheet and its page do.
+TEST(Celdasdeprofesor, LaEntradaEsLaDelRegistroDelQueSalio) {
+  prueba::Escuela e = prueba::Escueladeprueba();
+  e.profesores[0] = prueba::Hacerprofesor(u"", u"Luis, Ana", 1);
+  e.profesores[2] = prueba::Hacerprofesor(u", Luis", u"Ana", 2);
+  Tablasdeconsulta t = Tablas(e);
+  ASSERT_EQ(t.listaprofesores, std::vector<std::u16string>{u", Luis, Ana"});
+  EXPECT_EQ(Llenas(Celdasdeprofesor(t, u", Luis, Ana")),
+            (std::map<int, std::u16string>{{Celda(0, 0), u"F\u00EDsica 10\u00BA \"1\""},
+                                           {Celda(1, 0), u"Historia 1\u00BA \"A\""}}));
+}
+
 TEST(Celdasdegrupo, MuestraElNombreDeLaAsignaturaDeCadaHora) {
   Tablasdeconsulta t = Tablas(prueba::Escueladeprueba());
   EXPECT_EQ(Llenas(Celdasdegrupo(t, kPrimeroA)),
