@@ -48,8 +48,10 @@ std::vector<Ficha> Fichasdeprofesores(const Tablasdeconsulta& tablas, std::span<
     // Title and cells from one record: the one the list took the entry from.
     const Profesorhallado profesor = Buscarprofesor(tablas.profesores.registros, entrada);
     if (profesor.numero == -1) continue;
+    // Every class of his, also of a subject without a name: its group label
+    // still tells where he teaches, as on his page.
     fichas.push_back({profesor.nombrecompleto, std::u16string(subtitulo),
-                      Tabladesemana(kBlanco, Conblancos(Semanadeprofesor(tablas, profesor.numero, false)))});
+                      Tabladesemana(kBlanco, Conblancos(Semanadeprofesor(tablas, profesor.numero, true)))});
   }
   return fichas;
 }

@@ -25,8 +25,9 @@ std::vector<std::u16string> Profesoresaimprimir(std::vector<std::u16string> list
                                                 std::u16string_view elegido);
 
 // A sheet per entry, in order, title and cells from the record the entry
-// was taken from (Buscarprofesor): titled "Nombre Apellido", its week as the
-// viewer shows it (subject, blank, group label). An entry that names no
+// was taken from (Buscarprofesor): titled "Nombre Apellido", in each slot his
+// class as the viewer writes it (subject, blank, group label), also of a
+// subject without a name (a blank, then the label). An entry that names no
 // teacher gets no sheet; nor does any entry while no timetable is held.
 std::vector<Ficha> Fichasdeprofesores(const Tablasdeconsulta& tablas, std::span<const std::u16string> entradas,
                                       std::u16string_view subtitulo);
