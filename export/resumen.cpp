@@ -125,4 +125,9 @@ std::string Generarresumen(const std::string& carpeta, std::span<const Profesor>
   return ruta;
 }
 
+std::u16string Textoderesumennoabierto(const std::string& ruta) {
+  return u"El resumen se guard\u00F3, pero no se pudo abrir con el programa del sistema para "
+         u"archivos de texto. Puede abrirlo desde:\n" + Utf8aUtf16(ruta);
+}
+
 }  // namespace tarvelo

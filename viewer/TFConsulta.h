@@ -142,7 +142,8 @@ class TFConsulta : public plataforma::Formulario {
   // tarvelo::Nombrepropuesto); nothing when the user cancels.
   std::optional<std::string> Elegirarchivodepagina(std::u16string_view propuesto);
   // Writes cuerpohtml as a page of that title to the file and opens it. A file
-  // that cannot be written is told in a notice, and nothing is opened.
+  // that cannot be written is told in a notice, and nothing is opened; a page
+  // that the desktop cannot open is told with the file's path.
   void Escribirpaginahtml(const std::string& ruta, std::u16string_view titulo);
 
   // The shift's readers, the steps of a load in the order tarvelo::Leerenorden

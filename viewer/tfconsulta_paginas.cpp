@@ -41,7 +41,10 @@ void TFConsulta::Escribirpaginahtml(const std::string& ruta, std::u16string_view
                                  tarvelo::Textodepaginanoguardada(ruta, error));
     return;
   }
-  plataforma::Abrirdocumento(ruta);
+  // Saved, but nothing shows it: the user is told where it is.
+  if (!plataforma::Abrirdocumento(ruta))
+    plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulodepaginanoguardada),
+                                 tarvelo::Textodepaginanoabierta(ruta));
 }
 
 void TFConsulta::WebPageGrupo(QObject*) {

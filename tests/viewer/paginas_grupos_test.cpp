@@ -159,6 +159,24 @@ TEST_F(Paginasdegrupos, UnFalloSeAvisaYNoAbreLaPaginaVieja) {
   EXPECT_TRUE(documentos.documentos.empty());
 }
 
+// No browser the desktop can open the page with: the page is written all
+// the same, and the user is told where it is.
+TEST_F(Paginasdegrupos, SiNoSePuedeAbrirSeDiceDondeEsta) {
+  TFConsulta v(&dueno);
+  v.Marcarturno(1);
+  documentos.resultado = false;
+  const std::string ruta = carpeta + "Tarvelo de los Grupos.html";
+  dialogos.Elegirarchivo(ruta);
+  v.Cursos2->trigger();
+  EXPECT_FALSE(prueba::Leerbytes(ruta).empty());
+  EXPECT_EQ(documentos.documentos, std::vector<std::string>{ruta});
+  EXPECT_EQ(Avisosmostrados(),
+            (Avisos{{u"Guardar tarvelo", u"La p\u00E1gina se guard\u00F3, pero no se pudo abrir con el "
+                                         u"navegador del sistema. Puede abrirla desde:\n" +
+                                             std::u16string(ruta.begin(), ruta.end())}}));
+  EXPECT_EQ(dialogos.llamadas.back().cuadro.propietario, &v);
+}
+
 // The page of all groups as a user opens it: Debian's chromium, headless,
 // decodes the declared character set and shows hostile names as text.
 TEST_F(Paginasdegrupos, ChromiumLeeLaPaginaYLosNombresSonTexto) {
