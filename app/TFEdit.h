@@ -239,6 +239,9 @@ class TFEdit : public plataforma::Ventanaprincipal {
 
   // The window as the saved-set commands see it (app/conjunto.cpp).
   tarvelo::Ventanadeconjunto& Conjunto();
+  // Where the program's file dialogs start (app/conjunto.cpp): the set
+  // dialogs, and the pages' of the viewers it opens.
+  plataforma::Carpetasdedialogos& Carpetasdedialogos();
 
   // True after a close caused by a record file that could not be read: the
   // working files are then the only copy of the data and must be kept.

@@ -139,7 +139,8 @@ class TFConsulta : public plataforma::Formulario {
   void WebPageGrupo(QObject* Sender);
   void WebPageGrupos(QObject* Sender);
   // The file a page goes to, asked in SaveDialog1 with a proposed name (see
-  // tarvelo::Nombrepropuesto); nothing when the user cancels.
+  // tarvelo::Nombrepropuesto), the dialog starting where `carpetas` says;
+  // nothing when the user cancels.
   std::optional<std::string> Elegirarchivodepagina(std::u16string_view propuesto);
   // Writes cuerpohtml as a page of that title to the file and opens it. A file
   // that cannot be written is told in a notice, and nothing is opened; a page
@@ -183,6 +184,9 @@ class TFConsulta : public plataforma::Formulario {
   std::int32_t turno = 0;     // the shift shown, 1 to 3 (0 before one is chosen)
   // The system calls of the readers; tests make them fail as a disk would.
   tarvelo::Accesoaarchivos* acceso;
+  // Where the pages' save dialog starts, and what it leaves for the program's
+  // next file dialog (the opener's); nullptr: the dialog's own choice.
+  plataforma::Carpetasdedialogos* carpetas = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent* evento) override;

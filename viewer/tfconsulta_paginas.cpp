@@ -32,7 +32,10 @@ void TFConsulta::Enlazarpaginas() {
 
 std::optional<std::string> TFConsulta::Elegirarchivodepagina(std::u16string_view propuesto) {
   SaveDialog1.nombre = tarvelo::Nombrepropuesto(propuesto);
-  return plataforma::Servicio().Guardararchivo(SaveDialog1);
+  SaveDialog1.carpetainicial = carpetas ? carpetas->Carpetainicial() : std::string();
+  std::optional<std::string> ruta = plataforma::Servicio().Guardararchivo(SaveDialog1);
+  if (ruta && carpetas) carpetas->Archivoelegido(*ruta);
+  return ruta;
 }
 
 void TFConsulta::Escribirpaginahtml(const std::string& ruta, std::u16string_view titulo) {

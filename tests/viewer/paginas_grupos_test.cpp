@@ -177,6 +177,33 @@ TEST_F(Paginasdegrupos, SiNoSePuedeAbrirSeDiceDondeEsta) {
   EXPECT_EQ(dialogos.llamadas.back().cuadro.propietario, &v);
 }
 
+// Where the save dialog starts is the opener's to say (the folder the
+// program's file dialogs start in), and the file chosen goes back to it;
+// without one, the dialog's own choice.
+TEST_F(Paginasdegrupos, ElDialogoEmpiezaDondeDiceQuienAbreLaConsulta) {
+  struct Carpetas : plataforma::Carpetasdedialogos {
+    std::string Carpetainicial() const override { return "/inicio/"; }
+    void Archivoelegido(const std::string& ruta) override { elegidos.push_back(ruta); }
+    std::vector<std::string> elegidos;
+  } carpetas;
+  TFConsulta v(&dueno);
+  v.Marcarturno(1);
+  dialogos.Elegirarchivo(std::nullopt);
+  v.Cursos2->trigger();
+  ASSERT_EQ(Dialogosdeguardar().size(), 1u);
+  EXPECT_TRUE(Dialogosdeguardar()[0].carpetainicial.empty());
+  v.carpetas = &carpetas;
+  dialogos.Elegirarchivo(std::nullopt);
+  v.Cursos2->trigger();
+  const std::string ruta = carpeta + "grupos.html";
+  dialogos.Elegirarchivo(ruta);
+  v.Estegrupo1->trigger();
+  ASSERT_EQ(Dialogosdeguardar().size(), 3u);
+  EXPECT_EQ(Dialogosdeguardar()[1].carpetainicial, "/inicio/");
+  EXPECT_EQ(Dialogosdeguardar()[2].carpetainicial, "/inicio/");
+  EXPECT_EQ(carpetas.elegidos, std::vector<std::string>{ruta});
+}
+
 // The page of all groups as a user opens it: Debian's chromium, headless,
 // decodes the declared character set and shows hostile names as text.
 TEST_F(Paginasdegrupos, ChromiumLeeLaPaginaYLosNombresSonTexto) {
