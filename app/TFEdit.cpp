@@ -146,3 +146,7 @@ plataforma::Botonrapido* TFEdit::SpeedButton(int n) const {
 }
 
 tarvelo::Ventanadeconjunto& TFEdit::Conjunto() { return *conjunto; }
+
+plataforma::Carpetasdedialogos& TFEdit::Carpetasdedialogos() {
+  return static_cast<Ventanadeedicion&>(*conjunto);
+}

@@ -241,6 +241,9 @@ class TFEdit : public plataforma::Ventanaprincipal {
 
   // The window as the saved-set commands see it (app/conjunto.cpp).
   tarvelo::Ventanadeconjunto& Conjunto();
+  // Where the program's file dialogs start (app/conjunto.cpp): the set
+  // dialogs, and the pages' of the viewers it opens.
+  plataforma::Carpetasdedialogos& Carpetasdedialogos();
 
   // True after a close caused by a record file that could not be read: the
   // working files are then the only copy of the data and must be kept.
@@ -319,8 +322,8 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Borrarprofesor(plataforma::Nodo* nodo);
   void Borrarasignaturadenodo(plataforma::Nodo* nodo);
   void Borrarturno(plataforma::Nodo* nodo);
-  // A deletion whose writes all held: the set changed, the node gone, the
-  // tables reread and the index saved last.
+  // A deletion whose writes all held (the set already marked changed): the
+  // node gone, the tables reread and the index saved last.
   void Quitarnodoborrado(plataforma::Nodo* nodo);
   // Removes the subject nodes under a teacher node that name no live record
   // of his: after blanking stopped half way the tree shows what is stored.

@@ -101,8 +101,8 @@ TFormOrdenar::TFormOrdenar(QWidget* Owner) : plataforma::Formulario(Owner) {
   Lanzar = [](std::function<bool()> tarea) {
     return std::async(std::launch::async, std::move(tarea));
   };
-  Consultar = [](QWidget* propietario, std::int32_t turno) {
-    tarvelo::Abrirconsultatrasgenerar(propietario, turno);
+  Consultar = [this](QWidget* propietario, std::int32_t turno) {
+    tarvelo::Abrirconsultatrasgenerar(propietario, turno, tarvelo::Accesodelsistema(), carpetas);
   };
   Conectar(Timer1, &QTimer::timeout, this, &TFormOrdenar::Timer1Timer);
   Conectar(BitBtn1, &QPushButton::clicked, this, &TFormOrdenar::BitBtn1Click);

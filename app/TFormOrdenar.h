@@ -26,6 +26,9 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
+namespace plataforma {
+class Carpetasdedialogos;
+}
 namespace tarvelo {
 class Motor;
 }
@@ -84,6 +87,9 @@ class TFormOrdenar : public plataforma::Formulario {
   std::function<tarvelo::completa::Final(tarvelo::completa::Busquedacompleta& busqueda)> Completar;
   // The viewer on the run's shift, owned by this form.
   std::function<void(QWidget* propietario, std::int32_t turno)> Consultar;
+  // Where the viewer's file dialogs start: the main window's (nullptr: the
+  // dialogs' own choice).
+  plataforma::Carpetasdedialogos* carpetas = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent* evento) override;

@@ -68,15 +68,22 @@ void Ventanadeedicion::Mostrarinicio() {
 plataforma::Dialogodearchivo Ventanadeedicion::Preparar(const plataforma::Dialogodearchivo& dialogo,
                                                         bool proponernombre) const {
   plataforma::Dialogodearchivo d = dialogo;
-  d.carpetainicial =
-      tarvelo::Carpetainicial(ultimacarpeta, f.archivoconjunto, plataforma::Carpetadedocumentos());
+  d.carpetainicial = Carpetainicial();
   if (proponernombre) d.nombre = tarvelo::Nombrepropuesto(f.archivoconjunto);
   return d;
 }
 
 std::optional<std::u16string> Ventanadeedicion::Recordar(const std::optional<std::string>& ruta) {
-  if (ruta) ultimacarpeta = ruta->substr(0, ruta->rfind('/') + 1);
+  if (ruta) Archivoelegido(*ruta);
   return Enutf16(ruta);
+}
+
+std::string Ventanadeedicion::Carpetainicial() const {
+  return tarvelo::Carpetainicial(ultimacarpeta, f.archivoconjunto, plataforma::Carpetadedocumentos());
+}
+
+void Ventanadeedicion::Archivoelegido(const std::string& ruta) {
+  ultimacarpeta = ruta.substr(0, ruta.rfind('/') + 1);
 }
 
 std::optional<std::u16string> Ventanadeedicion::Elegirarchivoparaguardar() {

@@ -9,7 +9,7 @@
 
 class TFEdit;
 
-class Ventanadeedicion final : public tarvelo::Ventanadeconjunto {
+class Ventanadeedicion final : public tarvelo::Ventanadeconjunto, public plataforma::Carpetasdedialogos {
  public:
   explicit Ventanadeedicion(TFEdit& formulario) : f(formulario) {}
 
@@ -29,8 +29,14 @@ class Ventanadeedicion final : public tarvelo::Ventanadeconjunto {
   std::optional<std::u16string> Elegirarchivoparaguardar() override;
   std::optional<std::u16string> Elegirarchivoparaabrir() override;
 
+  // Every file dialog of the program starts where the set dialogs do: the
+  // folder last used in this run, else the open set's, else the documents
+  // folder (tarvelo::Carpetainicial).
+  std::string Carpetainicial() const override;
+  void Archivoelegido(const std::string& ruta) override;
+
  private:
-  // Both dialogs start where the last one ended, and propose the open set.
+  // Both set dialogs start where the last dialog ended, and propose the open set.
   plataforma::Dialogodearchivo Preparar(const plataforma::Dialogodearchivo& dialogo,
                                         bool proponernombre) const;
   std::optional<std::u16string> Recordar(const std::optional<std::string>& ruta);

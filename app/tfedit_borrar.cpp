@@ -1,8 +1,11 @@
 // Deleting what the selected node of the tree stands for: a teacher with his
-// subjects, a subject, or a whole shift. The node is read after the
-// confirmation, the records are blanked (a teacher's only once his subjects
-// are), and the nodes go only after the writes were confirmed; a failure
-// leaves the tree showing what the files hold, and says so.
+// subjects, a subject, or a whole shift. The node confirmed is the node
+// deleted, the records are blanked (a teacher's only once his subjects are),
+// and the nodes go only after the writes were confirmed; a failure leaves the
+// tree showing what the files hold, and says so.
+#include <QString>
+#include <vector>
+
 #include "app/TFEdit.h"
 #include "app/nodos.h"
 #include "entry/almacen.h"
@@ -15,6 +18,13 @@ namespace {
 
 using plataforma::Botones;
 using plataforma::Icono;
+
+// A node's texts from its top node down: what it names.
+std::vector<QString> Rutadenodo(plataforma::Nodo* nodo) {
+  std::vector<QString> ruta;
+  for (; nodo; nodo = nodo->Parent()) ruta.insert(ruta.begin(), nodo->Text());
+  return ruta;
+}
 
 }  // namespace
 
@@ -31,6 +41,10 @@ void TFEdit::Borrarelemento() {
     return;
   }
   const int nivel = nodo->Level();
+  // The node asked about, by its place and texts: the question runs a message
+  // loop, in which the tree may change.
+  const int indice = nodo->AbsoluteIndex();
+  const std::vector<QString> ruta = Rutadenodo(nodo);
   const auto preguntar = [this](std::u16string_view texto, std::u16string_view titulo) {
     return plataforma::Mensaje(this, std::u16string(texto), std::u16string(titulo), Botones::sino,
                                Icono::pregunta, 1) == plataforma::Respuesta::si;
@@ -44,12 +58,13 @@ void TFEdit::Borrarelemento() {
                                 u"seleccionado.\n\n¿Desea continuar?",
                                 u"Eliminar los profesores del Turno"))
     return;
-  // What is deleted is what the node names now: a pending change of the
-  // selection runs first, so that the form's shift is the node's.
+  // What is deleted is the node the user confirmed, wherever the selection
+  // has gone since. A pending change of the selection runs first, so that the
+  // form's shift is the node's; a switch that failed leaves the form on
+  // another shift, whose records the node does not name.
   TreeView1->Vaciarcambio();
-  nodo = TreeView1->Selected();
-  if (!nodo || nodo->Level() != nivel) return;
-  if (Turnodenodo(nodo) != turno) {
+  nodo = TreeView1->Item(indice);
+  if (!nodo || Rutadenodo(nodo) != ruta || Turnodenodo(nodo) != turno) {
     plataforma::Mensaje(this,
                         u"El elemento seleccionado no pertenece al turno actual.\nVuelva a "
                         u"seleccionarlo en el árbol e inténtelo de nuevo.",
@@ -110,8 +125,11 @@ void TFEdit::Borrarprofesor(plataforma::Nodo* nodo) {
                 u"Eliminar asignatura");
       return;
     }
+    // Marked at the first record, so that a stop half way leaves the set
+    // changed and the timetable discarded; once, so that a timetable file
+    // that cannot be deleted is told once.
+    if (!cambiado) Registrocambiado(true);
     cambiado = true;
-    Registrocambiado(true);
   }
   Leerasignaturas();
   const std::vector<std::int32_t> quedan = tarvelo::Asignaturasdelprofesor(asignaturas.registros, t);
@@ -126,11 +144,11 @@ void TFEdit::Borrarprofesor(plataforma::Nodo* nodo) {
               u"Borrar");
     return;
   }
+  if (!cambiado) Registrocambiado(true);
   Quitarnodoborrado(nodo);
 }
 
 void TFEdit::Quitarnodoborrado(plataforma::Nodo* nodo) {
-  Registrocambiado(true);
   TreeView1->Delete(nodo);
   TreeView1->setFocus();
   Leerprofesores();
@@ -154,6 +172,7 @@ void TFEdit::Borrarasignaturadenodo(plataforma::Nodo* nodo) {
     Leerasignaturas();
     return;
   }
+  Registrocambiado(true);
   Quitarnodoborrado(nodo);
 }
 

@@ -45,6 +45,7 @@ void TFEdit::Ordenarturno() {
   ordenar->move(pagina.x() + 1,
                 ventana.y() + ventana.height() - ordenar->height() - 4 * BitBtn4->height());
   ordenar->turno = turno;
+  ordenar->carpetas = &Carpetasdedialogos();
   if (!ordenar->Leerprofesores() || !ordenar->Leerasignaturas())
     return;  // a reader that failed has told the user
   tarvelo::Verificararchivodeturno(ordenar->turno);

@@ -2,6 +2,7 @@
 // records the window holds, opened with the desktop's program for text.
 #include "app/TFEdit.h"
 #include "export/resumen.h"
+#include "platform/dialogos.h"
 #include "platform/documentos.h"
 
 void TFEdit::Resumendedatosingresados1Click(QObject*) {
@@ -9,5 +10,9 @@ void TFEdit::Resumendedatosingresados1Click(QObject*) {
   // nothing is opened, not even an earlier report.
   const std::string ruta =
       tarvelo::Generarresumen(directorio, profesores.registros, asignaturas.registros);
-  plataforma::Abrirdocumento(ruta);
+  // Written, but nothing shows it: the user is told where it is, as the help
+  // command tells of a missing PDF reader.
+  if (!plataforma::Abrirdocumento(ruta))
+    plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulodelresumen),
+                                 tarvelo::Textoderesumennoabierto(ruta));
 }

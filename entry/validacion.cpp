@@ -62,9 +62,11 @@ Comprobacion Comprobarpagina(Paginadeasignatura& pagina, Asignatura& registro) {
   Ponernombre(registro, pagina.nombre);
 
   // Numbers below 1 can only be pasted or set by the program; they are
-  // refused like 0, since no group, hour count or maximum is below 1.
+  // refused like 0, since no group, hour count or maximum is below 1. A year
+  // the group code cannot hold (more than the edit's two digits) is refused
+  // with them: the code would overflow.
   const std::int32_t anio = Enterodeedicion(pagina.anio);
-  if (pagina.anio.empty() || anio < 1) return Comprobacion::anio;
+  if (pagina.anio.empty() || !Aniodegrupo(anio)) return Comprobacion::anio;
   registro.anio = anio;
   if (pagina.division.empty()) return Comprobacion::divisionvacia;
   if (Valordedivision(pagina.division) > 26) return Comprobacion::divisionmayor;

@@ -16,7 +16,7 @@ enum class Comprobacion {
   ninguna,
   profesor,            // no teacher chosen
   nombre,              // no name
-  anio,                // no year, or a year below 1
+  anio,                // no year, or one no group code is made for (below 1, above 99)
   divisionvacia,       // no division
   divisionmayor,       // a division number above 26
   horassemanales,      // weekly hours below 1

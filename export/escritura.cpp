@@ -37,6 +37,11 @@ std::u16string Nombrepropuesto(std::u16string_view nombre) {
   return r;
 }
 
+std::u16string Textodepaginanoabierta(const std::string& ruta) {
+  return u"La p\u00E1gina se guard\u00F3, pero no se pudo abrir con el navegador del sistema. "
+         u"Puede abrirla desde:\n" + Utf8aUtf16(ruta);
+}
+
 std::u16string Textodepaginanoguardada(const std::string& ruta, int codigo) {
   return u"No se pudo guardar la p\u00E1gina\n" + Utf8aUtf16(ruta) + u"\n" + Textodeultimoerror(codigo);
 }

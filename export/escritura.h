@@ -20,5 +20,8 @@ std::u16string Nombrepropuesto(std::u16string_view nombre);
 // system's reason. Nothing is opened then.
 inline constexpr std::u16string_view kTitulodepaginanoguardada = u"Guardar tarvelo";
 std::u16string Textodepaginanoguardada(const std::string& ruta, int codigo);
+// What the user is told, under the same title, when the page was written but
+// the desktop could not open it: where it is.
+std::u16string Textodepaginanoabierta(const std::string& ruta);
 
 }  // namespace tarvelo

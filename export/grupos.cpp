@@ -3,7 +3,7 @@
 #include "export/html.h"
 #include "export/plantilla.h"
 #include "store/texto.h"
-#include "viewer/celdas.h"
+#include "viewercore/celdas.h"
 
 namespace tarvelo {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "store/registros.h"
-#include "viewer/tablas.h"
-#include "viewer/tabladeceldas.h"
+#include "viewercore/tablas.h"
+#include "viewercore/tabladeceldas.h"
 
 namespace tarvelo {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/celdas.h"
-#include "viewer/tabladeceldas.h"
+#include "viewercore/celdas.h"
+#include "viewercore/tabladeceldas.h"
 
 namespace tarvelo {
 

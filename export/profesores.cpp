@@ -3,7 +3,7 @@
 #include "export/html.h"
 #include "export/plantilla.h"
 #include "store/texto.h"
-#include "viewer/celdas.h"
+#include "viewercore/celdas.h"
 
 namespace tarvelo {
 
@@ -15,15 +15,7 @@ std::u16string Textodeceldadeprofesorenpagina(const Asignatura& asignatura,
 
 Tabladeceldas Tabladeprofesor(const Tablasdeconsulta& tablas, std::int32_t numero,
                               std::u16string_view separador) {
-  std::array<int, kCeldas> elegida;
-  elegida.fill(-1);
-  for (int g = 0; g < int(tablas.grupos.size()); ++g)
-    for (int celda = 0; celda < kCeldas; ++celda) {
-      const int posicion = Posicionencelda(tablas, g, celda);
-      if (posicion > elegida[std::size_t(celda)] &&
-          tablas.asignaturas.registros[std::size_t(posicion)].profesor == numero)
-        elegida[std::size_t(celda)] = posicion;
-    }
+  const std::array<int, kCeldas> elegida = Clasesdeprofesor(tablas, numero, true);
   Celdas celdas = Semanalibre();
   for (int celda = 0; celda < kCeldas; ++celda)
     if (elegida[std::size_t(celda)] >= 0)

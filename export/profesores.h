@@ -1,7 +1,7 @@
 #pragma once
 // What the teacher pages are made of: a teacher's week as a sheet table, and
 // the body of the page of all teachers (an entry of the viewer's teacher list
-// is turned back into its record by Buscarprofesor, viewer/listas.h).
+// is turned back into its record by Buscarprofesor, viewercore/listas.h).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "store/registros.h"
-#include "viewer/listas.h"
-#include "viewer/tablas.h"
-#include "viewer/tabladeceldas.h"
+#include "viewercore/listas.h"
+#include "viewercore/tablas.h"
+#include "viewercore/tabladeceldas.h"
 
 namespace tarvelo {
 

@@ -9,7 +9,7 @@
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
-#include "viewer/colacion.h"
+#include "viewercore/colacion.h"
 
 namespace tarvelo {
 namespace {
@@ -123,6 +123,11 @@ std::string Generarresumen(const std::string& carpeta, std::span<const Profesor>
   if (Reemplazararchivo(ruta, texto.data(), texto.size()) != 0)
     throw Error{u"Se produjo un error al intentar abrir el archivo:\n" + Utf8aUtf16(ruta)};
   return ruta;
+}
+
+std::u16string Textoderesumennoabierto(const std::string& ruta) {
+  return u"El resumen se guard\u00F3, pero no se pudo abrir con el programa del sistema para "
+         u"archivos de texto. Puede abrirlo desde:\n" + Utf8aUtf16(ruta);
 }
 
 }  // namespace tarvelo

@@ -32,4 +32,10 @@ std::string Textoderesumen(std::span<const Profesor> profesores, std::span<const
 std::string Generarresumen(const std::string& carpeta, std::span<const Profesor> profesores,
                            std::span<const Asignatura> asignaturas);
 
+// What the user is told when the report was written but the desktop could
+// not open it (no program for text files): the notice's title, and where the
+// report is.
+inline constexpr std::u16string_view kTitulodelresumen = u"Resumen de datos";
+std::u16string Textoderesumennoabierto(const std::string& ruta);
+
 }  // namespace tarvelo

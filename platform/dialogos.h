@@ -42,6 +42,18 @@ struct Dialogodearchivo {
   bool debeexistir = false;            // open: only an existing file is accepted
 };
 
+// Where a window's file dialogs start, and what they leave behind for the
+// next: the main window keeps one for all the program's file dialogs (the
+// set dialogs and the pages') and hands it to the forms it opens.
+class Carpetasdedialogos {
+ public:
+  virtual ~Carpetasdedialogos() = default;
+  // The folder the next file dialog starts in (UTF-8); empty: the dialog's own choice.
+  virtual std::string Carpetainicial() const = 0;
+  // A dialog gave this file (UTF-8 path): the next one starts in its folder.
+  virtual void Archivoelegido(const std::string& ruta) = 0;
+};
+
 // The print dialog's choices (the set Options), its page numbers and the
 // range the user chose: the whole document, the selection (the teacher or
 // group chosen on screen) or pages by number.

@@ -20,6 +20,7 @@ class Ninguna final : public Impresora, public Lienzodeimpresora {
   int TextHeight(std::u16string_view) override { return 0; }
   void TextOut(int, int, std::u16string_view) override {}
   void Rectangle(int, int, int, int) override {}
+  void Encajarancho(int) override {}
 };
 
 Ninguna ninguna;

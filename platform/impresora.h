@@ -24,6 +24,11 @@ class Lienzodeimpresora {
   virtual int TextHeight(std::u16string_view texto) = 0;
   virtual void TextOut(int x, int y, std::u16string_view texto) = 0;
   virtual void Rectangle(int izquierda, int arriba, int derecha, int abajo) = 0;
+  // What is drawn from here on spans ancho units from the left edge of what
+  // the printer reaches: a canvas that reaches less (a printer's margins)
+  // shrinks it to fit, alike in both directions, rather than cut it; one that
+  // reaches as far draws it as measured.
+  virtual void Encajarancho(int ancho) = 0;
 };
 
 // A document is open from BeginDoc to EndDoc or Abort. BeginDoc, NewPage and

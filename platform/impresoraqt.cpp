@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPrinterInfo>
+#include <QTransform>
 #include <cmath>
 
 #include "platform/fuentes.h"
@@ -44,6 +45,13 @@ void Lienzoqt::TextOut(int x, int y, std::u16string_view texto) {
 
 void Lienzoqt::Rectangle(int izquierda, int arriba, int derecha, int abajo) {
   pintor.drawRect(QRectF(izquierda, arriba, derecha - izquierda, abajo - arriba));
+}
+
+void Lienzoqt::Encajarancho(int ancho) {
+  // The device's width is what the printer reaches (the page is not full).
+  const int imprimible = pintor.device()->width();
+  const double factor = ancho > imprimible && ancho > 0 ? double(imprimible) / double(ancho) : 1.0;
+  pintor.setWorldTransform(QTransform::fromScale(factor, factor));
 }
 
 Impresoraqt::Impresoraqt() = default;

@@ -21,6 +21,7 @@ class Lienzoqt final : public Lienzodeimpresora {
   int TextHeight(std::u16string_view texto) override;
   void TextOut(int x, int y, std::u16string_view texto) override;
   void Rectangle(int izquierda, int arriba, int derecha, int abajo) override;
+  void Encajarancho(int ancho) override;
 
  private:
   QPainter& pintor;

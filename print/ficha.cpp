@@ -1,5 +1,8 @@
 #include "print/ficha.h"
 
+#include <algorithm>
+#include <string>
+
 #include "store/fechahora.h"
 
 namespace tarvelo {
@@ -27,17 +30,26 @@ Rectangulo Celdadeficha(const Medidasdeficha& m, int columna, int fila) {
 
 int Xdefecha(const Medidasdeficha& m) { return int(float(m.margen + m.sangria) + 5.5f * float(m.celda)); }
 
+int Anchodeficha(const Medidasdeficha& m, int anchodefecha) {
+  const int rejilla = Celdadeficha(m, kColumnasdeficha - 1, 0).derecha;
+  return (anchodefecha > 0 ? std::max(rejilla, Xdefecha(m) + anchodefecha) : rejilla) + m.margen;
+}
+
 void Imprimirficha(std::u16string_view titulo1, std::u16string_view titulo2, const Tabladeceldas& tabla,
                    plataforma::Lienzodeimpresora& Canvas) {
   Canvas.SetFont(u"Arial", 8);
   const Medidasdeficha m = Medirficha(Canvas);
+  // A blank first title is the blank sheet's: no date either.
+  const std::u16string fecha = titulo1 != u" " ? Fechahora() : std::u16string();
+  // A printer whose margins leave less than the sheet's width shrinks the
+  // whole sheet to fit, the date's end included, rather than cut it.
+  Canvas.Encajarancho(Anchodeficha(m, fecha.empty() ? 0 : Canvas.TextWidth(fecha)));
 
   Canvas.SetFont(u"Arial", 12);
   Canvas.TextOut(m.margen, m.titulo, titulo1);
   Canvas.TextOut(m.margen, m.titulo + 2 * m.linea, titulo2);
   Canvas.SetFont(u"Arial", 8);
-  // A blank first title is the blank sheet's: no date either.
-  if (titulo1 != u" ") Canvas.TextOut(Xdefecha(m), m.titulo, Fechahora());
+  if (!fecha.empty()) Canvas.TextOut(Xdefecha(m), m.titulo, fecha);
 
   for (int columna = 0; columna < kColumnasdeficha; ++columna)
     for (int fila = 0; fila < kFilasdeficha; ++fila) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/impresora.h"
-#include "viewer/tabladeceldas.h"
+#include "viewercore/tabladeceldas.h"
 
 namespace tarvelo {
 
@@ -49,9 +49,16 @@ Rectangulo Celdadeficha(const Medidasdeficha& m, int columna, int fila);
 // to the right of the grid's left edge plus an inset.
 int Xdefecha(const Medidasdeficha& m);
 
+// The width a sheet needs: to the grid's right edge, or to the end of the
+// date (anchodefecha wide; 0: no date) where it runs past it, and then the
+// left margin again on the right.
+int Anchodeficha(const Medidasdeficha& m, int anchodefecha);
+
 // Draws the whole sheet, columns left to right and each top to bottom, every
 // cell its rectangle then its text, so a text too wide for its cell is
-// covered by the next column. Leaves the canvas's font at Arial 8 pt.
+// covered by the next column; the canvas is first told the sheet's width
+// (Anchodeficha), so that a printer with margins fits it whole. Leaves the
+// canvas's font at Arial 8 pt.
 void Imprimirficha(std::u16string_view titulo1, std::u16string_view titulo2, const Tabladeceldas& tabla,
                    plataforma::Lienzodeimpresora& Canvas);
 

@@ -1,8 +1,8 @@
 #include "print/fichas.h"
 
 #include "store/ordenacion.h"
-#include "viewer/celdas.h"
-#include "viewer/listas.h"
+#include "viewercore/celdas.h"
+#include "viewercore/listas.h"
 
 namespace tarvelo {
 namespace {
@@ -45,10 +45,13 @@ std::vector<Ficha> Fichasdeprofesores(const Tablasdeconsulta& tablas, std::span<
   std::vector<Ficha> fichas;
   if (!Hayordenacion(tablas)) return fichas;
   for (const std::u16string& entrada : entradas) {
+    // Title and cells from one record: the one the list took the entry from.
     const Profesorhallado profesor = Buscarprofesor(tablas.profesores.registros, entrada);
     if (profesor.numero == -1) continue;
+    // Every class of his, also of a subject without a name: its group label
+    // still tells where he teaches, as on his page.
     fichas.push_back({profesor.nombrecompleto, std::u16string(subtitulo),
-                      Tabladesemana(kBlanco, Conblancos(Celdasdeprofesor(tablas, entrada)))});
+                      Tabladesemana(kBlanco, Conblancos(Semanadeprofesor(tablas, profesor.numero, true)))});
   }
   return fichas;
 }

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "viewer/tabladeceldas.h"
-#include "viewer/tablas.h"
+#include "viewercore/tabladeceldas.h"
+#include "viewercore/tablas.h"
 
 namespace tarvelo {
 
@@ -24,11 +24,11 @@ struct Ficha {
 std::vector<std::u16string> Profesoresaimprimir(std::vector<std::u16string> lista, bool seleccion,
                                                 std::u16string_view elegido);
 
-// A sheet per entry, in order: the first teacher record whose label
-// ("Apellido, Nombre") is exactly the entry, titled "Nombre Apellido", its
-// week as the viewer shows it (subject, blank, group label). An entry that
-// names no teacher gets no sheet; nor does any entry while no timetable is
-// held.
+// A sheet per entry, in order, title and cells from the record the entry
+// was taken from (Buscarprofesor): titled "Nombre Apellido", in each slot his
+// class as the viewer writes it (subject, blank, group label), also of a
+// subject without a name (a blank, then the label). An entry that names no
+// teacher gets no sheet; nor does any entry while no timetable is held.
 std::vector<Ficha> Fichasdeprofesores(const Tablasdeconsulta& tablas, std::span<const std::u16string> entradas,
                                       std::u16string_view subtitulo);
 

@@ -30,12 +30,12 @@ set(regla_engine "engine/;store/")
 set(regla_sets "sets/;store/;platform/dialogos.h")
 # Data entry uses the engine's fit checks.
 set(regla_entry "entry/;store/;engine/entraconsiderandobmax.h;engine/suficienteshorasdisponibles.h")
-set(regla_export "export/;store/;viewer/")
+set(regla_export "export/;store/;viewercore/")
 # Printing draws on the layer's printer interface and shows nothing itself.
-set(regla_print "print/;store/;viewer/;platform/dialogos.h;platform/impresora.h")
-# The viewer's plain core; its message boxes are values of the dialog
-# service's interface.
-set(regla_tarvelo_viewer_core "viewer/;store/;platform/dialogos.h")
+set(regla_print "print/;store/;viewercore/;platform/dialogos.h;platform/impresora.h")
+# The viewer's plain core, under printing, the pages and the viewer's form;
+# its message boxes are values of the dialog service's interface.
+set(regla_viewercore "viewercore/;store/;platform/dialogos.h")
 # The complete search: the engine's score and run state, the records; the
 # solver is a system library.
 set(regla_completa "completa/;engine/;store/")
@@ -49,7 +49,7 @@ set(regla_platform "QT;platform/;store/errores.h;store/texto.h")
 set(regla_tarvelo_platform_core "platform/;store/errores.h;store/texto.h")
 
 # Forms and what needs Qt.
-set(regla_viewer "QT;viewer/;store/;platform/;resources/;print/;export/")
+set(regla_viewer "QT;viewer/;viewercore/;store/;platform/;resources/;print/;export/")
 set(regla_resources "QT;resources/")
 set(regla_app "QT;*")
 set(regla_tests "QT;*")

@@ -32,8 +32,7 @@ Codigocalculado Partededivision(std::u16string_view division) {
 
 Codigocalculado Calcularcodigodegrupo(std::u16string_view anio, std::u16string_view division) {
   const std::int32_t y = Enterodeedicion(anio);
-  // The year edit takes two digits: 1 to 99.
-  if (y < 1 || y > 99) return {Fallodegrupo::anio, 0};
+  if (!Aniodegrupo(y)) return {Fallodegrupo::anio, 0};
   const Codigocalculado d = Partededivision(division);
   if (d.fallo != Fallodegrupo::ninguno) return d;
   return {Fallodegrupo::ninguno, Formuladegrupo(y, d.codigo)};

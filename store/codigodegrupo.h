@@ -10,6 +10,11 @@ namespace tarvelo {
 
 constexpr std::int32_t kSingrupo = -1;
 
+// The years a group code is made for: what the year edit's two digits hold.
+// Codes are 32-bit: (year - 1) * 26 would overflow above year 82 595 524.
+constexpr std::int32_t kAniomaximo = 99;
+constexpr bool Aniodegrupo(std::int32_t anio) { return anio >= 1 && anio <= kAniomaximo; }
+
 // Why a typed year and division give no code.
 enum class Fallodegrupo {
   ninguno,

@@ -20,9 +20,9 @@
 #include "resources/recursos.h"
 #include "store/directorios.h"
 #include "store/texto.h"
-#include "viewer/dibujo.h"
+#include "viewercore/dibujo.h"
 #include "viewer/servicios.h"
-#include "viewer/textos.h"
+#include "viewercore/textos.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // its own read-only copy of the shift's records, groups and timetable
 // (tarvelo::Tablasdeconsulta), which its print and export commands read too.
 // Its handlers are thin: the reading, the lists, the cell texts and the
-// drawing decisions are the plain functions of viewer/.
+// drawing decisions are the plain functions of viewercore/.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,9 +16,9 @@
 #include "platform/dialogos.h"
 #include "platform/formulario.h"
 #include "store/errores.h"
-#include "viewer/celdas.h"
-#include "viewer/lectores.h"
-#include "viewer/tablas.h"
+#include "viewercore/celdas.h"
+#include "viewercore/lectores.h"
+#include "viewercore/tablas.h"
 
 class QAction;
 class QComboBox;
@@ -139,10 +139,12 @@ class TFConsulta : public plataforma::Formulario {
   void WebPageGrupo(QObject* Sender);
   void WebPageGrupos(QObject* Sender);
   // The file a page goes to, asked in SaveDialog1 with a proposed name (see
-  // tarvelo::Nombrepropuesto); nothing when the user cancels.
+  // tarvelo::Nombrepropuesto), the dialog starting where `carpetas` says;
+  // nothing when the user cancels.
   std::optional<std::string> Elegirarchivodepagina(std::u16string_view propuesto);
   // Writes cuerpohtml as a page of that title to the file and opens it. A file
-  // that cannot be written is told in a notice, and nothing is opened.
+  // that cannot be written is told in a notice, and nothing is opened; a page
+  // that the desktop cannot open is told with the file's path.
   void Escribirpaginahtml(const std::string& ruta, std::u16string_view titulo);
 
   // The shift's readers, the steps of a load in the order tarvelo::Leerenorden
@@ -182,6 +184,9 @@ class TFConsulta : public plataforma::Formulario {
   std::int32_t turno = 0;     // the shift shown, 1 to 3 (0 before one is chosen)
   // The system calls of the readers; tests make them fail as a disk would.
   tarvelo::Accesoaarchivos* acceso;
+  // Where the pages' save dialog starts, and what it leaves for the program's
+  // next file dialog (the opener's); nullptr: the dialog's own choice.
+  plataforma::Carpetasdedialogos* carpetas = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent* evento) override;

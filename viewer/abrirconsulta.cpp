@@ -5,7 +5,7 @@
 #include "platform/dialogos.h"
 #include "platform/formulario.h"
 #include "viewer/TFConsulta.h"
-#include "viewer/textos.h"
+#include "viewercore/textos.h"
 
 namespace tarvelo {
 namespace {
@@ -20,8 +20,10 @@ std::unique_ptr<TFConsulta> Crearconsulta(QWidget* propietario) {
   }
 }
 
-void Mostrarturno(TFConsulta& consulta, std::int32_t turno, Accesoaarchivos& acceso) {
+void Mostrarturno(TFConsulta& consulta, std::int32_t turno, Accesoaarchivos& acceso,
+                  plataforma::Carpetasdedialogos* carpetas) {
   consulta.acceso = &acceso;
+  consulta.carpetas = carpetas;
   consulta.turno = turno;
   consulta.Marcarturno(turno);
   // From "Consultar" or from a generation's progress form: over the main window.
@@ -31,18 +33,20 @@ void Mostrarturno(TFConsulta& consulta, std::int32_t turno, Accesoaarchivos& acc
 
 }  // namespace
 
-bool Abrirconsulta(QWidget* propietario, std::int32_t turno, Accesoaarchivos& acceso) {
+bool Abrirconsulta(QWidget* propietario, std::int32_t turno, Accesoaarchivos& acceso,
+                   plataforma::Carpetasdedialogos* carpetas) {
   std::unique_ptr<TFConsulta> consulta = Crearconsulta(propietario);
   if (!consulta) return false;
-  Mostrarturno(*consulta, turno, acceso);
+  Mostrarturno(*consulta, turno, acceso, carpetas);
   return true;
 }
 
-bool Abrirconsultatrasgenerar(QWidget* propietario, std::int32_t turno, Accesoaarchivos& acceso) {
+bool Abrirconsultatrasgenerar(QWidget* propietario, std::int32_t turno, Accesoaarchivos& acceso,
+                              plataforma::Carpetasdedialogos* carpetas) {
   std::unique_ptr<TFConsulta> consulta = Crearconsulta(propietario);
   if (!consulta) return false;
   try {
-    Mostrarturno(*consulta, turno, acceso);
+    Mostrarturno(*consulta, turno, acceso, carpetas);
     return true;
   } catch (...) {
     plataforma::Cuadrodemensaje cuadro = Cuadrodeconsultafallida();

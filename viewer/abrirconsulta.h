@@ -6,9 +6,13 @@
 // so and is not built: the opener returns false and the program goes on.
 #include <cstdint>
 
-#include "viewer/lectores.h"
+#include "viewercore/lectores.h"
 
 class QWidget;
+
+namespace plataforma {
+class Carpetasdedialogos;
+}
 
 namespace tarvelo {
 
@@ -17,13 +21,17 @@ namespace tarvelo {
 // to the caller's handler, which shows it; the viewer is destroyed first.
 // False when no viewer was shown. The viewer reads its files through acceso
 // (tests make them fail as a disk would).
-bool Abrirconsulta(QWidget* propietario, std::int32_t turno, Accesoaarchivos& acceso = Accesodelsistema());
+// Its pages' save dialog starts where carpetas says (nullptr: the dialog's
+// own choice).
+bool Abrirconsulta(QWidget* propietario, std::int32_t turno, Accesoaarchivos& acceso = Accesodelsistema(),
+                   plataforma::Carpetasdedialogos* carpetas = nullptr);
 
 // From the progress form, on the run's shift. Any error while the shift is
 // loaded or the viewer is shown is answered with "Se ha producido un error
 // al abrir la ficha de consulta..." owned by the progress form, and goes no
 // further. False when no viewer was shown whole.
 bool Abrirconsultatrasgenerar(QWidget* propietario, std::int32_t turno,
-                              Accesoaarchivos& acceso = Accesodelsistema());
+                              Accesoaarchivos& acceso = Accesodelsistema(),
+                              plataforma::Carpetasdedialogos* carpetas = nullptr);
 
 }  // namespace tarvelo

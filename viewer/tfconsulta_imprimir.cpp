@@ -8,7 +8,7 @@
 #include "print/fichas.h"
 #include "print/impresorapordefecto.h"
 #include "viewer/TFConsulta.h"
-#include "viewer/textos.h"
+#include "viewercore/textos.h"
 
 void TFConsulta::Enlazarimpresion() {
   Enlazar(Profesores1, &QAction::triggered, &TFConsulta::Profesores1Click);

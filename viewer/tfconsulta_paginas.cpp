@@ -14,8 +14,8 @@
 #include "platform/dialogos.h"
 #include "platform/documentos.h"
 #include "viewer/TFConsulta.h"
-#include "viewer/celdas.h"
-#include "viewer/textos.h"
+#include "viewercore/celdas.h"
+#include "viewercore/textos.h"
 
 namespace {
 
@@ -32,7 +32,10 @@ void TFConsulta::Enlazarpaginas() {
 
 std::optional<std::string> TFConsulta::Elegirarchivodepagina(std::u16string_view propuesto) {
   SaveDialog1.nombre = tarvelo::Nombrepropuesto(propuesto);
-  return plataforma::Servicio().Guardararchivo(SaveDialog1);
+  SaveDialog1.carpetainicial = carpetas ? carpetas->Carpetainicial() : std::string();
+  std::optional<std::string> ruta = plataforma::Servicio().Guardararchivo(SaveDialog1);
+  if (ruta && carpetas) carpetas->Archivoelegido(*ruta);
+  return ruta;
 }
 
 void TFConsulta::Escribirpaginahtml(const std::string& ruta, std::u16string_view titulo) {
@@ -41,7 +44,10 @@ void TFConsulta::Escribirpaginahtml(const std::string& ruta, std::u16string_view
                                  tarvelo::Textodepaginanoguardada(ruta, error));
     return;
   }
-  plataforma::Abrirdocumento(ruta);
+  // Saved, but nothing shows it: the user is told where it is.
+  if (!plataforma::Abrirdocumento(ruta))
+    plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulodepaginanoguardada),
+                                 tarvelo::Textodepaginanoabierta(ruta));
 }
 
 void TFConsulta::WebPageGrupo(QObject*) {

@@ -4,6 +4,12 @@
 // the tree showing what the files hold.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
 #include <QAction>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +24,7 @@
 #include "store/protegidos.h"
 #include "tests/app/datos.h"
 #include "tests/app/escuela.h"
+#include "tests/support/accesofallido.h"
 #include "tests/support/escriturafallida.h"
 #include "tests/support/registros.h"
 
@@ -306,6 +313,58 @@ TEST_F(Borrar, UnTurnoQueNoEsElActualSeRechaza) {
   EXPECT_EQ(prueba::Campos(*f).turno, 2);
   EXPECT_TRUE(prueba::Leerbytes(Ruta("actarde.dat")).empty());
   EXPECT_EQ(prueba::Leerbytes(Ruta(prueba::kProfesores1)), antes.at(prueba::kProfesores1));
+}
+
+// The node confirmed is the node deleted. Its shift's teacher file does not
+// open, so the pending change of the selection cannot switch to it and puts
+// the selection back on the teacher shown before: nothing of his is deleted,
+// and the user is told to select again.
+TEST_F(Borrar, UnCambioDeTurnoFallidoNoBorraOtroProfesor) {
+  Elegir("Núñez, Begoña");
+  const auto antes = prueba::Instantanea(datos);
+  const auto arbol = Arbol();
+  prueba::Accesofallido roto("actarde.dat", prueba::Accesofallido::abrir, EACCES);
+  prueba::Campos(*f).acceso = &roto;
+  f->TreeView1->SetSelected(Nodo("Ruiz, Eva"));
+  ASSERT_TRUE(f->TreeView1->Cambiopendiente());
+  dialogos.llamadas.clear();
+  dialogos.Responder(Respuesta::si);
+  f->Borrarelemento();
+  prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+  ASSERT_EQ(dialogos.llamadas.size(), 3u);  // the question, the failed switch, and
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Borrar");
+  EXPECT_NE(dialogos.llamadas[1].cuadro.texto.find(u"Error al intentar abrir el archivo de profesores."),
+            std::u16string::npos);
+  prueba::Escuadro(dialogos.llamadas[2], f.get(),
+                   u"El elemento seleccionado no pertenece al turno actual.\nVuelva a seleccionarlo en "
+                   u"el árbol e inténtelo de nuevo.",
+                   u"Borrar", Botones::aceptar, Icono::aviso);
+  EXPECT_EQ(prueba::Campos(*f).turno, 1);
+  EXPECT_EQ(f->TreeView1->Selected(), Nodo("Núñez, Begoña"));
+  EXPECT_EQ(prueba::Instantanea(datos), antes);
+  EXPECT_EQ(Arbol(), arbol);
+  EXPECT_TRUE(prueba::Campos(*f).guardado);
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+}
+
+// A timetable file that cannot be deleted is told once per deletion, however
+// many records it blanks: a subject, a teacher with three subjects, a shift.
+TEST_F(Borrar, UnTarveloQueNoSePuedeBorrarSeAvisaUnaVez) {
+  std::remove(Ruta("tarvelo1.dat").c_str());
+  ASSERT_EQ(mkdir(Ruta("tarvelo1.dat").c_str(), 0700), 0);  // a folder with something in it
+  prueba::Escribirtexto(Ruta("tarvelo1.dat/dentro"), "x");
+  for (const char* nodo : {"Lengua 3º \"A\"", "Núñez, Begoña", "1 - Turno mañana"}) {
+    Borrarnodo(nodo);
+    ASSERT_EQ(dialogos.llamadas.size(), 2u) << nodo;  // the question and the warning
+    EXPECT_TRUE(dialogos.llamadas[1].cuadro.texto.starts_with(
+        u"No se pudo borrar el tarvelo anterior de este turno, que ya no corresponde a sus datos:\n"))
+        << nodo;
+    EXPECT_FALSE(prueba::Campos(*f).guardado);
+  }
+  EXPECT_TRUE(Asignaturas().empty());
+  EXPECT_TRUE(Profesores().empty());
+  std::remove(Ruta("tarvelo1.dat/dentro").c_str());
+  rmdir(Ruta("tarvelo1.dat").c_str());
 }
 
 // Failures of a teacher's deletion at each write: told, and the tree still

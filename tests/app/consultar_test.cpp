@@ -3,6 +3,8 @@
 // survived; the services the program gives the viewer.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include "app/TFEdit.h"
 #include "app/principal.h"
 #include "platform/dialogosguionados.h"
+#include "platform/documentos.h"
 #include "platform/listadesplegable.h"
 #include "resources/recursos.h"
 #include "store/archivosdeturno.h"
@@ -100,6 +103,31 @@ TEST_F(Consultar, ElMenuYElBotonAbrenLaConsultaEnElTurnoActual) {
   // Shifts 1 and 3 have no timetable: whatever the viewer makes of that,
   // nothing reached the standard error display.
   for (const Llamada& l : dialogos.llamadas) EXPECT_NE(l.cuadro.icono, plataforma::Icono::error);
+}
+
+// The pages' save dialog of a viewer opened from the main window starts
+// where the set dialogs start: here the open set's folder. The folder of the
+// page saved is then where the run's next file dialog starts, a set's too.
+TEST_F(Consultar, LasPaginasEmpiezanDondeLosDialogosDeLosConjuntos) {
+  plataforma::Documentosanotados documentos;
+  const std::string conjuntos = entorno.Raiz() + "/conjuntos/";
+  const std::string paginas = entorno.Raiz() + "/paginas/";
+  ASSERT_EQ(mkdir(paginas.c_str(), 0700), 0);
+  prueba::Campos(*f).archivoconjunto = conjuntos + "Escuela.tvl";
+  prueba::Campos(*f).turno = 2;
+  dialogos.Elegirarchivo(paginas + "grupos.html");
+  Mientrasseve([](TFConsulta& consulta) { consulta.Cursos2->trigger(); });
+  f->Tarvelos1->trigger();
+  ASSERT_EQ(vistas, 1);
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  ASSERT_EQ(dialogos.llamadas[0].tipo, Llamada::guardararchivo);
+  EXPECT_EQ(dialogos.llamadas[0].archivo.carpetainicial, conjuntos);
+  EXPECT_EQ(documentos.documentos, std::vector<std::string>{paginas + "grupos.html"});
+
+  dialogos.Elegirarchivo(std::nullopt);
+  f->Guardarcomo1->trigger();
+  ASSERT_EQ(dialogos.llamadas.back().tipo, Llamada::guardararchivo);
+  EXPECT_EQ(dialogos.llamadas.back().archivo.carpetainicial, paginas);
 }
 
 TEST_F(Consultar, SinCarpetaDeDatosLoDiceYElProgramaSigue) {

@@ -102,6 +102,7 @@ class Generar : public prueba::ConEntorno {
       turnoconsultado = c->turno;
       boton = c->RadioButton1->isChecked() ? 1 : c->RadioButton2->isChecked() ? 2 : 3;
       profesoresenlista = c->ComboBox1->count();
+      carpetasdelvisor = c->carpetas;
       c->Cerrar1->trigger();
     }
   }
@@ -148,6 +149,7 @@ class Generar : public prueba::ConEntorno {
   std::int32_t turnoconsultado = 0;
   int boton = 0;
   int profesoresenlista = 0;
+  const plataforma::Carpetasdedialogos* carpetasdelvisor = nullptr;
 };
 
 TEST_F(Generar, ElVisorAbreSobreUnaOrdenacionValida) {
@@ -170,6 +172,8 @@ TEST_F(Generar, ElVisorAbreSobreUnaOrdenacionValida) {
   EXPECT_EQ(turnoconsultado, 1);
   EXPECT_EQ(boton, 1);
   EXPECT_GT(profesoresenlista, 0);
+  // Its pages' dialog starts where the main window's file dialogs start.
+  EXPECT_EQ(carpetasdelvisor, &f->Carpetasdedialogos());
   EXPECT_EQ(oraculo::Verificarbytes(escuela.asignaturas, Ordenacion(1)), std::vector<std::string>{});
   EXPECT_FALSE(Ordenacion(1).empty());
   EXPECT_TRUE(dialogos.llamadas.empty());

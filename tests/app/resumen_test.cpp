@@ -35,6 +35,24 @@ TEST_F(Resumen, EscribeElInformeDelTurnoYLoAbre) {
   EXPECT_TRUE(c.guardado);  // the set is not changed by a report
 }
 
+// The desktop has no program for text files: the report is written all the
+// same, and the user is told where it is, in the notice the help command
+// uses when no program reads its document.
+TEST_F(Resumen, SiNoSePuedeAbrirSeDiceDondeEsta) {
+  documentos.resultado = false;
+  f->Resumendedatosingresados1->trigger();
+  const std::string ruta = datos + "resumen.txt";
+  EXPECT_EQ(documentos.documentos, std::vector<std::string>{ruta});
+  EXPECT_FALSE(prueba::Leerbytes(ruta).empty());
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].tipo, plataforma::Llamada::aviso);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, f.get());
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Resumen de datos");
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
+            u"El resumen se guard\u00F3, pero no se pudo abrir con el programa del sistema para archivos "
+            u"de texto. Puede abrirlo desde:\n" + tarvelo::Utf8aUtf16(ruta));
+}
+
 TEST_F(Resumen, SinCarpetaSeDiceYNoSeAbreNada) {
   prueba::Escribirbytes(datos + "resumen.txt", {'v'});
   prueba::Campos(*f).directorio = datos + "falta/";

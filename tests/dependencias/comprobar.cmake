@@ -27,8 +27,8 @@ set(rupturas
   "tarvelo_sets: sets/c.cpp includes platform/w.h"
   "tarvelo_store: links tarvelo_platform_core"
   "tarvelo_store: store/a.cpp includes <QString>"
-  "tarvelo_viewer_core: viewer/f.h includes <QWidget>"
-  "tarvelo_viewer_core: viewer/g.h includes app/v.h")
+  "tarvelo_viewer_core: viewercore/f.h includes <QWidget>"
+  "tarvelo_viewer_core: viewercore/g.h includes app/v.h")
 
 # The table without the target whose folder has no rule.
 file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/tabla.txt" lineas)

@@ -55,6 +55,11 @@ TEST(Validacion, CadaComprobacionRechazaLoSuyo) {
       {"año no numérico", [](auto& p) { p.anio = u"a"; }, C::anio},
       {"año negativo", [](auto& p) { p.anio = u"-1"; }, C::anio},
       {"año -9", [](auto& p) { p.anio = u"-9"; }, C::anio},
+      // Years the group code cannot hold, which only another caller than the
+      // window's two-digit edit can give.
+      {"año 100", [](auto& p) { p.anio = u"100"; }, C::anio},
+      {"año 82595525", [](auto& p) { p.anio = u"82595525"; }, C::anio},
+      {"año máximo", [](auto& p) { p.anio = u"2147483647"; }, C::anio},
       {"división vacía", [](auto& p) { p.division = u""; }, C::divisionvacia},
       {"división 27", [](auto& p) { p.division = u"27"; }, C::divisionmayor},
       {"división 99", [](auto& p) { p.division = u"99"; }, C::divisionmayor},

@@ -6,8 +6,8 @@
 #include "export/html.h"
 #include "store/ordenacion.h"
 #include "tests/export/esperadas.h"
-#include "tests/viewer/escuela.h"
-#include "viewer/celdas.h"
+#include "tests/viewercore/escuela.h"
+#include "viewercore/celdas.h"
 
 namespace tarvelo {
 namespace {
@@ -101,6 +101,22 @@ TEST(Paginadegrupo, NombresYDivisionesDeLosRegistrosSeEscapan) {
   // A subject without a name shows a free cell but names the group.
   Ponercampo(e.asignaturas[3].nombre, u"");
   EXPECT_EQ(Paginadegrupo(prueba::Tablasdeescuela(e), 0).tabla[2][1], u"&nbsp;");
+}
+
+// A subject without a name in the group's last occupied cell shows a free
+// period but still names the group: the title and the proposed file name are
+// its own label, not that of the group's other subject ("1" and "B" of year 2
+// share a code).
+TEST(Paginadegrupo, UnaAsignaturaSinNombreNombraAlGrupo) {
+  prueba::Escuela e = prueba::Escueladeprueba();
+  e.asignaturas[2] = prueba::Hacerasignatura(u"", 1, 4, 2, u"1");
+  ASSERT_EQ(e.asignaturas[2].grupo, e.asignaturas[1].grupo);
+  e.ordenacion[kCeldas + Celda(2, 4)] = 2;  // Wednesday 5th, the group's last class
+  const Grupoenpagina g = Paginadegrupo(prueba::Tablasdeescuela(e), 1);
+  EXPECT_EQ(g.tabla[1][3], u"Lengua");
+  EXPECT_EQ(g.tabla[3][5], u"&nbsp;");
+  EXPECT_EQ(g.primeralinea, u"2&ordm; \"1\"");
+  EXPECT_EQ(g.nombre, u"2 1");
 }
 
 TEST(Cuerpodegrupos, UnBloquePorGrupoEnOrdenDeCodigo) {

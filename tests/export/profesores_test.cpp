@@ -5,7 +5,7 @@
 #include "export/html.h"
 #include "export/profesores.h"
 #include "tests/export/esperadas.h"
-#include "tests/viewer/escuela.h"
+#include "tests/viewercore/escuela.h"
 
 namespace tarvelo {
 namespace {

@@ -10,7 +10,7 @@
 #include "tests/export/validador.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/procesos.h"
-#include "tests/viewer/escuela.h"
+#include "tests/viewercore/escuela.h"
 
 namespace tarvelo {
 namespace {

@@ -20,9 +20,9 @@
 #include "store/registros.h"
 #include "tests/fuzz/comun.h"
 #include "tests/fuzz/fichas.h"
-#include "viewer/celdas.h"
-#include "viewer/lectores.h"
-#include "viewer/tablas.h"
+#include "viewercore/celdas.h"
+#include "viewercore/lectores.h"
+#include "viewercore/tablas.h"
 
 namespace {
 

@@ -64,15 +64,18 @@ TEST_F(Ficha, BordesDeFilasYColumnas) {
   for (const Caso& c : casos) EXPECT_EQ(Celdadeficha(m, c.columna, c.fila), c.r) << c.columna << "," << c.fila;
 }
 
-// The whole sheet in drawing order: Arial 8 to measure, the titles in 12
-// points at (m, t) and (m, t + 2h), back to 8 for the date level with the
-// first title, then column after column, each cell its rectangle and then
-// its text at the cell's corner plus the inset.
+// The whole sheet in drawing order: Arial 8 to measure, the sheet's width
+// told to the canvas (the date's end, 700 + 190, past the grid's 796, and
+// the margin again), the titles in 12 points at (m, t) and (m, t + 2h), back
+// to 8 for the date level with the first title, then column after column,
+// each cell its rectangle and then its text at the cell's corner plus the
+// inset.
 TEST_F(Ficha, EjemploCompletoEnOrden) {
   const Tabladeceldas tabla = Tabladeplazas();
   Imprimirficha(u"Luis Abad", u"Turno Ma\u00F1ana", tabla, impresora);
 
   std::vector<Trazo> esperados = {{Trazo::fuente, 8, 0, 0, 0, u"Arial"},
+                                  {Trazo::encaje, 700 + 190 + 30},
                                   {Trazo::fuente, 12, 0, 0, 0, u"Arial"},
                                   {Trazo::texto, 30, 72, 0, 0, u"Luis Abad"},
                                   {Trazo::texto, 30, 114, 0, 0, u"Turno Ma\u00F1ana"},
@@ -88,8 +91,8 @@ TEST_F(Ficha, EjemploCompletoEnOrden) {
   EXPECT_EQ(impresora.trazos, esperados);
 
   // The two places the example names.
-  EXPECT_EQ(impresora.trazos[7], (Trazo{Trazo::texto, 35, 293, 0, 0, u"0,0"}));
-  EXPECT_EQ(impresora.trazos[6 + 2 * 11 + 1], (Trazo{Trazo::texto, 75, 345, 0, 0, u"1,1"}));
+  EXPECT_EQ(impresora.trazos[8], (Trazo{Trazo::texto, 35, 293, 0, 0, u"0,0"}));
+  EXPECT_EQ(impresora.trazos[7 + 2 * 11 + 1], (Trazo{Trazo::texto, 75, 345, 0, 0, u"1,1"}));
   // The canvas is left with Arial 8.
   EXPECT_EQ(impresora.De(Trazo::fuente).back(), (Trazo{Trazo::fuente, 8, 0, 0, 0, u"Arial"}));
 }
@@ -110,6 +113,24 @@ TEST_F(Ficha, LaFechaSoloSiElPrimerTituloNoEsUnBlanco) {
     EXPECT_EQ(textos[0].cadena, caso.titulo1);
     EXPECT_EQ(textos[1].cadena, caso.titulo2);
     EXPECT_EQ(textos[2].cadena == kFecha, caso.fecha) << "\"" << textos[0].cadena.size() << "\"";
+  }
+}
+
+// The width a sheet asks of the canvas: from the left edge to the grid's
+// right edge or to the date's end, whichever lies farther, and the margin
+// again; without a date (the blank sheet), the grid's. Told once per sheet,
+// before anything is drawn.
+TEST_F(Ficha, AnchoQueSePideAlLienzo) {
+  const Medidasdeficha m = Medirficha(impresora);
+  EXPECT_EQ(Anchodeficha(m, 0), 796 + 30);
+  EXPECT_EQ(Anchodeficha(m, 96), 796 + 30);   // the date ends at 796: the grid's edge
+  EXPECT_EQ(Anchodeficha(m, 97), 797 + 30);
+  EXPECT_EQ(Anchodeficha(m, 190), 890 + 30);
+  for (const std::u16string titulo : {u" ", u"Eva Gil"}) {
+    impresora.trazos.clear();
+    Imprimirficha(titulo, u" ", Tabladeplazas(), impresora);
+    ASSERT_EQ(impresora.Cuantos(Trazo::encaje), 1);
+    EXPECT_EQ(impresora.trazos[1], (Trazo{Trazo::encaje, titulo == u" " ? 826 : 920}));
   }
 }
 

@@ -7,7 +7,7 @@
 
 #include "store/ordenacion.h"
 #include "store/semana.h"
-#include "tests/viewer/escuela.h"
+#include "tests/viewercore/escuela.h"
 
 namespace tarvelo {
 namespace {
@@ -100,6 +100,40 @@ TEST(Fichasdeprofesores, EntradasSinProfesorYEtiquetasRepetidas) {
   EXPECT_EQ(En(fichas[0], 5, 8), u" ");
 }
 
+// Two records of a set made elsewhere that read as one entry: one without a
+// surname whose first name is "Luis, Ana", and ", Luis" "Ana". The list's
+// entry was taken from the second, and so are its sheet's title and cells,
+// as on its page; the first, which has no entry, prints nowhere.
+TEST(Fichasdeprofesores, TituloYCeldasDelRegistroDeLaEntrada) {
+  prueba::Escuela e;
+  e.profesores = {prueba::Hacerprofesor(u"", u"Luis, Ana", 1), prueba::Hacerprofesor(u", Luis", u"Ana", 2)};
+  e.asignaturas = {prueba::Hacerasignatura(u"Lengua", 1, 1, 3, u"A"),
+                   prueba::Hacerasignatura(u"Dibujo", 2, 1, 3, u"A")};
+  e.ordenacion.assign(kCeldas, kCeldalibre);
+  e.ordenacion[Celda(0, 0)] = 0;
+  e.ordenacion[Celda(1, 0)] = 1;
+  const Tablasdeconsulta t = prueba::Tablasdeescuela(e);
+  ASSERT_EQ(t.listaprofesores, std::vector<std::u16string>{u", Luis, Ana"});
+  const std::vector<Ficha> fichas = Fichasdeprofesores(t, t.listaprofesores, kManana);
+  ASSERT_EQ(Titulos(fichas), std::vector<std::u16string>{u"Ana , Luis"});
+  EXPECT_EQ(En(fichas[0], 1, 0), u"Dibujo 3\u00BA \"A\"");
+  EXPECT_EQ(Ocupadas(fichas[0]), 1);
+}
+
+// A subject without a name prints as its teacher's page writes it: the name
+// (nothing), a blank and the group label.
+TEST(Fichasdeprofesores, UnaAsignaturaSinNombreMuestraSuGrupo) {
+  prueba::Escuela e = Tresprofesores();
+  e.asignaturas.push_back(prueba::Hacerasignatura(u"", 2, 2, 3, u"A"));
+  e.ordenacion[Celda(5, 8)] = 2;
+  const std::vector<Ficha> fichas =
+      Fichasdeprofesores(prueba::Tablasdeescuela(e), std::vector<std::u16string>{u"Abad, Luis"}, kManana);
+  ASSERT_EQ(fichas.size(), 1u);
+  EXPECT_EQ(En(fichas[0], 5, 8), u" 3\u00BA \"A\"");
+  EXPECT_EQ(En(fichas[0], 0, 0), u"Historia 3\u00BA \"A\"");
+  EXPECT_EQ(Ocupadas(fichas[0]), 2);
+}
+
 // The week as the viewer shows it: where two of the teacher's subjects meet
 // the later record shows; cells that name no record of the shift are free.
 TEST(Fichasdeprofesores, ChoquesYCeldasAjenas) {
@@ -186,12 +220,12 @@ TEST(Fichasdegrupos, UnGrupoSinClasesLlevaSuPropioTitulo) {
 // Two labels of one code ("1" and "B" of one year): the title is the label of
 // the group's last class in day and period order. A cell holding a free
 // record or a position beyond the records is free; a subject without a name
-// shows as a blank but still names the group.
+// shows as a blank but still names the group, with a label of its own.
 TEST(Fichasdegrupos, TituloDeLaUltimaClaseYCeldasAjenas) {
   prueba::Escuela e;
   e.profesores = {prueba::Hacerprofesor(u"Gil", u"Eva", 1)};
   e.asignaturas = {prueba::Hacerasignatura(u"Lengua", 1, 1, 1, u"B"), prueba::Hacerasignatura(u"Dibujo", 1, 2, 1, u"1"),
-                   Asignatura(), prueba::Hacerasignatura(u"", 1, 3, 1, u"B")};
+                   Asignatura(), prueba::Hacerasignatura(u"", 1, 3, 1, u"1")};
   ASSERT_EQ(e.asignaturas[0].grupo, e.asignaturas[1].grupo);
   e.ordenacion.assign(kCeldas, kCeldalibre);
   e.ordenacion[Celda(0, 0)] = 1;
@@ -209,9 +243,11 @@ TEST(Fichasdegrupos, TituloDeLaUltimaClaseYCeldasAjenas) {
 
   e.ordenacion[Celda(5, 8)] = 3;  // the nameless subject, last in the week
   fichas = Fichasdegrupos(prueba::Tablasdeescuela(e), std::vector<int>{0}, kManana);
-  EXPECT_EQ(fichas[0].titulo, u"1\u00BA \"B\"");
+  EXPECT_EQ(fichas[0].titulo, u"1\u00BA \"1\"");
   EXPECT_EQ(En(fichas[0], 5, 8), u" ");
   e.ordenacion[Celda(5, 8)] = kCeldalibre;
+  fichas = Fichasdegrupos(prueba::Tablasdeescuela(e), std::vector<int>{0}, kManana);
+  EXPECT_EQ(fichas[0].titulo, u"1\u00BA \"B\"");
   e.ordenacion[Celda(4, 0)] = 1;
   fichas = Fichasdegrupos(prueba::Tablasdeescuela(e), std::vector<int>{0}, kManana);
   EXPECT_EQ(fichas[0].titulo, u"1\u00BA \"1\"");

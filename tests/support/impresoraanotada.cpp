@@ -9,7 +9,7 @@ namespace prueba {
 
 void PrintTo(const Trazo& t, std::ostream* os) {
   static const char* const kNombres[] = {"titulo", "comienzo", "pagina", "fin",
-                                         "aborto", "fuente",   "texto",  "rectangulo"};
+                                         "aborto", "fuente",   "texto",  "rectangulo", "encaje"};
   *os << kNombres[t.tipo] << "(" << t.x << ", " << t.y << ", " << t.derecha << ", " << t.abajo << ", \""
       << tarvelo::Utf16aUtf8(t.cadena) << "\")";
 }
@@ -88,6 +88,11 @@ void Impresoraanotada::Rectangle(int izquierda, int arriba, int derecha, int aba
   if (destino) destino->Canvas().Rectangle(izquierda, arriba, derecha, abajo);
 }
 
+void Impresoraanotada::Encajarancho(int ancho) {
+  Anotar({Trazo::encaje, ancho});
+  if (destino) destino->Canvas().Encajarancho(ancho);
+}
+
 std::vector<Trazo> Impresoraanotada::De(Trazo::Tipo tipo) const {
   std::vector<Trazo> r;
   for (const Trazo& t : trazos)
@@ -98,7 +103,9 @@ std::vector<Trazo> Impresoraanotada::De(Trazo::Tipo tipo) const {
 std::vector<Trazo::Tipo> Impresoraanotada::Documento() const {
   std::vector<Trazo::Tipo> r;
   for (const Trazo& t : trazos)
-    if (t.tipo != Trazo::fuente && t.tipo != Trazo::texto && t.tipo != Trazo::rectangulo) r.push_back(t.tipo);
+    if (t.tipo != Trazo::fuente && t.tipo != Trazo::texto && t.tipo != Trazo::rectangulo &&
+        t.tipo != Trazo::encaje)
+      r.push_back(t.tipo);
   return r;
 }
 

@@ -12,9 +12,10 @@
 namespace prueba {
 
 struct Trazo {
-  enum Tipo { titulo, comienzo, pagina, fin, aborto, fuente, texto, rectangulo };
+  enum Tipo { titulo, comienzo, pagina, fin, aborto, fuente, texto, rectangulo, encaje };
   Tipo tipo = comienzo;
-  // A text's corner; a rectangle's left, top, right and bottom; a font's size in x.
+  // A text's corner; a rectangle's left, top, right and bottom; a font's
+  // size in x; the width a drawing was said to span (Encajarancho) in x.
   int x = 0;
   int y = 0;
   int derecha = 0;
@@ -45,6 +46,7 @@ class Impresoraanotada final : public plataforma::Impresora, public plataforma::
   int TextHeight(std::u16string_view texto) override;
   void TextOut(int x, int y, std::u16string_view texto) override;
   void Rectangle(int izquierda, int arriba, int derecha, int abajo) override;
+  void Encajarancho(int ancho) override;
 
   // The call of that kind with this number (counted from 1) throws
   // tarvelo::Error(kFallo).

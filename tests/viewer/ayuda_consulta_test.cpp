@@ -8,7 +8,7 @@
 
 #include "tests/viewer/consulta.h"
 #include "viewer/servicios.h"
-#include "viewer/textos.h"
+#include "viewercore/textos.h"
 
 namespace tarvelo {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/documentos.h"
 #include "platform/formulario.h"
 #include "tests/support/carpetas.h"
-#include "tests/viewer/escuela.h"
+#include "tests/viewercore/escuela.h"
 #include "viewer/TFConsulta.h"
 
 namespace prueba {

@@ -24,8 +24,8 @@
 #include "store/archivosdeturno.h"
 #include "store/ordenacion.h"
 #include "viewer/abrirconsulta.h"
-#include "viewer/celdas.h"
-#include "viewer/dibujo.h"
+#include "viewercore/celdas.h"
+#include "viewercore/dibujo.h"
 
 namespace tarvelo {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "platform/grilla.h"
 #include "tests/viewer/consulta.h"
-#include "viewer/celdas.h"
-#include "viewer/colacion.h"
-#include "viewer/dibujo.h"
+#include "viewercore/celdas.h"
+#include "viewercore/colacion.h"
+#include "viewercore/dibujo.h"
 
 namespace tarvelo {
 namespace {

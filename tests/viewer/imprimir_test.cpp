@@ -11,8 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/impresoraqt.h"
 #include "store/fechahora.h"
@@ -340,6 +342,56 @@ TEST_F(Imprimir, ProfesoresEnPdfLeidoConPoppler) {
   ASSERT_EQ(verticales.size(), 8u);
   EXPECT_LT(verticales.back(), imagen.width() - 5);
   EXPECT_NEAR(verticales.back(), puntos(derecha) * 100 / 72, 2);
+}
+
+
+// A printer with margins (a quarter of an inch a side on A4, as a PostScript
+// driver commonly leaves): the whole sheet stays inside what the printer can
+// print, the date and time at the end of its first line and the Saturday
+// column included. Where the page has room (the PDF file above, without
+// margins) nothing is shrunk.
+TEST_F(Imprimir, LaFichaConSuFechaCabeEnUnaImpresoraConMargenes) {
+  const std::string ruta = entorno.Raiz() + "/margenes.pdf";
+  auto pdf = plataforma::Impresoraqt::Archivopdf(ruta);
+  QPageLayout disposicion = pdf->Dispositivo()->pageLayout();
+  disposicion.setUnits(QPageLayout::Point);
+  const QMarginsF margenes(18, 18, 18, 18);
+  disposicion.setMinimumMargins(margenes);
+  disposicion.setMargins(margenes);
+  ASSERT_TRUE(pdf->Dispositivo()->setPageLayout(disposicion));
+  prueba::Impresoraanotada espia(*pdf);
+  TFConsulta v(&dueno);
+  v.Marcarturno(1);
+  dialogos.Elegirrango(Rangodeimpresion::prSelection);
+  v.Profesores1->trigger();
+  ASSERT_TRUE(De(Llamada::mensaje).empty());
+  ASSERT_EQ(prueba::Paginasdepdf(ruta), 1);
+
+  const prueba::Tamanodepagina pagina = prueba::Paginadepdf(ruta);
+  const double izquierda = margenes.left(), derecha = pagina.ancho - margenes.right();
+  const std::vector<prueba::Palabra> palabras = prueba::Palabrasdepdf(ruta);
+  auto palabra = [&](std::u16string_view texto) {
+    auto w = std::find_if(palabras.begin(), palabras.end(),
+                          [&](const prueba::Palabra& p) { return p.texto == texto; });
+    return w == palabras.end() ? std::optional<prueba::Palabra>() : std::optional<prueba::Palabra>(*w);
+  };
+  const std::optional<prueba::Palabra> dia = palabra(u"16/12/2026"), hora = palabra(u"14:05:09"),
+                                       sabado = palabra(u"S\u00E1bado");
+  ASSERT_TRUE(dia && hora && sabado);
+  EXPECT_GT(dia->izquierda, palabra(u"Abad")->derecha);  // level with the title, after it
+  EXPECT_NEAR(dia->arriba, palabra(u"Abad")->arriba, 0.5);
+  EXPECT_LE(hora->derecha, derecha);
+  EXPECT_LE(sabado->derecha, derecha);
+  for (const prueba::Palabra& w : palabras) {
+    EXPECT_GE(w.izquierda, izquierda) << QString::fromStdU16String(w.texto).toStdString();
+    EXPECT_LE(w.derecha, derecha) << QString::fromStdU16String(w.texto).toStdString();
+  }
+  // The grid's right edge as ruled on the page, at 100 dots per inch.
+  const std::string png = entorno.Raiz() + "/margenes.png";
+  ASSERT_TRUE(prueba::Paginaapng(ruta, 1, 100, png));
+  const std::vector<int> verticales = prueba::Lineasverticales(QImage(QString::fromStdString(png)), 0.2);
+  ASSERT_EQ(verticales.size(), 8u);
+  EXPECT_LE(verticales.back(), derecha * 100 / 72);
 }
 
 }  // namespace

@@ -159,6 +159,51 @@ TEST_F(Paginasdegrupos, UnFalloSeAvisaYNoAbreLaPaginaVieja) {
   EXPECT_TRUE(documentos.documentos.empty());
 }
 
+// No browser the desktop can open the page with: the page is written all
+// the same, and the user is told where it is.
+TEST_F(Paginasdegrupos, SiNoSePuedeAbrirSeDiceDondeEsta) {
+  TFConsulta v(&dueno);
+  v.Marcarturno(1);
+  documentos.resultado = false;
+  const std::string ruta = carpeta + "Tarvelo de los Grupos.html";
+  dialogos.Elegirarchivo(ruta);
+  v.Cursos2->trigger();
+  EXPECT_FALSE(prueba::Leerbytes(ruta).empty());
+  EXPECT_EQ(documentos.documentos, std::vector<std::string>{ruta});
+  EXPECT_EQ(Avisosmostrados(),
+            (Avisos{{u"Guardar tarvelo", u"La p\u00E1gina se guard\u00F3, pero no se pudo abrir con el "
+                                         u"navegador del sistema. Puede abrirla desde:\n" +
+                                             std::u16string(ruta.begin(), ruta.end())}}));
+  EXPECT_EQ(dialogos.llamadas.back().cuadro.propietario, &v);
+}
+
+// Where the save dialog starts is the opener's to say (the folder the
+// program's file dialogs start in), and the file chosen goes back to it;
+// without one, the dialog's own choice.
+TEST_F(Paginasdegrupos, ElDialogoEmpiezaDondeDiceQuienAbreLaConsulta) {
+  struct Carpetas : plataforma::Carpetasdedialogos {
+    std::string Carpetainicial() const override { return "/inicio/"; }
+    void Archivoelegido(const std::string& ruta) override { elegidos.push_back(ruta); }
+    std::vector<std::string> elegidos;
+  } carpetas;
+  TFConsulta v(&dueno);
+  v.Marcarturno(1);
+  dialogos.Elegirarchivo(std::nullopt);
+  v.Cursos2->trigger();
+  ASSERT_EQ(Dialogosdeguardar().size(), 1u);
+  EXPECT_TRUE(Dialogosdeguardar()[0].carpetainicial.empty());
+  v.carpetas = &carpetas;
+  dialogos.Elegirarchivo(std::nullopt);
+  v.Cursos2->trigger();
+  const std::string ruta = carpeta + "grupos.html";
+  dialogos.Elegirarchivo(ruta);
+  v.Estegrupo1->trigger();
+  ASSERT_EQ(Dialogosdeguardar().size(), 3u);
+  EXPECT_EQ(Dialogosdeguardar()[1].carpetainicial, "/inicio/");
+  EXPECT_EQ(Dialogosdeguardar()[2].carpetainicial, "/inicio/");
+  EXPECT_EQ(carpetas.elegidos, std::vector<std::string>{ruta});
+}
+
 // The page of all groups as a user opens it: Debian's chromium, headless,
 // decodes the declared character set and shows hostile names as text.
 TEST_F(Paginasdegrupos, ChromiumLeeLaPaginaYLosNombresSonTexto) {

@@ -1,2 +1,2 @@
 #include "app/v.h"
-#include "viewer/f.h"
+#include "viewercore/f.h"

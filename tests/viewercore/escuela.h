@@ -12,7 +12,7 @@
 #include "store/registros.h"
 #include "tests/support/registros.h"
 #include "tests/support/accesofallido.h"
-#include "viewer/lectores.h"
+#include "viewercore/lectores.h"
 
 namespace prueba {
 

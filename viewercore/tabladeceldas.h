@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/celdas.h"
+#include "viewercore/celdas.h"
 
 namespace tarvelo {
 

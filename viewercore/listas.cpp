@@ -1,9 +1,9 @@
-#include "viewer/listas.h"
+#include "viewercore/listas.h"
 
 #include <algorithm>
 
 #include "store/codigodegrupo.h"
-#include "viewer/colacion.h"
+#include "viewercore/colacion.h"
 
 namespace tarvelo {
 namespace {

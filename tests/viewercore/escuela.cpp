@@ -1,4 +1,4 @@
-#include "tests/viewer/escuela.h"
+#include "tests/viewercore/escuela.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "store/archivosdeturno.h"
 #include "store/ordenacion.h"
 #include "tests/support/carpetas.h"
-#include "viewer/listas.h"
+#include "viewercore/listas.h"
 
 namespace prueba {
 

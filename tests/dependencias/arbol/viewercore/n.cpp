@@ -1,4 +1,4 @@
-#include "viewer/f.h"
+#include "viewercore/f.h"
 #include "g.h"
 #include "store/a.h"
 #include "platform/dialogos.h"

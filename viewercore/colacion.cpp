@@ -1,4 +1,4 @@
-#include "viewer/colacion.h"
+#include "viewercore/colacion.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "viewer/listas.h"
+#include "viewercore/listas.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "store/semana.h"
-#include "tests/viewer/escuela.h"
-#include "viewer/colacion.h"
+#include "tests/viewercore/escuela.h"
+#include "viewercore/colacion.h"
 
 namespace tarvelo {
 namespace {

@@ -1,4 +1,4 @@
-#include "viewer/textos.h"
+#include "viewercore/textos.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "viewer/lectores.h"
+#include "viewercore/lectores.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "store/archivosdeturno.h"
 #include "tests/support/carpetas.h"
-#include "tests/viewer/escuela.h"
+#include "tests/viewercore/escuela.h"
 
 namespace tarvelo {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/celdas.h"
+#include "viewercore/celdas.h"
 
 namespace tarvelo {
 

@@ -1,4 +1,4 @@
-#include "viewer/dibujo.h"
+#include "viewercore/dibujo.h"
 
 #include "store/semana.h"
 

@@ -1,4 +1,4 @@
-#include "viewer/lectores.h"
+#include "viewercore/lectores.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include "store/errores.h"
 #include "store/ordenacion.h"
 #include "store/tablasderegistros.h"
-#include "viewer/listas.h"
+#include "viewercore/listas.h"
 
 namespace tarvelo {
 

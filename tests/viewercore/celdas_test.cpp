@@ -1,4 +1,4 @@
-#include "viewer/celdas.h"
+#include "viewercore/celdas.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 
 #include "store/ordenacion.h"
-#include "tests/viewer/escuela.h"
+#include "tests/viewercore/escuela.h"
 
 namespace tarvelo {
 namespace {
@@ -61,6 +61,20 @@ TEST(Celdasdeprofesor, DeDosProfesoresConLaMismaEtiquetaDecideElPrimero) {
   // The free slot now holds a namesake numbered 3, with no subjects.
   EXPECT_EQ(t.listaprofesores, (std::vector<std::u16string>{kLuis, kLuis, kAna}));
   EXPECT_TRUE(Llenas(Celdasdeprofesor(t, kLuis)).empty());
+}
+
+// A record without a surname whose first name holds ", " reads like the
+// entry of another record (", Luis" "Ana"); the entry shows the week of the
+// record it was taken from, as its sheet and its page do.
+TEST(Celdasdeprofesor, LaEntradaEsLaDelRegistroDelQueSalio) {
+  prueba::Escuela e = prueba::Escueladeprueba();
+  e.profesores[0] = prueba::Hacerprofesor(u"", u"Luis, Ana", 1);
+  e.profesores[2] = prueba::Hacerprofesor(u", Luis", u"Ana", 2);
+  Tablasdeconsulta t = Tablas(e);
+  ASSERT_EQ(t.listaprofesores, std::vector<std::u16string>{u", Luis, Ana"});
+  EXPECT_EQ(Llenas(Celdasdeprofesor(t, u", Luis, Ana")),
+            (std::map<int, std::u16string>{{Celda(0, 0), u"F\u00EDsica 10\u00BA \"1\""},
+                                           {Celda(1, 0), u"Historia 1\u00BA \"A\""}}));
 }
 
 TEST(Celdasdegrupo, MuestraElNombreDeLaAsignaturaDeCadaHora) {

@@ -1,4 +1,4 @@
-#include "viewer/tabladeceldas.h"
+#include "viewercore/tabladeceldas.h"
 
 #include "store/semana.h"
 

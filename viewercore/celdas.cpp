@@ -1,7 +1,8 @@
-#include "viewer/celdas.h"
+#include "viewercore/celdas.h"
 
 #include "store/codigodegrupo.h"
 #include "store/ordenacion.h"
+#include "viewercore/listas.h"
 
 namespace tarvelo {
 
@@ -9,30 +10,32 @@ std::u16string Textodeceldadeprofesor(const Asignatura& asignatura) {
   return Textodecampo(asignatura.nombre) + u" " + Etiquetadegrupo(asignatura);
 }
 
-Celdas Celdasdeprofesor(const Tablasdeconsulta& tablas, std::u16string_view profesor) {
-  Celdas celdas;
-  const Profesor* elegido = nullptr;
-  for (const Profesor& p : tablas.profesores.registros)
-    if (Etiquetadeprofesor(p) == profesor) {
-      elegido = &p;
-      break;
-    }
-  if (!elegido) return celdas;
-
-  const int grupos = int(tablas.grupos.size());
-  for (int celda = 0; celda < kCeldas; ++celda) {
-    int mejor = -1;
-    for (int g = 0; g < grupos; ++g) {
-      int j = Posicionencelda(tablas, g, celda);
-      if (j <= mejor) continue;
+std::array<int, kCeldas> Clasesdeprofesor(const Tablasdeconsulta& tablas, std::int32_t numero, bool sinnombre) {
+  std::array<int, kCeldas> clases;
+  clases.fill(-1);
+  for (int g = 0; g < int(tablas.grupos.size()); ++g)
+    for (int celda = 0; celda < kCeldas; ++celda) {
+      const int j = Posicionencelda(tablas, g, celda);
+      if (j <= clases[std::size_t(celda)]) continue;
       const Asignatura& a = tablas.asignaturas.registros[std::size_t(j)];
-      if (a.profesor == elegido->numero && a.nombre[0] != 0) mejor = j;
+      if (a.profesor == numero && (sinnombre || a.nombre[0] != 0)) clases[std::size_t(celda)] = j;
     }
-    if (mejor >= 0)
-      celdas[celda / kHoras][celda % kHoras] =
-          Textodeceldadeprofesor(tablas.asignaturas.registros[std::size_t(mejor)]);
-  }
+  return clases;
+}
+
+Celdas Semanadeprofesor(const Tablasdeconsulta& tablas, std::int32_t numero, bool sinnombre) {
+  Celdas celdas;
+  const std::array<int, kCeldas> clases = Clasesdeprofesor(tablas, numero, sinnombre);
+  for (int celda = 0; celda < kCeldas; ++celda)
+    if (const int j = clases[std::size_t(celda)]; j >= 0)
+      celdas[celda / kHoras][celda % kHoras] = Textodeceldadeprofesor(tablas.asignaturas.registros[std::size_t(j)]);
   return celdas;
+}
+
+Celdas Celdasdeprofesor(const Tablasdeconsulta& tablas, std::u16string_view profesor) {
+  const Profesorhallado elegido = Buscarprofesor(tablas.profesores.registros, profesor);
+  if (elegido.numero == -1) return Celdas();
+  return Semanadeprofesor(tablas, elegido.numero, false);
 }
 
 int Indicedegrupoelegido(const Tablasdeconsulta& tablas, std::u16string_view grupo) {

@@ -4,11 +4,12 @@
 // before it is used (Posicionencelda): a cell that does not name a held
 // subject record shows as empty.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "store/registros.h"
-#include "viewer/tablas.h"
+#include "viewercore/tablas.h"
 
 namespace tarvelo {
 
@@ -19,10 +20,18 @@ using Celdas = std::array<std::array<std::u16string, kHoras>, kDias>;
 // built from its own year and division (Matemática 3º "A").
 std::u16string Textodeceldadeprofesor(const Asignatura& asignatura);
 
-// The week of the first teacher record whose label is exactly the chosen
-// text: in each slot the teacher's subject (name not empty) that the timetable
-// places there in any group; where two of them meet in one slot, the one with
-// the higher record position. Empty when no record has that label.
+// A teacher's classes by slot (day * 9 + period): the record position of the
+// subject of his (profesor equal to numero) that the timetable places there
+// in any group; where two of them meet in one slot, the higher position; -1
+// where he has none. Subjects without a name count only with sinnombre.
+std::array<int, kCeldas> Clasesdeprofesor(const Tablasdeconsulta& tablas, std::int32_t numero, bool sinnombre);
+
+// Those classes as the teacher view writes them (Textodeceldadeprofesor).
+Celdas Semanadeprofesor(const Tablasdeconsulta& tablas, std::int32_t numero, bool sinnombre);
+
+// The week the viewer shows for an entry of its teacher list: that of the
+// record the entry was taken from (Buscarprofesor), its classes with a name.
+// Empty when no record has that entry.
 Celdas Celdasdeprofesor(const Tablasdeconsulta& tablas, std::u16string_view profesor);
 
 // The group index of the chosen group label, or -1. The first subject record

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "store/accesoaarchivos.h"
-#include "viewer/tablas.h"
+#include "viewercore/tablas.h"
 
 namespace tarvelo {
 

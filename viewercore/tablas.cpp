@@ -1,4 +1,4 @@
-#include "viewer/tablas.h"
+#include "viewercore/tablas.h"
 
 namespace tarvelo {
 
