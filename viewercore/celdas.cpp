@@ -40,8 +40,10 @@ Celdas Celdasdeprofesor(const Tablasdeconsulta& tablas, std::u16string_view prof
 
 int Indicedegrupoelegido(const Tablasdeconsulta& tablas, std::u16string_view grupo) {
   for (const Asignatura& a : tablas.asignaturas.registros) {
-    if (a.grupo == kSingrupo || Etiquetadegrupo(a) != grupo) continue;
-    if (Listadegrupos(std::span(&a, 1)).empty()) return -1;
+    // A record that is no group member (a free slot that kept its fields, a
+    // year of 0) names no group; a live record with the same label further
+    // on still does.
+    if (a.grupo == kSingrupo || Etiquetadegrupo(a) != grupo || !Asignaturaviva(a)) continue;
     return Indicedegrupo(tablas.grupos, a.grupo);
   }
   return -1;

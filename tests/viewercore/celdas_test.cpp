@@ -173,6 +173,21 @@ TEST(Celdasdegrupo, UnaEtiquetaDeAnioCeroMuestraUnaSemanaVacia) {
             (std::map<int, std::u16string>{{Celda(5, 8), u"Canto"}}));
 }
 
+// A deleted record that kept its fields (a file made elsewhere) before the
+// live records of its label does not hide their group: the page, the printed
+// sheet and the grid all find it through the live ones.
+TEST(Celdasdegrupo, UnRegistroBorradoAntesNoOcultaSuGrupo) {
+  prueba::Escuela e = prueba::Escueladeprueba();
+  e.asignaturas[2] = prueba::Hacerasignatura(u"Dibujo", 1, 0, 10, u"1");  // number 0: a free slot
+  Tablasdeconsulta t = Tablas(e);
+  ASSERT_EQ(t.grupos, (std::vector<std::int32_t>{0, 27, 235}));
+  EXPECT_EQ(Indicedegrupoelegido(t, kDecimo), 2);
+  EXPECT_EQ(Llenas(Celdasdegrupo(t, kDecimo)),
+            (std::map<int, std::u16string>{{Celda(0, 0), u"F\u00EDsica"},
+                                           {Celda(0, 1), u"Qu\u00EDmica"},
+                                           {Celda(3, 3), u"Qu\u00EDmica"}}));
+}
+
 TEST(Celdas, UnaAsignaturaSinNombreNoSeMuestra) {
   prueba::Escuela e = prueba::Escueladeprueba();
   Ponercampo(e.asignaturas[3].nombre, u"");
