@@ -56,6 +56,7 @@ bool Tamanodetexto(const std::string& texto, Tamano& tamano) {
   else if (texto == "small") tamano = Tamano::pequena;
   else if (texto == "medium") tamano = Tamano::mediana;
   else if (texto == "large") tamano = Tamano::grande;
+  else if (texto == "real") tamano = Tamano::real;
   else return false;
   return true;
 }
@@ -65,6 +66,7 @@ bool Variantedetexto(const std::string& texto, Variante& variante) {
   else if (texto == "tight") variante = Variante::ajustada;
   else if (texto == "infeasible") variante = Variante::imposible;
   else if (texto == "pigeonhole") variante = Variante::palomar;
+  else if (texto == "hard") variante = Variante::dificil;
   else return false;
   return true;
 }
@@ -73,14 +75,16 @@ const char* Nombre(Tamano t) {
   return t == Tamano::diminuta  ? "tiny"
          : t == Tamano::pequena ? "small"
          : t == Tamano::mediana ? "medium"
-                                : "large";
+         : t == Tamano::grande  ? "large"
+                                : "real";
 }
 const char* Nombre(Variante v) {
   switch (v) {
     case Variante::normal: return "normal";
     case Variante::ajustada: return "tight";
     case Variante::imposible: return "infeasible";
-    default: return "pigeonhole";
+    case Variante::palomar: return "pigeonhole";
+    default: return "hard";
   }
 }
 

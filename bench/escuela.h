@@ -14,16 +14,19 @@ struct Escuela {
   std::vector<tarvelo::Asignatura> asignaturas;
 };
 
-enum class Tamano { diminuta, pequena, mediana, grande };
+enum class Tamano { diminuta, pequena, mediana, grande, real };
 // normal: room to spare; ajustada: little more than the hours; imposible: two
 // subjects of one teacher share fewer slots than their hours, though each one
 // alone passes the entry checks; palomar: a normal school where one teacher
 // also has a one-hour class in each of n groups (17 where there are so many),
-// all in the same n - 1 periods, while every hour count passes.
-enum class Variante { normal, ajustada, imposible, palomar };
+// all in the same n - 1 periods, while every hour count passes; dificil:
+// every group's week full (40 hours in the 40 periods), teachers nearly so,
+// most subjects "Imperativa" with a daily maximum of 1 or 2 (bench/densa.cpp).
+enum class Variante { normal, ajustada, imposible, palomar, dificil };
 
 // A school as real ones come: tiny (for the tests) 3 groups, 27 subjects, 8 teachers; small ≈ 8 groups, 90 subjects, 20 teachers;
-// medium ≈ 18, 220, 60; large ≈ 30, 400, 100. 20 to 40 weekly hours a group,
+// medium ≈ 18, 220, 60; large ≈ 30, 400, 100; real 32, 219, 38 (the shape
+// of a hard real school, for the hard variant). 20 to 40 weekly hours a group,
 // daily maximum mostly 2, contiguity mostly "Deseable" with some "Imperativa",
 // some teachers on part of the week only, a few free record slots. Every
 // subject passes the entry checks (hours within its periods, and they fit
@@ -42,11 +45,11 @@ void Escribirescuela(const std::string& carpeta, const Escuela& escuela, std::in
 bool Leerescuela(const std::string& carpeta, std::int32_t turno, Escuela& escuela,
                  std::string& error);
 
-// The bench's words: small, medium, large; normal, tight, infeasible,
-// pigeonhole (empty: normal).
+// The bench's words: tiny, small, medium, large, real; normal, tight,
+// infeasible, pigeonhole, hard (empty: normal).
 bool Tamanodetexto(const std::string& texto, Tamano& tamano);
 bool Variantedetexto(const std::string& texto, Variante& variante);
-// And back: tiny, small, medium, large; normal, tight, infeasible, pigeonhole.
+// And back.
 const char* Nombre(Tamano t);
 const char* Nombre(Variante v);
 

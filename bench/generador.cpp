@@ -10,8 +10,9 @@
 #include <stdexcept>
 
 #include "bench/azar.h"
+#include "bench/densa.h"
 #include "bench/escuela.h"
-#include "engine/entraconsiderandobmax.h"
+#include "bench/registrosbanco.h"
 #include "store/codigodegrupo.h"
 #include "store/ordenacion.h"
 
@@ -31,22 +32,12 @@ Medidas Medidasde(Tamano t) {
     case Tamano::diminuta: return {3, 27, 8, 1};
     case Tamano::pequena: return {8, 90, 20, 2};
     case Tamano::mediana: return {18, 220, 60, 3};
+    case Tamano::real: return {32, 219, 38, 4};
     default: return {30, 400, 100, 5};
   }
 }
 
-constexpr int kDiasescuela = 5;  // Monday to Friday
-constexpr int kPeriodos = 8;     // "1ª" to "8ª"
 constexpr int kCargamaxima = 26;  // weekly hours a teacher may give
-
-const char16_t* const kMaterias[] = {
-    u"Matemática", u"Lengua",     u"Historia",   u"Geografía",  u"Biología",
-    u"Física",     u"Química",    u"Inglés",     u"Educación Física", u"Música",
-    u"Plástica",   u"Informática", u"Filosofía", u"Economía",   u"Tecnología"};
-const char16_t* const kNombres[] = {u"Ana",   u"Luis",  u"Marta", u"Jorge", u"Lucía",
-                                    u"Pablo", u"Elena", u"Raúl",  u"Sofía", u"Tomás"};
-const char16_t* const kApellidos[] = {u"García", u"Pérez",  u"López", u"Martín", u"Núñez",
-                                      u"Ruiz",   u"Santos", u"Vega",  u"Ibáñez", u"Castro"};
 
 struct Materia {
   int grupo;  // index of the group
@@ -152,28 +143,12 @@ bool Intentar(const Medidas& m, Variante variante, Azar& azar, Escuela& escuela)
   // Records. Available periods: the hidden ones and some more of the teacher's days.
   const double extra = variante == Variante::ajustada ? 0.1 : 0.45;
   escuela = Escuela{};
-  for (int t = 0; t < m.profesores; ++t) {
-    Profesor p;
-    p.numero = t + 1;
-    tarvelo::Ponercampo(p.nombre, kNombres[t % 10]);
-    tarvelo::Ponercampo(p.apellido, std::u16string(kApellidos[(t / 10) % 10]) + u" " +
-                                        std::u16string(1, char16_t(u'A' + t % 26)));
-    escuela.profesores.push_back(p);
-  }
+  for (int t = 0; t < m.profesores; ++t) escuela.profesores.push_back(Profesordebanco(t));
   std::vector<int> numerodeprofesor(std::size_t(m.profesores), 0);
   std::vector<int> materiaengrupo(std::size_t(m.grupos), 0);
   for (const Materia& x : materias) {
-    Asignatura a;
-    const int indice = materiaengrupo[x.grupo]++;
-    std::u16string nombre = kMaterias[indice % 15];
-    if (indice >= 15) nombre += u" II";
-    tarvelo::Ponercampo(a.nombre, nombre);
-    const int anio = x.grupo / m.divisiones + 1, division = x.grupo % m.divisiones;
-    tarvelo::Ponercampo(a.division, std::u16string(1, char16_t(u'A' + division)));
-    a.anio = anio;
-    a.grupo = tarvelo::Formuladegrupo(anio, division);  // a letter's division: its distance from "A"
-    a.profesor = x.profesor + 1;
-    a.numero = ++numerodeprofesor[x.profesor];
+    Asignatura a = Asignaturadebanco(x.grupo, materiaengrupo[x.grupo]++, m.divisiones, x.profesor,
+                                     ++numerodeprofesor[x.profesor]);
     for (int k : x.celdas) a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras] = tarvelo::kLibre;
     for (int d : diasdeprofesor[x.profesor])
       for (int q = 0; q < kPeriodos; ++q)
@@ -246,22 +221,7 @@ bool Intentar(const Medidas& m, Variante variante, Azar& azar, Escuela& escuela)
     if (!Pasanlascuentas(escuela)) return false;
   }
 
-  for (Asignatura& a : escuela.asignaturas) {
-    int n = 0;
-    for (int k = 0; k < tarvelo::kCeldas; ++k)
-      if (a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras] == tarvelo::kLibre) ++n;
-    a.horasdisponibles = n;
-    if (a.horassemanales > n || !tarvelo::Entraconsiderandobmax(a))
-      throw std::logic_error("el generador hizo una asignatura que no pasa la entrada");
-  }
-
-  // A few free slots, as deleting leaves them.
-  const std::size_t libres = std::max<std::size_t>(escuela.asignaturas.size() / 30, 1);
-  for (std::size_t i = 0; i < libres; ++i) {
-    const std::size_t en = std::size_t(azar.Entre(0, int(escuela.asignaturas.size())));
-    escuela.asignaturas.insert(escuela.asignaturas.begin() + std::ptrdiff_t(en), Asignatura());
-  }
-  escuela.profesores.push_back(Profesor());
+  Cerrarescuela(escuela, azar);
   return true;
 }
 
@@ -288,11 +248,21 @@ bool Pasanlascuentas(const Escuela& escuela) {
 }
 
 Escuela Generarescuela(Tamano tamano, std::uint64_t semilla, Variante variante) {
+  // The real size's teachers are too few for the loose schools' loads.
+  if (tamano == Tamano::real && variante != Variante::dificil)
+    throw std::invalid_argument("el tamaño real es solo para la variante difícil");
   const Medidas m = Medidasde(tamano);
   Escuela escuela;
   for (std::uint64_t intento = 0;; ++intento) {
     Azar azar(semilla * 1000003ull + intento);
-    if (Intentar(m, variante, azar, escuela)) return escuela;
+    // A teacher has at most one subject in a group of the hard variant: a
+    // group's subjects need as many teachers.
+    if (variante == Variante::dificil
+            ? Intentardensa(m.grupos, m.asignaturas,
+                            std::max(m.profesores, (m.asignaturas + m.grupos - 1) / m.grupos),
+                            m.divisiones, azar, escuela)
+            : Intentar(m, variante, azar, escuela))
+      return escuela;
   }
 }
 

@@ -1,5 +1,6 @@
 // tarvelo-bench: a developer's tool for measuring the timetable engine.
-//   tarvelo-bench gen --size tiny|small|medium|large --seed N --out DIR [--variant normal|tight|infeasible|pigeonhole]
+//   tarvelo-bench gen --size tiny|small|medium|large|real --seed N --out DIR
+//                     [--variant normal|tight|infeasible|pigeonhole|hard]
 //   tarvelo-bench run --data DIR --turno N [--mode 0|1|race|complete] [--limit SECONDS]
 //                     [--engine fast|reference|literal] [--complete on|off] [--helpers N]
 //                     [--share on|off]
@@ -38,12 +39,12 @@ namespace {
 
 int Uso() {
   std::cerr << "uso:\n"
-               "  tarvelo-bench gen --size tiny|small|medium|large --seed N --out DIR"
-               " [--variant normal|tight|infeasible|pigeonhole]\n"
+               "  tarvelo-bench gen --size tiny|small|medium|large|real --seed N --out DIR"
+               " [--variant normal|tight|infeasible|pigeonhole|hard]\n"
                "  tarvelo-bench run --data DIR --turno N [--mode 0|1|race|complete] [--limit SEGUNDOS]"
                " [--engine fast|reference|literal] [--complete on|off] [--helpers N] [--share on|off]\n"
-               "  tarvelo-bench compare --size tiny|small|medium|large[,...] --seeds A..B"
-               " [--variant normal|tight|infeasible|pigeonhole] [--limit SEGUNDOS] [--stop SEGUNDOS]"
+               "  tarvelo-bench compare --size tiny|small|medium|large|real[,...] --seeds A..B"
+               " [--variant normal|tight|infeasible|pigeonhole|hard] [--limit SEGUNDOS] [--stop SEGUNDOS]"
                " [--modes 0,1,race|none]\n"
                "  tarvelo-bench outcomes --size S[,S...] --variant V[,V...] --seeds A..B"
                " [--complete on|off] [--limit SEGUNDOS] [--helpers N]\n"

@@ -2,6 +2,7 @@
 // exists, and that every timetable the solver finds passes the checker.
 #include <gtest/gtest.h>
 
+#include "bench/escuela.h"
 #include "completa/mejora.h"
 #include "completa/modelo.h"
 #include "completa/resolutor.h"
@@ -123,6 +124,19 @@ TEST(Modelo, LaCuentaLoVeEnseguida) {
   int preguntas = 0;
   const Modelo m = Construirmodelo(v);
   EXPECT_EQ(Resolutor(m.formula).Resolver([&] { return ++preguntas > 1000; }), Veredicto::imposible);
+}
+
+// The bench's hard schools are built around a timetable: the solver finds
+// one, and the checker passes it.
+TEST(Modelo, LasEscuelasDificilesTienenHorario) {
+  for (banco::Tamano t : {banco::Tamano::diminuta, banco::Tamano::pequena})
+    for (std::uint64_t semilla : {1, 2, 3}) {
+      SCOPED_TRACE(std::string(banco::Nombre(t)) + " " + std::to_string(semilla));
+      const banco::Escuela e = banco::Generarescuela(t, semilla, banco::Variante::dificil);
+      const Solucion s = Resolver(e.asignaturas);
+      ASSERT_EQ(s.veredicto, Veredicto::solucion);
+      EXPECT_EQ(oraculo::Verificar(e.asignaturas, s.grilla), std::vector<std::string>{});
+    }
 }
 
 // Records that are not live subjects never appear in the timetable, and a

@@ -9,7 +9,7 @@ namespace prueba {
 namespace {
 
 const char* const kFamilias[] = {"alazar",           "bloques", "diminuta",       "diminutaajustada",
-                                 "diminutaimposible", "pequena", "pequenaajustada"};
+                                 "diminutaimposible", "pequena", "pequenaajustada", "diminutadificil"};
 
 }  // namespace
 
@@ -40,6 +40,8 @@ banco::Escuela Escuelade(Familia f, std::uint64_t semilla) {
     case Familia::diminutaimposible:
       return banco::Generarescuela(banco::Tamano::diminuta, semilla, banco::Variante::imposible);
     case Familia::pequena: return banco::Generarescuela(banco::Tamano::pequena, semilla);
+    case Familia::diminutadificil:
+      return banco::Generarescuela(banco::Tamano::diminuta, semilla, banco::Variante::dificil);
     default:
       return banco::Generarescuela(banco::Tamano::pequena, semilla, banco::Variante::ajustada);
   }
@@ -57,6 +59,7 @@ std::vector<Bloque> Bloques() {
   v.push_back({Familia::diminutaajustada, 1, 8});
   v.push_back({Familia::pequena, 1, 2});
   v.push_back({Familia::pequenaajustada, 1, 1});
+  v.push_back({Familia::diminutadificil, 1, 4});
   if (Multiplicador() > 1) v.push_back({Familia::diminutaimposible, 1, 1});
   return v;
 }

@@ -24,7 +24,8 @@ enum class Familia {
   diminutaajustada,
   diminutaimposible,
   pequena,
-  pequenaajustada
+  pequenaajustada,
+  diminutadificil
 };
 
 struct Bloque {

@@ -2,6 +2,7 @@
 // as the entry checks would accept it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -59,6 +60,61 @@ TEST(Generador, TamanosYEntradaValida) {
           EXPECT_LE(h, 40) << g;
         }
     }
+}
+
+// The hard variant: every group's week full, teachers within 38 hours, a
+// daily maximum of 1 or 2, nearly all "Imperativa"; the real size has the
+// shape of a hard real school and exists only in this variant.
+TEST(Generador, VarianteDificil) {
+  struct Caso {
+    Tamano tamano;
+    std::size_t grupos, asignaturas, profesores;
+  };
+  for (const Caso& caso : {Caso{Tamano::diminuta, 3, 27, 9}, Caso{Tamano::real, 32, 219, 38}})
+    for (std::uint64_t semilla : {1, 2}) {
+      SCOPED_TRACE(std::string(banco::Nombre(caso.tamano)) + " " + std::to_string(semilla));
+      const auto e = banco::Generarescuela(caso.tamano, semilla, Variante::dificil);
+      const auto otra = banco::Generarescuela(caso.tamano, semilla, Variante::dificil);
+      ASSERT_EQ(e.asignaturas.size(), otra.asignaturas.size());
+      EXPECT_EQ(std::memcmp(e.asignaturas.data(), otra.asignaturas.data(),
+                            e.asignaturas.size() * sizeof(tarvelo::Asignatura)),
+                0);
+      EXPECT_EQ(tarvelo::Listadegrupos(e.asignaturas).size(), caso.grupos);
+      EXPECT_EQ(e.profesores.size(), caso.profesores + 1);
+      std::size_t vivas = 0, imperativas = 0, maximouno = 0;
+      std::map<std::int32_t, int> horasporgrupo, horasporprofesor;
+      for (const auto& a : e.asignaturas) {
+        if (a.numero == 0) continue;
+        ++vivas;
+        horasporgrupo[a.grupo] += a.horassemanales;
+        horasporprofesor[a.profesor] += a.horassemanales;
+        EXPECT_LE(a.horassemanales, a.horasdisponibles);
+        EXPECT_TRUE(tarvelo::Entraconsiderandobmax(a));
+        EXPECT_TRUE(a.maximodiario == 1 || a.maximodiario == 2);
+        EXPECT_TRUE(a.contiguidad == tarvelo::kImperativa || a.contiguidad == tarvelo::kDeseable);
+        imperativas += a.contiguidad == tarvelo::kImperativa ? 1 : 0;
+        maximouno += a.maximodiario == 1 ? 1 : 0;
+        // Monday to Friday, "1ª" to "8ª" only.
+        for (int k = 0; k < tarvelo::kCeldas; ++k) {
+          if (k / tarvelo::kHoras >= 5 || k % tarvelo::kHoras >= 8) {
+            EXPECT_EQ(a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras], 0) << k;
+          }
+        }
+      }
+      EXPECT_EQ(vivas, caso.asignaturas);
+      for (auto [g, h] : horasporgrupo) EXPECT_EQ(h, 40) << g;
+      for (auto [t, h] : horasporprofesor) EXPECT_LE(h, 38) << t;
+      if (caso.tamano == Tamano::real) {
+        EXPECT_GE(imperativas * 10, vivas * 8);
+        EXPECT_GE(maximouno * 2, vivas);
+        EXPECT_LE(maximouno * 4, vivas * 3);
+        EXPECT_GE(std::max_element(horasporprofesor.begin(), horasporprofesor.end(),
+                                   [](auto a, auto b) { return a.second < b.second; })
+                      ->second,
+                  36);
+      }
+    }
+  EXPECT_THROW(banco::Generarescuela(Tamano::real, 1, Variante::normal), std::invalid_argument);
 }
 
 TEST(Generador, EscribeYLeeLosArchivosDelTurno) {
