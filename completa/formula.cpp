@@ -134,4 +134,9 @@ void Formula::Exactamente(std::span<const int> l, std::int64_t h) {
   if (std::size_t(h) < n) Clausula({-r[n - 1][std::size_t(h)]});
 }
 
+std::vector<int> Formula::Cuenta(std::span<const int> l, std::size_t hasta) {
+  if (l.empty() || hasta == 0) return {};
+  return Contador(l, std::min(hasta, l.size()), true).back();
+}
+
 }  // namespace tarvelo::completa

@@ -30,6 +30,12 @@ class Formula {
   // Exactly h of the literals hold (no solution when h is below 0 or above
   // their number).
   void Exactamente(std::span<const int> literales, std::int64_t h);
+  // How many of the literals hold, in unary: new variables of which the
+  // j-th (from 0) holds exactly when at least j + 1 of the literals hold,
+  // for j below `hasta` (and below their number). Each output is settled by
+  // the literals both ways, so the solver reads a count off them and forces
+  // literals from a count.
+  std::vector<int> Cuenta(std::span<const int> literales, std::size_t hasta);
 
   // Every clause in turn, each ended by a 0, as one list.
   const std::vector<int>& Literales() const { return literales; }

@@ -14,18 +14,22 @@ bool Disponible(const Asignatura& a, int k) {
   return v == kLibre || v == kColocada;
 }
 
-// "Imperativa" on one day: once a class is followed by a period without one,
-// no later period of the day holds one.
-void Unbloque(Formula& f, const std::array<int, kCeldas>& x, int dia) {
-  for (int p = 0; p + 2 < kHoras; ++p) {
+// "Imperativa" on one day, with at most `maximo` (1 or more) classes: once
+// a class is followed by a period without one, no later period of the day
+// holds one; and no two classes lie `maximo` or more periods apart. Those
+// classes are exactly one unbroken block of at most `maximo` (its span is
+// below `maximo`), and the far pairs are two-literal clauses, which the
+// solver propagates best.
+void Unbloque(Formula& f, const std::array<int, kCeldas>& x, int dia, std::int32_t maximo) {
+  for (int p = 0; p + 1 < kHoras; ++p) {
     const int a = x[std::size_t(dia * kHoras + p)];
     if (a == 0) continue;
     const int siguiente = x[std::size_t(dia * kHoras + p + 1)];
-    for (int r = p + 2; r < kHoras; ++r) {
+    for (int r = p + 1; r < kHoras; ++r) {
       const int b = x[std::size_t(dia * kHoras + r)];
       if (b == 0) continue;
-      if (siguiente != 0) f.Clausula({-a, siguiente, -b});
-      else f.Clausula({-a, -b});
+      if (r - p >= maximo || siguiente == 0) f.Clausula({-a, -b});
+      else if (r >= p + 2) f.Clausula({-a, siguiente, -b});
     }
   }
 }
@@ -61,17 +65,23 @@ Modelo Construirmodelo(std::span<const Asignatura> asignaturas,
     if (parar && parar()) return m;
     const Asignatura& a = asignaturas[i];
     const auto& x = m.variables[i];
-    std::vector<int> todas;
-    for (int v : x)
-      if (v != 0) todas.push_back(v);
-    m.formula.Exactamente(todas, a.horassemanales);
+    // The weekly hours are counted over each day's count (in unary, at
+    // most the daily maximum): a subject with 5 hours and maximum 1 on 5
+    // days then has a class every day by propagation alone.
+    std::vector<int> cuentas;
     for (int d = 0; d < kDias; ++d) {
       std::vector<int> deldia;
       for (int p = 0; p < kHoras; ++p)
         if (int v = x[std::size_t(d * kHoras + p)]; v != 0) deldia.push_back(v);
-      m.formula.Alomas(deldia, a.maximodiario);
-      if (a.contiguidad == kImperativa) Unbloque(m.formula, x, d);
+      if (a.maximodiario <= 0 || a.contiguidad != kImperativa)
+        m.formula.Alomas(deldia, a.maximodiario);
+      else
+        Unbloque(m.formula, x, d, a.maximodiario);
+      if (a.maximodiario <= 0) continue;
+      const std::vector<int> cuenta = m.formula.Cuenta(deldia, std::size_t(a.maximodiario));
+      cuentas.insert(cuentas.end(), cuenta.begin(), cuenta.end());
     }
+    m.formula.Exactamente(cuentas, a.horassemanales);
   }
   // One class at a time: in each group, and for each teacher over all groups.
   // More hours than the periods the subjects have between them leave no
@@ -88,11 +98,16 @@ Modelo Construirmodelo(std::span<const Asignatura> asignaturas,
           if (m.variables[std::size_t(s)][std::size_t(k)] != 0) periodos |= std::uint64_t(1) << k;
       }
       if (horas > std::popcount(periodos)) m.formula.Falsa();
+      // As many hours as periods: every period has a class. The rules imply
+      // it, but the solver, told, fills a period at once when all but one
+      // subject are ruled out there.
+      const bool lleno = horas == std::popcount(periodos);
       for (int k = 0; k < kCeldas; ++k) {
         std::vector<int> aqui;
         for (std::int32_t s : sujetos)
           if (int v = m.variables[std::size_t(s)][std::size_t(k)]; v != 0) aqui.push_back(v);
         m.formula.Alomasuno(aqui);
+        if (lleno && !aqui.empty()) m.formula.Clausula(aqui);
       }
     }
   return m;

@@ -4,6 +4,7 @@
 // ways are covered).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 
@@ -63,6 +64,34 @@ TEST(Formula, Exactamente) {
       const std::vector<int> v = Variables(f, n);
       f.Exactamente(v, h);
       Comprobar(f, n, [h](int c) { return c == h; });
+    }
+}
+
+// The unary count: on every assignment of up to eight literals, each output
+// can only take its own value (at least j + 1 of them hold), so a solution
+// exists with it and none against it.
+TEST(Formula, CuentaExacta) {
+  for (int n = 0; n <= 8; ++n)
+    for (std::size_t hasta : {std::size_t(0), std::size_t(1), std::size_t(2), std::size_t(3),
+                              std::size_t(n), std::size_t(n + 1)}) {
+      SCOPED_TRACE(std::to_string(hasta) + " de " + std::to_string(n));
+      Formula f;
+      const std::vector<int> v = Variables(f, n);
+      const std::vector<int> cuenta = f.Cuenta(v, hasta);
+      ASSERT_EQ(cuenta.size(), std::min(hasta, std::size_t(n)));
+      Resolutor r(f);
+      for (unsigned bits = 0; bits < (1u << n); ++bits) {
+        std::vector<int> supuestos;
+        for (int i = 0; i < n; ++i) supuestos.push_back((bits >> i) & 1 ? i + 1 : -(i + 1));
+        for (std::size_t j = 0; j < cuenta.size(); ++j) {
+          const bool vale = std::size_t(std::popcount(bits)) >= j + 1;
+          supuestos.push_back(vale ? cuenta[j] : -cuenta[j]);
+          EXPECT_EQ(r.Resolver(Nunca, supuestos), Veredicto::solucion) << bits << " " << j;
+          supuestos.back() = -supuestos.back();
+          EXPECT_EQ(r.Resolver(Nunca, supuestos), Veredicto::imposible) << bits << " " << j;
+          supuestos.pop_back();
+        }
+      }
     }
 }
 

@@ -2,6 +2,9 @@
 // exists, and that every timetable the solver finds passes the checker.
 #include <gtest/gtest.h>
 
+#include <bit>
+
+#include "bench/azar.h"
 #include "bench/escuela.h"
 #include "completa/mejora.h"
 #include "completa/modelo.h"
@@ -111,6 +114,75 @@ INSTANTIATE_TEST_SUITE_P(
              {Con(Materia(0, 1, 2, 2, kDeseable, {0}), [](Asignatura& a) { a.horasdisponibles = 9; })},
              false}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+// Small shifts of one or two groups on a few periods of three days, every
+// rule's corner drawn at random: daily maxima from -1 to 4, each contiguity,
+// shared and blank teachers, and often a group with as many hours as
+// periods. At most 10 of the model's own variables.
+std::vector<Asignatura> Turnopequeno(banco::Azar& azar) {
+  std::vector<Asignatura> v;
+  const int materias = azar.Entre(1, 3);
+  for (int i = 0; i < materias; ++i) {
+    const int profesor = azar.Entre(-1, 2);
+    Asignatura a = Materia(azar.Entre(0, 1), profesor == 0 ? -1 : profesor, azar.Entre(1, 4),
+                           azar.Entre(-1, 4), azar.Entre(0, 2), {});
+    for (int d = 0; d < 3; ++d)
+      for (int p = 0; p < 5; ++p)
+        if (azar.Prob(0.25)) a.disponibilidad[d][p] = kLibre;
+    v.push_back(a);
+  }
+  if (azar.Prob(0.5)) {
+    // The first group's hours made its periods' number.
+    std::uint64_t periodos = 0;
+    int horas = 0;
+    for (const Asignatura& a : v) {
+      if (a.grupo != v.front().grupo) continue;
+      horas += a.horassemanales;
+      for (int k = 0; k < kCeldas; ++k)
+        if (a.disponibilidad[k / kHoras][k % kHoras] == kLibre) periodos |= std::uint64_t(1) << k;
+    }
+    v.front().horassemanales += std::popcount(periodos) - horas;
+  }
+  return v;
+}
+
+// Every assignment of the model's own variables on small shifts: the solver
+// accepts exactly the timetables that the checker passes (and none with two
+// classes in one cell of a group, which a timetable cannot even hold).
+TEST(Modelo, ExactoEnCadaGrilla) {
+  banco::Azar azar(29);
+  int probados = 0, aceptados = 0;
+  for (int caso = 0; caso < 400; ++caso) {
+    const std::vector<Asignatura> v = Turnopequeno(azar);
+    const Modelo m = Construirmodelo(v);
+    const std::size_t n = m.lugares.size();
+    if (n > 10) continue;
+    ++probados;
+    Resolutor r(m.formula);
+    for (unsigned bits = 0; bits < (1u << n); ++bits) {
+      std::vector<std::int32_t> grilla(m.grupos.size() * kCeldas, kCeldalibre);
+      std::vector<int> supuestos;
+      bool dobles = false;
+      for (std::size_t i = 0; i < n; ++i) {
+        const bool vale = (bits >> i) & 1;
+        supuestos.push_back(vale ? int(i) + 1 : -(int(i) + 1));
+        if (!vale) continue;
+        const Modelo::Lugar& l = m.lugares[i];
+        std::int32_t& celda =
+            grilla[std::size_t(m.indicedegrupo[std::size_t(l.asignatura)]) * kCeldas + std::size_t(l.celda)];
+        dobles = dobles || celda != kCeldalibre;
+        celda = l.asignatura;
+      }
+      const bool esperado = !dobles && oraculo::Verificar(v, grilla).empty();
+      aceptados += esperado ? 1 : 0;
+      ASSERT_EQ(r.Resolver([] { return false; }, supuestos) == Veredicto::solucion, esperado)
+          << "caso " << caso << ", valores " << bits;
+    }
+  }
+  // Enough shifts, and timetables on both sides.
+  EXPECT_GT(probados, 200);
+  EXPECT_GT(aceptados, 100);
+}
 
 // A teacher's one-hour classes in fewer shared periods than classes: proved
 // at once by the count, where the solver alone needs minutes for sixteen.
