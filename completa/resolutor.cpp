@@ -23,6 +23,13 @@ constexpr std::size_t kTramo = 1 << 12;
 Resolutor::Resolutor(const Formula& formula, const std::function<bool()>& parar)
     : solver(std::make_unique<CaDiCaL::Solver>()) {
   solver->set("quiet", 1);
+  // The solver's settings for formulas that mostly have a solution (a
+  // school's timetable usually exists: a proof that none does mostly comes
+  // from a count at once), and no simplification between its restarts: on
+  // full schools the search alone finds the timetable sooner and more
+  // evenly (bench/README.md, "The complete search on hard schools").
+  solver->configure("sat");
+  solver->set("inprocessing", 0);
   // No room reserved for every variable at once: that one step takes tens of
   // milliseconds on a large shift, with no way to stop it; the solver grows
   // as the clauses come, between two asks.
