@@ -59,7 +59,7 @@ std::vector<Bloque> Bloques() {
   v.push_back({Familia::diminutaajustada, 1, 8});
   v.push_back({Familia::pequena, 1, 2});
   v.push_back({Familia::pequenaajustada, 1, 1});
-  v.push_back({Familia::diminutadificil, 1, 4});
+  v.push_back({Familia::diminutadificil, 1, 2});
   if (Multiplicador() > 1) v.push_back({Familia::diminutaimposible, 1, 1});
   return v;
 }
