@@ -373,10 +373,12 @@ bool Intentardensa(int grupos, int asignaturas, int profesores, int divisiones, 
   escuela = Escuela{};
   for (int t = 0; t < profesores; ++t) escuela.profesores.push_back(Profesordebanco(t));
   std::vector<int> numerodeprofesor(static_cast<std::size_t>(profesores), 0);
+  std::vector<std::vector<int>> celdas;
   for (int g = 0; g < grupos; ++g) {
     int indice = 0;
     for (int i : densa.degrupo[std::size_t(g)]) {
       const Materiadensa& x = densa.materias[std::size_t(i)];
+      celdas.push_back(x.celdas);
       tarvelo::Asignatura a = Asignaturadebanco(g, indice++, divisiones, x.profesor,
                                                 ++numerodeprofesor[std::size_t(x.profesor)]);
       for (int k : x.celdas) a.disponibilidad[k / tarvelo::kHoras][k % tarvelo::kHoras] = tarvelo::kLibre;
@@ -391,7 +393,7 @@ bool Intentardensa(int grupos, int asignaturas, int profesores, int divisiones, 
       escuela.asignaturas.push_back(a);
     }
   }
-  Cerrarescuela(escuela, azar);
+  Cerrarescuela(escuela, azar, celdas);
   return true;
 }
 

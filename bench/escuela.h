@@ -12,6 +12,10 @@ namespace banco {
 struct Escuela {
   std::vector<tarvelo::Profesor> profesores;
   std::vector<tarvelo::Asignatura> asignaturas;
+  // Of a generated school with a timetable, the hidden one it was built
+  // around, as the timetable file holds it (group index * 54 + slot: the
+  // subject's position, or -1); empty otherwise.
+  std::vector<std::int32_t> oculto = {};
 };
 
 enum class Tamano { diminuta, pequena, mediana, grande, real };

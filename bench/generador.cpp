@@ -221,7 +221,12 @@ bool Intentar(const Medidas& m, Variante variante, Azar& azar, Escuela& escuela)
     if (!Pasanlascuentas(escuela)) return false;
   }
 
-  Cerrarescuela(escuela, azar);
+  // Only the normal and tight schools have their hidden timetable still: the
+  // infeasible and pigeonhole variants' subjects no longer fit it.
+  std::vector<std::vector<int>> celdas;
+  if (variante == Variante::normal || variante == Variante::ajustada)
+    for (const Materia& x : materias) celdas.push_back(x.celdas);
+  Cerrarescuela(escuela, azar, celdas);
   return true;
 }
 

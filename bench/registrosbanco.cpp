@@ -6,6 +6,7 @@
 
 #include "engine/entraconsiderandobmax.h"
 #include "store/codigodegrupo.h"
+#include "store/ordenacion.h"
 
 namespace banco {
 
@@ -46,7 +47,7 @@ tarvelo::Asignatura Asignaturadebanco(int grupo, int indice, int divisiones, int
   return a;
 }
 
-void Cerrarescuela(Escuela& escuela, Azar& azar) {
+void Cerrarescuela(Escuela& escuela, Azar& azar, const std::vector<std::vector<int>>& celdas) {
   for (tarvelo::Asignatura& a : escuela.asignaturas) {
     int n = 0;
     for (int k = 0; k < tarvelo::kCeldas; ++k)
@@ -64,6 +65,19 @@ void Cerrarescuela(Escuela& escuela, Azar& azar) {
                                tarvelo::Asignatura());
   }
   escuela.profesores.push_back(tarvelo::Profesor());
+
+  escuela.oculto.clear();
+  if (celdas.empty()) return;
+  const std::vector<std::int32_t> grupos = tarvelo::Listadegrupos(escuela.asignaturas);
+  escuela.oculto.assign(grupos.size() * tarvelo::kCeldas, tarvelo::kCeldalibre);
+  std::size_t viva = 0;
+  for (std::size_t i = 0; i < escuela.asignaturas.size(); ++i) {
+    const tarvelo::Asignatura& a = escuela.asignaturas[i];
+    if (a.numero == 0) continue;
+    const std::size_t g = std::size_t(tarvelo::Indicedegrupo(grupos, a.grupo));
+    for (int k : celdas.at(viva)) escuela.oculto[g * tarvelo::kCeldas + std::size_t(k)] = std::int32_t(i);
+    ++viva;
+  }
 }
 
 }  // namespace banco

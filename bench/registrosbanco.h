@@ -3,6 +3,7 @@
 // codes, and the last steps of a school (the stored counts of available
 // periods, the entry checks, a few free record slots).
 #include <cstdint>
+#include <vector>
 
 #include "bench/azar.h"
 #include "bench/escuela.h"
@@ -22,8 +23,9 @@ tarvelo::Asignatura Asignaturadebanco(int grupo, int indice, int divisiones, int
                                       int numero);
 // Stores each subject's count of available periods, holds every subject to
 // the entry checks (std::logic_error if one fails them: a fault of the
-// generator) and adds a few free record slots, as deleting leaves them, and
-// a free teacher slot.
-void Cerrarescuela(Escuela& escuela, Azar& azar);
+// generator), adds a few free record slots, as deleting leaves them, and a
+// free teacher slot, and keeps the hidden timetable: `celdas`, the hidden
+// slots of each subject in turn (none: no timetable to keep).
+void Cerrarescuela(Escuela& escuela, Azar& azar, const std::vector<std::vector<int>>& celdas);
 
 }  // namespace banco

@@ -8,6 +8,7 @@
 
 #include "bench/escuela.h"
 #include "engine/entraconsiderandobmax.h"
+#include "referencia/oraculo.h"
 #include "store/ordenacion.h"
 #include "tests/support/carpetas.h"
 
@@ -59,6 +60,9 @@ TEST(Generador, TamanosYEntradaValida) {
           EXPECT_GE(h, 20) << g;
           EXPECT_LE(h, 40) << g;
         }
+      // The hidden timetable, which the infeasible variant's two subjects leave.
+      if (v == Variante::imposible) EXPECT_TRUE(e.oculto.empty());
+      else EXPECT_EQ(oraculo::Verificar(e.asignaturas, e.oculto), std::vector<std::string>{});
     }
 }
 
@@ -102,6 +106,7 @@ TEST(Generador, VarianteDificil) {
         }
       }
       EXPECT_EQ(vivas, caso.asignaturas);
+      EXPECT_EQ(oraculo::Verificar(e.asignaturas, e.oculto), std::vector<std::string>{});
       for (auto [g, h] : horasporgrupo) EXPECT_EQ(h, 40) << g;
       for (auto [t, h] : horasporprofesor) EXPECT_LE(h, 38) << t;
       if (caso.tamano == Tamano::real) {
