@@ -91,7 +91,7 @@ TEST_P(Acuerdo, ElModeloAdmiteLoQueElMotorEscribe) {
       {"alazar_151", {18, 1}},   {"alazar_201", {20, 0}},    {"alazar_251", {22, 0}},
       {"alazar_301", {19, 0}},   {"alazar_351", {22, 0}},    {"bloques_1", {25, 0}},
       {"bloques_101", {29, 0}},  {"diminuta_1", {8, 0}},     {"diminutaajustada_1", {8, 0}},
-      {"pequena_1", {2, 0}},     {"pequenaajustada_1", {1, 0}}};
+      {"pequena_1", {2, 0}},     {"pequenaajustada_1", {1, 0}}, {"diminutadificil_1", {2, 0}}};
   const auto esperado = esperados.find(prueba::Nombredebloque(::testing::TestParamInfo<prueba::Bloque>(b, 0)));
   ASSERT_NE(esperado, esperados.end());
   EXPECT_EQ(posibles, esperado->second.first);
