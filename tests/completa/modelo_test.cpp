@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.nombre); });
 
 // Small shifts of one or two groups on a few periods of three days, every
-// rule's corner drawn at random: daily maxima from -1 to 4, each contiguity,
+// rule's corner drawn at random: daily maxima from -1 to 6, each contiguity,
 // shared and blank teachers, and often a group with as many hours as
 // periods. At most 10 of the model's own variables.
 std::vector<Asignatura> Turnopequeno(banco::Azar& azar) {
@@ -125,7 +125,7 @@ std::vector<Asignatura> Turnopequeno(banco::Azar& azar) {
   for (int i = 0; i < materias; ++i) {
     const int profesor = azar.Entre(-1, 2);
     Asignatura a = Materia(azar.Entre(0, 1), profesor == 0 ? -1 : profesor, azar.Entre(1, 4),
-                           azar.Entre(-1, 4), azar.Entre(0, 2), {});
+                           azar.Entre(-1, 6), azar.Entre(0, 2), {});
     for (int d = 0; d < 3; ++d)
       for (int p = 0; p < 5; ++p)
         if (azar.Prob(0.25)) a.disponibilidad[d][p] = kLibre;
