@@ -51,7 +51,9 @@ Lugardeprofesor Ubicarprofesor(const std::vector<Profesor>& registros, const Pro
       libre = std::int32_t(j);  // the last free slot wins
       continue;
     }
-    if (Mismonombredecampo(t.apellido, nuevo.apellido) && Mismonombredecampo(t.nombre, nuevo.nombre))
+    // Only a stored teacher makes a name taken: the tree shows no other.
+    if (Profesorguardado(t) && Mismonombredecampo(t.apellido, nuevo.apellido) &&
+        Mismonombredecampo(t.nombre, nuevo.nombre))
       return {true, 0, std::int32_t(j)};
     // A number no sound file can hold is never the smallest free one.
     if (t.numero > 0 && std::size_t(t.numero) <= cantidad + 1) usados[std::size_t(t.numero - 1)] = true;
@@ -66,7 +68,7 @@ Lugardeasignatura Ubicarasignatura(const std::vector<Asignatura>& registros, con
   std::int32_t libre = -1;
   for (std::size_t i = 0; i < registros.size(); ++i) {
     const Asignatura& t = registros[i];
-    if (t.numero == 0) {
+    if (!Asignaturaguardada(t)) {
       libre = std::int32_t(i);
       continue;
     }
@@ -123,14 +125,13 @@ std::vector<std::int32_t> Asignaturasdelprofesor(const std::vector<Asignatura>& 
                                                  std::int32_t profesor) {
   std::vector<std::int32_t> r;
   for (std::size_t i = 0; i < registros.size(); ++i)
-    if (registros[i].numero != 0 && registros[i].profesor == profesor) r.push_back(std::int32_t(i));
+    if (Asignaturaguardada(registros[i]) && registros[i].profesor == profesor) r.push_back(std::int32_t(i));
   return r;
 }
 
 std::int32_t Posiciondelprofesor(const std::vector<Profesor>& registros, std::int32_t numero) {
-  if (numero == 0) return -1;
   for (std::size_t j = 0; j < registros.size(); ++j)
-    if (registros[j].numero == numero) return std::int32_t(j);
+    if (Profesorguardado(registros[j]) && registros[j].numero == numero) return std::int32_t(j);
   return -1;
 }
 

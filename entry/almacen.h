@@ -21,7 +21,7 @@ constexpr std::int32_t kMaximodeasignaturas = kCeldas;
 // no other character folded (ñ differs from Ñ).
 bool Mismonombredecampo(const char16_t (&a)[kLargonombre], const char16_t (&b)[kLargonombre]);
 
-// Where a new teacher goes among a file's records: a teacher of the same
+// Where a new teacher goes among a file's records: a stored teacher of the same
 // surname and first name is a duplicate; otherwise the smallest number no
 // record holds and the last free slot (the record count when there is none).
 struct Lugardeprofesor {
@@ -73,7 +73,7 @@ int Blanquearasignatura(int archivo, std::int32_t posicion, Accesoaarchivos& acc
 std::vector<std::int32_t> Asignaturasdelprofesor(const std::vector<Asignatura>& registros,
                                                  std::int32_t profesor);
 
-// The first live teacher with this number; -1 when there is none.
+// The first stored teacher with this number; -1 when there is none.
 std::int32_t Posiciondelprofesor(const std::vector<Profesor>& registros, std::int32_t numero);
 
 }  // namespace tarvelo

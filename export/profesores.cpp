@@ -29,10 +29,10 @@ std::u16string Cuerpodeprofesores(const Tablasdeconsulta& tablas,
                                   std::u16string_view titulodeturno) {
   std::u16string cuerpo;
   for (const std::u16string& entrada : entradas) {
-    const Profesorhallado p = Buscarprofesor(tablas.profesores.registros, entrada);
-    if (p.numero == -1) continue;
-    Paginahtmlcuerpo(cuerpo, Escaparhtml(p.nombrecompleto), titulodeturno,
-                     Tabladeprofesor(tablas, p.numero, kSeparadordeprofesores));
+    const std::optional<Profesorhallado> p = Buscarprofesor(tablas.profesores.registros, entrada);
+    if (!p) continue;
+    Paginahtmlcuerpo(cuerpo, Escaparhtml(p->nombrecompleto), titulodeturno,
+                     Tabladeprofesor(tablas, p->numero, kSeparadordeprofesores));
   }
   return cuerpo;
 }

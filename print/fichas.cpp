@@ -46,12 +46,12 @@ std::vector<Ficha> Fichasdeprofesores(const Tablasdeconsulta& tablas, std::span<
   if (!Hayordenacion(tablas)) return fichas;
   for (const std::u16string& entrada : entradas) {
     // Title and cells from one record: the one the list took the entry from.
-    const Profesorhallado profesor = Buscarprofesor(tablas.profesores.registros, entrada);
-    if (profesor.numero == -1) continue;
+    const std::optional<Profesorhallado> profesor = Buscarprofesor(tablas.profesores.registros, entrada);
+    if (!profesor) continue;
     // Every class of his, also of a subject without a name: its group label
     // still tells where he teaches, as on his page.
-    fichas.push_back({profesor.nombrecompleto, std::u16string(subtitulo),
-                      Tabladesemana(kBlanco, Conblancos(Semanadeprofesor(tablas, profesor.numero, true)))});
+    fichas.push_back({profesor->nombrecompleto, std::u16string(subtitulo),
+                      Tabladesemana(kBlanco, Conblancos(Semanadeprofesor(tablas, profesor->numero, true)))});
   }
   return fichas;
 }

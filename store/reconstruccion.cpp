@@ -1,7 +1,9 @@
 #include "store/reconstruccion.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "store/archivosdeturno.h"
 #include "store/registros.h"
@@ -47,9 +49,9 @@ Registrosdelacarpeta Leerregistros(const std::string& carpeta) {
 bool Hayregistrosvivos(const Registrosdelacarpeta& registros) {
   for (const Registrosdeturno& t : registros) {
     for (const Profesor& p : t.profesores)
-      if (p.numero != 0) return true;
+      if (Profesorguardado(p)) return true;
     for (const Asignatura& a : t.asignaturas)
-      if (a.numero != 0) return true;
+      if (Asignaturaguardada(a)) return true;
   }
   return false;
 }
@@ -70,13 +72,20 @@ std::vector<Lineadeindice> Indicedesderegistros(const Registrosdelacarpeta& regi
     const std::size_t tope = kLineasmaximasdeindice - std::size_t(3 - turno);
     const std::vector<Profesor>& profesores = registros[std::size_t(turno - 1)].profesores;
     const std::vector<Asignatura>& asignaturas = registros[std::size_t(turno - 1)].asignaturas;
+    // Each teacher's subjects in file order, gathered once: the cost follows
+    // the size of the files, not the teachers times the subjects.
+    std::unordered_map<std::int32_t, std::vector<std::size_t>> propias;
+    for (std::size_t k = 0; k < asignaturas.size(); ++k)
+      if (Asignaturaguardada(asignaturas[k])) propias[asignaturas[k].profesor].push_back(k);
     for (const Profesor& p : profesores) {
-      if (p.numero <= 0) continue;
+      if (!Profesorguardado(p)) continue;
       if (lineas.size() == tope) break;
       lineas.push_back({1, Textodenodo(Etiquetadeprofesor(p))});
-      for (const Asignatura& s : asignaturas) {
-        if (s.numero == 0 || s.profesor != p.numero) continue;
+      auto suyas = propias.find(p.numero);
+      if (suyas == propias.end()) continue;
+      for (std::size_t k : suyas->second) {
         if (lineas.size() == tope) break;
+        const Asignatura& s = asignaturas[k];
         lineas.push_back({2, Textodenodo(Textodecampo(s.nombre) + u" " + Etiquetadegrupo(s))});
       }
     }

@@ -93,6 +93,14 @@ void Ponercampo(char16_t (&campo)[N], std::u16string_view texto) {
   for (std::size_t i = 0; i < N; ++i) campo[i] = i < n ? texto[i] : 0;
 }
 
+// Which records hold data: one rule for the tree, its check at load, the
+// duplicate check and every lookup of a node's record. A teacher is stored
+// when his numero is 1 or more: 0 marks a free slot, and a number below it
+// (only a file made elsewhere holds one) names nobody. A subject is stored
+// when its numero is not 0, as the engine, the viewer and the export take it.
+inline bool Profesorguardado(const Profesor& p) { return p.numero >= 1; }
+inline bool Asignaturaguardada(const Asignatura& a) { return a.numero != 0; }
+
 // "Apellido, Nombre": how a teacher is shown everywhere.
 std::u16string Etiquetadeprofesor(const Profesor& p);
 // Year, "º", a blank and the division in double quotes: 3º "B".

@@ -92,19 +92,19 @@ void TFConsulta::WebPageProfesor(QObject*) {
                                  std::u16string(tarvelo::kSinprofesorelegido));
     return;
   }
-  const tarvelo::Profesorhallado profesor = tarvelo::Buscarprofesor(profesores(), elegido);
-  if (profesor.numero == -1) {
+  const std::optional<tarvelo::Profesorhallado> profesor = tarvelo::Buscarprofesor(profesores(), elegido);
+  if (!profesor) {
     plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulodelprofesor),
                                  std::u16string(tarvelo::kProfesornohallado));
     return;
   }
   cuerpohtml.clear();
   const std::u16string turnotexto = tarvelo::Nombredeturno(turno);
-  const std::u16string nombre = tarvelo::Escaparhtml(profesor.nombrecompleto);
+  const std::u16string nombre = tarvelo::Escaparhtml(profesor->nombrecompleto);
   tarvelo::Paginahtmlcuerpo(
       cuerpohtml, nombre, turnotexto,
-      tarvelo::Tabladeprofesor(tablas, profesor.numero, tarvelo::kSeparadordeunprofesor));
-  const std::optional<std::string> ruta = Elegirarchivodepagina(profesor.nombrecompleto);
+      tarvelo::Tabladeprofesor(tablas, profesor->numero, tarvelo::kSeparadordeunprofesor));
+  const std::optional<std::string> ruta = Elegirarchivodepagina(profesor->nombrecompleto);
   if (!ruta) return;
   Escribirpaginahtml(*ruta, nombre + u" - " + turnotexto);
 }

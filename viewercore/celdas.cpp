@@ -33,9 +33,9 @@ Celdas Semanadeprofesor(const Tablasdeconsulta& tablas, std::int32_t numero, boo
 }
 
 Celdas Celdasdeprofesor(const Tablasdeconsulta& tablas, std::u16string_view profesor) {
-  const Profesorhallado elegido = Buscarprofesor(tablas.profesores.registros, profesor);
-  if (elegido.numero == -1) return Celdas();
-  return Semanadeprofesor(tablas, elegido.numero, false);
+  const std::optional<Profesorhallado> elegido = Buscarprofesor(tablas.profesores.registros, profesor);
+  if (!elegido) return Celdas();
+  return Semanadeprofesor(tablas, elegido->numero, false);
 }
 
 int Indicedegrupoelegido(const Tablasdeconsulta& tablas, std::u16string_view grupo) {

@@ -35,11 +35,12 @@ std::vector<std::u16string> Listadeetiquetasdegrupo(std::span<const Asignatura> 
   return lista;
 }
 
-Profesorhallado Buscarprofesor(std::span<const Profesor> profesores, std::u16string_view entrada) {
+std::optional<Profesorhallado> Buscarprofesor(std::span<const Profesor> profesores,
+                                              std::u16string_view entrada) {
   for (const Profesor& p : profesores)
     if (p.apellido[0] != 0 && Etiquetadeprofesor(p) == entrada)
-      return {p.numero, Textodecampo(p.nombre) + u" " + Textodecampo(p.apellido)};
-  return {};
+      return Profesorhallado{p.numero, Textodecampo(p.nombre) + u" " + Textodecampo(p.apellido)};
+  return std::nullopt;
 }
 
 }  // namespace tarvelo

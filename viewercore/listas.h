@@ -4,6 +4,7 @@
 // texts, the printed sheets and the exported pages find the records behind it
 // by rebuilding the labels and comparing them exactly.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ std::vector<std::u16string> Listadeprofesores(std::span<const Profesor> profesor
 std::vector<std::u16string> Listadeetiquetasdegrupo(std::span<const Asignatura> asignaturas);
 
 struct Profesorhallado {
-  std::int32_t numero = -1;        // the record's numero; -1 when none matched
+  std::int32_t numero = 0;         // the record's numero, whatever a file put there
   std::u16string nombrecompleto;   // first name, a blank, surname (as stored)
 };
 
@@ -31,7 +32,9 @@ struct Profesorhallado {
 // (Etiquetadeprofesor, the text the list shows) equals the entry exactly:
 // letter case and accents count, nothing is trimmed. A record without a
 // surname has no entry in the list (Listadeprofesores), so it never matches:
-// not even a free slot by the text ", ".
-Profesorhallado Buscarprofesor(std::span<const Profesor> profesores, std::u16string_view entrada);
+// not even a free slot by the text ", ". Nothing when none matches: no
+// number stands for "not found", since a file may hold any number.
+std::optional<Profesorhallado> Buscarprofesor(std::span<const Profesor> profesores,
+                                              std::u16string_view entrada);
 
 }  // namespace tarvelo

@@ -2,6 +2,8 @@
 // teacher's table and the body of the page of all teachers.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "export/html.h"
 #include "export/profesores.h"
 #include "tests/export/esperadas.h"
@@ -24,10 +26,11 @@ TEST(Buscarprofesor, PrimeroEnElArchivoYTextoExacto) {
       Hacerprofesor(u"P\u00E9rez", u"Ana", 6),   // the same as 4
       Hacerprofesor(u"", u"Luis", 7),            // no surname: no entry
       Hacerprofesor(u"Vega", u"Eva", 0),         // numero 0, yet a surname
+      Hacerprofesor(u"R\u00EDos", u"Sol", -1),  // a number only a file made elsewhere holds
   };
   struct Caso {
     std::u16string entrada;
-    std::int32_t numero;
+    std::optional<std::int32_t> numero;  // nothing: no record matches
     std::u16string nombre;
   };
   const Caso casos[] = {
@@ -36,17 +39,20 @@ TEST(Buscarprofesor, PrimeroEnElArchivoYTextoExacto) {
       {u"P\u00E9rez, Ana", 4, u"Ana P\u00E9rez"},
       {u"Perez, Ana", 5, u"Ana Perez"},
       {u"Vega, Eva", 0, u"Eva Vega"},
-      {u"p\u00E9rez, ana", -1, u""},
-      {u"P\u00E9rez, Ana ", -1, u""},
-      {u"P\u00E9rez,Ana", -1, u""},
-      {u", ", -1, u""},
-      {u", Luis", -1, u""},
-      {u"", -1, u""},
+      {u"R\u00EDos, Sol", -1, u"Sol R\u00EDos"},
+      {u"p\u00E9rez, ana", std::nullopt, u""},
+      {u"P\u00E9rez, Ana ", std::nullopt, u""},
+      {u"P\u00E9rez,Ana", std::nullopt, u""},
+      {u", ", std::nullopt, u""},
+      {u", Luis", std::nullopt, u""},
+      {u"", std::nullopt, u""},
   };
   for (const Caso& c : casos) {
-    const Profesorhallado h = Buscarprofesor(p, c.entrada);
-    EXPECT_EQ(h.numero, c.numero) << Codificarpagina(c.entrada);
-    EXPECT_EQ(h.nombrecompleto, c.nombre) << Codificarpagina(c.entrada);
+    const std::optional<Profesorhallado> h = Buscarprofesor(p, c.entrada);
+    ASSERT_EQ(h.has_value(), c.numero.has_value()) << Codificarpagina(c.entrada);
+    if (!h) continue;
+    EXPECT_EQ(h->numero, *c.numero) << Codificarpagina(c.entrada);
+    EXPECT_EQ(h->nombrecompleto, c.nombre) << Codificarpagina(c.entrada);
   }
 }
 
