@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
-#include <tuple>
-#include <utility>
 
 #include "app/nodos.h"
 
@@ -26,48 +23,23 @@ struct Clave {
   auto operator<=>(const Clave&) const = default;
 };
 
-// One shift's tables for the lookups, and each teacher's subjects apart:
-// the first match among his is the first in the whole table too.
+// One shift's lookups, by key (Buscadordenodos): a tree of many lines that
+// name nobody costs no more than a tree of as many lines that name records.
 class Turno {
  public:
-  explicit Turno(const Registrosdeturno& r)
-      : profesores{r.profesores, std::int32_t(r.profesores.size()), false} {
-    for (std::size_t k = 0; k < r.asignaturas.size(); ++k) {
-      Propias& p = porprofesor[r.asignaturas[k].profesor];
-      p.tabla.registros.push_back(r.asignaturas[k]);
-      p.posiciones.push_back(std::int32_t(k));
-    }
-    for (auto& [numero, p] : porprofesor) p.tabla.cantidad = std::int32_t(p.tabla.registros.size());
-  }
+  explicit Turno(const Registrosdeturno& r) : profesores(r.profesores), buscador(r.profesores, r.asignaturas) {}
 
-  std::int32_t Profesorde(const std::u16string& texto) {
-    auto [it, nuevo] = profesoresvistos.try_emplace(texto, -1);
-    if (nuevo) it->second = Buscarprofesordenodo(profesores, texto);
-    return it->second;
-  }
+  std::int32_t Profesorde(const std::u16string& texto) const { return buscador.Profesordelnodo(texto); }
 
-  std::int32_t Asignaturade(std::int32_t profesor, const std::u16string& texto) {
-    auto [it, nuevo] = asignaturasvistas.try_emplace({profesor, texto}, -1);
-    if (!nuevo) return it->second;
-    const std::int32_t numero = profesores.registros[std::size_t(profesor)].numero;
+  std::int32_t Asignaturade(std::int32_t profesor, const std::u16string& texto) const {
     const std::optional<Asignaturadenodo> a = Partirasignatura(texto);
-    auto p = porprofesor.find(numero);
-    if (!a || p == porprofesor.end()) return -1;
-    const std::int32_t k = Buscarasignatura(p->second.tabla, numero, *a);
-    if (k >= 0) it->second = p->second.posiciones[std::size_t(k)];
-    return it->second;
+    if (!a) return -1;
+    return buscador.Asignaturadelnodo(profesores[std::size_t(profesor)].numero, *a);
   }
 
  private:
-  struct Propias {
-    Tabladeasignaturas tabla{{}, 0, false};
-    std::vector<std::int32_t> posiciones;
-  };
-  Tabladeprofesores profesores;
-  std::map<std::int32_t, Propias> porprofesor;
-  // Equal texts name the same record: a tree of many equal nodes is looked up once.
-  std::map<std::u16string, std::int32_t> profesoresvistos;
-  std::map<std::pair<std::int32_t, std::u16string>, std::int32_t> asignaturasvistas;
+  const std::vector<Profesor>& profesores;
+  Buscadordenodos buscador;
 };
 
 // The keys of every node below the shifts, sorted; nothing when the shift

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/arbolindice.h"
+#include "app/nodos.h"
 #include "platform/arbol.h"
 #include "store/reconstruccion.h"
 #include "tests/support/registros.h"
@@ -94,6 +95,24 @@ TEST(Indicecoincide, UnaEscuelaContraCadaArbol) {
   };
   const Registrosdelacarpeta escuela = Escuela();
   for (const Caso& c : casos) EXPECT_EQ(Indicecoincide(c.lineas, escuela), c.coincide) << c.que;
+}
+
+// Teachers whose nodes find no record ("  Ruiz" loses its blanks on the way
+// into a node) are told apart by their texts alone, and so are their
+// subjects: each by its own text and its teacher's.
+TEST(Indicecoincide, LasAsignaturasDeProfesoresSinRegistroNoSeIntercambian) {
+  for (const std::u16string& apellido : {std::u16string(u"  Ruiz"), std::u16string(u"Ru\tiz")}) {
+    Registrosdelacarpeta r;
+    r[0].profesores = {Hacerprofesor(apellido, u"Ana", 1), Hacerprofesor(apellido, u"Luis", 2)};
+    r[0].asignaturas = {Hacerasignatura(u"Física", 1, 1, 1, u"A"), Hacerasignatura(u"Arte", 2, 1, 2, u"B")};
+    const std::vector<Lineadeindice> lineas = Indicedesderegistros(r);
+    ASSERT_EQ(lineas.size(), 7u);
+    ASSERT_EQ(Buscarprofesordenodo({r[0].profesores, 2, false}, lineas[1].texto), -1);
+    EXPECT_TRUE(Indicecoincide(lineas, r));
+    std::vector<Lineadeindice> cambiadas = lineas;
+    std::swap(cambiadas[2], cambiadas[4]);
+    EXPECT_FALSE(Indicecoincide(cambiadas, r));
+  }
 }
 
 TEST(Indicecoincide, SinRegistrosSoloLosTresTurnos) {
