@@ -122,6 +122,7 @@ TEST_F(Ayuda, AcercadeMuestraLaCaja) {
 
 TEST(Haylectorpdf, SegunElProgramaQueAbreLosPdf) {
   plataforma::Documentosanotados escritorio;
+  escritorio.programa.clear();
   EXPECT_FALSE(Haylectorpdf());
   escritorio.programa = "okular.desktop";
   EXPECT_TRUE(Haylectorpdf());
