@@ -11,9 +11,11 @@ std::string Documentodeayuda() { return plataforma::Archivodelprograma(recursos:
 bool Haylectorpdf() { return !plataforma::Programapredeterminado("application/pdf").empty(); }
 
 void TFEdit::Contenido1Click(QObject*) {
-  if (!Haylectorpdf()) plataforma::Servicio().Aviso(this, kTitulosinlector, kAvisosinlector);
-  // Handed over even without a known reader: the desktop may still open it.
-  plataforma::Abrirdocumento(Documentodeayuda());
+  // Without a known reader the notice comes first and the guide is handed
+  // over all the same; a reader that fails to start brings the same notice.
+  plataforma::Mostrardocumento(Documentodeayuda(), Haylectorpdf(), [this] {
+    plataforma::Servicio().Aviso(this, kTitulosinlector, kAvisosinlector);
+  });
 }
 
 void TFEdit::Acercade1Click(QObject*) { Mostraracercade(this); }

@@ -10,9 +10,11 @@ void TFEdit::Resumendedatosingresados1Click(QObject*) {
   // nothing is opened, not even an earlier report.
   const std::string ruta =
       tarvelo::Generarresumen(directorio, profesores.registros, asignaturas.registros);
-  // Written, but nothing shows it: the user is told where it is, as the help
-  // command tells of a missing PDF reader.
-  if (!plataforma::Abrirdocumento(ruta))
+  // Written, but when the desktop has no program for text or its opener
+  // fails, the user is told where it is, as the help command tells of a
+  // missing PDF reader.
+  plataforma::Mostrardocumento(ruta, plataforma::Hayprogramapara(tarvelo::kTipodelresumen), [&] {
     plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulodelresumen),
                                  tarvelo::Textoderesumennoabierto(ruta));
+  });
 }

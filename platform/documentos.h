@@ -3,6 +3,7 @@
 // has chosen for it, and asking which program that is for a kind of file:
 // never through a shell command line. Tests put a recorder in place of the
 // desktop.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@ class Documentos {
  public:
   virtual ~Documentos() = default;
   // A file by its UTF-8 path (made absolute); false when the desktop could
-  // not hand it to a program. Nothing waits for the program that opens it.
+  // not hand it to a program: its opener ended in failure within a short
+  // moment (kMomentodelabridor). A program that stays open is not waited for.
   virtual bool Abrirdocumento(const std::string& ruta) = 0;
   // A web address ("https://...").
   virtual bool Abrirdireccion(const std::string& direccion) = 0;
@@ -31,6 +33,22 @@ void Establecerdocumentos(Documentos* documentos);
 bool Abrirdocumento(const std::string& ruta);
 bool Abrirdireccion(const std::string& direccion);
 std::string Programapredeterminado(const std::string& tipomime);
+// Whether the desktop names a program for files of that MIME type.
+bool Hayprogramapara(const std::string& tipomime);
+
+// How long the desktop's opener is watched (ms): one that fails does so
+// within it (no program for the type, a program that cannot start); one
+// still running after it has handed the file to a program that stays open.
+inline constexpr int kMomentodelabridor = 1500;
+
+// The one rule of every command that shows the user a document: the help,
+// the summary report, the viewer's pages. hayprograma is the desktop's
+// answer for the document's kind, asked first. When it names no program the
+// user is told (avisar) before the document is handed over all the same, as
+// the desktop may still find a way; when it names one but the opener fails,
+// the user is told after. avisar runs at most once; true when the document
+// was shown as far as the desktop tells.
+bool Mostrardocumento(const std::string& ruta, bool hayprograma, const std::function<void()>& avisar);
 
 // A file that comes with the running program (UTF-8 path): next to its
 // executable, as the build folder has it, or else in the share folder of an
@@ -63,7 +81,7 @@ class Documentosanotados final : public Documentos {
   std::vector<std::string> direcciones;
   std::vector<std::string> tipos;  // the MIME types asked about
   bool resultado = true;           // what every request to open answers
-  std::string programa;            // what every question answers
+  std::string programa = "programa.desktop";  // what every question answers: a desktop that has one
 };
 
 }  // namespace plataforma

@@ -403,12 +403,15 @@ void TFConsulta::FormResize(QObject*) {
 
 void TFConsulta::Contenido1Click(QObject*) {
   const tarvelo::Serviciosdeconsulta& s = tarvelo::Serviciosdelaconsulta();
-  if (s.haylectorpdf && !s.haylectorpdf())
-    plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulodeayuda),
-                                 tarvelo::Textodeayudasinlector());
-  // Asked to open after the notice as well; what the desktop then does is its own.
-  plataforma::Abrirdocumento(
-      plataforma::Archivodelprograma(tarvelo::Utf16aUtf8(tarvelo::kDocumentodeayuda)));
+  // The main window's rule: without a known reader the notice comes first
+  // and the guide is handed over all the same; a reader that fails to start
+  // brings the same notice. Nothing known of readers counts as one.
+  plataforma::Mostrardocumento(
+      plataforma::Archivodelprograma(tarvelo::Utf16aUtf8(tarvelo::kDocumentodeayuda)),
+      !s.haylectorpdf || s.haylectorpdf(), [this] {
+        plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulodeayuda),
+                                     tarvelo::Textodeayudasinlector());
+      });
 }
 
 void TFConsulta::Acercade1Click(QObject*) {

@@ -14,7 +14,7 @@ struct Serviciosdeconsulta {
   // Shows the About box modally, owned by the given window, and destroys it.
   std::function<void(QWidget*)> acercade;
   // True when some program is registered to open PDF files. Unset: nothing
-  // is known, and the help document is asked to open without a notice.
+  // is known, taken as yes (the notice only when the desktop fails to open).
   std::function<bool()> haylectorpdf;
   // The picture of the image list with that index; unset: menus without pictures.
   std::function<QIcon(int)> imagen;

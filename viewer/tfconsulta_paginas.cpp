@@ -44,10 +44,12 @@ void TFConsulta::Escribirpaginahtml(const std::string& ruta, std::u16string_view
                                  tarvelo::Textodepaginanoguardada(ruta, error));
     return;
   }
-  // Saved, but nothing shows it: the user is told where it is.
-  if (!plataforma::Abrirdocumento(ruta))
+  // Saved, but when the desktop has no browser or its opener fails, the
+  // user is told where it is.
+  plataforma::Mostrardocumento(ruta, plataforma::Hayprogramapara(tarvelo::kTipodepagina), [&] {
     plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulodepaginanoguardada),
                                  tarvelo::Textodepaginanoabierta(ruta));
+  });
 }
 
 void TFConsulta::WebPageGrupo(QObject*) {

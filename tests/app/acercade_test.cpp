@@ -28,7 +28,7 @@ class Escritorio final : public plataforma::Documentos {
   ~Escritorio() override { plataforma::Establecerdocumentos(nullptr); }
   bool Abrirdocumento(const std::string& ruta) override {
     sucesos.push_back("abrir " + ruta);
-    return true;
+    return abre;
   }
   bool Abrirdireccion(const std::string& direccion) override {
     sucesos.push_back("ir a " + direccion);
@@ -39,6 +39,7 @@ class Escritorio final : public plataforma::Documentos {
     return lector;
   }
   std::string lector;
+  bool abre = true;  // what the opener answers
   std::vector<std::string> sucesos;
 };
 
@@ -92,6 +93,20 @@ TEST_F(Ayuda, ConLectorAbreElDocumentoSinAviso) {
   EXPECT_EQ(escritorio.sucesos, (std::vector<std::string>{"consulta application/pdf", pdf}));
 }
 
+// A reader is named but its opener fails (a reader that cannot start): the
+// same notice, after the document was handed over.
+TEST_F(Ayuda, ConLectorQueNoAbreAvisaDespues) {
+  escritorio.lector = "org.gnome.Evince.desktop";
+  escritorio.abre = false;
+  f->Contenido1->trigger();
+  EXPECT_EQ(escritorio.sucesos, (std::vector<std::string>{"consulta application/pdf", pdf}));
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].tipo, plataforma::Llamada::aviso);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Archivo de ayuda");
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, kAvisosinlector);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, f.get());
+}
+
 TEST_F(Ayuda, SinLectorAvisaYLoAbreIgual) {
   f->Contenido1->trigger();
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
@@ -122,6 +137,7 @@ TEST_F(Ayuda, AcercadeMuestraLaCaja) {
 
 TEST(Haylectorpdf, SegunElProgramaQueAbreLosPdf) {
   plataforma::Documentosanotados escritorio;
+  escritorio.programa.clear();
   EXPECT_FALSE(Haylectorpdf());
   escritorio.programa = "okular.desktop";
   EXPECT_TRUE(Haylectorpdf());

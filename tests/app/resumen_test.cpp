@@ -5,9 +5,11 @@
 
 #include <QAction>
 
+#include "export/resumen.h"
 #include "platform/documentos.h"
 #include "store/texto.h"
 #include "tests/app/datos.h"
+#include "tests/support/escritorio.h"
 
 namespace {
 
@@ -35,22 +37,78 @@ TEST_F(Resumen, EscribeElInformeDelTurnoYLoAbre) {
   EXPECT_TRUE(c.guardado);  // the set is not changed by a report
 }
 
-// The desktop has no program for text files: the report is written all the
-// same, and the user is told where it is, in the notice the help command
-// uses when no program reads its document.
+// The desktop names no program for text files, or its opener fails: the
+// report is written all the same, and the user is told where it is, in the
+// notice the help command uses when no program reads its document. The
+// desktop is asked about text files.
 TEST_F(Resumen, SiNoSePuedeAbrirSeDiceDondeEsta) {
-  documentos.resultado = false;
-  f->Resumendedatosingresados1->trigger();
+  struct {
+    const char* programa;
+    bool seabre;
+  } casos[] = {{"", true}, {"org.xfce.mousepad.desktop", false}, {"", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(::testing::Message() << c.programa << c.seabre);
+    dialogos.llamadas.clear();
+    documentos.documentos.clear();
+    documentos.tipos.clear();
+    documentos.programa = c.programa;
+    documentos.resultado = c.seabre;
+    f->Resumendedatosingresados1->trigger();
+    const std::string ruta = datos + "resumen.txt";
+    EXPECT_EQ(documentos.tipos, std::vector<std::string>{"text/plain"});
+    EXPECT_EQ(documentos.documentos, std::vector<std::string>{ruta});
+    EXPECT_FALSE(prueba::Leerbytes(ruta).empty());
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    EXPECT_EQ(dialogos.llamadas[0].tipo, plataforma::Llamada::aviso);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, f.get());
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Resumen de datos");
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
+              u"El resumen se guard\u00F3, pero no se pudo abrir con el programa del sistema para archivos "
+              u"de texto. Puede abrirlo desde:\n" + tarvelo::Utf8aUtf16(ruta));
+  }
+}
+
+// The whole way on a desktop of stand-ins (xdg-mime and xdg-open on PATH):
+// no program for text, or an opener that ends in failure (3: no method
+// available, 4: the program failed) brings the notice; an opener that ends
+// well or stays open (a program that runs on) brings none, and the command
+// does not wait for the program.
+class Resumenenelescritorio : public prueba::Conventana {
+ protected:
+  prueba::Escritoriosimulado escritorio{entorno.Raiz() + "/escritorio"};
+};
+
+TEST_F(Resumenenelescritorio, AvisaSiElEscritorioNoLoAbre) {
+  struct {
+    const char* programa;
+    const char* abridor;  // nullptr: stays open
+    bool aviso;
+  } casos[] = {
+      {"", "exit 3", true},
+      {"", "exit 0", true},
+      {"org.xfce.mousepad.desktop", "exit 3", true},
+      {"org.xfce.mousepad.desktop", "exit 4", true},
+      {"org.xfce.mousepad.desktop", nullptr, false},
+      {"org.xfce.mousepad.desktop", "exit 0", false},
+  };
   const std::string ruta = datos + "resumen.txt";
-  EXPECT_EQ(documentos.documentos, std::vector<std::string>{ruta});
-  EXPECT_FALSE(prueba::Leerbytes(ruta).empty());
-  ASSERT_EQ(dialogos.llamadas.size(), 1u);
-  EXPECT_EQ(dialogos.llamadas[0].tipo, plataforma::Llamada::aviso);
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, f.get());
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Resumen de datos");
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
-            u"El resumen se guard\u00F3, pero no se pudo abrir con el programa del sistema para archivos "
-            u"de texto. Puede abrirlo desde:\n" + tarvelo::Utf8aUtf16(ruta));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(::testing::Message() << c.programa << " " << (c.abridor ? c.abridor : "se queda"));
+    dialogos.llamadas.clear();
+    escritorio.Programa(c.programa);
+    if (c.abridor) escritorio.Abridor(c.abridor);
+    else escritorio.Abridorquesequeda();
+    f->Resumendedatosingresados1->trigger();
+    EXPECT_EQ(escritorio.Argumentos(), "1\n" + ruta + "\n");  // handed over in every case
+    if (c.aviso) {
+      ASSERT_EQ(dialogos.llamadas.size(), 1u);
+      EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Resumen de datos");
+      EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, tarvelo::Textoderesumennoabierto(ruta));
+    } else {
+      EXPECT_TRUE(dialogos.llamadas.empty());
+    }
+    if (!c.abridor) EXPECT_NE(prueba::Padrede(escritorio.Procesodelabridor()), 0) << "still running";
+  }
 }
 
 TEST_F(Resumen, SinCarpetaSeDiceYNoSeAbreNada) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <boost/filesystem.hpp>
 
 #include "tests/support/carpetas.h"
+#include "tests/support/escritorio.h"
 
 namespace plataforma {
 namespace {
@@ -119,6 +121,86 @@ TEST_F(Xdgmime, ElProgramaQueAbreUnTipo) {
 TEST_F(Xdgmime, SinXdgMimeNoHayPrograma) {
   qputenv("PATH", QByteArray::fromStdString(entorno.Raiz()));
   EXPECT_EQ(Documentosactuales().Programapredeterminado("application/pdf"), "");
+}
+
+// The one rule of the commands that show a document: with no program named
+// the notice comes before the document is handed over all the same; with one
+// named, only an opener that fails brings it, after.
+TEST(Documentos, LaReglaAvisaAntesSinProgramaYDespuesSiFalla) {
+  struct {
+    bool hayprograma;
+    bool seabre;
+    std::vector<std::size_t> avisos;  // for each notice, the documents handed over by then
+    bool mostrado;
+  } casos[] = {
+      {true, true, {}, true},
+      {true, false, {1}, false},
+      {false, true, {0}, false},
+      {false, false, {0}, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(::testing::Message() << c.hayprograma << c.seabre);
+    Documentosanotados anotados;
+    anotados.resultado = c.seabre;
+    std::vector<std::size_t> avisos;
+    const auto avisar = [&] { avisos.push_back(anotados.documentos.size()); };
+    EXPECT_EQ(Mostrardocumento("/tmp/r.txt", c.hayprograma, avisar), c.mostrado);
+    EXPECT_EQ(anotados.documentos, std::vector<std::string>{"/tmp/r.txt"});
+    EXPECT_EQ(avisos, c.avisos);
+  }
+}
+
+TEST(Documentos, HayProgramaCuandoElEscritorioNombraUno) {
+  Documentosanotados anotados;
+  EXPECT_TRUE(Hayprogramapara("text/plain"));
+  anotados.programa.clear();
+  EXPECT_FALSE(Hayprogramapara("text/html"));
+  EXPECT_EQ(anotados.tipos, (std::vector<std::string>{"text/plain", "text/html"}));
+}
+
+// The desktop's opener, xdg-open, is a stand-in on PATH. It fails when it
+// ends other than with 0 within the moment it is watched; one that stays
+// open has opened the file, and is left running as nobody's child of ours.
+class Abridor : public prueba::ConEntorno {
+ protected:
+  prueba::Escritoriosimulado escritorio{entorno.Raiz() + "/escritorio"};
+};
+
+TEST_F(Abridor, FallaSiTerminaMalEnElMomentoYNoEsperaAlQueSeQueda) {
+  const std::string archivo = entorno.Raiz() + "/con blancos; y 'comillas'.txt";
+  prueba::Escribirtexto(archivo, "hola");
+  struct {
+    const char* guion;  // nullptr: stays open
+    bool abierto;
+  } casos[] = {
+      {"exit 0", true},
+      {"exit 3", false},  // no method available
+      {"exit 4", false},  // the program failed
+      {"exit 1", false},
+      {"kill -9 $$", false},
+      {nullptr, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.guion ? c.guion : "se queda");
+    if (c.guion) escritorio.Abridor(c.guion);
+    else escritorio.Abridorquesequeda();
+    EXPECT_EQ(Documentosactuales().Abrirdocumento(archivo), c.abierto);
+    // The path whole, one argument, never read by a shell.
+    EXPECT_EQ(escritorio.Argumentos(), "1\n" + archivo + "\n");
+    EXPECT_EQ(prueba::Hijoszombis(), 0);
+    const pid_t abridor = escritorio.Procesodelabridor();
+    ASSERT_GT(abridor, 0);
+    if (!c.guion) {
+      EXPECT_NE(prueba::Padrede(abridor), 0) << "still running";
+      EXPECT_NE(prueba::Padrede(abridor), getpid());
+    }
+  }
+}
+
+TEST_F(Abridor, UnaRutaRelativaLlegaAbsoluta) {
+  const std::string carpeta = boost::filesystem::current_path().string();
+  EXPECT_TRUE(Documentosactuales().Abrirdocumento("resumen.txt"));
+  EXPECT_EQ(escritorio.Argumentos(), "1\n" + carpeta + "/resumen.txt\n");
 }
 
 }  // namespace

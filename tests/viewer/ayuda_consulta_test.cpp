@@ -23,56 +23,63 @@ class Documentosenorden final : public plataforma::Documentos {
   ~Documentosenorden() override { plataforma::Establecerdocumentos(nullptr); }
   bool Abrirdocumento(const std::string& ruta) override {
     pedidos.emplace_back(ruta, dialogos.llamadas.size());
-    return false;  // as when no program takes it: nothing is said
+    return abre;
   }
   bool Abrirdireccion(const std::string&) override { return false; }
   std::string Programapredeterminado(const std::string&) override { return {}; }
   const plataforma::Dialogosguionados& dialogos;
   std::vector<std::pair<std::string, std::size_t>> pedidos;
+  bool abre = true;  // what the opener answers
 };
 
 class Ayudadeconsulta : public prueba::Pruebadeconsulta {};
 
 // With a PDF program the document opens at once; without one the notice comes
 // first and the document is still asked to open; when nothing is known of PDF
-// programs nothing is said either.
+// programs it counts as having one. A program named whose opener fails brings
+// the same notice, after.
 TEST_F(Ayudadeconsulta, AbreElDocumentoConYSinLectorDePdf) {
   const std::string documento =
       QCoreApplication::applicationDirPath().toStdString() + "/Ayuda de Tarvelo.pdf";
   prueba::Escribirescuela(datos, 1, prueba::Escueladeprueba());
   enum Lector { hay, nohay, nosesabe };
-  for (Lector lector : {hay, nohay, nosesabe}) {
-    dialogos.llamadas.clear();
-    Serviciosdeconsulta s;
-    int preguntas = 0;
-    if (lector != nosesabe)
-      s.haylectorpdf = [&] {
-        ++preguntas;
-        return lector == hay;
-      };
-    Establecerserviciosdeconsulta(s);
-    Documentosenorden documentos(dialogos);
-    TFConsulta v(&dueno);
-    v.Marcarturno(1);
-    v.Contenido1->trigger();
-    EXPECT_EQ(preguntas, lector == nosesabe ? 0 : 1);
-    ASSERT_EQ(documentos.pedidos.size(), 1u);
-    EXPECT_EQ(documentos.pedidos[0].first, documento);
-    if (lector == nohay) {
-      ASSERT_EQ(dialogos.llamadas.size(), 1u);
-      const plataforma::Llamada& aviso = dialogos.llamadas[0];
-      EXPECT_EQ(aviso.tipo, plataforma::Llamada::aviso);
-      EXPECT_EQ(aviso.cuadro.propietario, &v);
-      EXPECT_EQ(aviso.cuadro.titulo, u"Archivo de ayuda");
-      EXPECT_EQ(aviso.cuadro.texto, Textodeayudasinlector());
-      EXPECT_EQ(documentos.pedidos[0].second, 1u);  // after the notice
-    } else {
-      EXPECT_TRUE(dialogos.llamadas.empty());
+  for (Lector lector : {hay, nohay, nosesabe})
+    for (bool abre : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << lector << abre);
+      dialogos.llamadas.clear();
+      Serviciosdeconsulta s;
+      int preguntas = 0;
+      if (lector != nosesabe)
+        s.haylectorpdf = [&] {
+          ++preguntas;
+          return lector == hay;
+        };
+      Establecerserviciosdeconsulta(s);
+      Documentosenorden documentos(dialogos);
+      documentos.abre = abre;
+      TFConsulta v(&dueno);
+      v.Marcarturno(1);
+      v.Contenido1->trigger();
+      EXPECT_EQ(preguntas, lector == nosesabe ? 0 : 1);
+      ASSERT_EQ(documentos.pedidos.size(), 1u);
+      EXPECT_EQ(documentos.pedidos[0].first, documento);
+      if (lector == nohay || !abre) {
+        ASSERT_EQ(dialogos.llamadas.size(), 1u);
+        const plataforma::Llamada& aviso = dialogos.llamadas[0];
+        EXPECT_EQ(aviso.tipo, plataforma::Llamada::aviso);
+        EXPECT_EQ(aviso.cuadro.propietario, &v);
+        EXPECT_EQ(aviso.cuadro.titulo, u"Archivo de ayuda");
+        EXPECT_EQ(aviso.cuadro.texto, Textodeayudasinlector());
+        // Before the document is handed over when no reader is known, after
+        // when the known one fails.
+        EXPECT_EQ(documentos.pedidos[0].second, lector == nohay ? 1u : 0u);
+      } else {
+        EXPECT_TRUE(dialogos.llamadas.empty());
+      }
+      // The viewer stays as it was.
+      EXPECT_EQ(v.turno, 1);
+      EXPECT_EQ(v.ComboBox1->count(), 2);
     }
-    // The viewer stays as it was.
-    EXPECT_EQ(v.turno, 1);
-    EXPECT_EQ(v.ComboBox1->count(), 2);
-  }
 }
 
 TEST_F(Ayudadeconsulta, F1AbreLaAyuda) {

@@ -159,22 +159,35 @@ TEST_F(Paginasdegrupos, UnFalloSeAvisaYNoAbreLaPaginaVieja) {
   EXPECT_TRUE(documentos.documentos.empty());
 }
 
-// No browser the desktop can open the page with: the page is written all
-// the same, and the user is told where it is.
+// No browser the desktop names, or one whose opener fails: the page is
+// written all the same, and the user is told where it is. The desktop is
+// asked about HTML files.
 TEST_F(Paginasdegrupos, SiNoSePuedeAbrirSeDiceDondeEsta) {
-  TFConsulta v(&dueno);
-  v.Marcarturno(1);
-  documentos.resultado = false;
-  const std::string ruta = carpeta + "Tarvelo de los Grupos.html";
-  dialogos.Elegirarchivo(ruta);
-  v.Cursos2->trigger();
-  EXPECT_FALSE(prueba::Leerbytes(ruta).empty());
-  EXPECT_EQ(documentos.documentos, std::vector<std::string>{ruta});
-  EXPECT_EQ(Avisosmostrados(),
-            (Avisos{{u"Guardar tarvelo", u"La p\u00E1gina se guard\u00F3, pero no se pudo abrir con el "
-                                         u"navegador del sistema. Puede abrirla desde:\n" +
-                                             std::u16string(ruta.begin(), ruta.end())}}));
-  EXPECT_EQ(dialogos.llamadas.back().cuadro.propietario, &v);
+  struct {
+    const char* programa;
+    bool seabre;
+  } casos[] = {{"", true}, {"chromium.desktop", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(::testing::Message() << c.programa << c.seabre);
+    dialogos.llamadas.clear();
+    documentos.documentos.clear();
+    documentos.tipos.clear();
+    documentos.programa = c.programa;
+    documentos.resultado = c.seabre;
+    TFConsulta v(&dueno);
+    v.Marcarturno(1);
+    const std::string ruta = carpeta + "Tarvelo de los Grupos.html";
+    dialogos.Elegirarchivo(ruta);
+    v.Cursos2->trigger();
+    EXPECT_FALSE(prueba::Leerbytes(ruta).empty());
+    EXPECT_EQ(documentos.tipos, std::vector<std::string>{"text/html"});
+    EXPECT_EQ(documentos.documentos, std::vector<std::string>{ruta});
+    EXPECT_EQ(Avisosmostrados(),
+              (Avisos{{u"Guardar tarvelo", u"La p\u00E1gina se guard\u00F3, pero no se pudo abrir con el "
+                                           u"navegador del sistema. Puede abrirla desde:\n" +
+                                               std::u16string(ruta.begin(), ruta.end())}}));
+    EXPECT_EQ(dialogos.llamadas.back().cuadro.propietario, &v);
+  }
 }
 
 // Where the save dialog starts is the opener's to say (the folder the
