@@ -28,11 +28,12 @@ const Bytes kPerez = prueba::Bytesde(std::vector{prueba::Hacerprofesor(u"Pérez"
 // One deleted record: no teacher, but bytes.
 const Bytes kBorrado = prueba::Bytesde(std::vector{tarvelo::Profesor()});
 
-const std::string kCambio = std::string("los archivos cambiaron y el conjunto figura guardado: ") + prueba::kProfesores1;
+const std::string kCambio =
+    std::string("los archivos cambiaron y el conjunto figura guardado: ") + prueba::kProfesores1;
 
 struct Caso {
   const char* nombre;
-  bool carpeta;                 // the data folder is there before the start
+  bool carpeta;                   // the data folder is there before the start
   std::optional<Bytes> guardado;  // shift 1's teacher file in the saved set (none: missing)
   std::optional<Bytes> endisco;   // the same file on disk before the start (none: missing)
   std::vector<std::string> rotas;
@@ -77,7 +78,9 @@ TEST_P(Invariantes, UnInicioCreaSusArchivosVaciosSinCambiarElConjunto) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Primerinicio, Invariantes, ::testing::ValuesIn(kCasos),
-                         [](const ::testing::TestParamInfo<Caso>& i) { return "caso" + std::to_string(i.index); });
+                         [](const ::testing::TestParamInfo<Caso>& i) {
+                           return "caso" + std::to_string(i.index);
+                         });
 
 // The rule on its own: a missing file and an empty one hold the same; any
 // byte of a record, on either side, is a change.
