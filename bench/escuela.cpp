@@ -1,5 +1,6 @@
 #include "bench/escuela.h"
 
+#include <boost/filesystem.hpp>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -37,6 +38,15 @@ bool Leer(const std::string& ruta, std::vector<T>& registros, std::string& error
 }
 
 }  // namespace
+
+void Crearcarpeta(const std::string& carpeta) {
+  boost::system::error_code error;
+  boost::filesystem::create_directories(carpeta, error);
+  // A file of that name is no folder, whatever create_directories said.
+  if (!error && !boost::filesystem::is_directory(carpeta, error) && !error)
+    error = boost::system::errc::make_error_code(boost::system::errc::not_a_directory);
+  if (error) throw std::runtime_error("no se pudo crear la carpeta " + carpeta + ": " + error.message());
+}
 
 void Escribirescuela(const std::string& carpeta, const Escuela& escuela, std::int32_t turno) {
   const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);

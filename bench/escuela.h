@@ -42,6 +42,11 @@ Escuela Generarescuela(Tamano tamano, std::uint64_t semilla, Variante variante =
 // periods their live subjects have between them (the quick counts).
 bool Pasanlascuentas(const Escuela& escuela);
 
+// Makes the folder, and its parents, where they are missing; a folder
+// already there is left as it is. Throws std::runtime_error naming the
+// folder and why when it cannot (a file in the way, no permission).
+void Crearcarpeta(const std::string& carpeta);
+
 // The shift's record files in a folder ("/" at its end): teacher file and
 // subject file. Writing throws std::runtime_error; reading gives false and a
 // message when a file is missing or cannot be read.

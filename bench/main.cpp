@@ -91,7 +91,9 @@ int Generar(std::map<std::string, std::string>& op) {
   banco::Variante variante;
   if (!banco::Variantedetexto(op["--variant"], variante)) return Uso();
   const auto escuela = banco::Generarescuela(tamano, std::stoull(op["--seed"]), variante);
-  banco::Escribirescuela(Carpeta(op["--out"]), escuela, 1);
+  const std::string salida = Carpeta(op["--out"]);
+  banco::Crearcarpeta(salida);
+  banco::Escribirescuela(salida, escuela, 1);
   return 0;
 }
 
@@ -252,7 +254,7 @@ int Desenlaces(std::map<std::string, std::string>& op) {
 int Paginas(std::map<std::string, std::string>& op) {
   if (op["--data"].empty() || op["--turno"].empty() || op["--out"].empty()) return Uso();
   const std::string salida = Carpeta(op["--out"]);
-  boost::filesystem::create_directories(salida);
+  banco::Crearcarpeta(salida);
   return banco::Medirpaginas(Carpeta(op["--data"]), std::int32_t(std::stol(op["--turno"])), salida, std::cout);
 }
 

@@ -30,11 +30,11 @@
 
 namespace tarvelo {
 
-// What the fills change of a subject: its available cells ("1"; a stored "2"
-// reads as "1"), the classes this search placed ("2") and the two counts.
 // The cores this process may run on (its affinity mask), at least 1.
 std::int32_t Nucleosdelproceso();
 
+// What the fills change of a subject: its available cells ("1"; a stored "2"
+// reads as "1"), the classes this search placed ("2") and the two counts.
 struct Estadodeasignatura {
   Celdas libres = 0;
   Celdas colocadas = 0;

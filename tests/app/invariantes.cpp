@@ -103,6 +103,16 @@ Fotografia Fotografiar(const std::string& carpeta) {
   return r;
 }
 
+std::vector<std::string> Archivoscambiados(const Fotografia& antes, const Fotografia& despues) {
+  std::set<std::string> nombres;
+  for (const auto& [nombre, bytes] : antes) nombres.insert(nombre);
+  for (const auto& [nombre, bytes] : despues) nombres.insert(nombre);
+  std::vector<std::string> r;
+  for (const std::string& nombre : nombres)
+    if (Archivo(antes, nombre) != Archivo(despues, nombre)) r.push_back(nombre);
+  return r;
+}
+
 std::vector<std::string> Invariantes(TFEdit& f, const Fotografia& guardada, const Fotografia& ordenada) {
   std::vector<std::string> rotas;
   Camposdeedicion c = Campos(f);
@@ -142,7 +152,12 @@ std::vector<std::string> Invariantes(TFEdit& f, const Fotografia& guardada, cons
   } catch (const std::exception& e) {
     rotas.push_back(std::string("indice.dat no se lee: ") + e.what());
   }
-  if (ahora != guardada && c.guardado) rotas.push_back("los archivos cambiaron y el conjunto figura guardado");
+  if (c.guardado) {
+    std::string cambiados;
+    for (const std::string& nombre : Archivoscambiados(guardada, ahora)) cambiados += " " + nombre;
+    if (!cambiados.empty())
+      rotas.push_back("los archivos cambiaron y el conjunto figura guardado:" + cambiados);
+  }
   return rotas;
 }
 

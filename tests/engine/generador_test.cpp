@@ -137,4 +137,31 @@ TEST(Generador, EscribeYLeeLosArchivosDelTurno) {
   EXPECT_NE(error.find("actarde.dat"), std::string::npos);
 }
 
+// `gen --out` writes into a folder it makes when missing, parents and all,
+// and says which folder it could not make.
+TEST(Generador, CreaLaCarpetaDondeEscribe) {
+  prueba::Entornotemporal entorno;
+  const std::string carpeta = entorno.Raiz() + "/nueva/escuela/";
+  banco::Crearcarpeta(carpeta);
+  banco::Crearcarpeta(carpeta);  // already there: nothing to do
+  const auto e = banco::Generarescuela(Tamano::diminuta, 1);
+  banco::Escribirescuela(carpeta, e, 1);
+  banco::Escuela leida;
+  std::string error;
+  ASSERT_TRUE(banco::Leerescuela(carpeta, 1, leida, error)) << error;
+  EXPECT_EQ(leida.asignaturas.size(), e.asignaturas.size());
+
+  // A file where a folder should be, itself or one of its parents.
+  prueba::Escribirtexto(entorno.Raiz() + "/archivo", "x");
+  for (const std::string& imposible : {entorno.Raiz() + "/archivo/", entorno.Raiz() + "/archivo/dentro/"}) {
+    try {
+      banco::Crearcarpeta(imposible);
+      ADD_FAILURE() << "creó " << imposible;
+    } catch (const std::runtime_error& fallo) {
+      EXPECT_EQ(std::string(fallo.what()).rfind("no se pudo crear la carpeta " + imposible + ": ", 0), 0u)
+          << fallo.what();
+    }
+  }
+}
+
 }  // namespace
