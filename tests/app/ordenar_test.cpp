@@ -859,6 +859,31 @@ TEST_F(Repeticiones, ElAvisoEnElLimiteMasLargoNoPrometeMasTiempo) {
   EXPECT_TRUE(Otravez(2, kEscribe, seconds(480)).avisos.empty());
 }
 
+// A run without an answer lengthens only the next run on the same shift:
+// the same subjects, byte for byte, on another shift are other data (each
+// shift has its own files and timetable) and get the usual limit.
+TEST_F(Repeticiones, OtroTurnoConLasMismasAsignaturasNoBuscaMas) {
+  using std::chrono::seconds;
+  Otravez(1, kEscribe);  // whatever runs of earlier tests left
+  const struct {
+    const char* que;
+    std::int32_t turno;
+    int segundos;
+  } vueltas[] = {
+      {"sin respuesta en el turno 1", 1, 60},
+      {"las mismas asignaturas en el turno 2", 2, 60},
+      {"de nuevo en el turno 2", 2, 120},
+      {"y otra vez", 2, 240},
+      {"de vuelta al turno 1", 1, 60},
+      {"de nuevo en el turno 1", 1, 120},
+      {"el turno 3", 3, 60},
+  };
+  for (const auto& v : vueltas) {
+    SCOPED_TRACE(v.que);
+    EXPECT_EQ(Otravez(v.turno, kNoencuentra).limite, seconds(v.segundos));
+  }
+}
+
 // The indicator shows the engine's step; the bar steps only on step 1 and
 // starts again after 100.
 TEST_F(Corrida, IndicadorYBarra) {
