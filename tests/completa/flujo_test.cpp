@@ -188,7 +188,9 @@ TEST(Flujo, ElDiaYLaSemanaLlenosCaben) {
     Estadodecorrida corrida;
     Busquedacompleta b(1, c.asignaturas, corrida, carpeta);
     b.Carreraterminada();
-    ASSERT_EQ(b.Buscar(), Final::escrito);
+    const Final final = b.Buscar();
+    EXPECT_EQ(final, Final::escrito);
+    if (final != Final::escrito) continue;
     EXPECT_EQ(oraculo::Verificarbytes(c.asignaturas,
                                       prueba::Leerbytes(carpeta + Archivosdelturno(1).ordenacion)),
               std::vector<std::string>{});
