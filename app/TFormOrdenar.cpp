@@ -98,6 +98,7 @@ TFormOrdenar::TFormOrdenar(QWidget* Owner) : plataforma::Formulario(Owner) {
 
   Buscar = tarvelo::Buscarordenaciones;
   Completar = [](tarvelo::completa::Busquedacompleta& busqueda) { return busqueda.Buscar(); };
+  Limitedelacompleta = tarvelo::Limitedebusqueda;
   Lanzar = [](std::function<bool()> tarea) {
     return std::async(std::launch::async, std::move(tarea));
   };

@@ -8,6 +8,7 @@
 // timetable, or says that none can be built (only once that is proved) or
 // that none was found in the time given. It never writes the record files.
 #include <QPixmap>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -83,6 +84,10 @@ class TFormOrdenar : public plataforma::Formulario {
   std::function<bool(tarvelo::Motor& motor, std::int32_t modo)> Buscar;
   // Starts a task on a thread of its own.
   std::function<std::future<bool>(std::function<bool()> tarea)> Lanzar;
+  // The complete search's time limit in a run, from how many runs just
+  // before it ended without an answer on the same shift and subjects
+  // (tarvelo::Limitedebusqueda); the notice at the end depends on it.
+  std::function<std::chrono::seconds(std::int32_t sinrespuestaantes)> Limitedelacompleta;
   // The complete search's whole life (on its own thread).
   std::function<tarvelo::completa::Final(tarvelo::completa::Busquedacompleta& busqueda)> Completar;
   // The viewer on the run's shift, owned by this form.

@@ -82,6 +82,8 @@ struct TFormOrdenar::Carrera {
   std::unique_ptr<tarvelo::completa::Busquedacompleta> completa;
   std::array<std::future<bool>, 2> tareas;
   std::future<bool> tareacompleta;
+  // The complete search's time limit in this run, which the notice names.
+  std::chrono::seconds limite{};
   int lanzadas = 0;
   int terminadas = 0;
   bool completaterminada = true;  // none started counts as ended
@@ -156,8 +158,7 @@ void TFormOrdenar::Lanzarcompleta(Carrera& carrera) {
   try {
     carrera.completa = std::make_unique<tarvelo::completa::Busquedacompleta>(
         turno, asignaturas.registros, Corrida());
-    carrera.completa->Limitar(std::chrono::steady_clock::now() +
-                              tarvelo::Limitedebusqueda(Sinrespuestaantes(turno, asignaturas.registros)));
+    carrera.completa->Limitar(std::chrono::steady_clock::now() + carrera.limite);
     {
       std::lock_guard<std::mutex> cerrado(Corrida().mutexprogreso);
       carrera.completaterminada = false;
@@ -176,6 +177,7 @@ void TFormOrdenar::Procesar() {
   escrito = false;
   Carrera carrera;
   try {
+    carrera.limite = Limitedelacompleta(Sinrespuestaantes(turno, asignaturas.registros));
     for (auto& motor : carrera.motores)
       motor = std::make_unique<tarvelo::Motor>(turno, profesores.registros, asignaturas.registros,
                                                corrida);
@@ -236,7 +238,7 @@ void TFormOrdenar::Procesar() {
         break;
       case tarvelo::Cierredecorrida::noencontrado:
         plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulonoencontrado),
-                                     std::u16string(tarvelo::kTarvelonoencontrado));
+                                     std::u16string(tarvelo::Textonoencontrado(carrera.limite)));
         break;
       case tarvelo::Cierredecorrida::nada:
         // The user stopped the run: nothing more to say.

@@ -1,6 +1,7 @@
 #include "app/progreso.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "completa/completa.h"
 #include "store/ordenacion.h"
@@ -27,6 +28,11 @@ Cierredecorrida Cierrede(bool escrito, bool probado, bool detenidoporelusuario) 
 
 std::chrono::seconds Limitedebusqueda(std::int32_t sinrespuestaantes) {
   return completa::kLimite * (1 << std::clamp(sinrespuestaantes, 0, 3));
+}
+
+std::u16string_view Textonoencontrado(std::chrono::seconds limite) {
+  const bool almaximo = limite >= Limitedebusqueda(std::numeric_limits<std::int32_t>::max());
+  return almaximo ? kTarvelonoencontradoalmaximo : kTarvelonoencontrado;
 }
 
 bool Haydatosqueordenar(std::span<const Asignatura> asignaturas) {

@@ -24,6 +24,11 @@ inline constexpr std::u16string_view kTarvelonoencontrado =
     u"No se encontró un tarvelo en el tiempo disponible, aunque puede que exista.\n\nPuede "
     u"generar de nuevo para buscar durante más tiempo, o revisar la disponibilidad horaria de "
     u"las asignaturas.";
+// The same after a search of the longest limit: generating again would
+// search no longer, so the notice does not offer it.
+inline constexpr std::u16string_view kTarvelonoencontradoalmaximo =
+    u"No se encontró un tarvelo en el tiempo disponible, aunque puede que exista.\n\nPuede "
+    u"revisar la disponibilidad horaria de las asignaturas.";
 // The status line once both engines have ended without a timetable and the
 // complete search goes on.
 inline constexpr std::u16string_view kBusquedacompleta = u"Búsqueda completa en curso...";
@@ -53,6 +58,11 @@ Cierredecorrida Cierrede(bool escrito, bool probado, bool detenidoporelusuario);
 // run just before it that ended without an answer on the same subjects, up
 // to eight times: generating again searches longer, as the notice says.
 std::chrono::seconds Limitedebusqueda(std::int32_t sinrespuestaantes);
+
+// The text of "Tarvelo no encontrado" after a run whose complete search was
+// given `limite`: below the longest limit it offers to search longer, at it
+// (or past it) only to look at the subjects.
+std::u16string_view Textonoencontrado(std::chrono::seconds limite);
 
 // Whether a shift's subjects give the engine anything to place: at least one
 // live subject of a group. Records come from set files, so a subject table of

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -70,6 +71,32 @@ TEST(Progreso, ElCierreSegunComoTermino) {
   for (const Caso& c : casos)
     EXPECT_EQ(Cierrede(c.escrito, c.probado, c.detenido), c.cierre)
         << c.escrito << c.probado << c.detenido;
+}
+
+// The two texts of "Tarvelo no encontrado", byte for byte: below the longest
+// limit it offers a longer search, at it only the subjects' periods.
+const std::u16string kNoencontradousual =
+    u"No se encontr\u00F3 un tarvelo en el tiempo disponible, aunque puede que exista.\n\nPuede "
+    u"generar de nuevo para buscar durante m\u00E1s tiempo, o revisar la disponibilidad horaria "
+    u"de las asignaturas.";
+const std::u16string kNoencontradoalmaximo =
+    u"No se encontr\u00F3 un tarvelo en el tiempo disponible, aunque puede que exista.\n\nPuede "
+    u"revisar la disponibilidad horaria de las asignaturas.";
+
+TEST(Progreso, ElAvisoNoEncontradoSegunElLimite) {
+  using std::chrono::seconds;
+  const std::pair<seconds, const std::u16string*> casos[] = {
+      {seconds(60), &kNoencontradousual},     {seconds(120), &kNoencontradousual},
+      {seconds(240), &kNoencontradousual},    {seconds(479), &kNoencontradousual},
+      {seconds(1), &kNoencontradousual},      {seconds(480), &kNoencontradoalmaximo},
+      {seconds(481), &kNoencontradoalmaximo}, {seconds(3600), &kNoencontradoalmaximo},
+  };
+  for (auto [limite, texto] : casos) EXPECT_EQ(Textonoencontrado(limite), *texto) << limite.count();
+  // The longest limit is the one the fourth run in a row gets, and every one after it.
+  EXPECT_EQ(Limitedebusqueda(3), seconds(480));
+  EXPECT_EQ(Textonoencontrado(Limitedebusqueda(2)), kNoencontradousual);
+  EXPECT_EQ(Textonoencontrado(Limitedebusqueda(3)), kNoencontradoalmaximo);
+  EXPECT_EQ(Textonoencontrado(Limitedebusqueda(40)), kNoencontradoalmaximo);
 }
 
 TEST(Progreso, HayDatosQueOrdenar) {
@@ -768,6 +795,92 @@ TEST_F(Corrida, GenerarDeNuevoBuscaMasTiempo) {
     // Set at the run's start, read a moment later.
     EXPECT_LE(limite, v.segundos);
     EXPECT_GT(limite, v.segundos - 20);
+  }
+}
+
+// Runs one after another, each on a new form: the complete search's limit
+// each was given (read where the form asks for it) and its notices.
+class Repeticiones : public Corrida {
+ protected:
+  struct Vuelta {
+    std::chrono::seconds limite{-1};
+    std::vector<Llamada> avisos;
+  };
+  // One run on `turno` (the fixture's subjects, byte for byte the same in
+  // every run) in which engine 1 does as `g0` says, engine 2 and the complete
+  // search find nothing; `limite`, when given, replaces the form's limit.
+  Vuelta Otravez(std::int32_t turno, const Guion& g0,
+                 std::optional<std::chrono::seconds> limite = std::nullopt) {
+    SetUp();
+    f->turno = turno;
+    dialogos.llamadas.clear();
+    Motoresfalsos m(g0, kNoencuentra);
+    Usar(m);
+    Vuelta v;
+    f->Limitedelacompleta = [&v, limite](std::int32_t sinrespuestaantes) {
+      v.limite = limite ? *limite : Limitedebusqueda(sinrespuestaantes);
+      return v.limite;
+    };
+    Correr();
+    v.avisos = De(Llamada::aviso);
+    motores = nullptr;
+    return v;
+  }
+};
+
+// The notice of a run without an answer offers a longer search only while
+// there is one: from the fourth run in a row on the same subjects (the
+// longest limit) it says only what is left to do, and so after any run whose
+// limit was the longest.
+TEST_F(Repeticiones, ElAvisoEnElLimiteMasLargoNoPrometeMasTiempo) {
+  using std::chrono::seconds;
+  Otravez(2, kEscribe);  // whatever runs of earlier tests left
+  const std::pair<int, const std::u16string*> seguidas[] = {
+      {60, &kNoencontradousual},    {120, &kNoencontradousual},   {240, &kNoencontradousual},
+      {480, &kNoencontradoalmaximo}, {480, &kNoencontradoalmaximo}};
+  for (auto [segundos, texto] : seguidas) {
+    SCOPED_TRACE(segundos);
+    const Vuelta v = Otravez(2, kNoencuentra);
+    EXPECT_EQ(v.limite, seconds(segundos));
+    ASSERT_EQ(v.avisos.size(), 1u);
+    EXPECT_EQ(v.avisos[0].cuadro.titulo, u"Tarvelo no encontrado");
+    EXPECT_EQ(v.avisos[0].cuadro.texto, *texto);
+  }
+  // The limit the run was given, whatever came before it.
+  const std::pair<int, const std::u16string*> dados[] = {
+      {240, &kNoencontradousual}, {480, &kNoencontradoalmaximo}, {60, &kNoencontradousual}};
+  for (auto [segundos, texto] : dados) {
+    SCOPED_TRACE(segundos);
+    const Vuelta v = Otravez(2, kNoencuentra, seconds(segundos));
+    ASSERT_EQ(v.avisos.size(), 1u);
+    EXPECT_EQ(v.avisos[0].cuadro.texto, *texto);
+  }
+  // A timetable found says nothing, whatever the limit.
+  EXPECT_TRUE(Otravez(2, kEscribe, seconds(480)).avisos.empty());
+}
+
+// A run without an answer lengthens only the next run on the same shift:
+// the same subjects, byte for byte, on another shift are other data (each
+// shift has its own files and timetable) and get the usual limit.
+TEST_F(Repeticiones, OtroTurnoConLasMismasAsignaturasNoBuscaMas) {
+  using std::chrono::seconds;
+  Otravez(1, kEscribe);  // whatever runs of earlier tests left
+  const struct {
+    const char* que;
+    std::int32_t turno;
+    int segundos;
+  } vueltas[] = {
+      {"sin respuesta en el turno 1", 1, 60},
+      {"las mismas asignaturas en el turno 2", 2, 60},
+      {"de nuevo en el turno 2", 2, 120},
+      {"y otra vez", 2, 240},
+      {"de vuelta al turno 1", 1, 60},
+      {"de nuevo en el turno 1", 1, 120},
+      {"el turno 3", 3, 60},
+  };
+  for (const auto& v : vueltas) {
+    SCOPED_TRACE(v.que);
+    EXPECT_EQ(Otravez(v.turno, kNoencuentra).limite, seconds(v.segundos));
   }
 }
 

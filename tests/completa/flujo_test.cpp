@@ -7,11 +7,16 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "bench/azar.h"
+#include "completa/completa.h"
 #include "completa/flujo.h"
+#include "referencia/oraculo.h"
+#include "store/archivosdeturno.h"
 #include "tests/engine/registros.h"
+#include "tests/support/carpetas.h"
 
 namespace tarvelo::completa {
 namespace {
@@ -144,6 +149,58 @@ TEST(Flujo, ValoresDeArchivosAjenos) {
   EXPECT_FALSE(Cadaconjuntocabe(a));
   a[0].horassemanales = 0;  // nothing to place: fits
   EXPECT_TRUE(Cadaconjuntocabe(a));
+}
+
+// Every period of a day, and of the week, taken: a subject of nine hours and
+// daily maximum nine that has only Monday; a group, and a teacher over six
+// groups, with 54 weekly hours in a week where every period is free. Each
+// has a timetable, so neither the check nor the whole search may prove
+// otherwise; the checker holds the search's timetable to every rule.
+TEST(Flujo, ElDiaYLaSemanaLlenosCaben) {
+  std::initializer_list<int> lunes = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  auto Todas = [](Asignatura a) {
+    for (auto& dia : a.disponibilidad)
+      for (char16_t& v : dia) v = kLibre;
+    a.horasdisponibles = kCeldas;
+    return a;
+  };
+  std::vector<Asignatura> grupo, profesor;
+  for (int i = 0; i < 6; ++i) {
+    grupo.push_back(Todas(Materia(4, i + 1, 9, 2, kDeseable, {})));
+    profesor.push_back(Todas(Materia(i, 7, 9, 2, kDeseable, {})));
+  }
+  // One of the group's subjects fills a day on its own.
+  grupo[0].maximodiario = 9;
+  const struct {
+    const char* nombre;
+    std::vector<Asignatura> asignaturas;
+  } casos[] = {
+      {"nueve horas el lunes", {Materia(0, 1, 9, 9, kDeseable, lunes)}},
+      {"nueve horas el lunes, Imperativa", {Materia(0, 1, 9, 9, kImperativa, lunes)}},
+      {"un grupo de 54 horas", grupo},
+      {"un profesor de 54 horas", profesor},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_TRUE(Cadaconjuntocabe(c.asignaturas));
+    prueba::Entornotemporal entorno;
+    const std::string carpeta = entorno.Raiz() + "/";
+    Estadodecorrida corrida;
+    Busquedacompleta b(1, c.asignaturas, corrida, carpeta);
+    b.Carreraterminada();
+    const Final final = b.Buscar();
+    EXPECT_EQ(final, Final::escrito);
+    if (final != Final::escrito) continue;
+    EXPECT_EQ(oraculo::Verificarbytes(c.asignaturas,
+                                      prueba::Leerbytes(carpeta + Archivosdelturno(1).ordenacion)),
+              std::vector<std::string>{});
+  }
+  // One hour more does not fit: the check proves it at once.
+  std::vector<Asignatura> mas = grupo;
+  mas[1].horassemanales = 10;
+  EXPECT_FALSE(Cadaconjuntocabe(mas));
+  Asignatura diez = Materia(0, 1, 10, 9, kDeseable, lunes);
+  EXPECT_FALSE(Cadaconjuntocabe(std::vector<Asignatura>{diez}));
 }
 
 TEST(Flujo, PararNoPruebaNada) {

@@ -255,6 +255,37 @@ TEST(Fichasdegrupos, TituloDeLaUltimaClaseYCeldasAjenas) {
   EXPECT_TRUE(Fichasdegrupos(prueba::Tablasdeescuela(e), std::vector<int>{-1, 1, 54}, kManana).empty());
 }
 
+// A freed record (number 0) that kept its group's code with division "1",
+// while the live records of that code say "B": it names no sheet, neither
+// from the row's last occupied cell nor, for a row without a class of a live
+// subject, as the first record of the table.
+TEST(Fichasdegrupos, UnRegistroLiberadoNoDaElTitulo) {
+  const Asignatura viva = prueba::Hacerasignatura(u"Lengua", 1, 1, 1, u"B");
+  const Asignatura liberada = prueba::Hacerasignatura(u"Dibujo", 1, 0, 1, u"1");
+  ASSERT_EQ(viva.grupo, liberada.grupo);
+  const struct {
+    const char* nombre;
+    std::vector<Asignatura> asignaturas;
+    std::vector<std::pair<int, std::int32_t>> clases;  // slot and record
+  } casos[] = {
+      {"en la ultima celda", {viva, liberada}, {{Celda(0, 0), 0}, {Celda(5, 8), 1}}},
+      {"primera de la tabla, fila vacia", {liberada, viva}, {}},
+      {"primera de la tabla y sola en la fila", {liberada, viva}, {{Celda(5, 8), 0}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    prueba::Escuela e;
+    e.profesores = {prueba::Hacerprofesor(u"Gil", u"Eva", 1)};
+    e.asignaturas = c.asignaturas;
+    e.ordenacion.assign(kCeldas, kCeldalibre);
+    for (auto [celda, registro] : c.clases) e.ordenacion[std::size_t(celda)] = registro;
+    const Tablasdeconsulta t = prueba::Tablasdeescuela(e);
+    ASSERT_EQ(t.grupos.size(), 1u);
+    const std::vector<Ficha> fichas = Fichasdegrupos(t, Gruposaimprimir(t, false, u""), kManana);
+    EXPECT_EQ(Titulos(fichas), std::vector<std::u16string>{u"1\u00BA \"B\""});
+  }
+}
+
 TEST(Fichaenblanco, TitulosYCeldasEnBlanco) {
   const Ficha f = Fichaenblanco();
   EXPECT_EQ(f.titulo, u" ");
