@@ -5,6 +5,7 @@
 // desktop.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plataforma {
@@ -76,6 +77,14 @@ class Documentosanotados final : public Documentos {
   std::string Programapredeterminado(const std::string& tipomime) override {
     tipos.push_back(tipomime);
     return programa;
+  }
+  // A desktop anew: nothing recorded, this program named, this answer to opening.
+  void Reiniciar(std::string nombrado, bool abre) {
+    documentos.clear();
+    direcciones.clear();
+    tipos.clear();
+    programa = std::move(nombrado);
+    resultado = abre;
   }
   std::vector<std::string> documentos;
   std::vector<std::string> direcciones;

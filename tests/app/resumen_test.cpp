@@ -49,10 +49,7 @@ TEST_F(Resumen, SiNoSePuedeAbrirSeDiceDondeEsta) {
   for (const auto& c : casos) {
     SCOPED_TRACE(::testing::Message() << c.programa << c.seabre);
     dialogos.llamadas.clear();
-    documentos.documentos.clear();
-    documentos.tipos.clear();
-    documentos.programa = c.programa;
-    documentos.resultado = c.seabre;
+    documentos.Reiniciar(c.programa, c.seabre);
     f->Resumendedatosingresados1->trigger();
     const std::string ruta = datos + "resumen.txt";
     EXPECT_EQ(documentos.tipos, std::vector<std::string>{"text/plain"});

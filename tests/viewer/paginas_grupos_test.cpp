@@ -170,10 +170,7 @@ TEST_F(Paginasdegrupos, SiNoSePuedeAbrirSeDiceDondeEsta) {
   for (const auto& c : casos) {
     SCOPED_TRACE(::testing::Message() << c.programa << c.seabre);
     dialogos.llamadas.clear();
-    documentos.documentos.clear();
-    documentos.tipos.clear();
-    documentos.programa = c.programa;
-    documentos.resultado = c.seabre;
+    documentos.Reiniciar(c.programa, c.seabre);
     TFConsulta v(&dueno);
     v.Marcarturno(1);
     const std::string ruta = carpeta + "Tarvelo de los Grupos.html";
