@@ -67,10 +67,10 @@ void Compararturno(int turno, const std::vector<Profesor>& profesores,
     }
   }
   for (std::size_t j = 0; j < profesores.size(); ++j)
-    if (profesores[j].numero != 0 && !vistos.count(std::int32_t(j)))
+    if (tarvelo::Profesorguardado(profesores[j]) && !vistos.count(std::int32_t(j)))
       rotas.push_back(t + "el profesor " + U8(tarvelo::Etiquetadeprofesor(profesores[j])) + " no tiene nodo");
   for (std::size_t s = 0; s < asignaturas.size(); ++s)
-    if (asignaturas[s].numero != 0 && !vistas.count(std::int32_t(s)))
+    if (tarvelo::Asignaturaguardada(asignaturas[s]) && !vistas.count(std::int32_t(s)))
       rotas.push_back(t + "la asignatura " + U8(tarvelo::Textodecampo(asignaturas[s].nombre)) + " no tiene nodo");
 }
 
@@ -79,11 +79,11 @@ void Huerfanas(int turno, const std::vector<Profesor>& profesores,
   const std::string t = "turno " + std::to_string(turno) + ": ";
   std::set<std::int32_t> numeros;
   for (const Profesor& p : profesores)
-    if (p.numero != 0 && !numeros.insert(p.numero).second)
+    if (tarvelo::Profesorguardado(p) && !numeros.insert(p.numero).second)
       rotas.push_back(t + "numero de profesor repetido " + std::to_string(p.numero));
   std::set<std::pair<std::int32_t, std::int32_t>> pares;
   for (const Asignatura& a : asignaturas) {
-    if (a.numero == 0) continue;
+    if (!tarvelo::Asignaturaguardada(a)) continue;
     const std::string n = U8(tarvelo::Textodecampo(a.nombre));
     if (!numeros.count(a.profesor)) rotas.push_back(t + "asignatura huerfana " + n);
     if (a.numero < 1 || a.numero > 54) rotas.push_back(t + "numero fuera de rango en " + n);
