@@ -8,7 +8,7 @@
 
 std::string Documentodeayuda() { return plataforma::Archivodelprograma(recursos::Archivodeayuda); }
 
-bool Haylectorpdf() { return !plataforma::Programapredeterminado("application/pdf").empty(); }
+bool Haylectorpdf() { return plataforma::Hayprogramapara("application/pdf"); }
 
 void TFEdit::Contenido1Click(QObject*) {
   // Without a known reader the notice comes first and the guide is handed

@@ -6,8 +6,8 @@
 
 #include <boost/filesystem.hpp>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "tests/support/carpetas.h"
 
@@ -20,10 +20,8 @@ void Guion(const std::string& ruta, const std::string& cuerpo) {
 }
 
 std::string Leer(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
+  const std::vector<unsigned char> b = Leerbytes(ruta);
+  return std::string(b.begin(), b.end());
 }
 
 // The fields of /proc/<pid>/stat after the command's closing parenthesis:
