@@ -5,97 +5,133 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+#include <QWidget>
 #include <cerrno>
-#include <csignal>
-#include <ctime>
+#include <memory>
 
-#include <fcntl.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/abridor.h"
+#include "platform/excepciones.h"
 
 namespace plataforma {
 namespace {
 
-// How long the desktop is given to say which program opens a kind of file.
-constexpr int kEsperadearranque = 3000;  // ms
-constexpr int kEsperaderespuesta = 5000;
-
-long long Milisegundos() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-// Runs "<abridor> <archivo>" (two arguments, no shell) and tells whether it
-// did not fail within kMomentodelabridor: exit 0, or still running then.
-// The opener of a plain desktop runs the program in its own process and ends
-// only with it, so nothing may wait for it longer, nor keep it as our child:
-// an intermediate process starts it, watches it for the moment and ends
-// with its exit code (0 when it still runs); we reap the intermediate at
-// once, and an opener that stays open belongs to the system from then on.
-// The opener gets its own session (a Ctrl+C for us is not for the editor),
-// none of our descriptors (the open record files) and nothing on standard
-// input and output; its errors go where ours go. Between fork and exec only
-// calls that are safe in the child of a process with threads.
-bool Lanzarabridor(const std::string& abridor, const std::string& archivo) {
-  std::string programa = abridor;
-  std::string argumento = archivo;
-  char* argumentos[] = {programa.data(), argumento.data(), nullptr};
-  const int nulo = open("/dev/null", O_RDWR | O_CLOEXEC);
-  if (nulo < 0) return false;
-  const pid_t intermedio = fork();
-  if (intermedio == 0) {
-    struct sigaction predeterminada = {};
-    predeterminada.sa_handler = SIG_DFL;
-    sigaction(SIGCHLD, &predeterminada, nullptr);
-    sigset_t ninguna;
-    sigemptyset(&ninguna);
-    sigprocmask(SIG_SETMASK, &ninguna, nullptr);
-    const pid_t hijo = fork();
-    if (hijo == 0) {
-      setsid();
-      sigaction(SIGPIPE, &predeterminada, nullptr);
-      dup2(nulo, STDIN_FILENO);
-      dup2(nulo, STDOUT_FILENO);
-      syscall(SYS_close_range, 3U, ~0U, 0U);  // kernels without it: CLOEXEC still holds
-      execv(programa.c_str(), argumentos);
-      _exit(127);
-    }
-    if (hijo < 0) _exit(126);
-    const long long hasta = Milisegundos() + kMomentodelabridor;
-    const timespec paso{0, 10 * 1000 * 1000};
-    while (Milisegundos() < hasta) {
-      int estado = 0;
-      const pid_t r = waitpid(hijo, &estado, WNOHANG);
-      if (r == hijo) _exit(WIFEXITED(estado) ? WEXITSTATUS(estado) : 125);
-      if (r < 0 && errno != EINTR) _exit(125);
-      nanosleep(&paso, nullptr);
-    }
-    _exit(0);
+// Where the requests awaiting the desktop live: one object of the
+// application's, so they end with it and never outlive the event loop.
+QObject* Pedidos() {
+  static QPointer<QObject> pedidos;
+  if (!pedidos && QCoreApplication::instance()) {
+    pedidos = new QObject(QCoreApplication::instance());
+    pedidos->setObjectName(QStringLiteral("Pedidosalescritorio"));
   }
-  close(nulo);
-  if (intermedio < 0) return false;
-  int estado = 0;
-  pid_t r;
-  do r = waitpid(intermedio, &estado, 0);
-  while (r < 0 && errno == EINTR);
-  return r == intermedio && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+  return pedidos;
 }
+
+// Runs a callback of a request from the event loop, inside the boundary.
+template <class F>
+void Llamar(F&& f) {
+  Ejecutar(nullptr, std::forward<F>(f));
+}
+
+// An opener being watched: the read end of the watcher's pipe. Its one
+// byte, or the end of the pipe, ends the request.
+class Vigilancia final : public QObject {
+ public:
+  Vigilancia(QObject* padre, int tubo, Alfallar fallo) : QObject(padre), tubo(tubo), alfallar(std::move(fallo)) {
+    if (tubo < 0) {
+      // Nothing could be started: told from the event loop, as any failure.
+      QTimer::singleShot(0, this, [this] { Terminar(kAbridorfallido); });
+      return;
+    }
+    auto* notificador = new QSocketNotifier(tubo, QSocketNotifier::Read, this);
+    connect(notificador, &QSocketNotifier::activated, this, [this, notificador] {
+      char byte = 0;
+      const ssize_t n = read(this->tubo, &byte, 1);
+      if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+      notificador->setEnabled(false);
+      Terminar(n == 1 ? byte : kAbridorabierto);  // a watcher gone without a word tells nothing
+    });
+  }
+  ~Vigilancia() override {
+    if (tubo >= 0) close(tubo);
+  }
+
+ private:
+  void Terminar(char byte) {
+    Alfallar fallo = std::move(alfallar);
+    alfallar = nullptr;
+    deleteLater();
+    if (byte == kAbridorfallido && fallo) Llamar(fallo);
+  }
+  int tubo;
+  Alfallar alfallar;
+};
+
+// A question to xdg-mime being awaited.
+class Pregunta final : public QObject {
+ public:
+  Pregunta(QObject* padre, const std::string& tipomime, Respuestadeprograma r)
+      : QObject(padre), respuesta(std::move(r)) {
+    proceso = new QProcess(this);
+    proceso->setProcessChannelMode(QProcess::SeparateChannels);
+    proceso->setStandardInputFile(QProcess::nullDevice());
+    connect(proceso, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+      if (e == QProcess::FailedToStart) Responder({});
+    });
+    connect(proceso, &QProcess::finished, this, [this](int codigo, QProcess::ExitStatus estado) {
+      if (estado != QProcess::NormalExit || codigo != 0) return Responder({});
+      Responder(QString::fromLocal8Bit(proceso->readAllStandardOutput().left(4096)).trimmed().toStdString());
+    });
+    QTimer::singleShot(kVigilanciadelabridor, this, [this] { Responder({}); });
+    proceso->start(QStringLiteral("xdg-mime"),
+                   {QStringLiteral("query"), QStringLiteral("default"), QString::fromStdString(tipomime)});
+  }
+  ~Pregunta() override {
+    // A question still running is not waited for: it is ended.
+    if (proceso->state() != QProcess::NotRunning) {
+      proceso->disconnect(this);
+      proceso->kill();
+      proceso->waitForFinished(1000);
+    }
+  }
+
+ private:
+  void Responder(const std::string& programa) {
+    if (!respuesta) return;
+    Respuestadeprograma r = std::move(respuesta);
+    respuesta = nullptr;
+    deleteLater();
+    Llamar([&] { r(programa); });
+  }
+  QProcess* proceso = nullptr;
+  Respuestadeprograma respuesta;
+};
 
 class Escritorio final : public Documentos {
  public:
   // The desktop's own opener, xdg-open; where there is none, Qt's way to the
   // desktop (it may know another launcher), whose answer is all we learn.
-  bool Abrirdocumento(const std::string& ruta) override {
-    if (ruta.empty()) return false;
+  void Abrirdocumento(const std::string& ruta, Alfallar alfallar) override {
+    QObject* pedidos = Pedidos();
     const QString absoluta = QFileInfo(QString::fromStdString(ruta)).absoluteFilePath();
     const QString abridor = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (abridor.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(absoluta));
-    return Lanzarabridor(QFile::encodeName(abridor).toStdString(), QFile::encodeName(absoluta).toStdString());
+    int tubo = -1;
+    if (ruta.empty()) {
+    } else if (abridor.isEmpty()) {
+      if (QDesktopServices::openUrl(QUrl::fromLocalFile(absoluta))) return;
+    } else {
+      tubo = Lanzarabridor(QFile::encodeName(abridor).toStdString(), QFile::encodeName(absoluta).toStdString(),
+                           kVigilanciadelabridor);
+    }
+    if (pedidos) new Vigilancia(pedidos, tubo, std::move(alfallar));
+    else if (tubo >= 0) close(tubo);  // no event loop to tell anything to
   }
   bool Abrirdireccion(const std::string& direccion) override {
     QUrl url(QString::fromStdString(direccion), QUrl::StrictMode);
@@ -103,26 +139,44 @@ class Escritorio final : public Documentos {
     return QDesktopServices::openUrl(url);
   }
   // "xdg-mime query default <type>", the type one argument of its own.
-  std::string Programapredeterminado(const std::string& tipomime) override {
-    if (tipomime.empty()) return {};
-    QProcess consulta;
-    consulta.setProcessChannelMode(QProcess::SeparateChannels);
-    consulta.setStandardInputFile(QProcess::nullDevice());
-    consulta.start(QStringLiteral("xdg-mime"),
-                   {QStringLiteral("query"), QStringLiteral("default"), QString::fromStdString(tipomime)});
-    if (!consulta.waitForStarted(kEsperadearranque)) return {};
-    if (!consulta.waitForFinished(kEsperaderespuesta)) {
-      consulta.kill();
-      consulta.waitForFinished(1000);
-      return {};
+  void Programapredeterminado(const std::string& tipomime, Respuestadeprograma respuesta) override {
+    QObject* pedidos = Pedidos();
+    if (!pedidos) return;
+    if (tipomime.empty()) {
+      QTimer::singleShot(0, pedidos, [r = std::move(respuesta)] { Llamar([&] { r({}); }); });
+      return;
     }
-    if (consulta.exitStatus() != QProcess::NormalExit || consulta.exitCode() != 0) return {};
-    return QString::fromLocal8Bit(consulta.readAllStandardOutput().left(4096)).trimmed().toStdString();
+    new Pregunta(pedidos, tipomime, std::move(respuesta));
   }
 };
 
 Escritorio escritorio;
 Documentos* actual = &escritorio;
+
+// The window a notice of a command goes to: the command's own while it is
+// open, else the first of its chain of owners (the main window), else none.
+class Destino {
+ public:
+  explicit Destino(QWidget* propietario) : propio(propietario) {
+    QWidget* raiz = propietario;
+    while (raiz && raiz->parentWidget()) raiz = raiz->parentWidget();
+    principal = raiz ? raiz->window() : nullptr;
+  }
+  QWidget* Vigente() const { return propio ? propio.data() : principal.data(); }
+  bool Hayventana() const { return propio || principal; }
+
+ private:
+  QPointer<QWidget> propio;
+  QPointer<QWidget> principal;
+};
+
+void Avisar(const Destino& destino, const Avisodedocumento& aviso) {
+  if (QWidget* ventana = destino.Vigente(); ventana && aviso) Ejecutar(ventana, [&] { aviso(ventana); });
+}
+
+void Entregar(const Destino& destino, const std::string& ruta, Avisodedocumento alfallar) {
+  Abrirdocumento(ruta, [destino, alfallar = std::move(alfallar)] { Avisar(destino, alfallar); });
+}
 
 }  // namespace
 
@@ -130,21 +184,38 @@ Documentos& Documentosactuales() { return *actual; }
 
 void Establecerdocumentos(Documentos* documentos) { actual = documentos ? documentos : &escritorio; }
 
-bool Abrirdocumento(const std::string& ruta) { return actual->Abrirdocumento(ruta); }
+void Abrirdocumento(const std::string& ruta, Alfallar alfallar) { actual->Abrirdocumento(ruta, std::move(alfallar)); }
 
 bool Abrirdireccion(const std::string& direccion) { return actual->Abrirdireccion(direccion); }
 
-std::string Programapredeterminado(const std::string& tipomime) {
-  return actual->Programapredeterminado(tipomime);
+void Programapredeterminado(const std::string& tipomime, Respuestadeprograma respuesta) {
+  actual->Programapredeterminado(tipomime, std::move(respuesta));
 }
 
-bool Hayprogramapara(const std::string& tipomime) { return !Programapredeterminado(tipomime).empty(); }
+void Abandonarpedidos() {
+  if (QObject* pedidos = Pedidos()) qDeleteAll(pedidos->children());
+}
 
-bool Mostrardocumento(const std::string& ruta, bool hayprograma, const std::function<void()>& avisar) {
-  if (!hayprograma) avisar();
-  const bool abierto = Abrirdocumento(ruta);
-  if (hayprograma && !abierto) avisar();
-  return hayprograma && abierto;
+int Pedidospendientes() {
+  QObject* pedidos = Pedidos();
+  return pedidos ? static_cast<int>(pedidos->children().size()) : 0;
+}
+
+void Mostrardocumento(QWidget* propietario, const std::string& ruta, Avisodedocumento alfallar) {
+  Entregar(Destino(propietario), ruta, std::move(alfallar));
+}
+
+void Mostrardocumento(QWidget* propietario, const std::string& ruta, const Preguntadeprograma& pregunta,
+                      Avisodedocumento sinprograma, Avisodedocumento alfallar) {
+  if (!pregunta) return Mostrardocumento(propietario, ruta, std::move(alfallar));
+  pregunta([destino = Destino(propietario), ruta, sinprograma = std::move(sinprograma),
+            alfallar = std::move(alfallar)](bool hayprograma) {
+    // Everything closed while the desktop was asked: nobody waits for it.
+    if (!destino.Hayventana()) return;
+    if (hayprograma) return Entregar(destino, ruta, alfallar);
+    Avisar(destino, sinprograma);
+    Entregar(destino, ruta, nullptr);
+  });
 }
 
 std::string Archivodelprogramaen(const std::string& carpeta, const std::string& nombre) {

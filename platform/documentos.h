@@ -1,28 +1,39 @@
 #pragma once
 // Opening a document or a web address with the program the user's desktop
 // has chosen for it, and asking which program that is for a kind of file:
-// never through a shell command line. Tests put a recorder in place of the
-// desktop.
+// never through a shell command line, and never holding the window while
+// another program works. What the desktop answers comes later, from the
+// event loop. Tests put a recorder in place of the desktop.
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+class QWidget;
+
 namespace plataforma {
+
+// Runs when the desktop's opener has failed.
+using Alfallar = std::function<void()>;
+// Receives the desktop entry of the program named for a type, empty for none.
+using Respuestadeprograma = std::function<void(const std::string& programa)>;
 
 class Documentos {
  public:
   virtual ~Documentos() = default;
-  // A file by its UTF-8 path (made absolute); false when the desktop could
-  // not hand it to a program: its opener ended in failure within a short
-  // moment (kMomentodelabridor). A program that stays open is not waited for.
-  virtual bool Abrirdocumento(const std::string& ruta) = 0;
-  // A web address ("https://...").
+  // Hands a file (UTF-8 path, made absolute) to the desktop's opener and
+  // returns at once. alfallar runs later, from the event loop and at most
+  // once, when the opener cannot be started or ends in failure within
+  // kVigilanciadelabridor; an opener still running then has handed the file
+  // to a program that stays open and is the system's.
+  virtual void Abrirdocumento(const std::string& ruta, Alfallar alfallar) = 0;
+  // A web address ("https://..."); false when it was not handed over.
   virtual bool Abrirdireccion(const std::string& direccion) = 0;
-  // The desktop entry of the program that opens files of this MIME type
-  // ("org.gnome.Evince.desktop"), empty when there is none or the desktop
-  // cannot say.
-  virtual std::string Programapredeterminado(const std::string& tipomime) = 0;
+  // Asks which program the desktop names for files of this MIME type and
+  // returns at once; respuesta runs later, from the event loop and once,
+  // with its desktop entry ("org.gnome.Evince.desktop"), empty when there is
+  // none or the desktop cannot say within kVigilanciadelabridor.
+  virtual void Programapredeterminado(const std::string& tipomime, Respuestadeprograma respuesta) = 0;
 };
 
 // The one in use: the desktop's until another is set.
@@ -31,25 +42,39 @@ Documentos& Documentosactuales();
 void Establecerdocumentos(Documentos* documentos);
 
 // Shorthands through the one in use.
-bool Abrirdocumento(const std::string& ruta);
+void Abrirdocumento(const std::string& ruta, Alfallar alfallar);
 bool Abrirdireccion(const std::string& direccion);
-std::string Programapredeterminado(const std::string& tipomime);
-// Whether the desktop names a program for files of that MIME type.
-bool Hayprogramapara(const std::string& tipomime);
+void Programapredeterminado(const std::string& tipomime, Respuestadeprograma respuesta);
 
-// How long the desktop's opener is watched (ms): one that fails does so
-// within it (no program for the type, a program that cannot start); one
-// still running after it has handed the file to a program that stays open.
-inline constexpr int kMomentodelabridor = 1500;
+// How long the desktop's opener is watched, and its answer to which program
+// opens a type awaited (ms). An opener needs seconds to fail on a busy or
+// old machine before the program it names has done anything.
+inline constexpr int kVigilanciadelabridor = 20000;
 
-// The one rule of every command that shows the user a document: the help,
-// the summary report, the viewer's pages. hayprograma is the desktop's
-// answer for the document's kind, asked first. When it names no program the
-// user is told (avisar) before the document is handed over all the same, as
-// the desktop may still find a way; when it names one but the opener fails,
-// the user is told after. avisar runs at most once; true when the document
-// was shown as far as the desktop tells.
-bool Mostrardocumento(const std::string& ruta, bool hayprograma, const std::function<void()>& avisar);
+// The requests to the desktop still awaiting an answer are dropped: their
+// callbacks never run, and nothing waits for the programs behind them. The
+// program's end does the same.
+void Abandonarpedidos();
+// How many requests to the desktop await an answer.
+int Pedidospendientes();
+
+// The notice of a document command, shown over the window it is given.
+using Avisodedocumento = std::function<void(QWidget* propietario)>;
+// A question whose answer comes later: whether a program opens the document.
+using Preguntadeprograma = std::function<void(std::function<void(bool)> respuesta)>;
+
+// The one rule of every command that shows the user a document. The
+// document is handed over at once; when the opener fails, alfallar tells
+// where the document is. A notice goes to the command's window, or to the
+// first window of its chain of owners when that one has closed meanwhile,
+// or is dropped when none is left.
+void Mostrardocumento(QWidget* propietario, const std::string& ruta, Avisodedocumento alfallar);
+// The help's form: the question first. When it names no program, sinprograma
+// tells so before the document is handed over all the same (the desktop may
+// still find a way), and the opener's failure brings no second notice. An
+// unset question counts as a program named.
+void Mostrardocumento(QWidget* propietario, const std::string& ruta, const Preguntadeprograma& pregunta,
+                      Avisodedocumento sinprograma, Avisodedocumento alfallar);
 
 // A file that comes with the running program (UTF-8 path): next to its
 // executable, as the build folder has it, or else in the share folder of an
@@ -62,21 +87,22 @@ std::string Archivodelprogramaen(const std::string& carpeta, const std::string& 
 inline constexpr char kCarpetainstalada[] = "../share/tarvelo";
 
 // For tests: notes every request and opens nothing; in use while it lives.
+// It answers at once, inside the call.
 class Documentosanotados final : public Documentos {
  public:
   Documentosanotados() { Establecerdocumentos(this); }
   ~Documentosanotados() override { Establecerdocumentos(nullptr); }
-  bool Abrirdocumento(const std::string& ruta) override {
+  void Abrirdocumento(const std::string& ruta, Alfallar alfallar) override {
     documentos.push_back(ruta);
-    return resultado;
+    if (!resultado && alfallar) alfallar();
   }
   bool Abrirdireccion(const std::string& direccion) override {
     direcciones.push_back(direccion);
     return resultado;
   }
-  std::string Programapredeterminado(const std::string& tipomime) override {
+  void Programapredeterminado(const std::string& tipomime, Respuestadeprograma respuesta) override {
     tipos.push_back(tipomime);
-    return programa;
+    if (respuesta) respuesta(programa);
   }
   // A desktop anew: nothing recorded, this program named, this answer to opening.
   void Reiniciar(std::string nombrado, bool abre) {

@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+#include <optional>
 #include <boost/filesystem.hpp>
 
 #include "tests/support/carpetas.h"
@@ -58,29 +62,58 @@ TEST(Documentos, LosAnotadosOcupanElLugarDelEscritorioMientrasViven) {
   {
     Documentosanotados anotados;
     EXPECT_EQ(&Documentosactuales(), &anotados);
-    EXPECT_TRUE(Abrirdocumento("/tmp/con blancos/a b.pdf"));
+    int fallos = 0;
+    Abrirdocumento("/tmp/con blancos/a b.pdf", [&] { ++fallos; });
+    EXPECT_EQ(fallos, 0);
     anotados.resultado = false;
+    Abrirdocumento("/tmp/b.pdf", [&] { ++fallos; });
+    EXPECT_EQ(fallos, 1);
     EXPECT_FALSE(Abrirdireccion("https://example.org/"));
     anotados.programa = "okular.desktop";
-    EXPECT_EQ(Programapredeterminado("application/pdf"), "okular.desktop");
-    EXPECT_EQ(anotados.documentos, std::vector<std::string>{"/tmp/con blancos/a b.pdf"});
+    std::string nombrado;
+    Programapredeterminado("application/pdf", [&](const std::string& p) { nombrado = p; });
+    EXPECT_EQ(nombrado, "okular.desktop");
+    EXPECT_EQ(anotados.documentos, (std::vector<std::string>{"/tmp/con blancos/a b.pdf", "/tmp/b.pdf"}));
     EXPECT_EQ(anotados.direcciones, std::vector<std::string>{"https://example.org/"});
     EXPECT_EQ(anotados.tipos, std::vector<std::string>{"application/pdf"});
   }
   EXPECT_EQ(&Documentosactuales(), escritorio);
 }
 
+// The desktop's own answers come from the event loop, never inside the call.
+class Escritorioreal : public prueba::ConEntorno {
+ protected:
+  ~Escritorioreal() override { Abandonarpedidos(); }
+  // The answer to which program opens a type, once the event loop gives it.
+  std::optional<std::string> Preguntar(const std::string& tipo) {
+    std::optional<std::string> respuesta;
+    int respuestas = 0;
+    Documentosactuales().Programapredeterminado(tipo, [&](const std::string& p) {
+      respuesta = p;
+      ++respuestas;
+    });
+    EXPECT_FALSE(respuesta) << "answered inside the call";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return respuesta.has_value(); }, 30000));
+    QTest::qWait(50);
+    EXPECT_EQ(respuestas, 1);
+    return respuesta;
+  }
+};
+
 // What the desktop's own refuses before it asks anyone.
-TEST(Documentos, ElEscritorioNoRecibeNadaVacioNiRelativo) {
-  EXPECT_FALSE(Documentosactuales().Abrirdocumento(""));
+TEST_F(Escritorioreal, NoRecibeNadaVacioNiRelativo) {
+  int fallos = 0;
+  Documentosactuales().Abrirdocumento("", [&] { ++fallos; });
+  EXPECT_EQ(fallos, 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fallos == 1; }, 10000));
   EXPECT_FALSE(Documentosactuales().Abrirdireccion(""));
   EXPECT_FALSE(Documentosactuales().Abrirdireccion("sin/esquema"));
-  EXPECT_EQ(Documentosactuales().Programapredeterminado(""), "");
+  EXPECT_EQ(Preguntar(""), "");
 }
 
 // The desktop is asked with "xdg-mime query default <type>"; a stand-in on
 // PATH answers as the desktop would.
-class Xdgmime : public prueba::ConEntorno {
+class Xdgmime : public Escritorioreal {
  protected:
   Xdgmime() : path(qgetenv("PATH")) {
     qputenv("PATH", QByteArray::fromStdString(entorno.Raiz()) + ":" + path);
@@ -109,98 +142,208 @@ TEST_F(Xdgmime, ElProgramaQueAbreUnTipo) {
       {"application/pdf", "echo okular.desktop; exit 3", ""},
       {"application/pdf", "kill -9 $$", ""},
       {"application/pdf", "exit 0", ""},
+      // A slow desktop is waited for, from the event loop.
+      {"application/pdf", "sleep 2; echo okular.desktop", "okular.desktop"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.guion);
     Respuesta(c.guion);
-    EXPECT_EQ(Documentosactuales().Programapredeterminado(c.tipo), c.programa);
+    EXPECT_EQ(Preguntar(c.tipo), c.programa);
   }
   EXPECT_FALSE(boost::filesystem::exists("hecho"));
+  EXPECT_EQ(Pedidospendientes(), 0);
 }
 
 TEST_F(Xdgmime, SinXdgMimeNoHayPrograma) {
   qputenv("PATH", QByteArray::fromStdString(entorno.Raiz()));
-  EXPECT_EQ(Documentosactuales().Programapredeterminado("application/pdf"), "");
+  EXPECT_EQ(Preguntar("application/pdf"), "");
 }
 
-// The one rule of the commands that show a document: with no program named
-// the notice comes before the document is handed over all the same; with one
-// named, only an opener that fails brings it, after.
-TEST(Documentos, LaReglaAvisaAntesSinProgramaYDespuesSiFalla) {
+// A question dropped unanswered ends its xdg-mime and never answers.
+TEST_F(Xdgmime, UnaPreguntaAbandonadaNoResponde) {
+  Respuesta("sleep 30");
+  bool respondida = false;
+  Documentosactuales().Programapredeterminado("application/pdf", [&](const std::string&) { respondida = true; });
+  EXPECT_EQ(Pedidospendientes(), 1);
+  Abandonarpedidos();
+  EXPECT_EQ(Pedidospendientes(), 0);
+  QTest::qWait(100);
+  EXPECT_FALSE(respondida);
+  EXPECT_EQ(prueba::Hijoszombis(), 0);
+}
+
+// A desktop that answers inside the call and notes, in one list with the
+// notices, each document handed over.
+class Escritorioenorden final : public Documentos {
+ public:
+  explicit Escritorioenorden(std::vector<std::string>& s) : sucesos(s) { Establecerdocumentos(this); }
+  ~Escritorioenorden() override { Establecerdocumentos(nullptr); }
+  void Abrirdocumento(const std::string& ruta, Alfallar alfallar) override {
+    sucesos.push_back("abrir " + ruta);
+    if (!abre) alfallar();
+  }
+  bool Abrirdireccion(const std::string&) override { return false; }
+  void Programapredeterminado(const std::string&, Respuestadeprograma) override { ADD_FAILURE(); }
+  std::vector<std::string>& sucesos;
+  bool abre = true;
+};
+
+// The one rule of the commands that show a document. The summary and the
+// pages: handed over at once, the notice only when the opener fails. The
+// help: the question first; with no program named the notice comes before
+// the document is handed over all the same, and the opener's failure brings
+// no second one; with one named, the failure's notice after. An unset
+// question counts as a program named. Every notice over the command's window.
+TEST(Documentos, LaReglaDeMostrarUnDocumento) {
+  enum Pregunta { sinpregunta, nombra, nonombra, nula };
   struct {
-    bool hayprograma;
+    Pregunta pregunta;
     bool seabre;
-    std::vector<std::size_t> avisos;  // for each notice, the documents handed over by then
-    bool mostrado;
+    std::vector<std::string> sucesos;
   } casos[] = {
-      {true, true, {}, true},
-      {true, false, {1}, false},
-      {false, true, {0}, false},
-      {false, false, {0}, false},
+      {sinpregunta, true, {"abrir /tmp/r.txt"}},
+      {sinpregunta, false, {"abrir /tmp/r.txt", "falla"}},
+      {nombra, true, {"pregunta", "abrir /tmp/r.txt"}},
+      {nombra, false, {"pregunta", "abrir /tmp/r.txt", "falla"}},
+      {nonombra, true, {"pregunta", "sin programa", "abrir /tmp/r.txt"}},
+      {nonombra, false, {"pregunta", "sin programa", "abrir /tmp/r.txt"}},
+      {nula, true, {"abrir /tmp/r.txt"}},
+      {nula, false, {"abrir /tmp/r.txt", "falla"}},
   };
+  QWidget ventana;
   for (const auto& c : casos) {
-    SCOPED_TRACE(::testing::Message() << c.hayprograma << c.seabre);
-    Documentosanotados anotados;
-    anotados.resultado = c.seabre;
-    std::vector<std::size_t> avisos;
-    const auto avisar = [&] { avisos.push_back(anotados.documentos.size()); };
-    EXPECT_EQ(Mostrardocumento("/tmp/r.txt", c.hayprograma, avisar), c.mostrado);
-    EXPECT_EQ(anotados.documentos, std::vector<std::string>{"/tmp/r.txt"});
-    EXPECT_EQ(avisos, c.avisos);
+    SCOPED_TRACE(::testing::Message() << c.pregunta << c.seabre);
+    std::vector<std::string> sucesos;
+    Escritorioenorden escritorio(sucesos);
+    escritorio.abre = c.seabre;
+    std::vector<QWidget*> duenos;
+    const auto aviso = [&](const char* suceso) -> Avisodedocumento {
+      return [&, suceso](QWidget* w) {
+        sucesos.push_back(suceso);
+        duenos.push_back(w);
+      };
+    };
+    const Preguntadeprograma pregunta = [&](std::function<void(bool)> r) {
+      sucesos.push_back("pregunta");
+      r(c.pregunta == nombra);
+    };
+    if (c.pregunta == sinpregunta)
+      Mostrardocumento(&ventana, "/tmp/r.txt", aviso("falla"));
+    else
+      Mostrardocumento(&ventana, "/tmp/r.txt", c.pregunta == nula ? Preguntadeprograma() : pregunta,
+                       aviso("sin programa"), aviso("falla"));
+    EXPECT_EQ(sucesos, c.sucesos);
+    for (QWidget* w : duenos) EXPECT_EQ(w, &ventana);
   }
 }
 
-TEST(Documentos, HayProgramaCuandoElEscritorioNombraUno) {
-  Documentosanotados anotados;
-  EXPECT_TRUE(Hayprogramapara("text/plain"));
-  anotados.programa.clear();
-  EXPECT_FALSE(Hayprogramapara("text/html"));
-  EXPECT_EQ(anotados.tipos, (std::vector<std::string>{"text/plain", "text/html"}));
-}
-
-// The desktop's opener, xdg-open, is a stand-in on PATH. It fails when it
-// ends other than with 0 within the moment it is watched; one that stays
-// open has opened the file, and is left running as nobody's child of ours.
-class Abridor : public prueba::ConEntorno {
+// The desktop's opener, xdg-open, is a stand-in on PATH. The request returns
+// at once; the opener fails when it cannot be executed or ends other than
+// with 0 while it is watched, even seconds later, and that is told once,
+// from the event loop; one that stays open has opened the file and is left
+// running in a session of its own, nobody's child of ours.
+class Abridor : public Escritorioreal {
  protected:
   prueba::Escritoriosimulado escritorio{entorno.Raiz() + "/escritorio"};
 };
 
-TEST_F(Abridor, FallaSiTerminaMalEnElMomentoYNoEsperaAlQueSeQueda) {
+TEST_F(Abridor, FallaSiTerminaMalMientrasSeLoVigilaYNoEsperaAlQueSeQueda) {
   const std::string archivo = entorno.Raiz() + "/con blancos; y 'comillas'.txt";
   prueba::Escribirtexto(archivo, "hola");
+  enum Guion { normal, sequeda, inejecutable };
   struct {
-    const char* guion;  // nullptr: stays open
-    bool abierto;
+    Guion tipo;
+    const char* guion;
+    bool falla;
   } casos[] = {
-      {"exit 0", true},
-      {"exit 3", false},  // no method available
-      {"exit 4", false},  // the program failed
-      {"exit 1", false},
-      {"kill -9 $$", false},
-      {nullptr, true},
+      {normal, "exit 0", false},
+      {normal, "exit 3", true},  // no method available
+      {normal, "exit 4", true},  // the program failed
+      {normal, "exit 1", true},
+      {normal, "kill -9 $$", true},
+      {normal, "sleep 2; exit 4", true},  // a busy machine: past the old moment of 1.5 s
+      {normal, "sleep 2; exit 0", false},
+      {inejecutable, "", true},
+      {sequeda, "", false},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.guion ? c.guion : "se queda");
-    if (c.guion) escritorio.Abridor(c.guion);
-    else escritorio.Abridorquesequeda();
-    EXPECT_EQ(Documentosactuales().Abrirdocumento(archivo), c.abierto);
-    // The path whole, one argument, never read by a shell.
-    EXPECT_EQ(escritorio.Argumentos(), "1\n" + archivo + "\n");
+    SCOPED_TRACE(c.tipo == normal ? c.guion : c.tipo == sequeda ? "se queda" : "no se ejecuta");
+    if (c.tipo == sequeda) escritorio.Abridorquesequeda();
+    else if (c.tipo == inejecutable) escritorio.Abridorinejecutable();
+    else escritorio.Abridor(c.guion);
+    int fallos = 0;
+    Documentosactuales().Abrirdocumento(archivo, [&] { ++fallos; });
+    EXPECT_EQ(fallos, 0) << "told inside the call";
+    EXPECT_EQ(Pedidospendientes(), 1);
     EXPECT_EQ(prueba::Hijoszombis(), 0);
-    const pid_t abridor = escritorio.Procesodelabridor();
-    ASSERT_GT(abridor, 0);
-    if (!c.guion) {
+    if (c.tipo == sequeda) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return escritorio.Procesodelabridor() > 0; }, 10000));
+      const pid_t abridor = escritorio.Procesodelabridor();
       EXPECT_NE(prueba::Padrede(abridor), 0) << "still running";
       EXPECT_NE(prueba::Padrede(abridor), getpid());
+      EXPECT_EQ(prueba::Sesionde(abridor), abridor);
+      EXPECT_EQ(Pedidospendientes(), 1);  // still watched, and nothing waits for it
+      Abandonarpedidos();
+    } else {
+      ASSERT_TRUE(QTest::qWaitFor([] { return Pedidospendientes() == 0; }, 30000));
+      QTest::qWait(50);
     }
+    EXPECT_EQ(fallos, c.falla ? 1 : 0);
+    // The path whole, one argument, never read by a shell.
+    if (c.tipo != inejecutable) {
+      EXPECT_EQ(escritorio.Argumentos(), "1\n" + archivo + "\n");
+    }
+    EXPECT_EQ(prueba::Hijoszombis(), 0);
   }
 }
 
 TEST_F(Abridor, UnaRutaRelativaLlegaAbsoluta) {
   const std::string carpeta = boost::filesystem::current_path().string();
-  EXPECT_TRUE(Documentosactuales().Abrirdocumento("resumen.txt"));
+  Documentosactuales().Abrirdocumento("resumen.txt", [] {});
+  ASSERT_TRUE(QTest::qWaitFor([] { return Pedidospendientes() == 0; }, 30000));
   EXPECT_EQ(escritorio.Argumentos(), "1\n" + carpeta + "/resumen.txt\n");
+}
+
+// A notice of a window that has closed while its opener was watched goes to
+// the first window of its chain of owners; with that one closed too it is
+// dropped. A request dropped (as at the program's end) tells nothing,
+// waits for nothing and leaves no child of ours behind.
+TEST_F(Abridor, ElAvisoVaALaVentanaQueQueda) {
+  escritorio.Abridor("sleep 1; exit 4");
+  enum Cierre { abiertas, cerradalapropia, cerradasambas };
+  for (Cierre cierre : {abiertas, cerradalapropia, cerradasambas}) {
+    SCOPED_TRACE(cierre);
+    auto principal = std::make_unique<QWidget>();
+    auto* propia = new QWidget(principal.get(), Qt::Dialog);
+    std::vector<QWidget*> duenos;
+    Mostrardocumento(propia, entorno.Raiz() + "/a.txt", [&](QWidget* w) { duenos.push_back(w); });
+    QWidget* esperado = cierre == abiertas ? propia : principal.get();
+    if (cierre == cerradalapropia) delete propia;
+    if (cierre == cerradasambas) principal.reset();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Pedidospendientes() == 0; }, 30000));
+    QTest::qWait(50);
+    if (cierre == cerradasambas) {
+      EXPECT_TRUE(duenos.empty());
+    } else {
+      EXPECT_EQ(duenos, std::vector<QWidget*>{esperado});
+    }
+  }
+}
+
+TEST_F(Abridor, UnPedidoAbandonadoNoAvisaNiEspera) {
+  escritorio.Abridor("sleep 1; exit 4");
+  int fallos = 0;
+  Documentosactuales().Abrirdocumento(entorno.Raiz() + "/a.txt", [&] { ++fallos; });
+  Abandonarpedidos();
+  EXPECT_EQ(Pedidospendientes(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return escritorio.Procesodelabridor() > 0; }, 10000));
+  const pid_t abridor = escritorio.Procesodelabridor();
+  // The opener fails after the request was dropped: nothing is told, and it
+  // was never ours to reap.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return prueba::Padrede(abridor) == 0; }, 10000));
+  QTest::qWait(100);
+  EXPECT_EQ(fallos, 0);
+  EXPECT_EQ(prueba::Hijoszombis(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cstdlib>
 #include <sstream>
@@ -25,15 +26,16 @@ std::string Leer(const std::string& ruta) {
 }
 
 // The fields of /proc/<pid>/stat after the command's closing parenthesis:
-// state, parent, ...
-bool Estado(pid_t proceso, char& estado, pid_t& padre) {
+// state, parent, process group, session, ...
+bool Estado(pid_t proceso, char& estado, pid_t& padre, pid_t* sesion = nullptr) {
   const std::string texto = Leer("/proc/" + std::to_string(proceso) + "/stat");
   const std::size_t cierre = texto.rfind(')');
   if (cierre == std::string::npos) return false;
   std::istringstream resto(texto.substr(cierre + 1));
-  long p = 0;
-  resto >> estado >> p;
+  long p = 0, grupo = 0, s = 0;
+  resto >> estado >> p >> grupo >> s;
   padre = static_cast<pid_t>(p);
+  if (sesion) *sesion = static_cast<pid_t>(s);
   return static_cast<bool>(resto);
 }
 
@@ -62,7 +64,8 @@ void Escritoriosimulado::Terminarabridor() {
 
 void Escritoriosimulado::Programa(const std::string& nombre) {
   Guion(carpeta + "/xdg-mime",
-        "[ \"$1 $2\" = \"query default\" ] && printf '%s' '" + nombre + "'\nexit 0");
+        "echo >> '" + carpeta + "/preguntas'\n[ \"$1 $2\" = \"query default\" ] && printf '%s' '" + nombre +
+            "'\nexit 0");
 }
 
 void Escritoriosimulado::Abridor(const std::string& guion) {
@@ -75,6 +78,18 @@ void Escritoriosimulado::Abridor(const std::string& guion) {
 }
 
 void Escritoriosimulado::Abridorquesequeda() { Abridor("exec sleep 30"); }
+
+void Escritoriosimulado::Abridorinejecutable() {
+  Abridor("exit 0");
+  const std::string ruta = carpeta + "/xdg-open";
+  Escribirtexto(ruta, "#!/no/existe/sh\nexit 0\n");
+  chmod(ruta.c_str(), 0700);
+}
+
+int Escritoriosimulado::Preguntas() const {
+  const std::string texto = Leer(carpeta + "/preguntas");
+  return static_cast<int>(std::count(texto.begin(), texto.end(), '\n'));
+}
 
 std::string Escritoriosimulado::Argumentos() const { return Leer(carpeta + "/argumentos"); }
 
@@ -101,6 +116,13 @@ pid_t Padrede(pid_t proceso) {
   pid_t padre = 0;
   if (!Estado(proceso, estado, padre) || estado == 'Z') return 0;
   return padre;
+}
+
+pid_t Sesionde(pid_t proceso) {
+  char estado = 0;
+  pid_t padre = 0, sesion = 0;
+  if (!Estado(proceso, estado, padre, &sesion) || estado == 'Z') return 0;
+  return sesion;
 }
 
 }  // namespace prueba

@@ -24,12 +24,16 @@ class Escritoriosimulado {
   void Abridor(const std::string& guion);
   // An opener that stays open (its program running) for half a minute.
   void Abridorquesequeda();
+  // An opener that cannot be executed (its interpreter does not exist).
+  void Abridorinejecutable();
 
   // The arguments of the opener's last run, each followed by a line end,
   // after their count: "1\n/ruta\n". Empty when it did not run.
   std::string Argumentos() const;
   // The opener's process id of its last run, or 0.
   pid_t Procesodelabridor() const;
+  // How many times xdg-mime was asked.
+  int Preguntas() const;
 
  private:
   void Terminarabridor();
@@ -41,5 +45,7 @@ class Escritoriosimulado {
 int Hijoszombis();
 // The parent of a process, 0 when it is gone (or is a zombie).
 pid_t Padrede(pid_t proceso);
+// The session a process belongs to, 0 when it is gone (or is a zombie).
+pid_t Sesionde(pid_t proceso);
 
 }  // namespace prueba
