@@ -1,6 +1,7 @@
 #pragma once
 // The user's guide: where it lies, whether some program reads it, and what is
 // said when none does.
+#include <functional>
 #include <string>
 
 inline constexpr char16_t kTitulosinlector[] = u"Archivo de ayuda";
@@ -14,6 +15,7 @@ inline constexpr char16_t kAvisosinlector[] =
 // an installed one (plataforma::Archivodelprograma), as a UTF-8 path.
 std::string Documentodeayuda();
 
-// True when some program is registered to open PDF files (the desktop is
-// asked through plataforma::Programapredeterminado).
-bool Haylectorpdf();
+// Asks the desktop whether some program is registered to open PDF files
+// (plataforma::Programapredeterminado) and returns at once; the answer comes
+// to respuesta later, from the event loop.
+void Haylectorpdf(std::function<void(bool)> respuesta);

@@ -5,17 +5,26 @@
 #include "platform/dialogos.h"
 #include "platform/documentos.h"
 #include "resources/recursos.h"
+#include "viewercore/textos.h"
 
 std::string Documentodeayuda() { return plataforma::Archivodelprograma(recursos::Archivodeayuda); }
 
-bool Haylectorpdf() { return plataforma::Hayprogramapara("application/pdf"); }
+void Haylectorpdf(std::function<void(bool)> respuesta) {
+  plataforma::Programapredeterminado(
+      "application/pdf", [r = std::move(respuesta)](const std::string& programa) { r(!programa.empty()); });
+}
 
 void TFEdit::Contenido1Click(QObject*) {
   // Without a known reader the notice comes first and the guide is handed
-  // over all the same; a reader that fails to start brings the same notice.
-  plataforma::Mostrardocumento(Documentodeayuda(), Haylectorpdf(), [this] {
-    plataforma::Servicio().Aviso(this, kTitulosinlector, kAvisosinlector);
-  });
+  // over all the same; a reader that fails says where the guide is. The
+  // window stays usable while the desktop answers.
+  const std::string guia = Documentodeayuda();
+  plataforma::Mostrardocumento(
+      this, guia, Haylectorpdf,
+      [](QWidget* ventana) { plataforma::Servicio().Aviso(ventana, kTitulosinlector, kAvisosinlector); },
+      [guia](QWidget* ventana) {
+        plataforma::Servicio().Aviso(ventana, kTitulosinlector, tarvelo::Textodeayudanoabierta(guia));
+      });
 }
 
 void TFEdit::Acercade1Click(QObject*) { Mostraracercade(this); }

@@ -10,11 +10,10 @@ void TFEdit::Resumendedatosingresados1Click(QObject*) {
   // nothing is opened, not even an earlier report.
   const std::string ruta =
       tarvelo::Generarresumen(directorio, profesores.registros, asignaturas.registros);
-  // Written, but when the desktop has no program for text or its opener
-  // fails, the user is told where it is, as the help command tells of a
-  // missing PDF reader.
-  plataforma::Mostrardocumento(ruta, plataforma::Hayprogramapara(tarvelo::kTipodelresumen), [&] {
-    plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulodelresumen),
+  // Handed to the desktop at once; when its opener fails, the user is told
+  // where the report is.
+  plataforma::Mostrardocumento(this, ruta, [ruta](QWidget* ventana) {
+    plataforma::Servicio().Aviso(ventana, std::u16string(tarvelo::kTitulodelresumen),
                                  tarvelo::Textoderesumennoabierto(ruta));
   });
 }

@@ -21,9 +21,7 @@ std::u16string Nombrepropuesto(std::u16string_view nombre);
 inline constexpr std::u16string_view kTitulodepaginanoguardada = u"Guardar tarvelo";
 std::u16string Textodepaginanoguardada(const std::string& ruta, int codigo);
 // What the user is told, under the same title, when the page was written but
-// the desktop could not open it: where it is.
+// the desktop's opener failed on it: where it is.
 std::u16string Textodepaginanoabierta(const std::string& ruta);
-// The pages' MIME type, whose program the desktop is asked for.
-inline constexpr char kTipodepagina[] = "text/html";
 
 }  // namespace tarvelo

@@ -32,12 +32,9 @@ std::string Textoderesumen(std::span<const Profesor> profesores, std::span<const
 std::string Generarresumen(const std::string& carpeta, std::span<const Profesor> profesores,
                            std::span<const Asignatura> asignaturas);
 
-// What the user is told when the report was written but the desktop could
-// not open it (no program for text files, or one that failed): the notice's
-// title, and where the report is.
+// What the user is told when the report was written but the desktop's
+// opener failed on it: the notice's title, and where the report is.
 inline constexpr std::u16string_view kTitulodelresumen = u"Resumen de datos";
 std::u16string Textoderesumennoabierto(const std::string& ruta);
-// The report's MIME type, whose program the desktop is asked for.
-inline constexpr char kTipodelresumen[] = "text/plain";
 
 }  // namespace tarvelo

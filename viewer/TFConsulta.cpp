@@ -404,13 +404,18 @@ void TFConsulta::FormResize(QObject*) {
 void TFConsulta::Contenido1Click(QObject*) {
   const tarvelo::Serviciosdeconsulta& s = tarvelo::Serviciosdelaconsulta();
   // The main window's rule: without a known reader the notice comes first
-  // and the guide is handed over all the same; a reader that fails to start
-  // brings the same notice. Nothing known of readers counts as one.
+  // and the guide is handed over all the same; a reader that fails brings
+  // the notice of where the guide is. Nothing known of readers counts as one.
+  const std::string guia = plataforma::Archivodelprograma(tarvelo::Utf16aUtf8(tarvelo::kDocumentodeayuda));
   plataforma::Mostrardocumento(
-      plataforma::Archivodelprograma(tarvelo::Utf16aUtf8(tarvelo::kDocumentodeayuda)),
-      !s.haylectorpdf || s.haylectorpdf(), [this] {
-        plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulodeayuda),
+      this, guia, s.haylectorpdf,
+      [](QWidget* ventana) {
+        plataforma::Servicio().Aviso(ventana, std::u16string(tarvelo::kTitulodeayuda),
                                      tarvelo::Textodeayudasinlector());
+      },
+      [guia](QWidget* ventana) {
+        plataforma::Servicio().Aviso(ventana, std::u16string(tarvelo::kTitulodeayuda),
+                                     tarvelo::Textodeayudanoabierta(guia));
       });
 }
 

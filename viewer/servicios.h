@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <functional>
 
+#include "platform/documentos.h"
+
 class QWidget;
 
 namespace tarvelo {
@@ -13,9 +15,10 @@ namespace tarvelo {
 struct Serviciosdeconsulta {
   // Shows the About box modally, owned by the given window, and destroys it.
   std::function<void(QWidget*)> acercade;
-  // True when some program is registered to open PDF files. Unset: nothing
-  // is known, taken as yes (the notice only when the desktop fails to open).
-  std::function<bool()> haylectorpdf;
+  // Asks whether some program is registered to open PDF files; the answer
+  // comes later, from the event loop. Unset: nothing is known, taken as yes
+  // (a notice only when the desktop fails to open).
+  plataforma::Preguntadeprograma haylectorpdf;
   // The picture of the image list with that index; unset: menus without pictures.
   std::function<QIcon(int)> imagen;
 };

@@ -44,10 +44,10 @@ void TFConsulta::Escribirpaginahtml(const std::string& ruta, std::u16string_view
                                  tarvelo::Textodepaginanoguardada(ruta, error));
     return;
   }
-  // Saved, but when the desktop has no browser or its opener fails, the
-  // user is told where it is.
-  plataforma::Mostrardocumento(ruta, plataforma::Hayprogramapara(tarvelo::kTipodepagina), [&] {
-    plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulodepaginanoguardada),
+  // Saved and handed to the desktop at once; when its opener fails, the user
+  // is told where the page is.
+  plataforma::Mostrardocumento(this, ruta, [ruta](QWidget* ventana) {
+    plataforma::Servicio().Aviso(ventana, std::u16string(tarvelo::kTitulodepaginanoguardada),
                                  tarvelo::Textodepaginanoabierta(ruta));
   });
 }

@@ -57,4 +57,9 @@ std::u16string Textodeayudasinlector() {
          u"https://apps.gnome.org/Evince/";
 }
 
+std::u16string Textodeayudanoabierta(const std::string& ruta) {
+  return u"No se pudo abrir el documento de ayuda con el lector de archivos PDF del sistema. "
+         u"Puede abrirlo desde:\n" + Utf8aUtf16(ruta);
+}
+
 }  // namespace tarvelo

@@ -42,5 +42,8 @@ plataforma::Cuadrodemensaje Cuadrodeconsultafallida();
 inline constexpr std::u16string_view kDocumentodeayuda = u"Ayuda de Tarvelo.pdf";
 inline constexpr std::u16string_view kTitulodeayuda = u"Archivo de ayuda";
 std::u16string Textodeayudasinlector();
+// The notice, under the same caption, when a reader is named but the
+// desktop's opener fails on the guide: where the guide is (UTF-8 path).
+std::u16string Textodeayudanoabierta(const std::string& ruta);
 
 }  // namespace tarvelo

@@ -18,6 +18,8 @@
 #include "platform/usuario.h"
 #include "store/version.h"
 #include "tests/support/carpetas.h"
+#include "tests/support/escritorio.h"
+#include "viewercore/textos.h"
 
 namespace {
 
@@ -26,17 +28,17 @@ class Escritorio final : public plataforma::Documentos {
  public:
   Escritorio() { plataforma::Establecerdocumentos(this); }
   ~Escritorio() override { plataforma::Establecerdocumentos(nullptr); }
-  bool Abrirdocumento(const std::string& ruta) override {
+  void Abrirdocumento(const std::string& ruta, plataforma::Alfallar alfallar) override {
     sucesos.push_back("abrir " + ruta);
-    return abre;
+    if (!abre) alfallar();
   }
   bool Abrirdireccion(const std::string& direccion) override {
     sucesos.push_back("ir a " + direccion);
     return true;
   }
-  std::string Programapredeterminado(const std::string& tipo) override {
+  void Programapredeterminado(const std::string& tipo, plataforma::Respuestadeprograma respuesta) override {
     sucesos.push_back("consulta " + tipo);
-    return lector;
+    respuesta(lector);
   }
   std::string lector;
   bool abre = true;  // what the opener answers
@@ -93,8 +95,8 @@ TEST_F(Ayuda, ConLectorAbreElDocumentoSinAviso) {
   EXPECT_EQ(escritorio.sucesos, (std::vector<std::string>{"consulta application/pdf", pdf}));
 }
 
-// A reader is named but its opener fails (a reader that cannot start): the
-// same notice, after the document was handed over.
+// A reader is named but its opener fails (a reader that cannot start): a
+// notice after the document was handed over, that says where the guide is.
 TEST_F(Ayuda, ConLectorQueNoAbreAvisaDespues) {
   escritorio.lector = "org.gnome.Evince.desktop";
   escritorio.abre = false;
@@ -103,7 +105,9 @@ TEST_F(Ayuda, ConLectorQueNoAbreAvisaDespues) {
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   EXPECT_EQ(dialogos.llamadas[0].tipo, plataforma::Llamada::aviso);
   EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Archivo de ayuda");
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, kAvisosinlector);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
+            u"No se pudo abrir el documento de ayuda con el lector de archivos PDF del sistema. Puede "
+            u"abrirlo desde:\n" + QString::fromStdString(pdf.substr(6)).toStdU16String());
   EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, f.get());
 }
 
@@ -119,6 +123,58 @@ TEST_F(Ayuda, SinLectorAvisaYLoAbreIgual) {
             0u);
   EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, f.get());
   EXPECT_EQ(escritorio.sucesos.back(), pdf);
+}
+
+// The whole way on a desktop of stand-ins (xdg-mime and xdg-open on PATH):
+// the command returns before the desktop has said anything, and the window
+// stays usable while it answers. No reader named: the notice that one is
+// needed, then the guide handed over all the same, and no second notice
+// when the opener fails. A reader named whose opener fails, even seconds
+// later: one notice, of where the guide is.
+class Ayudaenelescritorio : public Ayuda {
+ protected:
+  Ayudaenelescritorio() { plataforma::Establecerdocumentos(nullptr); }
+  ~Ayudaenelescritorio() override { plataforma::Abandonarpedidos(); }
+  prueba::Escritoriosimulado simulado{entorno.Raiz() + "/escritorio"};
+};
+
+TEST_F(Ayudaenelescritorio, PreguntaAvisaYAbreSinDetenerLaVentana) {
+  const std::string guia = pdf.substr(6);
+  enum Aviso { ninguno, sinlector, noabierta };
+  struct {
+    const char* programa;
+    const char* abridor;
+    Aviso aviso;
+  } casos[] = {
+      {"", "exit 0", sinlector},
+      {"", "exit 4", sinlector},
+      {"org.gnome.Evince.desktop", "exit 0", ninguno},
+      {"org.gnome.Evince.desktop", "sleep 2; exit 4", noabierta},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(::testing::Message() << c.programa << " " << c.abridor);
+    dialogos.llamadas.clear();
+    simulado.Programa(c.programa);
+    simulado.Abridor(c.abridor);
+    const int preguntas = simulado.Preguntas();
+    f->Contenido1->trigger();
+    EXPECT_TRUE(dialogos.llamadas.empty());
+    EXPECT_EQ(simulado.Argumentos(), "");  // asked first, handed over after
+    ASSERT_TRUE(QTest::qWaitFor([] { return plataforma::Pedidospendientes() == 0; }, 30000));
+    QTest::qWait(50);
+    EXPECT_EQ(simulado.Preguntas(), preguntas + 1);
+    EXPECT_EQ(simulado.Argumentos(), "1\n" + guia + "\n");
+    if (c.aviso == ninguno) {
+      EXPECT_TRUE(dialogos.llamadas.empty());
+      continue;
+    }
+    const std::u16string esperado =
+        c.aviso == sinlector ? std::u16string(kAvisosinlector) : tarvelo::Textodeayudanoabierta(guia);
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Archivo de ayuda");
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, esperado);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, f.get());
+  }
 }
 
 TEST_F(Ayuda, AcercadeMuestraLaCaja) {
@@ -137,13 +193,16 @@ TEST_F(Ayuda, AcercadeMuestraLaCaja) {
 
 TEST(Haylectorpdf, SegunElProgramaQueAbreLosPdf) {
   plataforma::Documentosanotados escritorio;
+  std::vector<bool> respuestas;
+  const auto anotar = [&](bool hay) { respuestas.push_back(hay); };
   escritorio.programa.clear();
-  EXPECT_FALSE(Haylectorpdf());
+  Haylectorpdf(anotar);
   escritorio.programa = "okular.desktop";
-  EXPECT_TRUE(Haylectorpdf());
-  EXPECT_EQ(escritorio.tipos, (std::vector<std::string>{"application/pdf", "application/pdf"}));
+  Haylectorpdf(anotar);
   // The program gives the viewer the same question.
-  EXPECT_TRUE(Serviciosdeconsultadelprograma().haylectorpdf());
+  Serviciosdeconsultadelprograma().haylectorpdf(anotar);
+  EXPECT_EQ(respuestas, (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(escritorio.tipos, (std::vector<std::string>{"application/pdf", "application/pdf", "application/pdf"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QTest>
 
 #include "export/resumen.h"
 #include "platform/documentos.h"
@@ -37,10 +38,10 @@ TEST_F(Resumen, EscribeElInformeDelTurnoYLoAbre) {
   EXPECT_TRUE(c.guardado);  // the set is not changed by a report
 }
 
-// The desktop names no program for text files, or its opener fails: the
-// report is written all the same, and the user is told where it is, in the
-// notice the help command uses when no program reads its document. The
-// desktop is asked about text files.
+// The desktop's opener fails: the report is written all the same, and the
+// user is told where it is. The desktop is not asked first which program
+// it names: with none named, the opener may still find one, and only its
+// failure is told.
 TEST_F(Resumen, SiNoSePuedeAbrirSeDiceDondeEsta) {
   struct {
     const char* programa;
@@ -52,9 +53,13 @@ TEST_F(Resumen, SiNoSePuedeAbrirSeDiceDondeEsta) {
     documentos.Reiniciar(c.programa, c.seabre);
     f->Resumendedatosingresados1->trigger();
     const std::string ruta = datos + "resumen.txt";
-    EXPECT_EQ(documentos.tipos, std::vector<std::string>{"text/plain"});
+    EXPECT_TRUE(documentos.tipos.empty());
     EXPECT_EQ(documentos.documentos, std::vector<std::string>{ruta});
     EXPECT_FALSE(prueba::Leerbytes(ruta).empty());
+    if (c.seabre) {
+      EXPECT_TRUE(dialogos.llamadas.empty());
+      continue;
+    }
     ASSERT_EQ(dialogos.llamadas.size(), 1u);
     EXPECT_EQ(dialogos.llamadas[0].tipo, plataforma::Llamada::aviso);
     EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, f.get());
@@ -65,26 +70,29 @@ TEST_F(Resumen, SiNoSePuedeAbrirSeDiceDondeEsta) {
   }
 }
 
-// The whole way on a desktop of stand-ins (xdg-mime and xdg-open on PATH):
-// no program for text, or an opener that ends in failure (3: no method
-// available, 4: the program failed) brings the notice; an opener that ends
-// well or stays open (a program that runs on) brings none, and the command
-// does not wait for the program.
+// The whole way on a desktop of stand-ins (xdg-mime and xdg-open on PATH).
+// The command returns as soon as the file is handed over, with nothing told
+// yet; an opener that ends in failure (3: no method available, 4: the
+// program failed, also seconds later) brings the notice then, once; one
+// that ends well or stays open (a program that runs on) brings none. What
+// the desktop names for text is never asked.
 class Resumenenelescritorio : public prueba::Conventana {
  protected:
+  ~Resumenenelescritorio() override { plataforma::Abandonarpedidos(); }
   prueba::Escritoriosimulado escritorio{entorno.Raiz() + "/escritorio"};
 };
 
-TEST_F(Resumenenelescritorio, AvisaSiElEscritorioNoLoAbre) {
+TEST_F(Resumenenelescritorio, AvisaCuandoElAbridorFalla) {
   struct {
     const char* programa;
     const char* abridor;  // nullptr: stays open
     bool aviso;
   } casos[] = {
       {"", "exit 3", true},
-      {"", "exit 0", true},
+      {"", "exit 0", false},
       {"org.xfce.mousepad.desktop", "exit 3", true},
       {"org.xfce.mousepad.desktop", "exit 4", true},
+      {"org.xfce.mousepad.desktop", "sleep 2; exit 4", true},
       {"org.xfce.mousepad.desktop", nullptr, false},
       {"org.xfce.mousepad.desktop", "exit 0", false},
   };
@@ -96,15 +104,24 @@ TEST_F(Resumenenelescritorio, AvisaSiElEscritorioNoLoAbre) {
     if (c.abridor) escritorio.Abridor(c.abridor);
     else escritorio.Abridorquesequeda();
     f->Resumendedatosingresados1->trigger();
+    EXPECT_TRUE(dialogos.llamadas.empty());  // nothing told before the opener ends
+    if (!c.abridor) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return escritorio.Procesodelabridor() > 0; }, 10000));
+      EXPECT_NE(prueba::Padrede(escritorio.Procesodelabridor()), 0) << "still running";
+      plataforma::Abandonarpedidos();
+    } else {
+      ASSERT_TRUE(QTest::qWaitFor([] { return plataforma::Pedidospendientes() == 0; }, 30000));
+    }
     EXPECT_EQ(escritorio.Argumentos(), "1\n" + ruta + "\n");  // handed over in every case
+    EXPECT_EQ(escritorio.Preguntas(), 0);
     if (c.aviso) {
       ASSERT_EQ(dialogos.llamadas.size(), 1u);
+      EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, f.get());
       EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Resumen de datos");
       EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, tarvelo::Textoderesumennoabierto(ruta));
     } else {
       EXPECT_TRUE(dialogos.llamadas.empty());
     }
-    if (!c.abridor) EXPECT_NE(prueba::Padrede(escritorio.Procesodelabridor()), 0) << "still running";
   }
 }
 

@@ -21,12 +21,14 @@ class Documentosenorden final : public plataforma::Documentos {
     plataforma::Establecerdocumentos(this);
   }
   ~Documentosenorden() override { plataforma::Establecerdocumentos(nullptr); }
-  bool Abrirdocumento(const std::string& ruta) override {
+  void Abrirdocumento(const std::string& ruta, plataforma::Alfallar alfallar) override {
     pedidos.emplace_back(ruta, dialogos.llamadas.size());
-    return abre;
+    if (!abre) alfallar();
   }
   bool Abrirdireccion(const std::string&) override { return false; }
-  std::string Programapredeterminado(const std::string&) override { return {}; }
+  void Programapredeterminado(const std::string&, plataforma::Respuestadeprograma respuesta) override {
+    respuesta({});
+  }
   const plataforma::Dialogosguionados& dialogos;
   std::vector<std::pair<std::string, std::size_t>> pedidos;
   bool abre = true;  // what the opener answers
@@ -37,7 +39,8 @@ class Ayudadeconsulta : public prueba::Pruebadeconsulta {};
 // With a PDF program the document opens at once; without one the notice comes
 // first and the document is still asked to open; when nothing is known of PDF
 // programs it counts as having one. A program named whose opener fails brings
-// the same notice, after.
+// a notice after, of where the guide is; with none named, the opener's
+// failure brings no second notice.
 TEST_F(Ayudadeconsulta, AbreElDocumentoConYSinLectorDePdf) {
   const std::string documento =
       QCoreApplication::applicationDirPath().toStdString() + "/Ayuda de Tarvelo.pdf";
@@ -50,9 +53,9 @@ TEST_F(Ayudadeconsulta, AbreElDocumentoConYSinLectorDePdf) {
       Serviciosdeconsulta s;
       int preguntas = 0;
       if (lector != nosesabe)
-        s.haylectorpdf = [&] {
+        s.haylectorpdf = [&](std::function<void(bool)> respuesta) {
           ++preguntas;
-          return lector == hay;
+          respuesta(lector == hay);
         };
       Establecerserviciosdeconsulta(s);
       Documentosenorden documentos(dialogos);
@@ -69,7 +72,8 @@ TEST_F(Ayudadeconsulta, AbreElDocumentoConYSinLectorDePdf) {
         EXPECT_EQ(aviso.tipo, plataforma::Llamada::aviso);
         EXPECT_EQ(aviso.cuadro.propietario, &v);
         EXPECT_EQ(aviso.cuadro.titulo, u"Archivo de ayuda");
-        EXPECT_EQ(aviso.cuadro.texto, Textodeayudasinlector());
+        EXPECT_EQ(aviso.cuadro.texto,
+                  lector == nohay ? Textodeayudasinlector() : Textodeayudanoabierta(documento));
         // Before the document is handed over when no reader is known, after
         // when the known one fails.
         EXPECT_EQ(documentos.pedidos[0].second, lector == nohay ? 1u : 0u);

@@ -159,14 +159,14 @@ TEST_F(Paginasdegrupos, UnFalloSeAvisaYNoAbreLaPaginaVieja) {
   EXPECT_TRUE(documentos.documentos.empty());
 }
 
-// No browser the desktop names, or one whose opener fails: the page is
-// written all the same, and the user is told where it is. The desktop is
-// asked about HTML files.
+// An opener that fails: the page is written all the same, and the user is
+// told where it is. The desktop is not asked first which program it names
+// (it may still find a way): no program named says nothing by itself.
 TEST_F(Paginasdegrupos, SiNoSePuedeAbrirSeDiceDondeEsta) {
   struct {
     const char* programa;
     bool seabre;
-  } casos[] = {{"", true}, {"chromium.desktop", false}};
+  } casos[] = {{"", false}, {"chromium.desktop", false}, {"", true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(::testing::Message() << c.programa << c.seabre);
     dialogos.llamadas.clear();
@@ -177,8 +177,12 @@ TEST_F(Paginasdegrupos, SiNoSePuedeAbrirSeDiceDondeEsta) {
     dialogos.Elegirarchivo(ruta);
     v.Cursos2->trigger();
     EXPECT_FALSE(prueba::Leerbytes(ruta).empty());
-    EXPECT_EQ(documentos.tipos, std::vector<std::string>{"text/html"});
+    EXPECT_TRUE(documentos.tipos.empty());
     EXPECT_EQ(documentos.documentos, std::vector<std::string>{ruta});
+    if (c.seabre) {
+      EXPECT_TRUE(Avisosmostrados().empty());
+      continue;
+    }
     EXPECT_EQ(Avisosmostrados(),
               (Avisos{{u"Guardar tarvelo", u"La p\u00E1gina se guard\u00F3, pero no se pudo abrir con el "
                                            u"navegador del sistema. Puede abrirla desde:\n" +
