@@ -234,9 +234,9 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Guardarindice();
   void Cargarindice();
   // Cargarindice, then the tree checked against every shift's records: an
-  // index file that cannot be read, is missing beside stored records or
-  // does not name exactly the live records is reported and the tree rebuilt
-  // from the record files (and written back) instead.
+  // index file that cannot be read, is missing beside stored records or is
+  // not exactly the lines the live records give is reported and the tree
+  // rebuilt from the record files (and written back) instead.
   void Cargarindiceoreconstruir();
 
   // The window as the saved-set commands see it (app/conjunto.cpp).

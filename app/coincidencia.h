@@ -1,12 +1,12 @@
 #pragma once
-// Whether a tree of shifts, teachers and subjects shows what the record files
-// hold, judged by the rules the main window finds a node's record with
-// (app/nodos.h): the three shift nodes in their order, every live teacher of
-// a shift named by one node under it, every live subject of his by one node
-// under his, and no node that names nothing. Nodes hold only their text, so
-// the tree is compared, node for node, with the tree those records rebuild
-// to: two trees whose nodes name the same records match whatever their order.
-// A tree rebuilt from records always matches them.
+// Whether a tree of shifts, teachers and subjects is the one the record files
+// give: the three shift nodes in their order, and under each the lines the
+// records rebuild to (Indicedesderegistros), text for text, each teacher's
+// subjects under his node. Only the order of teachers in a shift and of a
+// teacher's subjects may differ, as the tree sorts them and the file keeps
+// its own; a node that names its record in other capitals or with a year
+// written otherwise ("03" for 3) is a line the records do not give. The tree
+// the program writes is always the records' own, so it always matches.
 #include <vector>
 
 #include "store/indice.h"

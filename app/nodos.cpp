@@ -62,7 +62,8 @@ std::int32_t Buscarprofesor(const Tabladeprofesores& profesores, std::u16string_
                             std::u16string_view nombre) {
   for (std::size_t i = 0; i < profesores.registros.size(); ++i) {
     const Profesor& p = profesores.registros[i];
-    // A free slot has empty names: it is never anyone's record.
+    // Only a stored teacher is anyone's record: a free slot names nobody,
+    // and neither does a number below 1, whatever names it holds.
     if (!Profesorguardado(p)) continue;
     if (Mismonombre(Textodecampo(p.apellido), apellido) && Mismonombre(Textodecampo(p.nombre), nombre))
       return std::int32_t(i);

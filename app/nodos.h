@@ -47,7 +47,9 @@ std::int32_t Buscarprofesor(const Tabladeprofesores& profesores, std::u16string_
 // The stored teacher a teacher node names: the first whose "Apellido, Nombre"
 // is the node's text exactly, else Buscarprofesor on the text split by
 // Partirprofesor; -1 when there is none. Teachers whose names differ only in
-// the case of letters the stores do not fold each keep their own node.
+// the case of letters the stores do not fold each keep their own node. Every
+// use of a teacher node finds his record by this: choosing the node, the
+// current teacher's node, a subject's node renamed, deleting.
 std::int32_t Buscarprofesordenodo(const Tabladeprofesores& profesores, std::u16string_view texto);
 
 // The first subject (never a free slot) of the teacher numbered `profesor`

@@ -39,8 +39,8 @@ void TFEdit::TreeView1Change(QObject*, plataforma::Nodo* Node) {
     Limpiarpaneles(1);
     PageControl1->setCurrentWidget(TabSheet1);
     profesoractual = -1;
-    const std::int32_t k = tarvelo::Buscarprofesor(profesores, Edit6->Text().toStdU16String(),
-                                                   Edit7->Text().toStdU16String());
+    // The record the node shows, as every other use of the node finds it.
+    const std::int32_t k = tarvelo::Buscarprofesordenodo(profesores, Node->Text().toStdU16String());
     if (k >= 0) {
       const tarvelo::Profesor& p = profesores.registros[std::size_t(k)];
       profesoractual = p.numero;
@@ -59,8 +59,7 @@ void TFEdit::TreeView1Change(QObject*, plataforma::Nodo* Node) {
     Label25->setText(rotuloprofesor);
     PageControl1->setCurrentWidget(TabSheet2);
     profesoractual = -1;
-    const std::int32_t k = tarvelo::Buscarprofesor(profesores, Edit6->Text().toStdU16String(),
-                                                   Edit7->Text().toStdU16String());
+    const std::int32_t k = tarvelo::Buscarprofesordenodo(profesores, docente->Text().toStdU16String());
     if (k < 0) {
       error(u"Error al determinar el profesor actual.", u"Profesor");
     } else {

@@ -188,9 +188,10 @@ bool TFEdit::Guardarasignatura(tarvelo::Asignatura& registro) {
 
 bool TFEdit::Renombrarnodo(const tarvelo::Asignatura& antes, const QString& texto) {
   const std::optional<tarvelo::Asignaturadenodo> nuevo = tarvelo::Partirasignatura(texto.toStdU16String());
-  // The old text still names the record when only the year's writing
-  // changed; other capitals in the name, or the division written otherwise
-  // for the same group ("1" for "B"), leave a node that names nothing.
+  // The same name and division make the same group with the same year, so
+  // the old text is still the record's; other capitals in the name, or the
+  // division written otherwise for the same group ("1" for "B"), leave a node
+  // that names nothing.
   if (!nuevo || (nuevo->nombre == tarvelo::Textodecampo(antes.nombre) &&
                  nuevo->division == tarvelo::Textodecampo(antes.division)))
     return false;
@@ -241,9 +242,11 @@ void TFEdit::BtnAplicarClick(QObject*) {
   const bool nueva = Guardarasignatura(registro);
   Leerprofesores();
   Leerasignaturas();
-  // The node's text takes the year and the division as typed.
-  const QString texto = Edit1->Text() + QStringLiteral(" ") + Edit2->Text() + QStringLiteral("\u00BA \"") +
-                        Edit3->Text() + QStringLiteral("\"");
+  // The node's text is the record's, as the tree rebuilt from the records
+  // writes it: a year typed "03" shows as stored, 3, so that the check at the
+  // next load finds the tree the records give.
+  const QString texto = Q(tarvelo::Textodenodo(tarvelo::Textodecampo(registro.nombre) + u" " +
+                                               tarvelo::Etiquetadegrupo(registro)));
   if (antes && std::size_t(lugar.posicion) < asignaturas.registros.size() &&
       std::memcmp(&asignaturas.registros[std::size_t(lugar.posicion)], &registro, sizeof registro) == 0) {
     if (Renombrarnodo(*antes, texto)) Escribirindice();

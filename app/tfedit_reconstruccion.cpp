@@ -1,9 +1,9 @@
 // The tree always shows what the record files hold. Wherever the index file
 // is loaded (start-up, a set opened, a new set), a file that cannot be read,
-// one missing beside stored records, or one whose nodes do not name exactly
-// the live records (a run killed between a record's write and the index's,
-// or a disk that refused the index) is told and replaced by the tree the
-// records give. None of this stops the program from starting or a set from
+// one missing beside stored records, or one whose lines are not exactly
+// those the live records give (a run killed between a record's write and
+// the index's, a disk that refused the index, a file made elsewhere) is told
+// and replaced by the tree the records give. None of this stops the program from starting or a set from
 // opening.
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
@@ -33,7 +33,7 @@ void TFEdit::Cargarindiceoreconstruir() {
   } else {
     try {
       Cargarindice();
-      // A tree that names exactly the stored records stays as it is, in its
+      // A tree of exactly the stored records' lines stays as it is, in its
       // order and with its nodes open or closed.
       if (tarvelo::Indicecoincide(tarvelo::Lineasdelarbol(*TreeView1), registros)) return;
       motivo = u"El índice de profesores y asignaturas (\"indice.dat\") no coincide con los "

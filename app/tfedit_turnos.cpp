@@ -9,7 +9,6 @@
 #include "platform/arbol.h"
 #include "platform/botones.h"
 #include "platform/dialogos.h"
-#include "platform/edicion.h"
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
 #include "store/indice.h"
@@ -57,8 +56,7 @@ void TFEdit::RadioButton1Click(QObject* Sender) {
   if (elegido->Level() == 0) {
     Limpiarpaneles(0);
   } else if (elegido->Level() == 1) {
-    const std::int32_t k = tarvelo::Buscarprofesor(profesores, Edit6->Text().toStdU16String(),
-                                                   Edit7->Text().toStdU16String());
+    const std::int32_t k = tarvelo::Buscarprofesordenodo(profesores, elegido->Text().toStdU16String());
     if (k >= 0) profesoractual = profesores.registros[std::size_t(k)].numero;
   }
 }

@@ -103,13 +103,14 @@ TEST_F(Aplicarasignatura, UnaNuevaBajoSuProfesor) {
   }
 }
 
-// The node shows the name as stored (trimmed) and the year as typed.
-TEST_F(Aplicarasignatura, ElNodoMuestraElNombreRecortadoYElAnioComoSeEscribio) {
+// The node shows the name and the year as stored (trimmed, no leading
+// zero): the text the records give, which the check at load asks for.
+TEST_F(Aplicarasignatura, ElNodoMuestraElNombreYElAnioComoSeGuardaron) {
   Elegir("Pérez, Ana");
   Paginadeasignatura(QStringLiteral("  Dibujo Técnico "), QStringLiteral("03"), QStringLiteral("12"));
   Aplicar();
   EXPECT_EQ(f->Edit1->Text(), QStringLiteral("Dibujo Técnico"));
-  EXPECT_EQ(Hijos("Pérez, Ana"), (std::vector<std::string>{"Dibujo Técnico 03º \"12\"", "Lengua 3º \"A\""}));
+  EXPECT_EQ(Hijos("Pérez, Ana"), (std::vector<std::string>{"Dibujo Técnico 3º \"12\"", "Lengua 3º \"A\""}));
   EXPECT_EQ(Asignaturas()[3].anio, 3);
   EXPECT_EQ(Rotas(), std::vector<std::string>{});
 }

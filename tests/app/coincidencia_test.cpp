@@ -1,7 +1,7 @@
-// Whether a tree shows what the record files hold, by the rules the window
-// finds a node's record with: a table of trees against one school, and trees
-// rebuilt from many generated record sets, odd ones included, which must
-// always match the records they came from, also once the tree has sorted them.
+// Whether a tree is the one the record files give, line for line in any
+// order: a table of trees against one school, and trees rebuilt from many
+// generated record sets, odd ones included, which must always match the
+// records they came from, also once the tree has sorted them.
 #include "app/coincidencia.h"
 
 #include <gtest/gtest.h>
@@ -74,8 +74,14 @@ TEST(Indicecoincide, UnaEscuelaContraCadaArbol) {
   const Caso casos[] = {
       {"el árbol de los registros", kSano, true},
       {"en otro orden", desordenado, true},
-      {"el año escrito con un cero delante", Cambiar(3, Lineadeindice{2, u"Matemática 03º \"A\""}), true},
-      {"el profesor en otras mayúsculas", Cambiar(1, Lineadeindice{1, u"NÚÑEZ, BEGOÑA"}), true},
+      // A node that names its record in a text the records do not give is a
+      // line too many and one too few.
+      {"el año escrito con un cero delante", Cambiar(3, Lineadeindice{2, u"Matemática 03º \"A\""}), false},
+      {"el profesor en otras mayúsculas", Cambiar(1, Lineadeindice{1, u"NÚÑEZ, BEGOÑA"}), false},
+      {"el profesor en otras minúsculas", Cambiar(4, Lineadeindice{1, u"pérez, ana"}), false},
+      {"el profesor con otras tildes", Cambiar(4, Lineadeindice{1, u"Perez, Ana"}), false},
+      {"la división en minúscula", Cambiar(3, Lineadeindice{2, u"Matemática 3º \"a\""}), false},
+      {"un blanco de más", Cambiar(5, Lineadeindice{2, u"Lengua  3º \"A\""}), false},
       {"falta un profesor con su asignatura", sinpérez, false},
       {"falta una asignatura", Cambiar(2, std::nullopt), false},
       {"un profesor que no está guardado", Agregar(6, {1, u"Zapata, Rita"}), false},
@@ -113,6 +119,26 @@ TEST(Indicecoincide, LasAsignaturasDeProfesoresSinRegistroNoSeIntercambian) {
     std::swap(cambiadas[2], cambiadas[4]);
     EXPECT_FALSE(Indicecoincide(cambiadas, r));
   }
+}
+
+// A teacher's subjects are those that carry his number, wherever his record
+// lies: here free slots come first, so no teacher's place in the file,
+// counted from 0 or from 1, is his number, and a tree that put under a
+// teacher the subjects of the number of his place is refused.
+TEST(Indicecoincide, LasAsignaturasVanBajoElProfesorDeSuNumero) {
+  Registrosdelacarpeta r;
+  r[0].profesores = {Profesor(), Profesor(), Hacerprofesor(u"Pérez", u"Ana", 3), Hacerprofesor(u"Gil", u"Eva", 1),
+                     Hacerprofesor(u"Sol", u"Luz", 2)};
+  r[0].asignaturas = {Hacerasignatura(u"Arte", 1, 1, 1, u"A"), Hacerasignatura(u"Dibujo", 2, 1, 2, u"B"),
+                      Hacerasignatura(u"Física", 3, 1, 3, u"C")};
+  const Lineadeindice manana{0, u"1 - Turno mañana"}, tarde{0, u"2 - Turno tarde"}, noche{0, u"3 - Turno noche"};
+  const Lineadeindice gil{1, u"Gil, Eva"}, perez{1, u"Pérez, Ana"}, sol{1, u"Sol, Luz"};
+  const Lineadeindice arte{2, u"Arte 1º \"A\""}, dibujo{2, u"Dibujo 2º \"B\""}, fisica{2, u"Física 3º \"C\""};
+  EXPECT_TRUE(Indicecoincide({manana, gil, arte, perez, fisica, sol, dibujo, tarde, noche}, r));
+  // Places from 0: Pérez 2, Gil 3, Sol 4 (nobody's Arte has no node).
+  EXPECT_FALSE(Indicecoincide({manana, gil, fisica, perez, dibujo, sol, tarde, noche}, r));
+  // Places from 1: Pérez 3, Gil 4, Sol 5.
+  EXPECT_FALSE(Indicecoincide({manana, gil, perez, fisica, sol, tarde, noche}, r));
 }
 
 TEST(Indicecoincide, SinRegistrosSoloLosTresTurnos) {

@@ -6,11 +6,13 @@
 
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
+#include "app/coincidencia.h"
 #include "app/nodos.h"
 #include "platform/arbol.h"
 #include "store/archivosdeturno.h"
 #include "store/indice.h"
 #include "store/protegidos.h"
+#include "store/reconstruccion.h"
 #include "store/texto.h"
 #include "tests/app/datos.h"
 #include "tests/support/carpetas.h"
@@ -145,6 +147,10 @@ std::vector<std::string> Invariantes(TFEdit& f, const Fotografia& guardada, cons
       if (!igual) rotas.push_back(std::string(a.ordenacion) + " sigue ahi y ya no corresponde");
     }
   }
+  // Node for record is not enough: each node's text is the one the records
+  // give, so that the check at the next start keeps the tree.
+  if (!tarvelo::Indicecoincide(tarvelo::Lineasdelarbol(*f.TreeView1), tarvelo::Leerregistros(c.directorio)))
+    rotas.push_back("el arbol no es el que dan los registros");
   // The index file holds the tree.
   try {
     const tarvelo::Indiceleido leido = tarvelo::Leerarchivodeindice(c.directorio + tarvelo::kArchivoindice);

@@ -5,8 +5,8 @@
 //   - memory equals files: the current shift's tables are its files' records;
 //   - no orphans: every live subject belongs to a live teacher of its shift,
 //     teacher numbers are unique, subject numbers 1 to 54 and unique per teacher;
-//   - the tree matches the records, node for record, in every shift, and the
-//     index file holds the tree;
+//   - the tree matches the records, node for record, in every shift, each
+//     node's text the one the records give, and the index file holds the tree;
 //   - the set is marked changed once the record files differ from the saved ones
 //     (a missing record file and an empty one both hold no records: the
 //     empty files a first start makes are no change);

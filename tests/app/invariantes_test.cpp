@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "app/TFEdit.h"
+#include "app/arbolindice.h"
 #include "app/principal.h"
+#include "platform/arbol.h"
 #include "store/archivosdeturno.h"
 #include "store/protegidos.h"
 #include "tests/app/datos.h"
+#include "tests/app/escuela.h"
 #include "tests/app/invariantes.h"
 
 namespace {
@@ -97,6 +100,18 @@ TEST(Archivoscambiados, UnArchivoQueFaltaEsUnoVacio) {
   EXPECT_EQ(prueba::Archivoscambiados(otro, uno), std::vector<std::string>{"a.dat"});
   EXPECT_EQ(prueba::Archivoscambiados(uno, uno), std::vector<std::string>{});
   EXPECT_EQ(prueba::Archivoscambiados({{"b.dat", kBorrado}}, nada), std::vector<std::string>{"b.dat"});
+}
+
+class Textos : public prueba::Escuela {};
+
+// A node that names its record in other capitals is still one node for one
+// record, but not the text the records give: the next start would rebuild
+// the tree, and the checker says so.
+TEST_F(Textos, UnNodoConOtroTextoQueElDeSuRegistroSeDice) {
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+  Nodo("Pérez, Ana")->SetText(QStringLiteral("PÉREZ, ANA"));
+  tarvelo::Guardararbol(*f->TreeView1, Ruta("indice.dat"), tarvelo::Codificacion::utf8);
+  EXPECT_EQ(Rotas(), std::vector<std::string>{"el arbol no es el que dan los registros"});
 }
 
 }  // namespace

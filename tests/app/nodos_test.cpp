@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/casillas.h"
+#include "store/texto.h"
 #include "tests/support/registros.h"
 
 namespace tarvelo {
@@ -94,6 +95,30 @@ TEST(Nodos, BuscarProfesorSinMayusculasYNuncaUnHuecoLibre) {
   EXPECT_EQ(Buscarprofesor(largo, std::u16string(29, u'A'), u"b"), 0);
 }
 
+// A node finds the record whose label it shows exactly; the names folded
+// only when no record has that label. The store keeps "Núñez, Ana" and
+// "NÚÑEZ, ANA" apart (it folds only a to z), and so does every node.
+TEST(Nodos, CadaNodoHallaElProfesorQueMuestra) {
+  const Tabladeprofesores t{{Profesor(), prueba::Hacerprofesor(u"Núñez", u"Ana", 1),
+                             prueba::Hacerprofesor(u"NÚÑEZ", u"ANA", 2), prueba::Hacerprofesor(u"Gil", u"Eva", 3)},
+                            4, false};
+  const struct {
+    const char16_t* texto;
+    std::int32_t posicion;
+  } casos[] = {
+      {u"Núñez, Ana", 1},
+      {u"NÚÑEZ, ANA", 2},
+      {u"núñez, ana", 1},  // no label is this: the first of the folded names
+      {u"GIL, EVA", 3},
+      {u"Gil, Ana", -1},
+  };
+  const Buscadordenodos buscador(t.registros, {});
+  for (const auto& c : casos) {
+    EXPECT_EQ(Buscarprofesordenodo(t, c.texto), c.posicion) << Utf16aUtf8(c.texto);
+    EXPECT_EQ(buscador.Profesordelnodo(c.texto), c.posicion) << Utf16aUtf8(c.texto);
+  }
+}
+
 TEST(Nodos, BuscarAsignatura) {
   Tabladeasignaturas t{{prueba::Hacerasignatura(u"Física", 2, 1, 3, u"A"), Asignatura(),
                         prueba::Hacerasignatura(u"Física", 1, 1, 3, u"A"),
@@ -106,10 +131,30 @@ TEST(Nodos, BuscarAsignatura) {
   EXPECT_EQ(Buscarasignatura(t, -1, {u"", u"0", u""}), -1);  // never the free slot's
 }
 
+// A year that is not a number reads as 0 in both lookups, so such a node
+// names a subject stored with year 0 (a file made elsewhere holds one).
+TEST(Nodos, UnAnioQueNoEsNumeroSeLeeComoCero) {
+  const Tabladeasignaturas t{{prueba::Hacerasignatura(u"Física", 1, 1, 1, u"A"),
+                              prueba::Hacerasignatura(u"Física", 1, 2, 0, u"A")},
+                             2, false};
+  const Buscadordenodos buscador({}, t.registros);
+  const struct {
+    const char16_t* anio;
+    std::int32_t posicion;
+  } casos[] = {{u"x", 1}, {u"1x", 1}, {u"-", 1}, {u"", 1}, {u"0", 1}, {u"00", 1}, {u"1", 0}, {u"01", 0},
+               {u"-1", -1}};
+  for (const auto& c : casos) {
+    const Asignaturadenodo nodo{u"Física", c.anio, u"A"};
+    EXPECT_EQ(Buscarasignatura(t, 1, nodo), c.posicion) << Utf16aUtf8(c.anio);
+    EXPECT_EQ(buscador.Asignaturadelnodo(1, nodo), c.posicion) << Utf16aUtf8(c.anio);
+  }
+}
+
 // The lookups by key give, for every node text, what the lookups that scan
 // the tables give: tables with repeated names and numbers, names that differ
-// in case or only past 30 characters, numbers no program here writes, and
-// node texts made from the records, changed or made up.
+// in case or only past 30 characters, numbers and years no program here
+// writes, and node texts made from the records, changed or made up, years
+// that are not numbers among them.
 TEST(Nodos, ElBuscadorDaLoQueDanLasBusquedas) {
   std::mt19937 azar(32);
   auto uno = [&](std::size_t n) { return azar() % n; };
@@ -118,6 +163,7 @@ TEST(Nodos, ElBuscadorDaLoQueDanLasBusquedas) {
   const std::u16string nombres[] = {u"Ana", u"ana", u"Sanz, Ana", u"", u"Luis"};
   const std::u16string materias[] = {u"Física", u"física", u"Arte", u""};
   const std::u16string divisiones[] = {u"A", u"B", u"1", u"26", u""};
+  const std::u16string anios[] = {u"x", u"1x", u"-", u"", u"-1", u"+2"};
   for (int k = 0; k < 300; ++k) {
     SCOPED_TRACE(k);
     std::vector<Profesor> p;
@@ -126,7 +172,7 @@ TEST(Nodos, ElBuscadorDaLoQueDanLasBusquedas) {
       p.push_back(Hacerprofesorazar(apellidos[uno(8)], nombres[uno(5)], std::int32_t(uno(5)) - 1));
     for (std::size_t i = uno(10); i > 0; --i)
       a.push_back(prueba::Hacerasignatura(materias[uno(4)], std::int32_t(uno(5)) - 1, std::int32_t(uno(3)),
-                                          std::int32_t(uno(12)), divisiones[uno(5)]));
+                                          std::int32_t(uno(12)) - 1, divisiones[uno(5)]));
     const Tabladeprofesores tp{p, std::int32_t(p.size()), false};
     const Tabladeasignaturas ta{a, std::int32_t(a.size()), false};
     const Buscadordenodos buscador(p, a);
@@ -135,8 +181,9 @@ TEST(Nodos, ElBuscadorDaLoQueDanLasBusquedas) {
       if (uno(3) == 0) texto = nombres[uno(5)];
       if (uno(4) == 0) texto = apellidos[uno(8)] + u"xyz, " + nombres[uno(5)];  // equal over 30 only
       EXPECT_EQ(buscador.Profesordelnodo(texto), Buscarprofesordenodo(tp, texto));
-      const Asignaturadenodo nodo{materias[uno(4)], std::u16string(uno(2) ? u"0" : u"") + char16_t(u'0' + uno(10)),
-                                  divisiones[uno(5)]};
+      const std::u16string anio = uno(3) == 0 ? anios[uno(6)]
+                                  : std::u16string(uno(2) ? u"0" : u"") + char16_t(u'0' + uno(10));
+      const Asignaturadenodo nodo{materias[uno(4)], anio, divisiones[uno(5)]};
       const std::int32_t numero = std::int32_t(uno(6)) - 1;
       EXPECT_EQ(buscador.Asignaturadelnodo(numero, nodo), Buscarasignatura(ta, numero, nodo));
     }

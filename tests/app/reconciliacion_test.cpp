@@ -1,9 +1,10 @@
 // The tree the window shows against the record files, wherever the index
 // file is loaded: a run killed between a record's write and the index's, a
 // disk that refused the index, a missing index, records in several shifts,
-// a set file whose index disagrees, and the replace's leftovers. After every
-// start the tree names the records node for node (tests/app/invariantes.h),
-// and the notice that the tree was rebuilt appears exactly when it was.
+// a set file whose index disagrees or names the records in texts of its own,
+// and the replace's leftovers. After every start the tree is the records'
+// own (tests/app/invariantes.h), and the notice that the tree was rebuilt
+// appears exactly when it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -230,12 +231,16 @@ TEST_F(Reconciliacion, LosRegistrosDeCadaTurnoVuelvenAlArbol) {
   EXPECT_TRUE(Hay("Gil, Ana"));
 }
 
-// A tree whose nodes name exactly the records, in texts of its own (a year
-// typed with a leading zero), is the one shown and kept, without a word.
+// A tree whose nodes are exactly the records', in an order of its own, is
+// the one shown and kept, without a word.
 TEST_F(Reconciliacion, UnArbolQueCoincideQuedaComoEsta) {
   std::vector<tarvelo::Lineadeindice> lineas = tarvelo::Lineasdelarbol(*f->TreeView1);
-  for (tarvelo::Lineadeindice& l : lineas)
-    if (l.texto == u"Matemática 3º \"A\"") l.texto = u"Matemática 03º \"A\"";
+  // Pérez before Gómez, and Núñez's subjects backwards.
+  ASSERT_EQ(lineas[1].texto, u"Gómez, Luis");
+  ASSERT_EQ(lineas[7].texto, u"Pérez, Ana");
+  ASSERT_EQ(lineas[9].nivel, 0);
+  std::reverse(lineas.begin() + 4, lineas.begin() + 7);
+  std::rotate(lineas.begin() + 1, lineas.begin() + 7, lineas.begin() + 9);
   Escribirindice(lineas, tarvelo::Codificacion::utf16le);
   const auto indice = prueba::Leerbytes(Ruta("indice.dat"));
   Reiniciar();
@@ -245,7 +250,39 @@ TEST_F(Reconciliacion, UnArbolQueCoincideQuedaComoEsta) {
   EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), tarvelo::Lineasdelarbol(esperado));
   EXPECT_EQ(prueba::Leerbytes(Ruta("indice.dat")), indice);
   EXPECT_EQ(prueba::Campos(*f).codificaciondeindice, tarvelo::Codificacion::utf16le);
-  EXPECT_TRUE(Hay("Matemática 03º \"A\""));
+}
+
+// A node that names its record in a text the records do not give (a teacher
+// in other capitals, a year with a leading zero) is told and rebuilt. Then
+// the teacher of those capitals, whom the store keeps apart (it folds only a
+// to z), gets a node of his own when he is entered, and hers stays hers.
+TEST_F(Reconciliacion, UnNodoConOtroTextoQueElDeSuRegistroSeReconstruye) {
+  const struct {
+    tarvelo::Lineadeindice suya;
+    const char* otra;
+  } casos[] = {{{1, u"Pérez, Ana"}, "PÉREZ, ANA"}, {{2, u"Matemática 3º \"A\""}, "Matemática 03º \"A\""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.otra);
+    std::vector<tarvelo::Lineadeindice> lineas = tarvelo::Lineasdelarbol(*f->TreeView1);
+    const auto l = std::find(lineas.begin(), lineas.end(), c.suya);
+    ASSERT_NE(l, lineas.end());
+    l->texto = tarvelo::Utf8aUtf16(c.otra);
+    Escribirindice(lineas);
+    Reiniciar();
+    Aviso(kNocoincide);
+    Reconstruido();
+    EXPECT_FALSE(Hay(c.otra));
+  }
+  dialogos.llamadas.clear();
+  Profesor("PÉREZ", "ANA");
+  f->TreeView1->Vaciarcambio();
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  EXPECT_TRUE(Hay("PÉREZ, ANA"));
+  Elegir("Pérez, Ana");
+  EXPECT_EQ(prueba::Campos(*f).profesoractual, 2);
+  EXPECT_EQ(Rotas(), std::vector<std::string>{});
+  Reiniciar();
+  Aviso(std::nullopt);
 }
 
 // A set file whose index leaves out a teacher and shows one who is not
