@@ -41,13 +41,6 @@ char16_t Minuscula(char16_t c) {
   return c;
 }
 
-// A name as Mismonombre compares it: its first 30 characters, folded.
-std::u16string Nombreplegado(std::u16string_view a) {
-  std::u16string r(a.substr(0, std::min<std::size_t>(a.size(), 30)));
-  for (char16_t& c : r) c = Minuscula(c);
-  return r;
-}
-
 }  // namespace
 
 bool Mismonombre(std::u16string_view a, std::u16string_view b) {
@@ -91,37 +84,6 @@ std::int32_t Buscarasignatura(const Tabladeasignaturas& asignaturas, std::int32_
       return std::int32_t(k);
   }
   return -1;
-}
-
-Buscadordenodos::Buscadordenodos(const std::vector<Profesor>& profesores,
-                                 const std::vector<Asignatura>& registros) {
-  // try_emplace keeps the first record of a key: the one a scan in file
-  // order finds.
-  for (std::size_t i = 0; i < profesores.size(); ++i) {
-    const Profesor& p = profesores[i];
-    if (!Profesorguardado(p)) continue;
-    porrotulo.try_emplace(Etiquetadeprofesor(p), std::int32_t(i));
-    pornombre.try_emplace({Nombreplegado(Textodecampo(p.apellido)), Nombreplegado(Textodecampo(p.nombre))},
-                          std::int32_t(i));
-  }
-  for (std::size_t k = 0; k < registros.size(); ++k) {
-    const Asignatura& a = registros[k];
-    if (!Asignaturaguardada(a)) continue;
-    asignaturas.try_emplace({a.profesor, Textodecampo(a.nombre), a.anio, Textodecampo(a.division)},
-                            std::int32_t(k));
-  }
-}
-
-std::int32_t Buscadordenodos::Profesordelnodo(std::u16string_view texto) const {
-  if (auto it = porrotulo.find(std::u16string(texto)); it != porrotulo.end()) return it->second;
-  const Nombredenodo n = Partirprofesor(texto);
-  auto it = pornombre.find({Nombreplegado(n.apellido), Nombreplegado(n.nombre)});
-  return it == pornombre.end() ? -1 : it->second;
-}
-
-std::int32_t Buscadordenodos::Asignaturadelnodo(std::int32_t profesor, const Asignaturadenodo& asignatura) const {
-  auto it = asignaturas.find({profesor, asignatura.nombre, Textoaentero(asignatura.anio, 0), asignatura.division});
-  return it == asignaturas.end() ? -1 : it->second;
 }
 
 }  // namespace tarvelo

@@ -4,13 +4,9 @@
 // node finds its record by these rules alone; an index file made elsewhere
 // may hold any text, and no text is ever read outside its bounds.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "store/tablasderegistros.h"
@@ -57,26 +53,5 @@ std::int32_t Buscarprofesordenodo(const Tabladeprofesores& profesores, std::u16s
 // division; -1 when there is none.
 std::int32_t Buscarasignatura(const Tabladeasignaturas& asignaturas, std::int32_t profesor,
                               const Asignaturadenodo& asignatura);
-
-// The two lookups above for many nodes of one shift: each answer is the one
-// Buscarprofesordenodo or Buscarasignatura gives over these tables, found by
-// key, so that checking a whole tree costs the size of the tables plus the
-// size of the tree, never their product (an index file made elsewhere may
-// hold any number of lines that name nobody).
-class Buscadordenodos {
- public:
-  Buscadordenodos(const std::vector<Profesor>& profesores, const std::vector<Asignatura>& registros);
-  // The position of the stored teacher a teacher node names, -1 none.
-  std::int32_t Profesordelnodo(std::u16string_view texto) const;
-  // The position of the subject of the teacher numbered `profesor` that a
-  // subject node's parts name, -1 none.
-  std::int32_t Asignaturadelnodo(std::int32_t profesor, const Asignaturadenodo& asignatura) const;
-
- private:
-  using Clavedeasignatura = std::tuple<std::int32_t, std::u16string, std::int32_t, std::u16string>;
-  std::unordered_map<std::u16string, std::int32_t> porrotulo;
-  std::map<std::pair<std::u16string, std::u16string>, std::int32_t> pornombre;
-  std::map<Clavedeasignatura, std::int32_t> asignaturas;
-};
 
 }  // namespace tarvelo

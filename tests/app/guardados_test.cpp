@@ -54,11 +54,7 @@ TEST(Guardados, UnNumeroMenorQueUnoNoNombraANadie) {
   EXPECT_FALSE(tarvelo::Indicecoincide(consol, r));
 
   const tarvelo::Tabladeprofesores t{r[0].profesores, std::int32_t(r[0].profesores.size()), false};
-  const tarvelo::Buscadordenodos buscador(r[0].profesores, r[0].asignaturas);
-  for (const char16_t* texto : {u"Ruiz, Ana", u"Sol, Luz"}) {
-    EXPECT_EQ(tarvelo::Buscarprofesordenodo(t, texto), -1);
-    EXPECT_EQ(buscador.Profesordelnodo(texto), -1);
-  }
+  for (const char16_t* texto : {u"Ruiz, Ana", u"Sol, Luz"}) EXPECT_EQ(tarvelo::Buscarprofesordenodo(t, texto), -1);
   EXPECT_EQ(tarvelo::Buscarprofesor(t, u"ruiz", u"ana"), -1);
   EXPECT_EQ(tarvelo::Buscarprofesordenodo(t, u"Gil, Eva"), 0);
   EXPECT_EQ(tarvelo::Posiciondelprofesor(r[0].profesores, -1), -1);

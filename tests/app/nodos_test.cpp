@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 
 #include "app/casillas.h"
 #include "store/texto.h"
@@ -13,16 +12,6 @@
 
 namespace tarvelo {
 namespace {
-
-// A teacher with names of up to 30 characters, as a file made elsewhere may
-// hold them (no NUL at the end of a full field).
-Profesor Hacerprofesorazar(std::u16string_view apellido, std::u16string_view nombre, std::int32_t numero) {
-  Profesor p;
-  for (std::size_t i = 0; i < apellido.size() && i < kLargonombre; ++i) p.apellido[i] = apellido[i];
-  for (std::size_t i = 0; i < nombre.size() && i < kLargonombre; ++i) p.nombre[i] = nombre[i];
-  p.numero = numero;
-  return p;
-}
 
 struct Casodeasignatura {
   const char* caso;
@@ -112,11 +101,7 @@ TEST(Nodos, CadaNodoHallaElProfesorQueMuestra) {
       {u"GIL, EVA", 3},
       {u"Gil, Ana", -1},
   };
-  const Buscadordenodos buscador(t.registros, {});
-  for (const auto& c : casos) {
-    EXPECT_EQ(Buscarprofesordenodo(t, c.texto), c.posicion) << Utf16aUtf8(c.texto);
-    EXPECT_EQ(buscador.Profesordelnodo(c.texto), c.posicion) << Utf16aUtf8(c.texto);
-  }
+  for (const auto& c : casos) EXPECT_EQ(Buscarprofesordenodo(t, c.texto), c.posicion) << Utf16aUtf8(c.texto);
 }
 
 TEST(Nodos, BuscarAsignatura) {
@@ -137,58 +122,13 @@ TEST(Nodos, UnAnioQueNoEsNumeroSeLeeComoCero) {
   const Tabladeasignaturas t{{prueba::Hacerasignatura(u"Física", 1, 1, 1, u"A"),
                               prueba::Hacerasignatura(u"Física", 1, 2, 0, u"A")},
                              2, false};
-  const Buscadordenodos buscador({}, t.registros);
   const struct {
     const char16_t* anio;
     std::int32_t posicion;
   } casos[] = {{u"x", 1}, {u"1x", 1}, {u"-", 1}, {u"", 1}, {u"0", 1}, {u"00", 1}, {u"1", 0}, {u"01", 0},
                {u"-1", -1}};
   for (const auto& c : casos) {
-    const Asignaturadenodo nodo{u"Física", c.anio, u"A"};
-    EXPECT_EQ(Buscarasignatura(t, 1, nodo), c.posicion) << Utf16aUtf8(c.anio);
-    EXPECT_EQ(buscador.Asignaturadelnodo(1, nodo), c.posicion) << Utf16aUtf8(c.anio);
-  }
-}
-
-// The lookups by key give, for every node text, what the lookups that scan
-// the tables give: tables with repeated names and numbers, names that differ
-// in case or only past 30 characters, numbers and years no program here
-// writes, and node texts made from the records, changed or made up, years
-// that are not numbers among them.
-TEST(Nodos, ElBuscadorDaLoQueDanLasBusquedas) {
-  std::mt19937 azar(32);
-  auto uno = [&](std::size_t n) { return azar() % n; };
-  const std::u16string apellidos[] = {u"Pérez", u"PÉREZ", u"pérez", u"Gil, Sanz", u"Ñu", u"",
-                                      std::u16string(29, u'a') + u"b", std::u16string(29, u'A') + u"c"};
-  const std::u16string nombres[] = {u"Ana", u"ana", u"Sanz, Ana", u"", u"Luis"};
-  const std::u16string materias[] = {u"Física", u"física", u"Arte", u""};
-  const std::u16string divisiones[] = {u"A", u"B", u"1", u"26", u""};
-  const std::u16string anios[] = {u"x", u"1x", u"-", u"", u"-1", u"+2"};
-  for (int k = 0; k < 300; ++k) {
-    SCOPED_TRACE(k);
-    std::vector<Profesor> p;
-    std::vector<Asignatura> a;
-    for (std::size_t i = uno(8); i > 0; --i)
-      p.push_back(Hacerprofesorazar(apellidos[uno(8)], nombres[uno(5)], std::int32_t(uno(5)) - 1));
-    for (std::size_t i = uno(10); i > 0; --i)
-      a.push_back(prueba::Hacerasignatura(materias[uno(4)], std::int32_t(uno(5)) - 1, std::int32_t(uno(3)),
-                                          std::int32_t(uno(12)) - 1, divisiones[uno(5)]));
-    const Tabladeprofesores tp{p, std::int32_t(p.size()), false};
-    const Tabladeasignaturas ta{a, std::int32_t(a.size()), false};
-    const Buscadordenodos buscador(p, a);
-    for (std::size_t i = 0; i < 12; ++i) {
-      std::u16string texto = apellidos[uno(8)] + u", " + nombres[uno(5)];
-      if (uno(3) == 0) texto = nombres[uno(5)];
-      if (uno(4) == 0) texto = apellidos[uno(8)] + u"xyz, " + nombres[uno(5)];  // equal over 30 only
-      EXPECT_EQ(buscador.Profesordelnodo(texto), Buscarprofesordenodo(tp, texto));
-      const std::u16string anio = uno(3) == 0 ? anios[uno(6)]
-                                  : std::u16string(uno(2) ? u"0" : u"") + char16_t(u'0' + uno(10));
-      const Asignaturadenodo nodo{materias[uno(4)], anio, divisiones[uno(5)]};
-      const std::int32_t numero = std::int32_t(uno(6)) - 1;
-      EXPECT_EQ(buscador.Asignaturadelnodo(numero, nodo), Buscarasignatura(ta, numero, nodo));
-    }
-    for (const Profesor& r : p)
-      EXPECT_EQ(buscador.Profesordelnodo(Etiquetadeprofesor(r)), Buscarprofesordenodo(tp, Etiquetadeprofesor(r)));
+    EXPECT_EQ(Buscarasignatura(t, 1, {u"Física", c.anio, u"A"}), c.posicion) << Utf16aUtf8(c.anio);
   }
 }
 
