@@ -122,14 +122,12 @@ class Escritorio final : public Documentos {
     QObject* pedidos = Pedidos();
     const QString absoluta = QFileInfo(QString::fromStdString(ruta)).absoluteFilePath();
     const QString abridor = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    int tubo = -1;
-    if (ruta.empty()) {
-    } else if (abridor.isEmpty()) {
-      if (QDesktopServices::openUrl(QUrl::fromLocalFile(absoluta))) return;
-    } else {
-      tubo = Lanzarabridor(QFile::encodeName(abridor).toStdString(), QFile::encodeName(absoluta).toStdString(),
-                           kVigilanciadelabridor);
-    }
+    if (!ruta.empty() && abridor.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(absoluta))) return;
+    // -1, nothing started: an empty path, or Qt's way failed, or no process.
+    const int tubo = ruta.empty() || abridor.isEmpty()
+                         ? -1
+                         : Lanzarabridor(QFile::encodeName(abridor).toStdString(),
+                                         QFile::encodeName(absoluta).toStdString(), kVigilanciadelabridor);
     if (pedidos) new Vigilancia(pedidos, tubo, std::move(alfallar));
     else if (tubo >= 0) close(tubo);  // no event loop to tell anything to
   }
