@@ -69,7 +69,7 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
 
   // What is unpacked is the work copy: it is checked again, since the chosen
   // file may have changed while it was copied.
-  es::Descriptor lectura(open(trabajo.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  es::Descriptor lectura(es::Abrirarchivoregular(trabajo, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (!lectura.Abierto()) return fallo(errno);
   const int fd = lectura.fd;
   if (fstat(fd, &st) != 0) return fallo(errno);

@@ -18,7 +18,7 @@ namespace {
 
 // Copies a file's bytes into a new file that replaces the target at once.
 int Copiarreemplazando(const std::string& origen, const std::string& destino) {
-  es::Descriptor entrada(open(origen.c_str(), O_RDONLY | O_CLOEXEC));
+  es::Descriptor entrada(es::Abrirarchivoregular(origen, O_RDONLY | O_CLOEXEC));
   if (!entrada.Abierto()) return errno;
   Reemplazoatomico copia(destino);
   if (!copia.Abierto()) return copia.Error();

@@ -6,10 +6,12 @@
 #include <cerrno>
 #include <climits>
 
+#include "store/es.h"
+
 namespace tarvelo {
 
 int Accesoaarchivos::Abrir(const std::string& ruta, bool escritura, int& error) {
-  int fd = ::open(ruta.c_str(), (escritura ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  int fd = es::Abrirarchivoregular(ruta, (escritura ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   error = fd < 0 ? errno : 0;
   return fd;
 }

@@ -13,7 +13,9 @@ class Accesoaarchivos {
  public:
   virtual ~Accesoaarchivos() = default;
   // A descriptor (close-on-exec) open for reading, or for reading and
-  // writing; -1 with the system's code in error. Never creates a file.
+  // writing; -1 with the system's code in error. Never creates a file. Only
+  // a regular file opens, without waiting on a named pipe in its place: a
+  // folder gives EISDIR, any other kind of file EINVAL.
   virtual int Abrir(const std::string& ruta, bool escritura, int& error);
   // Up to cantidad bytes: the number read, 0 at the end, or -1 with error set.
   virtual long Leer(int descriptor, void* datos, std::size_t cantidad, int& error);

@@ -1,5 +1,6 @@
 #include "store/es.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,27 @@ int Escribir(int fd, const char* datos, std::size_t n) {
 bool Esdirectorio(const std::string& ruta) {
   struct stat st;
   return !ruta.empty() && stat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int Abrirarchivoregular(const std::string& ruta, int banderas, int modo) {
+  const int fd = open(ruta.c_str(), banderas | O_NONBLOCK, modo);
+  if (fd < 0) return -1;
+  int e = 0;
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    e = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  } else {
+    const int estado = fcntl(fd, F_GETFL);
+    if (estado < 0 || fcntl(fd, F_SETFL, estado & ~O_NONBLOCK) != 0) e = errno;
+  }
+  if (e) {
+    close(fd);
+    errno = e;
+    return -1;
+  }
+  return fd;
 }
 
 Descriptor::~Descriptor() { Cerrar(); }

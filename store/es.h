@@ -39,6 +39,13 @@ int Copiar(int origen, Escritura escribir,
 
 bool Esdirectorio(const std::string& ruta);  // symbolic links followed
 
+// Opens a file of the data folder that must be a regular file, never waiting
+// on it: a named pipe in its place would hold open() until another process
+// opened its other end. Anything else is refused and closed again, a folder
+// with EISDIR, any other kind of file with EINVAL. The descriptor comes back
+// in blocking mode; -1 with errno on a failure.
+int Abrirarchivoregular(const std::string& ruta, int banderas, int modo = 0);
+
 class Descriptor {
  public:
   explicit Descriptor(int fd_) : fd(fd_) {}

@@ -175,7 +175,9 @@ std::int32_t Imagendenivel(std::int32_t nivel) { return nivel == 0 ? 11 : nivel 
 
 std::int64_t Tamanodearchivo(const std::string& ruta) {
   if (ruta.empty() || ruta[0] != '/') return -1;  // never a file of the working folder
-  int fd = open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a named pipe has no size (its seek fails) and must not
+  // hold the start until something writes into it.
+  int fd = open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
   off_t fin = lseek(fd, 0, SEEK_END);
   close(fd);
@@ -201,11 +203,10 @@ Indiceleido Leerarchivodeindice(const std::string& ruta) {
                      Textodeultimoerror(e)};
   };
   if (ruta.empty() || ruta[0] != '/') throw fallo(ENOENT);  // never a file of the working folder
-  es::Descriptor archivo(open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
+  es::Descriptor archivo(es::Abrirarchivoregular(ruta, O_RDONLY | O_CLOEXEC));
   if (!archivo.Abierto()) throw fallo(errno);
   struct stat st;
   if (fstat(archivo.fd, &st) != 0) throw fallo(errno);
-  if (!S_ISREG(st.st_mode)) throw fallo(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   if (st.st_size > kTamanomaximodeindice)
     throw Error{u"El archivo de índice es demasiado grande."};
   // One byte past the limit is enough to tell a file that grew meanwhile.

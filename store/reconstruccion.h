@@ -27,7 +27,9 @@ using Registrosdelacarpeta = std::array<Registrosdeturno, 3>;
 // file gives none (a file that fails half-way, those read before).
 Registrosdelacarpeta Leerregistros(const std::string& carpeta);
 
-// True when some shift holds a live teacher or subject (numero not 0).
+// True when some shift holds a stored teacher (Profesorguardado: numbered 1
+// or more) or a stored subject (Asignaturaguardada: numbered other than 0),
+// the subject counted even when no teacher of its number is stored.
 bool Hayregistrosvivos(const Registrosdelacarpeta& registros);
 
 // The index lines the records give: for each shift its node, under it every

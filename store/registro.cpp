@@ -21,8 +21,10 @@ void Escribirlog(const std::u16string& mensaje) {
   }
   linea += u"\r\n";
   std::string bytes = Utf16aCp1252(linea);
-  es::Descriptor archivo(open((carpeta + "Tarvelo_Log.log").c_str(),
-                              O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+  // Only a regular file takes the line: a named pipe of that name would hold
+  // the program until something read it.
+  es::Descriptor archivo(es::Abrirarchivoregular(
+      carpeta + "Tarvelo_Log.log", O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (archivo.Abierto()) es::Escribir(archivo.fd, bytes.data(), bytes.size());
 }
 

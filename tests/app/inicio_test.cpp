@@ -3,8 +3,11 @@
 // index file and a record file that cannot be read.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include <QAction>
@@ -331,9 +334,12 @@ TEST_F(Inicio, ElIndiceSeReconstruyeDeLosTresTurnos) {
 
 TEST_F(Inicio, UnRegistroQueNoSeLeeTerminaElInicioSinBorrarNada) {
   Escuela();
-  std::remove((datos + kProfesores1).c_str());
-  // A teacher file that is not a regular file: its size cannot be known.
-  ASSERT_EQ(mkfifo((datos + kProfesores1).c_str(), 0600), 0);
+  // A teacher file with more records than a record position can number (a
+  // sparse file: it takes no room on the disk). A named pipe or a folder in
+  // its place does not open at all (tests/app/tuberias_test.cpp).
+  ASSERT_EQ(truncate((datos + kProfesores1).c_str(),
+                     (off_t(std::numeric_limits<std::int32_t>::max()) + 1) * off_t(sizeof(tarvelo::Profesor))),
+            0);
   std::vector<std::string> antes = prueba::Archivosde(datos);
   try {
     Arrancar();

@@ -200,6 +200,21 @@ TEST_F(Reconciliacion, SinIndiceJuntoARegistrosSeReconstruye) {
   EXPECT_TRUE(Hay("Arte 4º \"C\""));
 }
 
+// Subjects whose teachers are gone are stored records all the same: the
+// missing index is told, and the tree they rebuild to shows none of them.
+TEST_F(Reconciliacion, SinIndiceJuntoASoloAsignaturasSeDice) {
+  for (int turno = 1; turno <= 2; ++turno) {
+    const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);
+    prueba::Escribirregistros(Ruta(a.profesores), std::vector(2, tarvelo::Profesor()));
+  }
+  ASSERT_EQ(std::remove(Ruta("indice.dat").c_str()), 0);
+  Reiniciar();
+  Aviso(kFalta);
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), tarvelo::Nodosdeturnos());
+  EXPECT_EQ(tarvelo::Leerarchivodeindice(Ruta("indice.dat")).lineas, tarvelo::Nodosdeturnos());
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
+}
+
 // Files that hold only free slots store nothing: the three shift nodes are
 // written, as for an empty folder, without a word.
 TEST_F(Reconciliacion, SinIndiceNiRegistrosVivosSoloLosTresTurnos) {

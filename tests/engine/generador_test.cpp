@@ -11,6 +11,7 @@
 #include "referencia/oraculo.h"
 #include "store/ordenacion.h"
 #include "tests/support/carpetas.h"
+#include "tests/support/procesos.h"
 
 namespace {
 
@@ -162,6 +163,30 @@ TEST(Generador, CreaLaCarpetaDondeEscribe) {
           << fallo.what();
     }
   }
+}
+
+// The same through the command a developer types: `tarvelo-bench gen --out`
+// into a folder two levels deep that does not exist yet.
+TEST(Generador, LaOrdenGenCreaLaCarpetaDeSalida) {
+  prueba::Entornotemporal entorno;
+  const std::string carpeta = entorno.Raiz() + "/nueva/escuela";
+  const prueba::Salidadeprograma r = prueba::Ejecutarprograma(
+      {TARVELO_BANCO, "gen", "--size", "tiny", "--seed", "1", "--out", carpeta}, 120);
+  ASSERT_TRUE(r.arrancado);
+  EXPECT_FALSE(r.agotado);
+  EXPECT_EQ(r.codigo, 0) << r.errores;
+  const auto e = banco::Generarescuela(Tamano::diminuta, 1);
+  EXPECT_EQ(prueba::Leerbytes(carpeta + "/acma\xC3\xB1" "ana.dat").size(), e.profesores.size() * 124);
+  EXPECT_EQ(prueba::Leerbytes(carpeta + "/mat1.dat").size(), e.asignaturas.size() * 424);
+
+  // A file where the folder should be: the command says so and ends with 1.
+  prueba::Escribirtexto(entorno.Raiz() + "/archivo", "x");
+  const prueba::Salidadeprograma f = prueba::Ejecutarprograma(
+      {TARVELO_BANCO, "gen", "--size", "tiny", "--seed", "1", "--out", entorno.Raiz() + "/archivo/dentro"}, 120);
+  EXPECT_EQ(f.codigo, 1);
+  EXPECT_EQ(f.errores.rfind("tarvelo-bench: no se pudo crear la carpeta " + entorno.Raiz() + "/archivo/dentro/: ", 0),
+            0u)
+      << f.errores;
 }
 
 }  // namespace

@@ -124,5 +124,19 @@ TEST(Cuerpodeprofesores, UnBloquePorEntradaEnOrdenDeLista) {
   EXPECT_TRUE(Cuerpodeprofesores(t, {u"Nadie, Nunca"}, u"x").empty());
 }
 
+// A teacher the list took whatever his number has his block: -1 is his
+// number, not "none found".
+TEST(Cuerpodeprofesores, UnProfesorNumeradoMenosUnoTieneSuBloque) {
+  prueba::Relojfijo reloj;
+  const Tablasdeconsulta t = prueba::Tablasdeescuela(prueba::Escueladenumeroajeno());
+  ASSERT_EQ(t.listaprofesores, (std::vector<std::u16string>{u"\u00C1lvarez, Luis", u"P\u00E9rez, Ana"}));
+  prueba::Semanaesperada luis = prueba::Semanalibre();
+  luis[0][0] = "F\xEDsica 10&ordm; \"1\"";
+  luis[1][0] = "Historia 1&ordm; \"A\"";
+  EXPECT_EQ(Codificarpagina(Cuerpodeprofesores(t, t.listaprofesores, u"Turno Tarde")),
+            prueba::Bloqueesperado(prueba::kFechafija, "Luis \xC1lvarez", "Turno Tarde", luis) +
+                prueba::Bloqueesperado(prueba::kFechafija, "Ana P\xE9rez", "Turno Tarde", Semanadeana(" ")));
+}
+
 }  // namespace
 }  // namespace tarvelo

@@ -120,6 +120,18 @@ TEST(Fichasdeprofesores, TituloYCeldasDelRegistroDeLaEntrada) {
   EXPECT_EQ(Ocupadas(fichas[0]), 1);
 }
 
+// A teacher the list took whatever his number gets his sheet: -1 is his
+// number, not "none found".
+TEST(Fichasdeprofesores, UnProfesorNumeradoMenosUnoTieneSuFicha) {
+  const Tablasdeconsulta t = prueba::Tablasdeescuela(prueba::Escueladenumeroajeno());
+  const std::vector<Ficha> fichas = Fichasdeprofesores(t, t.listaprofesores, kManana);
+  ASSERT_EQ(Titulos(fichas), (std::vector<std::u16string>{u"Luis \u00C1lvarez", u"Ana P\u00E9rez"}));
+  Marco(fichas[0]);
+  EXPECT_EQ(En(fichas[0], 0, 0), u"F\u00EDsica 10\u00BA \"1\"");
+  EXPECT_EQ(En(fichas[0], 1, 0), u"Historia 1\u00BA \"A\"");
+  EXPECT_EQ(Ocupadas(fichas[0]), 2);
+}
+
 // A subject without a name prints as its teacher's page writes it: the name
 // (nothing), a blank and the group label.
 TEST(Fichasdeprofesores, UnaAsignaturaSinNombreMuestraSuGrupo) {

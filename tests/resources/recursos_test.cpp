@@ -210,7 +210,9 @@ TEST(Ayuda, ExplicaLoQueLaSecretariaNecesita) {
   for (const char* tema : {"Nuevo profesor", "Nueva asignatura", "Ingresar horas disponibles", "Indiferente",
                            "Deseable", "Imperativa", "Máx.diaria", "Generar", "Tarvelo imposible", "Consultar",
                            "Imprimir", "Ficha en blanco", "Guardar tarvelo de...", "Resumen de datos",
-                           "Guardar como...", "Abrir...", "Nuevo", "~/.local/share/Quindeval/Tarvelo/"})
+                           "Guardar como...", "Abrir...", "Nuevo", "~/.local/share/Quindeval/Tarvelo/",
+                           // where the guide itself lies once installed
+                           "share/tarvelo"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(tema))) << tema;
 }
 

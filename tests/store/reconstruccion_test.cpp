@@ -90,6 +90,32 @@ TEST_F(Arbolgrande, UnArbolDeMasLineasDeLasQueCabenSeCortaYSeLeeIgual) {
   EXPECT_EQ(Leerindice(Textodeindice(lineas, Codificacion::utf8)).lineas, lineas);
 }
 
+// A missing index beside stored records is told; a folder that stores only
+// subjects (their teachers gone) stores records too.
+TEST(Registrosvivos, UnProfesorOUnaAsignaturaGuardadosEnCualquierTurno) {
+  struct Caso {
+    const char* caso;
+    std::size_t turno;  // 0 to 2
+    std::vector<Profesor> profesores;
+    std::vector<Asignatura> asignaturas;
+    bool vivos;
+  };
+  const Caso casos[] = {
+      {"nada", 0, {}, {}, false},
+      {"huecos libres", 1, {Profesor(), Profesor()}, {Asignatura()}, false},
+      {"un número que nadie escribe", 2, {prueba::Hacerprofesor(u"Ruiz", u"Ana", -1)}, {}, false},
+      {"un profesor", 2, {prueba::Hacerprofesor(u"Ruiz", u"Ana", 1)}, {}, true},
+      {"solo asignaturas", 0, {}, {prueba::Hacerasignatura(u"Física", 4, 1, 3, u"A")}, true},
+      {"asignaturas y huecos de profesores", 2, {Profesor()},
+       {Asignatura(), prueba::Hacerasignatura(u"Física", 1, 2, 3, u"A")}, true},
+  };
+  for (const Caso& c : casos) {
+    Registrosdelacarpeta r;
+    r[c.turno] = {c.profesores, c.asignaturas};
+    EXPECT_EQ(Hayregistrosvivos(r), c.vivos) << c.caso;
+  }
+}
+
 TEST(Textodenodo, UnTextoLargoSeCortaSinPartirUnPar) {
   std::u16string largo(kLargomaximodelinea - 3, u'a');
   largo += u"\xD834\xDD1E\xD834\xDD1E";

@@ -77,6 +77,16 @@ TEST(Celdasdeprofesor, LaEntradaEsLaDelRegistroDelQueSalio) {
                                            {Celda(1, 0), u"Historia 1\u00BA \"A\""}}));
 }
 
+// The grid's teacher page shows the week of a teacher the list took whatever
+// his number: -1 is his, not "none found".
+TEST(Celdasdeprofesor, UnProfesorNumeradoMenosUnoMuestraSuSemana) {
+  Tablasdeconsulta t = Tablas(prueba::Escueladenumeroajeno());
+  ASSERT_EQ(t.listaprofesores, (std::vector<std::u16string>{kLuis, kAna}));
+  EXPECT_EQ(Llenas(Llenarceldas(t, 0, kLuis, u"")),
+            (std::map<int, std::u16string>{{Celda(0, 0), u"F\u00EDsica 10\u00BA \"1\""},
+                                           {Celda(1, 0), u"Historia 1\u00BA \"A\""}}));
+}
+
 TEST(Celdasdegrupo, MuestraElNombreDeLaAsignaturaDeCadaHora) {
   Tablasdeconsulta t = Tablas(prueba::Escueladeprueba());
   EXPECT_EQ(Llenas(Celdasdegrupo(t, kPrimeroA)),

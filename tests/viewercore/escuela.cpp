@@ -36,6 +36,14 @@ Escuela Escueladeprueba() {
   return e;
 }
 
+Escuela Escueladenumeroajeno() {
+  Escuela e = Escueladeprueba();
+  e.profesores[2].numero = -1;
+  e.asignaturas[3].profesor = -1;
+  e.asignaturas[4].profesor = -1;
+  return e;
+}
+
 Tablasdeconsulta Tablasdeescuela(const Escuela& escuela) {
   Tablasdeconsulta t;
   t.profesores = {escuela.profesores, std::int32_t(escuela.profesores.size()),

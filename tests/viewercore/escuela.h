@@ -31,6 +31,11 @@ struct Escuela {
 // Monday 2nd and Thursday 4th Química (Monday 2nd clashes for Ana).
 Escuela Escueladeprueba();
 
+// The same school with "Álvarez, Luis" numbered -1, a number only a set made
+// elsewhere holds, and his Historia and Física under it. The viewer lists
+// every teacher with a surname, whatever his number.
+Escuela Escueladenumeroajeno();
+
 // Slot of a day and period.
 constexpr int Celda(int dia, int hora) { return dia * tarvelo::kHoras + hora; }
 

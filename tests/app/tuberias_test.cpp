@@ -1,0 +1,209 @@
+// A named pipe where the data folder holds a file: the start and the
+// commands tell it as they tell a folder there, and never wait for another
+// process to open the pipe's other end. A wait would hang the start; each
+// test first runs its steps in a child with an alarm, so that a wait fails
+// the test instead of hanging it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "app/TFEdit.h"
+#include "app/TFormOrdenar.h"
+#include "app/arbolindice.h"
+#include "app/principal.h"
+#include "app/progreso.h"
+#include "platform/botones.h"
+#include "platform/dialogosguionados.h"
+#include "store/errores.h"
+#include "store/indice.h"
+#include "store/tablasderegistros.h"
+#include "store/texto.h"
+#include "tests/app/datos.h"
+
+namespace {
+
+using prueba::kProfesores1;
+using tarvelo::Lineadeindice;
+
+const std::vector<Lineadeindice> kEscuela = {{0, u"1 - Turno mañana"},
+                                             {1, u"Núñez, Begoña"},
+                                             {2, u"Matemática 3º \"A\""},
+                                             {0, u"2 - Turno tarde"},
+                                             {0, u"3 - Turno noche"}};
+
+enum class Enlugar { tuberia, carpeta };
+
+class Tuberias : public prueba::ConEntorno {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    datos = prueba::Carpetadedatos();
+    Escuela();
+  }
+  // Shift 1: one teacher with one subject, and the index they give.
+  void Escuela() {
+    prueba::Escribirregistros(datos + kProfesores1,
+                              std::vector{prueba::Hacerprofesor(u"Núñez", u"Begoña", 1)});
+    prueba::Escribirregistros(datos + "mat1.dat",
+                              std::vector{prueba::Hacerasignatura(u"Matemática", 1, 1, 3, u"A")});
+    prueba::Escribirtexto(datos + "indice.dat", tarvelo::Textodeindice(kEscuela, tarvelo::Codificacion::utf8));
+  }
+  std::unique_ptr<TFEdit> Arrancar() {
+    std::unique_ptr<TFEdit> f = Crearventanaprincipal({u"tarvelo"});
+    f->Establecerprincipal(false);  // no application to end in a test
+    return f;
+  }
+  // The file's name taken by a named pipe or a folder.
+  void Poner(const std::string& nombre, Enlugar en) {
+    std::remove((datos + nombre).c_str());
+    if (en == Enlugar::tuberia) ASSERT_EQ(mkfifo((datos + nombre).c_str(), 0600), 0) << nombre;
+    else ASSERT_EQ(mkdir((datos + nombre).c_str(), 0700), 0) << nombre;
+  }
+  // The code a folder's open gives, and the one of any other file that is
+  // not a regular file.
+  static int Codigo(Enlugar en) { return en == Enlugar::tuberia ? EINVAL : EISDIR; }
+  std::u16string Ruta(const std::string& nombre) const { return tarvelo::Utf8aUtf16(datos + nombre); }
+  // The steps end in a child, which an alarm kills if one of them waits
+  // (called through ASSERT_NO_FATAL_FAILURE: the test goes no further then).
+  void Terminasinesperar(const std::function<void()>& pasos) {
+    ASSERT_EXIT(
+        {
+          alarm(60);
+          try {
+            pasos();
+          } catch (...) {
+          }
+          std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+  plataforma::Dialogosguionados dialogos;
+  std::string datos;
+};
+
+// The index cannot be read and is told; the records rebuild the tree, which
+// replaces the pipe as it replaces a damaged file.
+TEST_F(Tuberias, UnIndiceQueEsUnaTuberiaSeInformaYSeReemplaza) {
+  Poner("indice.dat", Enlugar::tuberia);
+  ASSERT_NO_FATAL_FAILURE(Terminasinesperar([&] { Arrancar(); }));
+  std::unique_ptr<TFEdit> f = Arrancar();
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  prueba::Escuadro(dialogos.llamadas[0], f.get(),
+                   u"No se pudo leer el índice de profesores y asignaturas (\"indice.dat\"):\nNo se "
+                   u"puede abrir el archivo " + Ruta("indice.dat") + u".\n" +
+                       tarvelo::Textodeultimoerror(EINVAL) +
+                       u"\n\nSe reconstruirá a partir de los archivos de profesores y asignaturas.",
+                   u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
+  EXPECT_EQ(tarvelo::Leerarchivodeindice(datos + "indice.dat").lineas, kEscuela);
+  f.reset();
+  dialogos.llamadas.clear();
+  Arrancar();
+  EXPECT_TRUE(dialogos.llamadas.empty());
+}
+
+// A record file of the shift the start opens: the start ends with the text
+// of a file that cannot be opened, naming it, and nothing in the folder
+// changes; with a pipe for the log too, the program's end does not wait.
+TEST_F(Tuberias, UnArchivoDeRegistrosQueNoEsRegularTerminaElInicio) {
+  const struct {
+    const char* archivo;
+    std::u16string_view texto;
+    Enlugar en;
+  } casos[] = {
+      {kProfesores1, tarvelo::kAperturaprofesores, Enlugar::tuberia},
+      {kProfesores1, tarvelo::kAperturaprofesores, Enlugar::carpeta},
+      {"mat1.dat", tarvelo::kAperturaasignaturas, Enlugar::tuberia},
+      {"mat1.dat", tarvelo::kAperturaasignaturas, Enlugar::carpeta},
+  };
+  Poner("Tarvelo_Log.log", Enlugar::tuberia);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.archivo) + (c.en == Enlugar::tuberia ? " tubería" : " carpeta"));
+    Escuela();
+    ASSERT_NO_FATAL_FAILURE(Poner(c.archivo, c.en));
+    ASSERT_NO_FATAL_FAILURE(Terminasinesperar([&] {
+      Ejecutarprincipal([&] {
+        Arrancar();
+        return 0;
+      });
+    }));
+    const std::vector<std::string> antes = prueba::Archivosde(datos);
+    dialogos.llamadas.clear();
+    try {
+      Arrancar();
+      ADD_FAILURE() << "the start went on";
+    } catch (const tarvelo::Error& e) {
+      EXPECT_EQ(e.Texto(), tarvelo::Mensajedeapertura(Codigo(c.en), c.texto, datos + c.archivo));
+      EXPECT_EQ(e.Comosemuestra(), tarvelo::Error::Forma::cadena);
+    }
+    EXPECT_TRUE(dialogos.llamadas.empty());
+    EXPECT_EQ(Ejecutarprincipal([&] {
+                Arrancar();
+                return 0;
+              }),
+              1);
+    EXPECT_EQ(prueba::Archivosde(datos), antes);
+    std::remove((datos + c.archivo).c_str());
+  }
+}
+
+// Another shift's record file: the start reads it for the tree and finds no
+// records in it, without a word; choosing the shift tells it and stays.
+TEST_F(Tuberias, UnArchivoDeOtroTurnoSeDiceAlElegirElTurno) {
+  for (Enlugar en : {Enlugar::tuberia, Enlugar::carpeta}) {
+    SCOPED_TRACE(en == Enlugar::tuberia ? "tubería" : "carpeta");
+    Escuela();
+    ASSERT_NO_FATAL_FAILURE(Poner("actarde.dat", en));
+    ASSERT_NO_FATAL_FAILURE(Terminasinesperar([&] {
+      std::unique_ptr<TFEdit> f = Arrancar();
+      f->RadioButton2->click();
+    }));
+    dialogos.llamadas.clear();
+    std::unique_ptr<TFEdit> f = Arrancar();
+    EXPECT_TRUE(dialogos.llamadas.empty());
+    EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
+    f->RadioButton2->click();
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
+              tarvelo::Mensajedeapertura(Codigo(en), tarvelo::kAperturaprofesores, datos + "actarde.dat"));
+    EXPECT_EQ(prueba::Campos(*f).turno, 1);
+    EXPECT_TRUE(f->RadioButton1->isChecked());
+    EXPECT_EQ(prueba::Campos(*f).profesores.cantidad, 1);
+    f.reset();
+    std::remove((datos + "actarde.dat").c_str());
+  }
+}
+
+// The generation reads the shift's records again, read-only: a pipe there
+// is a file that does not open.
+TEST_F(Tuberias, LaGeneracionNoEsperaUnaTuberia) {
+  const struct {
+    const char* archivo;
+    bool profesores;
+    std::u16string_view texto;
+  } casos[] = {{kProfesores1, true, tarvelo::kAperturaprofesoresorden},
+               {"mat1.dat", false, tarvelo::kAperturaasignaturasorden}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.archivo);
+    Escuela();
+    ASSERT_NO_FATAL_FAILURE(Poner(c.archivo, Enlugar::tuberia));
+    auto leer = [&] {
+      TFormOrdenar o(nullptr);
+      o.turno = 1;
+      return c.profesores ? o.Leerprofesores() : o.Leerprofesores() && o.Leerasignaturas();
+    };
+    ASSERT_NO_FATAL_FAILURE(Terminasinesperar([&] { leer(); }));
+    dialogos.llamadas.clear();
+    EXPECT_FALSE(leer());
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, c.texto);
+    std::remove((datos + c.archivo).c_str());
+  }
+}
+
+}  // namespace
