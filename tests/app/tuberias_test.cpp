@@ -23,6 +23,7 @@
 #include "store/tablasderegistros.h"
 #include "store/texto.h"
 #include "tests/app/datos.h"
+#include "tests/support/procesos.h"
 
 namespace {
 
@@ -67,20 +68,6 @@ class Tuberias : public prueba::ConEntorno {
   // not a regular file.
   static int Codigo(Enlugar en) { return en == Enlugar::tuberia ? EINVAL : EISDIR; }
   std::u16string Ruta(const std::string& nombre) const { return tarvelo::Utf8aUtf16(datos + nombre); }
-  // The steps end in a child, which an alarm kills if one of them waits
-  // (called through ASSERT_NO_FATAL_FAILURE: the test goes no further then).
-  void Terminasinesperar(const std::function<void()>& pasos) {
-    ASSERT_EXIT(
-        {
-          alarm(60);
-          try {
-            pasos();
-          } catch (...) {
-          }
-          std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
-  }
   plataforma::Dialogosguionados dialogos;
   std::string datos;
 };
@@ -89,7 +76,7 @@ class Tuberias : public prueba::ConEntorno {
 // replaces the pipe as it replaces a damaged file.
 TEST_F(Tuberias, UnIndiceQueEsUnaTuberiaSeInformaYSeReemplaza) {
   Poner("indice.dat", Enlugar::tuberia);
-  ASSERT_NO_FATAL_FAILURE(Terminasinesperar([&] { Arrancar(); }));
+  ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar([&] { Arrancar(); }));
   std::unique_ptr<TFEdit> f = Arrancar();
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   prueba::Escuadro(dialogos.llamadas[0], f.get(),
@@ -126,7 +113,7 @@ TEST_F(Tuberias, UnArchivoDeRegistrosQueNoEsRegularTerminaElInicio) {
     SCOPED_TRACE(std::string(c.archivo) + (c.en == Enlugar::tuberia ? " tubería" : " carpeta"));
     Escuela();
     ASSERT_NO_FATAL_FAILURE(Poner(c.archivo, c.en));
-    ASSERT_NO_FATAL_FAILURE(Terminasinesperar([&] {
+    ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar([&] {
       Ejecutarprincipal([&] {
         Arrancar();
         return 0;
@@ -159,7 +146,7 @@ TEST_F(Tuberias, UnArchivoDeOtroTurnoSeDiceAlElegirElTurno) {
     SCOPED_TRACE(en == Enlugar::tuberia ? "tubería" : "carpeta");
     Escuela();
     ASSERT_NO_FATAL_FAILURE(Poner("actarde.dat", en));
-    ASSERT_NO_FATAL_FAILURE(Terminasinesperar([&] {
+    ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar([&] {
       std::unique_ptr<TFEdit> f = Arrancar();
       f->RadioButton2->click();
     }));
@@ -197,7 +184,7 @@ TEST_F(Tuberias, LaGeneracionNoEsperaUnaTuberia) {
       o.turno = 1;
       return c.profesores ? o.Leerprofesores() : o.Leerprofesores() && o.Leerasignaturas();
     };
-    ASSERT_NO_FATAL_FAILURE(Terminasinesperar([&] { leer(); }));
+    ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar([&] { leer(); }));
     dialogos.llamadas.clear();
     EXPECT_FALSE(leer());
     ASSERT_EQ(dialogos.llamadas.size(), 1u);

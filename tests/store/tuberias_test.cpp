@@ -19,6 +19,7 @@
 #include "store/reconstruccion.h"
 #include "store/registro.h"
 #include "store/texto.h"
+#include "tests/support/procesos.h"
 #include "tests/support/registros.h"
 
 namespace tarvelo {
@@ -36,20 +37,6 @@ class Tuberias : public prueba::ConEntorno {
   bool Estuberia(const std::string& nombre) {
     struct stat st;
     return lstat((datos + nombre).c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
-  }
-  // The calls end in a child, which an alarm kills if one of them waits
-  // (called through ASSERT_NO_FATAL_FAILURE: the test goes no further then).
-  void Terminasinesperar(const std::function<void()>& llamadas) {
-    ASSERT_EXIT(
-        {
-          alarm(60);
-          try {
-            llamadas();
-          } catch (...) {
-          }
-          std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
   }
   std::string datos;
 };
@@ -70,7 +57,7 @@ TEST_F(Tuberias, ElAccesoALosRegistrosSoloAbreArchivosRegulares) {
       {Archivosdelturno(1).asignaturas, false, EISDIR}, {Archivosdelturno(1).asignaturas, true, EISDIR},
       {Archivosdelturno(2).profesores, false, 0},       {Archivosdelturno(2).profesores, true, 0},
   };
-  ASSERT_NO_FATAL_FAILURE(Terminasinesperar([&] {
+  ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar([&] {
     for (const Caso& c : casos) {
       int error = 0;
       const int fd = acceso.Abrir(datos + c.archivo, c.escritura, error);
@@ -106,7 +93,7 @@ TEST_F(Tuberias, ElInicioNoEsperaNiUnaTuberiaDeRegistrosNiElIndice) {
   prueba::Escribirregistros(datos + Archivosdelturno(1).profesores,
                             std::vector{prueba::Hacerprofesor(u"Gil", u"Eva", 1)});
   const std::string indice = datos + kArchivoindice;
-  ASSERT_NO_FATAL_FAILURE(Terminasinesperar([&] {
+  ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar([&] {
     Leerregistros(datos);
     Hayregistrosdetrabajo(datos);
     Tamanodearchivo(indice);
@@ -133,7 +120,7 @@ TEST_F(Tuberias, ElInicioNoEsperaNiUnaTuberiaDeRegistrosNiElIndice) {
 // failed start: a pipe of its name takes nothing and holds nothing up.
 TEST_F(Tuberias, ElRegistroNoEscribeEnUnaTuberia) {
   Tuberia("Tarvelo_Log.log");
-  ASSERT_NO_FATAL_FAILURE(Terminasinesperar([] { Escribirlog(u"Excepción. Sale."); }));
+  ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar([] { Escribirlog(u"Excepción. Sale."); }));
   // Even with a reader at its other end, nothing goes into it.
   const int lector = open((datos + "Tarvelo_Log.log").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(lector, 0);

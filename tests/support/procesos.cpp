@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -98,5 +100,18 @@ Salidadeprograma Ejecutarprograma(const std::vector<std::string>& argumentos, in
 }
 
 bool Hayprograma(const std::string& ruta) { return access(ruta.c_str(), X_OK) == 0; }
+
+void Terminasinesperar(const std::function<void()>& pasos) {
+  ASSERT_EXIT(
+      {
+        alarm(60);
+        try {
+          pasos();
+        } catch (...) {
+        }
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 }  // namespace prueba
