@@ -3,8 +3,8 @@
 // one missing beside stored records, or one whose lines are not exactly
 // those the live records give (a run killed between a record's write and
 // the index's, a disk that refused the index, a file made elsewhere) is told
-// and replaced by the tree the records give. None of this stops the program from starting or a set from
-// opening.
+// and replaced by the tree the records give. None of this stops the program
+// from starting or a set from opening.
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
 #include "app/coincidencia.h"

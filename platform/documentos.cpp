@@ -13,7 +13,6 @@
 #include <QUrl>
 #include <QWidget>
 #include <cerrno>
-#include <memory>
 
 #include <unistd.h>
 

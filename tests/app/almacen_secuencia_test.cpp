@@ -21,12 +21,7 @@ using plataforma::Respuesta;
 
 class Secuencia : public prueba::Escuela {
  protected:
-  void Profesor(const char* apellido, const char* nombre) {
-    Elegir("1 - Turno mañana");
-    f->Edit6->SetText(QString::fromUtf8(apellido));
-    f->Edit7->SetText(QString::fromUtf8(nombre));
-    QTest::mouseClick(f->Button1, Qt::LeftButton);
-  }
+  void Profesor(const char* apellido, const char* nombre) { Entrarprofesor(apellido, nombre); }
   // A subject for the teacher or beside the subject chosen; a change of a
   // stored one is confirmed.
   void Asignatura(const char* nodo, const char* nombre, const char* anio, const char* division) {

@@ -1,6 +1,8 @@
 #include "tests/app/escuela.h"
 
 #include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
 #include <cerrno>
 #include <cstring>
 
@@ -59,6 +61,13 @@ void Escuela::SetUp() {
 void Escuela::TearDown() {
   if (f) Campos(*f).acceso = &tarvelo::Accesodelsistema();
   Conescuela::TearDown();
+}
+
+void Escuela::Entrarprofesor(const char* apellido, const char* nombre) {
+  Elegir("1 - Turno mañana");
+  f->Edit6->SetText(QString::fromUtf8(apellido));
+  f->Edit7->SetText(QString::fromUtf8(nombre));
+  QTest::mouseClick(f->Button1, Qt::LeftButton);
 }
 
 void Escuela::Paginadeasignatura(const QString& nombre, const QString& anio, const QString& division) {

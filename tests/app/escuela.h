@@ -27,6 +27,9 @@ class Escuela : public Conescuela {
   std::vector<tarvelo::Profesor> Profesores(int turno = 1);
   std::vector<tarvelo::Asignatura> Asignaturas(int turno = 1);
   std::string Ruta(const char* nombre) const { return datos + nombre; }
+  // A teacher entered on shift 1 through the teacher page's "Aplicar"
+  // (names in UTF-8).
+  void Entrarprofesor(const char* apellido, const char* nombre);
   // The subject page filled for a valid subject of the teacher or subject
   // chosen in the tree: the name, year and division given, 2 hours, at most
   // 1 a day, "Deseable", free Monday to Saturday 1ª.

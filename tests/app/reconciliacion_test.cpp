@@ -53,12 +53,7 @@ class Reconciliacion : public prueba::Escuela {
     f = Crearventanaprincipal(argumentos);
     f->Establecerprincipal(false);
   }
-  void Profesor(const char* apellido, const char* nombre) {
-    Elegir("1 - Turno mañana");
-    f->Edit6->SetText(QString::fromUtf8(apellido));
-    f->Edit7->SetText(QString::fromUtf8(nombre));
-    QTest::mouseClick(f->Button1, Qt::LeftButton);
-  }
+  void Profesor(const char* apellido, const char* nombre) { Entrarprofesor(apellido, nombre); }
   void Borrar(const char* nodo) {
     Elegir(nodo);
     dialogos.Responder(Respuesta::si);

@@ -23,10 +23,7 @@ using plataforma::Respuesta;
 class Rotulos : public prueba::Escuela {
  protected:
   void Entrar(const char* apellido, const char* nombre) {
-    Elegir("1 - Turno mañana");
-    f->Edit6->SetText(QString::fromUtf8(apellido));
-    f->Edit7->SetText(QString::fromUtf8(nombre));
-    QTest::mouseClick(f->Button1, Qt::LeftButton);
+    Entrarprofesor(apellido, nombre);
     f->TreeView1->Vaciarcambio();
   }
   std::vector<std::string> Hijos(const char* docente) {
