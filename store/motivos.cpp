@@ -1,0 +1,54 @@
+#include "store/motivos.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "store/errores.h"
+
+namespace tarvelo {
+
+std::u16string Textodebytes(std::uint64_t bytes) {
+  std::u16string cifras;
+  int grupo = 0;
+  do {
+    if (grupo == 3) {
+      cifras.insert(cifras.begin(), u'.');
+      grupo = 0;
+    }
+    cifras.insert(cifras.begin(), char16_t(u'0' + bytes % 10));
+    bytes /= 10;
+    ++grupo;
+  } while (bytes > 0);
+  return cifras;
+}
+
+bool Cabeenmemoria(std::uint64_t bytes) {
+  const long paginas = sysconf(_SC_PHYS_PAGES);
+  const long tamano = sysconf(_SC_PAGE_SIZE);
+  // A system that does not tell leaves the allocation to decide.
+  if (paginas <= 0 || tamano <= 0) return true;
+  return bytes / std::uint64_t(tamano) <= std::uint64_t(paginas);
+}
+
+std::u16string Motivodearchivo(const std::string& ruta, int codigo) {
+  struct stat st;
+  if (stat(ruta.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return u"Es una carpeta, no un archivo de datos.";
+    if (S_ISFIFO(st.st_mode)) return u"Es una tubería con nombre, no un archivo de datos.";
+    if (S_ISSOCK(st.st_mode)) return u"Es un socket, no un archivo de datos.";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return u"Es un dispositivo, no un archivo de datos.";
+    if (codigo == ENOMEM && S_ISREG(st.st_mode))
+      return u"Ocupa " + Textodebytes(std::uint64_t(st.st_size)) +
+             u" bytes, más de lo que cabe en la memoria del equipo.";
+  } else if (const int e = errno; e == ELOOP || e == ENOENT) {
+    struct stat enlace;
+    if (lstat(ruta.c_str(), &enlace) == 0 && S_ISLNK(enlace.st_mode))
+      return e == ELOOP ? u"Es un vínculo simbólico que no lleva a ningún archivo: sus vínculos forman un ciclo."
+                        : u"Es un vínculo simbólico a un archivo que no existe.";
+  }
+  return Textodeultimoerror(codigo);
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,27 @@
+#pragma once
+// Why a data file could not be used, in words a user can act on. A record
+// file, the index or a timetable may be replaced by something that is not a
+// regular file (a folder, a named pipe, a link that leads nowhere), and the
+// system's text for the open's code ("Es un directorio.", "El parámetro no es
+// correcto.") would not say what is wrong with it.
+#include <cstdint>
+#include <string>
+
+namespace tarvelo {
+
+// The reason a file at ruta could not be opened or read, given the errno of
+// the call that failed: what the path is when it is not a regular file (looked
+// at through its links), that it does not fit in memory (ENOMEM, with its
+// size), else the system's text for the code.
+std::u16string Motivodearchivo(const std::string& ruta, int codigo);
+
+// True when a file of this many bytes may be read whole into memory: it is
+// no larger than the machine's physical memory. A larger one could never be
+// held, and trying would only end the program.
+bool Cabeenmemoria(std::uint64_t bytes);
+
+// A size in bytes with its thousands marked as Spanish writes them:
+// "107.374.182.400".
+std::u16string Textodebytes(std::uint64_t bytes);
+
+}  // namespace tarvelo

@@ -1,0 +1,89 @@
+// The reason a data file could not be used names what the path really is.
+#include "store/motivos.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "store/errores.h"
+#include "tests/support/carpetas.h"
+
+namespace tarvelo {
+namespace {
+
+TEST(Textodebytes, MarcaLosMillaresConPuntos) {
+  EXPECT_EQ(Textodebytes(0), u"0");
+  EXPECT_EQ(Textodebytes(999), u"999");
+  EXPECT_EQ(Textodebytes(1000), u"1.000");
+  EXPECT_EQ(Textodebytes(124000), u"124.000");
+  EXPECT_EQ(Textodebytes(107374182400ULL), u"107.374.182.400");
+}
+
+TEST(Cabeenmemoria, UnArchivoMayorQueLaMemoriaDelEquipoNoCabe) {
+  const std::uint64_t memoria = std::uint64_t(sysconf(_SC_PHYS_PAGES)) * std::uint64_t(sysconf(_SC_PAGE_SIZE));
+  EXPECT_TRUE(Cabeenmemoria(0));
+  EXPECT_TRUE(Cabeenmemoria(424 * 1000));
+  EXPECT_TRUE(Cabeenmemoria(memoria));
+  EXPECT_FALSE(Cabeenmemoria(memoria + std::uint64_t(sysconf(_SC_PAGE_SIZE))));
+  EXPECT_FALSE(Cabeenmemoria(std::uint64_t(100) << 40));
+}
+
+class Motivos : public prueba::ConEntorno {
+ protected:
+  void SetUp() override {
+    carpeta = entorno.Raiz() + "/motivos/";
+    ASSERT_EQ(mkdir(carpeta.c_str(), 0700), 0);
+  }
+  std::string carpeta;
+};
+
+TEST_F(Motivos, NombraLoQueEsLaRutaCuandoNoEsUnArchivoComun) {
+  const std::string fifo = carpeta + "fifo.dat", dir = carpeta + "dir.dat", sock = carpeta + "sock.dat";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+  const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un dir_un{};
+  dir_un.sun_family = AF_UNIX;
+  ASSERT_LT(sock.size(), sizeof dir_un.sun_path);
+  std::strcpy(dir_un.sun_path, sock.c_str());
+  ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&dir_un), sizeof dir_un), 0);
+  close(s);
+  ASSERT_EQ(symlink("/dev/null", (carpeta + "nulo.dat").c_str()), 0);
+  ASSERT_EQ(symlink(fifo.c_str(), (carpeta + "afifo.dat").c_str()), 0);
+  ASSERT_EQ(symlink("ciclo2.dat", (carpeta + "ciclo1.dat").c_str()), 0);
+  ASSERT_EQ(symlink("ciclo1.dat", (carpeta + "ciclo2.dat").c_str()), 0);
+  ASSERT_EQ(symlink("no-esta.dat", (carpeta + "roto.dat").c_str()), 0);
+  prueba::Escribirtexto(carpeta + "grande.dat", std::string(1000, 'x'));
+
+  struct Caso {
+    const char* nombre;
+    int codigo;
+    std::u16string motivo;
+  };
+  const Caso casos[] = {
+      {"fifo.dat", EINVAL, u"Es una tubería con nombre, no un archivo de datos."},
+      {"afifo.dat", EINVAL, u"Es una tubería con nombre, no un archivo de datos."},
+      {"dir.dat", EISDIR, u"Es una carpeta, no un archivo de datos."},
+      {"sock.dat", ENXIO, u"Es un socket, no un archivo de datos."},
+      {"nulo.dat", EINVAL, u"Es un dispositivo, no un archivo de datos."},
+      {"ciclo1.dat", ELOOP, u"Es un vínculo simbólico que no lleva a ningún archivo: sus vínculos forman un ciclo."},
+      {"roto.dat", ENOENT, u"Es un vínculo simbólico a un archivo que no existe."},
+      {"grande.dat", ENOMEM, u"Ocupa 1.000 bytes, más de lo que cabe en la memoria del equipo."},
+      // A regular file, and a path that is not there: the system's text.
+      {"grande.dat", EACCES, Textodeultimoerror(EACCES)},
+      {"falta.dat", ENOENT, Textodeultimoerror(ENOENT)},
+      {"falta.dat", ENOMEM, Textodeultimoerror(ENOMEM)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(Motivodearchivo(carpeta + c.nombre, c.codigo), c.motivo);
+  }
+}
+
+}  // namespace
+}  // namespace tarvelo
