@@ -150,10 +150,11 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Ordenarturno();
 
   // Shifts (app/tfedit_turnos.cpp). The radio buttons' handler makes the
-  // button's shift current and reopens its record files; a switch that fails
+  // button's shift current, reopens its record files and selects the shift's
+  // node, whichever way the button was turned on; a switch that fails
   // returns to the shift before it. Seleccionarturno turns a shift's button on
-  // (0 to 2) for the tree; Descartarordenacion deletes the current shift's
-  // timetable file.
+  // (0 to 2) for the tree, keeping the node the user picked there;
+  // Descartarordenacion deletes the current shift's timetable file.
   void RadioButton1Click(QObject* Sender);
   void Seleccionarturno(std::int32_t indice);
   void Descartarordenacion();
@@ -293,6 +294,8 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // its node selected as before, without the handlers running again.
   void Volveralturno(std::int32_t anterior);
   plataforma::Botonderadio* Botondelturno(std::int32_t t) const;
+  // The switch itself; `delarbol` when the tree asked for it.
+  void Cambiarturno(plataforma::Botonderadio* boton, bool delarbol);
   void Arrancar(const std::vector<std::u16string>& lineadeordenes);
   // A record file could not be read whole: say so, close that file, close the form.
   void Fallodelectura(int& archivo, std::u16string_view texto);

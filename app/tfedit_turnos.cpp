@@ -20,8 +20,10 @@ plataforma::Botonderadio* TFEdit::Botondelturno(std::int32_t t) const {
 }
 
 void TFEdit::RadioButton1Click(QObject* Sender) {
-  auto* boton = dynamic_cast<plataforma::Botonderadio*>(Sender);
-  if (!boton) return;
+  if (auto* boton = dynamic_cast<plataforma::Botonderadio*>(Sender)) Cambiarturno(boton, false);
+}
+
+void TFEdit::Cambiarturno(plataforma::Botonderadio* boton, bool delarbol) {
   const std::int32_t anterior = turno;
   turno = boton->Tag;
   try {
@@ -42,12 +44,16 @@ void TFEdit::RadioButton1Click(QObject* Sender) {
     TreeView1->setFocus();
     return;
   }
-  // The user's click selects the shift's node; a switch the tree asked for
-  // (the button has no focus) keeps the node the user picked.
+  // A switch the tree asked for keeps the node the user picked there; any
+  // other (a click, an arrow key, Space, a mnemonic, an assistive tool's
+  // press) selects the shift's node, so that what is entered next goes to
+  // the shift the user chose. Where the focus is cannot tell them apart: an
+  // arrow key turns the next button on before it moves the focus, and an
+  // assistive tool's press moves no focus at all.
   const QString texto = QString::fromStdU16String(tarvelo::Nodosdeturnos()[std::size_t(turno - 1)].texto);
   for (plataforma::Nodo* n : TreeView1->Nodos()) {
     if (n->Level() != 0 || n->Text() != texto) continue;
-    if (boton->hasFocus()) TreeView1->SetSelected(n);
+    if (!delarbol) TreeView1->SetSelected(n);
     TreeView1->setFocus();
     break;
   }
@@ -85,7 +91,7 @@ void TFEdit::Seleccionarturno(std::int32_t indice) {
   }
   // Run here, not through the button's signal, so that a failure stops the
   // tree's handler that asked for the switch.
-  RadioButton1Click(boton);
+  Cambiarturno(boton, true);
 }
 
 void TFEdit::Descartarordenacion() {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <functional>
+
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -94,6 +98,94 @@ TEST_F(Entrada, TardeAbreSusArchivosYEligeSuNodo) {
   for (plataforma::Edicion* e : {f->Edit1, f->Edit2, f->Edit3, f->Edit4, f->Edit5, f->Edit6, f->Edit7})
     EXPECT_TRUE(e->Text().isEmpty());
   EXPECT_TRUE(dialogos.llamadas.empty());
+}
+
+// Every way of turning a shift's button on is the user's choice of that
+// shift: its node is selected, the pages emptied, and the teacher entered
+// next goes to that shift, even when a teacher of another shift was chosen
+// in the tree and wherever the focus is (an arrow key turns the next button
+// on before it moves the focus; an assistive tool's press moves none).
+TEST_F(Entrada, CadaManeraDeEncenderUnTurnoEligeSuNodo) {
+  // A radio button lists only its toggle on the bus; a press is done all the same.
+  const auto accion = [](QWidget* boton, const QString& nombre) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(boton);
+    ASSERT_TRUE(i && i->actionInterface());
+    i->actionInterface()->doAction(nombre);
+  };
+  const struct {
+    const char* que;
+    std::function<void()> encender;  // turns "Tarde" on
+  } maneras[] = {
+      {"el ratón", [&] { QTest::mouseClick(f->RadioButton2, Qt::LeftButton); }},
+      {"la flecha derecha",
+       [&] {
+         f->RadioButton1->setFocus();
+         QTest::keyClick(f->RadioButton1, Qt::Key_Right);
+       }},
+      {"la barra espaciadora",
+       [&] {
+         f->RadioButton2->setFocus();
+         QTest::keyClick(f->RadioButton2, Qt::Key_Space);
+       }},
+      {"la acción de pulsar", [&] { accion(f->RadioButton2, QAccessibleActionInterface::pressAction()); }},
+      {"la acción de alternar",
+       [&] {
+         ASSERT_TRUE(QAccessible::queryAccessibleInterface(f->RadioButton2)
+                         ->actionInterface()
+                         ->actionNames()
+                         .contains(QAccessibleActionInterface::toggleAction()));
+         accion(f->RadioButton2, QAccessibleActionInterface::toggleAction());
+       }},
+  };
+  int n = 0;
+  // Each way on its own: one that fails stops only itself.
+  const auto probar = [&](const std::function<void()>& encender) {
+    Elegir("Núñez, Begoña");
+    ASSERT_EQ(prueba::Campos(*f).turno, 1);
+    ASSERT_TRUE(f->RadioButton1->isChecked());
+    ASSERT_NO_FATAL_FAILURE(encender());
+    // A press through the accessibility bus animates the click first.
+    QTRY_COMPARE(prueba::Campos(*f).turno, 2);
+    EXPECT_TRUE(Turnoabierto(2));
+    EXPECT_EQ(Seleccionado(), QStringLiteral("2 - Turno tarde"));
+    EXPECT_EQ(prueba::Campos(*f).profesoractual, 0);
+    EXPECT_TRUE(f->Edit6->Text().isEmpty());
+    f->TreeView1->Vaciarcambio();
+    EXPECT_EQ(prueba::Campos(*f).turno, 2);
+    EXPECT_TRUE(f->RadioButton2->isChecked());
+
+    f->SpeedButton3->click();
+    f->TreeView1->Vaciarcambio();
+    ASSERT_EQ(prueba::Campos(*f).turno, 2);
+    const QString apellido = QStringLiteral("Zapata%1").arg(++n);
+    f->Edit6->SetText(apellido);
+    f->Edit7->SetText(QStringLiteral("Rita"));
+    QTest::mouseClick(f->Button1, Qt::LeftButton);
+    const tarvelo::Registrosdelacarpeta r = tarvelo::Leerregistros(datos);
+    EXPECT_TRUE(std::any_of(r[1].profesores.begin(), r[1].profesores.end(), [&](const tarvelo::Profesor& p) {
+      return tarvelo::Textodecampo(p.apellido) == apellido.toStdU16String();
+    }));
+    EXPECT_TRUE(dialogos.llamadas.empty());
+  };
+  for (const auto& m : maneras) {
+    SCOPED_TRACE(m.que);
+    probar(m.encender);
+  }
+}
+
+// The tree's switch keeps the teacher the user picked, and finds his record
+// by the node's exact label before any folded name: of "PEREZ, ANA" and
+// "Perez, Ana", the node "Perez, Ana" is the second.
+TEST_F(Entrada, ElCambioDelArbolHallaAlProfesorPorSuRotuloExacto) {
+  prueba::Escribirregistros(datos + tarvelo::Archivosdelturno(3).profesores,
+                            std::vector{prueba::Hacerprofesor(u"PEREZ", u"ANA", 1),
+                                        prueba::Hacerprofesor(u"Perez", u"Ana", 2)});
+  Abrir();
+  f->TreeView1->SetSelected(Nodo("Perez, Ana"));
+  f->Seleccionarturno(2);
+  EXPECT_EQ(prueba::Campos(*f).turno, 3);
+  EXPECT_EQ(Seleccionado(), QStringLiteral("Perez, Ana"));
+  EXPECT_EQ(prueba::Campos(*f).profesoractual, 2);
 }
 
 // Every open of a record file goes through the window's file access: counted
