@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "app/casillas.h"
 #include "store/texto.h"
 #include "tests/support/registros.h"
@@ -86,11 +85,14 @@ TEST(Nodos, BuscarProfesorSinMayusculasYNuncaUnHuecoLibre) {
 
 // A node finds the record whose label it shows exactly; the names folded
 // only when no record has that label. The store keeps "Núñez, Ana" and
-// "NÚÑEZ, ANA" apart (it folds only a to z), and so does every node.
+// "NÚÑEZ, ANA" apart (it folds only a to z), and so does every node. Of two
+// stored teachers with one label, as a set made elsewhere may hold, a node
+// finds the first, as the tree rebuilt from the records lists him first.
 TEST(Nodos, CadaNodoHallaElProfesorQueMuestra) {
   const Tabladeprofesores t{{Profesor(), prueba::Hacerprofesor(u"Núñez", u"Ana", 1),
-                             prueba::Hacerprofesor(u"NÚÑEZ", u"ANA", 2), prueba::Hacerprofesor(u"Gil", u"Eva", 3)},
-                            4, false};
+                             prueba::Hacerprofesor(u"NÚÑEZ", u"ANA", 2), prueba::Hacerprofesor(u"Gil", u"Eva", 3),
+                             prueba::Hacerprofesor(u"Gil", u"Eva", 4)},
+                            5, false};
   const struct {
     const char16_t* texto;
     std::int32_t posicion;
@@ -98,6 +100,7 @@ TEST(Nodos, CadaNodoHallaElProfesorQueMuestra) {
       {u"Núñez, Ana", 1},
       {u"NÚÑEZ, ANA", 2},
       {u"núñez, ana", 1},  // no label is this: the first of the folded names
+      {u"Gil, Eva", 3},
       {u"GIL, EVA", 3},
       {u"Gil, Ana", -1},
   };
