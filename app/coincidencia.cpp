@@ -6,6 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "store/motivos.h"
+#include "store/texto.h"
+
 namespace tarvelo {
 namespace {
 
@@ -50,7 +53,22 @@ std::optional<Formadearbol> Forma(const std::vector<Lineadeindice>& lineas) {
 
 bool Indicecoincide(const std::vector<Lineadeindice>& lineas, const Registrosdelacarpeta& registros) {
   const std::optional<Formadearbol> arbol = Forma(lineas);
-  return arbol && arbol == Forma(Indicedesderegistros(registros));
+  return arbol && arbol == Forma(Indicedesderegistros(registros, lineas));
+}
+
+std::u16string Avisodeilegibles(const std::vector<Archivoilegible>& ilegibles) {
+  if (ilegibles.empty()) return {};
+  const bool uno = ilegibles.size() == 1;
+  std::u16string texto = uno ? u"No se puede leer este archivo de datos:\n"
+                             : u"No se pueden leer estos archivos de datos:\n";
+  for (const Archivoilegible& a : ilegibles)
+    texto += u"\n" + Utf8aUtf16(a.ruta) + u"\n" + Motivodearchivo(a.ruta, a.codigo) + u"\n";
+  return texto + (uno ? u"\nEl árbol muestra los profesores y asignaturas de su turno tal como los "
+                        u"guarda el índice, sin comprobarlos. Hasta que pueda leerse, no podrá trabajar "
+                        u"en ese turno ni guardar el conjunto."
+                      : u"\nEl árbol muestra los profesores y asignaturas de sus turnos tal como los "
+                        u"guarda el índice, sin comprobarlos. Hasta que puedan leerse, no podrá trabajar "
+                        u"en esos turnos ni guardar el conjunto.");
 }
 
 }  // namespace tarvelo

@@ -7,6 +7,7 @@
 // its own; a node that names its record in other capitals or with a year
 // written otherwise ("03" for 3) is a line the records do not give. The tree
 // the program writes is always the records' own, so it always matches.
+#include <string>
 #include <vector>
 
 #include "store/indice.h"
@@ -14,7 +15,14 @@
 
 namespace tarvelo {
 
-// The tree's lines, depth first (Lineasdelarbol), against every shift's records.
+// The tree's lines, depth first (Lineasdelarbol), against every shift's
+// records. A shift whose files could not be read is not judged: its lines
+// are taken as the tree has them.
 bool Indicecoincide(const std::vector<Lineadeindice>& lineas, const Registrosdelacarpeta& registros);
+
+// What the user is told of record files that are there but cannot be read:
+// each one's path and reason, and what that means for its shift; empty when
+// every file could be read.
+std::u16string Avisodeilegibles(const std::vector<Archivoilegible>& ilegibles);
 
 }  // namespace tarvelo

@@ -3,8 +3,10 @@
 // one missing beside stored records, or one whose lines are not exactly
 // those the live records give (a run killed between a record's write and
 // the index's, a disk that refused the index, a file made elsewhere) is told
-// and replaced by the tree the records give. None of this stops the program
-// from starting or a set from opening.
+// and replaced by the tree the records give. A record file that is there but
+// cannot be read is told by name, and its shift keeps the lines the index
+// gives it. None of this stops the program from starting or a set from
+// opening.
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
 #include "app/coincidencia.h"
@@ -19,13 +21,22 @@
 void TFEdit::Cargarindiceoreconstruir() {
   const std::string ruta = directorio + tarvelo::kArchivoindice;
   const tarvelo::Registrosdelacarpeta registros = tarvelo::Leerregistros(directorio);
+  // Record files that are there but cannot be read are told at every load,
+  // whatever becomes of the tree: their shifts cannot be judged, only kept.
+  const std::u16string ilegibles = tarvelo::Avisodeilegibles(tarvelo::Archivosilegibles(registros));
+  const auto avisar = [this](const std::u16string& texto) {
+    if (!texto.empty())
+      plataforma::Mensaje(this, texto, u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
+  };
   std::u16string motivo;
+  std::vector<tarvelo::Lineadeindice> indice;  // the loaded file's lines, when it loads
   if (!tarvelo::Existe(ruta)) {
     if (!tarvelo::Hayregistrosvivos(registros)) {
       // Nothing stored: the three shift nodes, written as the new file.
       if (tarvelo::Lineasdelarbol(*TreeView1) != tarvelo::Nodosdeturnos())
         tarvelo::Ponerlineasenarbol(*TreeView1, tarvelo::Nodosdeturnos());
       Cargarindice();
+      avisar(ilegibles);
       return;
     }
     motivo = u"No se encontró el índice de profesores y asignaturas (\"indice.dat\"), pero hay "
@@ -33,9 +44,13 @@ void TFEdit::Cargarindiceoreconstruir() {
   } else {
     try {
       Cargarindice();
+      indice = tarvelo::Lineasdelarbol(*TreeView1);
       // A tree of exactly the stored records' lines stays as it is, in its
       // order and with its nodes open or closed.
-      if (tarvelo::Indicecoincide(tarvelo::Lineasdelarbol(*TreeView1), registros)) return;
+      if (tarvelo::Indicecoincide(indice, registros)) {
+        avisar(ilegibles);
+        return;
+      }
       motivo = u"El índice de profesores y asignaturas (\"indice.dat\") no coincide con los "
                u"archivos de profesores y asignaturas: muestra datos que no están guardados o no "
                u"muestra datos guardados.";
@@ -43,7 +58,7 @@ void TFEdit::Cargarindiceoreconstruir() {
       motivo = u"No se pudo leer el índice de profesores y asignaturas (\"indice.dat\"):\n" + e.Texto();
     }
   }
-  tarvelo::Ponerlineasenarbol(*TreeView1, tarvelo::Indicedesderegistros(registros));
+  tarvelo::Ponerlineasenarbol(*TreeView1, tarvelo::Indicedesderegistros(registros, indice));
   indicecargado = true;
   // The repaired tree is not in the saved set yet: closing offers to keep it.
   guardado = false;
@@ -55,5 +70,5 @@ void TFEdit::Cargarindiceoreconstruir() {
   else
     codificaciondeindice = tarvelo::Codificacion::utf8;
   TreeView1->Repaint();
-  plataforma::Mensaje(this, texto, u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
+  avisar(ilegibles.empty() ? texto : ilegibles + u"\n\n" + texto);
 }

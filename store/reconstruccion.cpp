@@ -1,5 +1,8 @@
 #include "store/reconstruccion.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -12,17 +15,55 @@
 namespace tarvelo {
 namespace {
 
-// Every whole record the file gives; nothing when it cannot be opened.
+// Every whole record the file gives. A file that is not there gives none; one
+// that is there (a link that leads nowhere included) but cannot be read whole
+// gives none and is listed.
 template <class Registro>
-std::vector<Registro> Leer(const std::string& ruta) {
+std::vector<Registro> Leer(const std::string& ruta, std::vector<Archivoilegible>& ilegibles,
+                           Accesoaarchivos& acceso) {
+  if (!ruta.starts_with('/')) return {};
   Tabladeregistros<Registro> tabla;
-  Accesoaarchivos& acceso = Accesodelsistema();
   int error = 0;
-  int archivo = ruta.starts_with('/') ? acceso.Abrir(ruta, false, error) : -1;
-  if (archivo < 0) return {};
-  Leertabla(archivo, tabla, error, acceso);
+  int archivo = acceso.Abrir(ruta, false, error);
+  if (archivo < 0) {
+    struct stat st;
+    if (error != ENOENT || lstat(ruta.c_str(), &st) == 0) ilegibles.push_back({ruta, error});
+    return {};
+  }
+  if (Leertabla(archivo, tabla, error, acceso) == Lectura::fallida) {
+    // A file that ended early while it was read has no code of its own.
+    ilegibles.push_back({ruta, error != 0 ? error : EIO});
+    tabla.registros.clear();
+  }
   Cerrararchivo(archivo, acceso);
   return std::move(tabla.registros);
+}
+
+// The lines under each shift's node (the first of its text) in a tree's lines,
+// as far as they form teachers with their subjects: a subject before any
+// teacher and anything deeper than a subject are left out.
+std::array<std::vector<Lineadeindice>, 3> Lineasdeturnos(const std::vector<Lineadeindice>& indice) {
+  std::array<std::vector<Lineadeindice>, 3> lineas;
+  std::array<bool, 3> vistos{};
+  const std::vector<Lineadeindice> turnos = Nodosdeturnos();
+  std::vector<Lineadeindice>* actual = nullptr;
+  bool conprofesor = false;
+  for (const Lineadeindice& l : indice) {
+    if (l.nivel == 0) {
+      actual = nullptr;
+      conprofesor = false;
+      for (std::size_t t = 0; t < turnos.size(); ++t) {
+        if (l.texto != turnos[t].texto || vistos[t]) continue;
+        vistos[t] = true;
+        actual = &lineas[t];
+        break;
+      }
+    } else if (actual && (l.nivel == 1 || (l.nivel == 2 && conprofesor))) {
+      actual->push_back(l);
+      conprofesor = true;
+    }
+  }
+  return lineas;
 }
 
 }  // namespace
@@ -36,14 +77,21 @@ bool Hayregistrosdetrabajo(const std::string& carpeta) {
   return false;
 }
 
-Registrosdelacarpeta Leerregistros(const std::string& carpeta) {
+Registrosdelacarpeta Leerregistros(const std::string& carpeta, Accesoaarchivos& acceso) {
   Registrosdelacarpeta r;
   for (std::int32_t turno = 1; turno <= 3; ++turno) {
     const Archivosdeturno& a = Archivosdelturno(turno);
-    r[std::size_t(turno - 1)] = {Leer<Profesor>(carpeta + a.profesores),
-                                 Leer<Asignatura>(carpeta + a.asignaturas)};
+    Registrosdeturno& t = r[std::size_t(turno - 1)];
+    t.profesores = Leer<Profesor>(carpeta + a.profesores, t.ilegibles, acceso);
+    t.asignaturas = Leer<Asignatura>(carpeta + a.asignaturas, t.ilegibles, acceso);
   }
   return r;
+}
+
+std::vector<Archivoilegible> Archivosilegibles(const Registrosdelacarpeta& registros) {
+  std::vector<Archivoilegible> todos;
+  for (const Registrosdeturno& t : registros) todos.insert(todos.end(), t.ilegibles.begin(), t.ilegibles.end());
+  return todos;
 }
 
 bool Hayregistrosvivos(const Registrosdelacarpeta& registros) {
@@ -60,9 +108,11 @@ std::vector<Lineadeindice> Indicedesderegistros(const std::string& carpeta) {
   return Indicedesderegistros(Leerregistros(carpeta));
 }
 
-std::vector<Lineadeindice> Indicedesderegistros(const Registrosdelacarpeta& registros) {
+std::vector<Lineadeindice> Indicedesderegistros(const Registrosdelacarpeta& registros,
+                                                const std::vector<Lineadeindice>& indice) {
   std::vector<Lineadeindice> lineas;
   const std::vector<Lineadeindice> turnos = Nodosdeturnos();
+  const std::array<std::vector<Lineadeindice>, 3> conservadas = Lineasdeturnos(indice);
   for (std::int32_t turno = 1; turno <= 3; ++turno) {
     lineas.push_back(turnos[std::size_t(turno - 1)]);
     // Teachers that share a number each list every subject of it, so files
@@ -70,6 +120,13 @@ std::vector<Lineadeindice> Indicedesderegistros(const Registrosdelacarpeta& regi
     // hold, and such a tree would never read back: it stops at the limit,
     // keeping room for the shift nodes still to come.
     const std::size_t tope = kLineasmaximasdeindice - std::size_t(3 - turno);
+    if (!registros[std::size_t(turno - 1)].ilegibles.empty()) {
+      for (const Lineadeindice& l : conservadas[std::size_t(turno - 1)]) {
+        if (lineas.size() == tope) break;
+        lineas.push_back(l);
+      }
+      continue;
+    }
     const std::vector<Profesor>& profesores = registros[std::size_t(turno - 1)].profesores;
     const std::vector<Asignatura>& asignaturas = registros[std::size_t(turno - 1)].asignaturas;
     // Each teacher's subjects in file order, gathered once: the cost follows

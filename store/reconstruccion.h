@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "store/accesoaarchivos.h"
 #include "store/indice.h"
 #include "store/registros.h"
 
@@ -15,17 +16,31 @@ namespace tarvelo {
 // "/") has at least one byte: a run that did not close left its data there.
 bool Hayregistrosdetrabajo(const std::string& carpeta);
 
+// A record file that is there but could not be read whole.
+struct Archivoilegible {
+  std::string ruta;
+  int codigo = 0;  // the errno of the failure (ENOMEM: larger than memory)
+  bool operator==(const Archivoilegible&) const = default;
+};
+
 // The records of one shift's two files, free slots included, in file order.
 struct Registrosdeturno {
   std::vector<Profesor> profesores;
   std::vector<Asignatura> asignaturas;
+  // The shift's files that are there but could not be read: what the shift
+  // holds is then not known, and nothing may be judged or rebuilt from it.
+  std::vector<Archivoilegible> ilegibles;
 };
 // Shifts 1 to 3 at indexes 0 to 2.
 using Registrosdelacarpeta = std::array<Registrosdeturno, 3>;
 
-// Every whole record of the folder's record files; a missing or unreadable
-// file gives none (a file that fails half-way, those read before).
-Registrosdelacarpeta Leerregistros(const std::string& carpeta);
+// Every whole record of the folder's record files. A missing file gives none;
+// one that is there but cannot be opened or read whole (not a regular file,
+// a link that leads nowhere, refused, larger than memory, failing half-way)
+// gives none and is listed in its shift's `ilegibles`.
+Registrosdelacarpeta Leerregistros(const std::string& carpeta, Accesoaarchivos& acceso = Accesodelsistema());
+// Every file of the folder that Leerregistros could not read, by shift.
+std::vector<Archivoilegible> Archivosilegibles(const Registrosdelacarpeta& registros);
 
 // True when some shift holds a stored teacher (Profesorguardado: numbered 1
 // or more) or a stored subject (Asignaturaguardada: numbered other than 0),
@@ -35,10 +50,14 @@ bool Hayregistrosvivos(const Registrosdelacarpeta& registros);
 // The index lines the records give: for each shift its node, under it every
 // live teacher ("Apellido, Nombre"), under each teacher his live subjects
 // (name, a blank, the group label). A subject whose teacher is not in the
-// file is left out. Every text goes through Textodenodo and the tree stops at
-// the index file's line limit (kLineasmaximasdeindice, the three shift nodes
-// always in), so the lines read back as written.
-std::vector<Lineadeindice> Indicedesderegistros(const Registrosdelacarpeta& registros);
+// file is left out. A shift whose files could not be read keeps the lines
+// that `indice` (a tree's lines, depth first) holds under its node, as far as
+// they form teachers with their subjects: its records are not known. Every
+// text goes through Textodenodo and the tree stops at the index file's line
+// limit (kLineasmaximasdeindice, the three shift nodes always in), so the
+// lines read back as written.
+std::vector<Lineadeindice> Indicedesderegistros(const Registrosdelacarpeta& registros,
+                                                const std::vector<Lineadeindice>& indice = {});
 // The same from the record files of a folder (ending in "/").
 std::vector<Lineadeindice> Indicedesderegistros(const std::string& carpeta);
 

@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <limits>
+#include <new>
 
 #include "store/errores.h"
+#include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 
@@ -14,7 +16,7 @@ namespace tarvelo {
 
 std::u16string Mensajedeapertura(int codigo, std::u16string_view texto, const std::string& ruta) {
   std::u16string m;
-  if (codigo != 0) m = Textodeultimoerror(codigo) + u"\n";
+  if (codigo != 0) m = Motivodearchivo(ruta, codigo) + u"\n";
   m += texto;
   m += Utf8aUtf16(ruta);
   m += u"\nDe no ser así, solicite esos permisos al Administrador del equipo.";
@@ -30,6 +32,13 @@ int Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textode
   int error = 0;
   int archivo = acceso.Abrir(ruta, true, error);
   if (archivo < 0) throw Error{Mensajedeapertura(error, textodefallo, ruta), Error::Forma::cadena};
+  // A file the machine cannot hold is refused here, by name and size, as a
+  // file that does not open is: reading it would only end the program.
+  struct stat st;
+  if (fstat(archivo, &st) == 0 && !Cabeenmemoria(std::uint64_t(st.st_size))) {
+    acceso.Cerrar(archivo);
+    throw Error{Mensajedeapertura(ENOMEM, textodefallo, ruta), Error::Forma::cadena};
+  }
   return archivo;
 }
 
@@ -55,14 +64,26 @@ Lectura Leertabla(int archivo, Tabladeregistros<Registro>& tabla, int& error,
     return Lectura::fallida;
   }
   const std::int64_t n = Cantidadderegistros(std::int64_t(st.st_size), sizeof(Registro));
+  if (!Cabeenmemoria(std::uint64_t(n) * sizeof(Registro))) {
+    error = ENOMEM;
+    tabla.cantidad = 0;
+    return Lectura::fallida;
+  }
   // Record positions are stored as 32-bit numbers (in the timetable too).
   if (n > std::numeric_limits<std::int32_t>::max()) {
+    error = EFBIG;
     tabla.cantidad = 0;
     return Lectura::fallida;
   }
   tabla.cantidad = static_cast<std::int32_t>(n);
   if (n == 0) return Lectura::completa;
-  tabla.registros.assign(std::size_t(n), Registro());
+  try {
+    tabla.registros.assign(std::size_t(n), Registro());
+  } catch (const std::bad_alloc&) {
+    error = ENOMEM;
+    tabla.cantidad = 0;
+    return Lectura::fallida;
+  }
   const std::size_t leidos =
       Leerexacto(acceso, archivo, tabla.registros.data(), std::size_t(n) * sizeof(Registro), error);
   const std::size_t enteros = leidos / sizeof(Registro);

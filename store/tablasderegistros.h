@@ -36,14 +36,16 @@ inline constexpr std::u16string_view kLecturaprofesores =
 inline constexpr std::u16string_view kLecturaasignaturas =
     u"Error durante la lectura del archivo con los datos de las asignaturas de este turno.";
 
-// The text thrown when a record file cannot be opened: the system's text for
-// the error code and a line feed (only when the code is not 0), the side's
-// text, the path and the advice to ask for the permissions.
+// The text thrown when a record file cannot be opened: the reason
+// (Motivodearchivo: what the path is when it is no regular file, else the
+// system's text for the code) and a line feed, only when the code is not 0,
+// the side's text, the path and the advice to ask for the permissions.
 std::u16string Mensajedeapertura(int codigo, std::u16string_view texto, const std::string& ruta);
 
 // Opens a record file for reading and update, first creating it owner-only
 // when it is missing; gives its descriptor. Throws what Creararchivoprotegido
-// throws, or Error (a bare text) with Mensajedeapertura when the open fails.
+// throws, or Error (a bare text) with Mensajedeapertura when the open fails
+// or the file is larger than the machine can hold (ENOMEM: its size told).
 int Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textodefallo,
                             Accesoaarchivos& acceso = Accesodelsistema());
 
@@ -65,7 +67,8 @@ enum class Lectura {
 // no table. When a record cannot be read whole the table keeps only the
 // records read before it, so a half-read record is never taken for data;
 // error then holds the system's code of the call that failed (0 when the
-// file ended early).
+// file ended early). A file larger than the machine can hold (Cabeenmemoria),
+// or whose table cannot be allocated, leaves no table and fails with ENOMEM.
 template <class Registro>
 Lectura Leertabla(int archivo, Tabladeregistros<Registro>& tabla, int& error,
                   Accesoaarchivos& acceso = Accesodelsistema());

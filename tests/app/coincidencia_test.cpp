@@ -97,6 +97,8 @@ TEST(Indicecoincide, UnaEscuelaContraCadaArbol) {
       {"un turno con otro texto", Cambiar(6, Lineadeindice{0, u"2 - Turno Tarde"}), false},
       {"un turno de más", Agregar(10, {0, u"4 - Turno extra"}), false},
       {"un nivel más abajo", Agregar(3, {3, u"Tema 1"}), false},
+      // Under Historia, one level too deep, the line of a subject Núñez has.
+      {"una asignatura un nivel más abajo", Cambiar(3, Lineadeindice{3, u"Matemática 3º \"A\""}), false},
       {"nada", {}, false},
   };
   const Registrosdelacarpeta escuela = Escuela();
@@ -139,6 +141,33 @@ TEST(Indicecoincide, LasAsignaturasVanBajoElProfesorDeSuNumero) {
   EXPECT_FALSE(Indicecoincide({manana, gil, fisica, perez, dibujo, sol, tarde, noche}, r));
   // Places from 1: Pérez 3, Gil 4, Sol 5.
   EXPECT_FALSE(Indicecoincide({manana, gil, perez, fisica, sol, tarde, noche}, r));
+}
+
+// A shift whose files could not be read is not judged: whatever teachers and
+// subjects the tree shows under it stand. The other shifts are judged as
+// always, and a tree that is no tree (a subject before any teacher, a line
+// too deep) is refused wherever it lies.
+TEST(Indicecoincide, UnTurnoIlegibleNoSeJuzga) {
+  Registrosdelacarpeta escuela = Escuela();
+  escuela[1] = {{}, {}, {{"/d/mat2.dat", 22}}};
+  std::vector<Lineadeindice> otrarde = kSano;
+  otrarde[7] = {1, u"Zapata, Rita"};
+  otrarde.insert(otrarde.begin() + 9, {1, u"Mora, Iris"});
+  std::vector<Lineadeindice> sintarde = kSano;
+  sintarde.erase(sintarde.begin() + 7, sintarde.begin() + 9);
+  const struct {
+    const char* que;
+    std::vector<Lineadeindice> lineas;
+    bool coincide;
+  } casos[] = {
+      {"lo que el índice muestra", kSano, true},
+      {"otros profesores en el turno ilegible", otrarde, true},
+      {"nada bajo el turno ilegible", sintarde, true},
+      {"falta una asignatura de otro turno", Cambiar(2, std::nullopt), false},
+      {"una asignatura antes de todo profesor", Agregar(7, {2, u"Coro 2º \"B\""}), false},
+      {"una línea demasiado honda", Agregar(9, {3, u"Tema 1"}), false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(Indicecoincide(c.lineas, escuela), c.coincide) << c.que;
 }
 
 TEST(Indicecoincide, SinRegistrosSoloLosTresTurnos) {

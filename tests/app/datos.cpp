@@ -15,11 +15,19 @@ class Pruebadeformulario {
             f.directorio,       f.rotuloprofesor,  f.bloqueadas,           f.archivoconjunto,
             f.codificaciondeindice, f.guardado,    f.acceso};
   }
+  static void Arrancar(TFEdit& f, tarvelo::Accesoaarchivos& acceso, const std::vector<std::u16string>& linea) {
+    f.acceso = &acceso;
+    f.Arrancar(linea);
+  }
 };
 
 namespace prueba {
 
 Camposdeedicion Campos(TFEdit& f) { return Pruebadeformulario::Campos(f); }
+
+void Arrancarcon(TFEdit& f, tarvelo::Accesoaarchivos& acceso, const std::vector<std::u16string>& linea) {
+  Pruebadeformulario::Arrancar(f, acceso, linea);
+}
 
 void Escuadro(const plataforma::Llamada& l, const QWidget* propietario, std::u16string_view texto,
               std::u16string_view titulo, plataforma::Botones botones, plataforma::Icono icono) {

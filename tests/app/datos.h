@@ -34,6 +34,9 @@ struct Camposdeedicion {
   tarvelo::Accesoaarchivos*& acceso;
 };
 Camposdeedicion Campos(TFEdit& f);
+// Starts a form made without a command line as the program starts it, its
+// record files opened and read through `acceso` from the first one on.
+void Arrancarcon(TFEdit& f, tarvelo::Accesoaarchivos& acceso, const std::vector<std::u16string>& linea);
 
 // Shift 1's teacher file name as it is on disk.
 inline constexpr const char* kProfesores1 = "acma\xC3\xB1" "ana.dat";

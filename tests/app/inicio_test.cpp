@@ -27,12 +27,14 @@
 #include "sets/guardar.h"
 #include "store/errores.h"
 #include "store/indice.h"
+#include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/reconstruccion.h"
 #include "store/tablasderegistros.h"
 #include "store/texto.h"
 #include "store/version.h"
 #include "tests/app/datos.h"
+#include "tests/support/accesofallido.h"
 
 namespace {
 
@@ -334,15 +336,16 @@ TEST_F(Inicio, ElIndiceSeReconstruyeDeLosTresTurnos) {
 
 TEST_F(Inicio, UnRegistroQueNoSeLeeTerminaElInicioSinBorrarNada) {
   Escuela();
-  // A teacher file with more records than a record position can number (a
-  // sparse file: it takes no room on the disk). A named pipe or a folder in
-  // its place does not open at all (tests/app/tuberias_test.cpp).
-  ASSERT_EQ(truncate((datos + kProfesores1).c_str(),
-                     (off_t(std::numeric_limits<std::int32_t>::max()) + 1) * off_t(sizeof(tarvelo::Profesor))),
-            0);
+  // The teacher file ends half-way through its one record while it is read.
+  prueba::Accesofallido corto(kProfesores1, prueba::Accesofallido::corta, 0, 60);
+  const auto arrancar = [&] {
+    auto f = std::make_unique<TFEdit>();
+    prueba::Arrancarcon(*f, corto, {u"tarvelo"});
+    return f;
+  };
   std::vector<std::string> antes = prueba::Archivosde(datos);
   try {
-    Arrancar();
+    arrancar();
     ADD_FAILURE() << "the start went on";
   } catch (const tarvelo::Error& e) {
     EXPECT_EQ(e.Texto(), tarvelo::kLecturaprofesores);
@@ -354,7 +357,7 @@ TEST_F(Inicio, UnRegistroQueNoSeLeeTerminaElInicioSinBorrarNada) {
   EXPECT_EQ(prueba::Leerbytes(datos + "mat1.dat").size(), 2 * sizeof(tarvelo::Asignatura));
   // The program's start ends with 1 and the reason in the log.
   EXPECT_EQ(Ejecutarprincipal([&] {
-              Arrancar();
+              arrancar();
               return 0;
             }),
             1);
@@ -363,6 +366,43 @@ TEST_F(Inicio, UnRegistroQueNoSeLeeTerminaElInicioSinBorrarNada) {
   std::string texto(log.begin(), log.end());
   EXPECT_NE(texto.find(" - Error durante la lectura del archivo con los datos de los profesores"),
             std::string::npos);
+}
+
+// A record file larger than the machine's memory (a sparse file: it takes
+// no room on the disk) is refused by name and size as a file that does not
+// open is: the start ends with that message, in the log too, and nothing in
+// the data folder is touched. Another shift's is told and the start goes on
+// (tests/app/reconciliacion_test.cpp).
+TEST_F(Inicio, UnArchivoDeRegistrosQueNoCabeEnMemoriaSeNombraConSuTamano) {
+  Escuela();
+  const std::uint64_t tamano =
+      std::uint64_t(sysconf(_SC_PHYS_PAGES)) * std::uint64_t(sysconf(_SC_PAGE_SIZE)) + (std::uint64_t(1) << 30);
+  const std::string ruta = datos + kProfesores1;
+  ASSERT_EQ(truncate(ruta.c_str(), off_t(tamano)), 0);
+  const std::u16string esperado = u"Ocupa " + tarvelo::Textodebytes(tamano) +
+                                  u" bytes, más de lo que cabe en la memoria del equipo.\n" +
+                                  tarvelo::Mensajedeapertura(0, tarvelo::kAperturaprofesores, ruta);
+  const auto antes = prueba::Archivosde(datos);
+  try {
+    Arrancar();
+    ADD_FAILURE() << "the start went on";
+  } catch (const tarvelo::Error& e) {
+    EXPECT_EQ(e.Texto(), esperado);
+    EXPECT_EQ(e.Comosemuestra(), tarvelo::Error::Forma::cadena);
+  }
+  EXPECT_TRUE(dialogos.llamadas.empty());  // the top level shows it
+  EXPECT_EQ(prueba::Archivosde(datos), antes);
+  EXPECT_EQ(tarvelo::Tamanodearchivo(ruta), std::int64_t(tamano));
+  EXPECT_EQ(Ejecutarprincipal([&] {
+              Arrancar();
+              return 0;
+            }),
+            1);
+  auto log = prueba::Leerbytes(datos + "Tarvelo_Log.log");
+  const std::string texto(log.begin(), log.end());
+  EXPECT_NE(texto.find(tarvelo::Utf16aCp1252(u"Ocupa " + tarvelo::Textodebytes(tamano) + u" bytes")),
+            std::string::npos)
+      << texto;
 }
 
 }  // namespace

@@ -12,17 +12,23 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <functional>
+
+#include <boost/filesystem.hpp>
 
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
 #include "app/principal.h"
 #include "platform/arbol.h"
+#include "platform/botones.h"
 #include "platform/edicion.h"
 #include "sets/guardar.h"
 #include "store/archivosdeturno.h"
 #include "store/indice.h"
+#include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/reconstruccion.h"
+#include "store/tablasderegistros.h"
 #include "store/texto.h"
 #include "tests/app/escuela.h"
 
@@ -337,6 +343,96 @@ TEST_F(Reconciliacion, LosTemporalesQueDejoUnReemplazoSeBorranAlIniciar) {
   for (const char* n : {".indice.dat.k1LL3d", ".tarvelo1.dat.Ab12Cd", ".temp.tvl.zz99ZZ"}) esperado.erase(n);
   EXPECT_EQ(prueba::Instantanea(datos), esperado);
   EXPECT_EQ(Rotas(), std::vector<std::string>{});
+}
+
+// What the start says of one record file that cannot be read.
+std::u16string Ilegible(const std::string& ruta, std::u16string_view motivo) {
+  return u"No se puede leer este archivo de datos:\n\n" + tarvelo::Utf8aUtf16(ruta) + u"\n" +
+         std::u16string(motivo) +
+         u"\n\nEl árbol muestra los profesores y asignaturas de su turno tal como los guarda el índice, "
+         u"sin comprobarlos. Hasta que pueda leerse, no podrá trabajar en ese turno ni guardar el conjunto.";
+}
+
+// A record file of another shift that is there but cannot be read is named
+// at the start, once, with its reason; its shift keeps the lines the index
+// gives it, and nothing is rebuilt or rewritten. Choosing that shift names
+// the file again, with the same reason, and the window stays on its shift.
+TEST_F(Reconciliacion, UnArchivoIlegibleDeOtroTurnoSeNombraYSuTurnoQuedaComoElIndice) {
+  const std::string mat2 = Ruta(tarvelo::Archivosdelturno(2).asignaturas);
+  const std::string actarde = Ruta(tarvelo::Archivosdelturno(2).profesores);
+  const std::uint64_t grande =
+      std::uint64_t(sysconf(_SC_PHYS_PAGES)) * std::uint64_t(sysconf(_SC_PAGE_SIZE)) + (std::uint64_t(1) << 30);
+  const struct {
+    const char* que;
+    const std::string& ruta;
+    std::function<void()> poner;
+    std::u16string motivo;
+    std::u16string_view lado;
+  } casos[] = {
+      {"una tubería", mat2, [&] { ASSERT_EQ(mkfifo(mat2.c_str(), 0600), 0); },
+       u"Es una tubería con nombre, no un archivo de datos.", tarvelo::kAperturaasignaturas},
+      {"un vínculo a /dev/zero", mat2, [&] { ASSERT_EQ(symlink("/dev/zero", mat2.c_str()), 0); },
+       u"Es un dispositivo, no un archivo de datos.", tarvelo::kAperturaasignaturas},
+      {"una carpeta", actarde, [&] { ASSERT_EQ(mkdir(actarde.c_str(), 0700), 0); },
+       u"Es una carpeta, no un archivo de datos.", tarvelo::kAperturaprofesores},
+      {"mayor que la memoria", mat2,
+       [&] {
+         prueba::Escribirbytes(mat2, {});
+         ASSERT_EQ(truncate(mat2.c_str(), off_t(grande)), 0);
+       },
+       u"Ocupa " + tarvelo::Textodebytes(grande) + u" bytes, más de lo que cabe en la memoria del equipo.",
+       tarvelo::kAperturaasignaturas},
+  };
+  const std::vector<std::string> arbol = Arbol();
+  const auto indice = prueba::Leerbytes(Ruta("indice.dat"));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    const auto bytes = prueba::Leerbytes(c.ruta);
+    ASSERT_EQ(std::remove(c.ruta.c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(c.poner());
+    Reiniciar();
+    Aviso(Ilegible(c.ruta, c.motivo));
+    EXPECT_EQ(Arbol(), arbol);
+    EXPECT_TRUE(Hay("Arte 4º \"C\""));
+    EXPECT_EQ(prueba::Leerbytes(Ruta("indice.dat")), indice);
+
+    dialogos.llamadas.clear();
+    QTest::mouseClick(f->RadioButton2, Qt::LeftButton);
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    prueba::Escuadro(dialogos.llamadas[0], f.get(),
+                     c.motivo + u"\n" + tarvelo::Mensajedeapertura(0, c.lado, c.ruta), u"Tarvelo",
+                     Botones::aceptar, Icono::error);
+    EXPECT_EQ(prueba::Campos(*f).turno, 1);
+    EXPECT_TRUE(f->RadioButton1->isChecked());
+
+    boost::filesystem::remove_all(c.ruta);
+    prueba::Escribirbytes(c.ruta, bytes);
+  }
+}
+
+// Beside a shift that cannot be read, the others are checked as always: a
+// tree that misses one of their records is rebuilt, in the same notice,
+// and the unreadable shift keeps the lines the index gave it.
+TEST_F(Reconciliacion, UnTurnoIlegibleSeConservaAlReconstruirLosDemas) {
+  const std::string mat2 = Ruta(tarvelo::Archivosdelturno(2).asignaturas);
+  std::vector<tarvelo::Lineadeindice> lineas = Sin({u"Gómez, Luis", u"Física 1º \"A\""});
+  // What the index shows of shift 2 is not judged: a subject the records do not hold stays.
+  lineas.insert(std::find(lineas.begin(), lineas.end(), tarvelo::Lineadeindice{2, u"Arte 4º \"C\""}),
+                {2, u"Coro 2º \"B\""});
+  Escribirindice(lineas);
+  ASSERT_EQ(std::remove(mat2.c_str()), 0);
+  ASSERT_EQ(mkfifo(mat2.c_str(), 0600), 0);
+  Reiniciar();
+  Aviso(Ilegible(mat2, u"Es una tubería con nombre, no un archivo de datos.") + u"\n\n" + kNocoincide);
+  EXPECT_TRUE(Hay("Gómez, Luis"));
+  EXPECT_TRUE(Hay("Física 1º \"A\""));
+  EXPECT_TRUE(Hay("Coro 2º \"B\""));
+  EXPECT_TRUE(Hay("Arte 4º \"C\""));
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
+  EXPECT_EQ(tarvelo::Leerarchivodeindice(Ruta("indice.dat")).lineas, tarvelo::Lineasdelarbol(*f->TreeView1));
+  // The next start finds a tree it keeps: only the file is told.
+  Reiniciar();
+  Aviso(Ilegible(mat2, u"Es una tubería con nombre, no un archivo de datos."));
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(Registros, UnArchivoQueNoSePuedeAbrir) {
   } catch (const tarvelo::Error& e) {
     std::string ruta = Ruta("mat1.dat");
     EXPECT_EQ(e.Texto(),
-              u"Es un directorio.\nError al intentar abrir el archivo de asignaturas.\nVerifique "
+              u"Es una carpeta, no un archivo de datos.\nError al intentar abrir el archivo de asignaturas.\nVerifique "
               u"que su usuario tiene permisos de acceso sobre\n" +
                   std::u16string(ruta.begin(), ruta.end()) +
                   u"\nDe no ser así, solicite esos permisos al Administrador del equipo.");

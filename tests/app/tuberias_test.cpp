@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/TFEdit.h"
+#include "app/coincidencia.h"
 #include "app/TFormOrdenar.h"
 #include "app/arbolindice.h"
 #include "app/principal.h"
@@ -139,8 +140,9 @@ TEST_F(Tuberias, UnArchivoDeRegistrosQueNoEsRegularTerminaElInicio) {
   }
 }
 
-// Another shift's record file: the start reads it for the tree and finds no
-// records in it, without a word; choosing the shift tells it and stays.
+// Another shift's record file: the start reads it for the tree, names it as
+// a file it cannot read and keeps its shift as the index shows it; choosing
+// the shift tells it again and stays.
 TEST_F(Tuberias, UnArchivoDeOtroTurnoSeDiceAlElegirElTurno) {
   for (Enlugar en : {Enlugar::tuberia, Enlugar::carpeta}) {
     SCOPED_TRACE(en == Enlugar::tuberia ? "tubería" : "carpeta");
@@ -152,8 +154,11 @@ TEST_F(Tuberias, UnArchivoDeOtroTurnoSeDiceAlElegirElTurno) {
     }));
     dialogos.llamadas.clear();
     std::unique_ptr<TFEdit> f = Arrancar();
-    EXPECT_TRUE(dialogos.llamadas.empty());
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
+              tarvelo::Avisodeilegibles({{datos + "actarde.dat", Codigo(en)}}));
     EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
+    dialogos.llamadas.clear();
     f->RadioButton2->click();
     ASSERT_EQ(dialogos.llamadas.size(), 1u);
     EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,

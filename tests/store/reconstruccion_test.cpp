@@ -1,17 +1,32 @@
 #include "store/reconstruccion.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <boost/filesystem.hpp>
+
+#include "store/archivosdeturno.h"
 #include "store/indice.h"
+#include "tests/support/accesofallido.h"
+#include "tests/support/carpetas.h"
+#include "tests/support/procesos.h"
 #include "tests/support/registros.h"
 
 namespace tarvelo {
 namespace {
+
+using prueba::Hacerasignatura;
+using prueba::Hacerprofesor;
 
 // Names a set file made elsewhere may hold: the rebuilt tree must read back
 // from its index file exactly as it was written, whatever they are.
@@ -111,7 +126,7 @@ TEST(Registrosvivos, UnProfesorOUnaAsignaturaGuardadosEnCualquierTurno) {
   };
   for (const Caso& c : casos) {
     Registrosdelacarpeta r;
-    r[c.turno] = {c.profesores, c.asignaturas};
+    r[c.turno] = {c.profesores, c.asignaturas, {}};
     EXPECT_EQ(Hayregistrosvivos(r), c.vivos) << c.caso;
   }
 }
@@ -125,6 +140,122 @@ TEST(Textodenodo, UnTextoLargoSeCortaSinPartirUnPar) {
                 .lineas.back()
                 .texto,
             t);
+}
+
+// A record file that is there but cannot be read is listed with the code of
+// its failure, whatever stands in its place; a file that is simply missing
+// holds nothing and is not listed, and a link to a regular file reads as the
+// store reads it, through the link.
+class Ilegibles : public prueba::ConEntorno {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    datos = prueba::Carpetadedatos();
+  }
+  std::string datos;
+};
+
+TEST_F(Ilegibles, CadaArchivoQueEstaPeroNoSeLeeSeNombraConSuCodigo) {
+  const std::string mat2 = datos + Archivosdelturno(2).asignaturas;
+  const std::string otro = datos + "otro/";
+  ASSERT_EQ(mkdir(otro.c_str(), 0700), 0);
+  prueba::Escribirregistros(otro + "real.dat", std::vector{Hacerasignatura(u"Arte", 1, 1, 2, u"B")});
+  ASSERT_EQ(mkfifo((otro + "fifo").c_str(), 0600), 0);
+  prueba::Escribirregistros(datos + Archivosdelturno(1).profesores, std::vector{Hacerprofesor(u"Gil", u"Eva", 1)});
+  const std::uint64_t memoria =
+      std::uint64_t(sysconf(_SC_PHYS_PAGES)) * std::uint64_t(sysconf(_SC_PAGE_SIZE));
+  struct Caso {
+    const char* que;
+    std::function<void()> poner;
+    int codigo;  // 0: read, not listed
+    std::size_t asignaturas;
+  };
+  const auto enlace = [&](const std::string& destino) {
+    return [&, destino] { ASSERT_EQ(symlink(destino.c_str(), mat2.c_str()), 0); };
+  };
+  const Caso casos[] = {
+      {"falta", [] {}, 0, 0},
+      {"un vínculo a un archivo común", enlace(otro + "real.dat"), 0, 1},
+      {"una tubería", [&] { ASSERT_EQ(mkfifo(mat2.c_str(), 0600), 0); }, EINVAL, 0},
+      {"un vínculo a una tubería", enlace(otro + "fifo"), EINVAL, 0},
+      {"un vínculo a /dev/null", enlace("/dev/null"), EINVAL, 0},
+      {"un vínculo a /dev/zero", enlace("/dev/zero"), EINVAL, 0},
+      {"una carpeta", [&] { ASSERT_EQ(mkdir(mat2.c_str(), 0700), 0); }, EISDIR, 0},
+      {"un socket",
+       [&] {
+         const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un direccion{};
+         direccion.sun_family = AF_UNIX;
+         ASSERT_LT(mat2.size(), sizeof direccion.sun_path);
+         mat2.copy(direccion.sun_path, mat2.size());
+         ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&direccion), sizeof direccion), 0);
+         close(s);
+       },
+       ENXIO, 0},
+      {"un vínculo roto", enlace(otro + "no-esta.dat"), ENOENT, 0},
+      {"un ciclo de vínculos", enlace(mat2), ELOOP, 0},
+      {"mayor que la memoria",
+       [&] {
+         prueba::Escribirbytes(mat2, {});
+         ASSERT_EQ(truncate(mat2.c_str(), off_t(memoria + (std::uint64_t(1) << 20))), 0);
+       },
+       ENOMEM, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    boost::filesystem::remove_all(mat2);
+    ASSERT_NO_FATAL_FAILURE(c.poner());
+    Registrosdelacarpeta r;
+    ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar([&] { Leerregistros(datos); }));
+    r = Leerregistros(datos);
+    const std::vector<Archivoilegible> esperados =
+        c.codigo ? std::vector{Archivoilegible{mat2, c.codigo}} : std::vector<Archivoilegible>{};
+    EXPECT_EQ(r[1].ilegibles, esperados);
+    EXPECT_EQ(Archivosilegibles(r), esperados);
+    EXPECT_EQ(r[1].asignaturas.size(), c.asignaturas);
+    EXPECT_TRUE(r[0].ilegibles.empty());
+    EXPECT_EQ(r[0].profesores.size(), 1u);
+  }
+}
+
+// A file that fails half-way gives none of its records: what its shift holds
+// is not known.
+TEST_F(Ilegibles, UnaLecturaQueFallaAMediasNoDaRegistros) {
+  const std::string mat3 = datos + Archivosdelturno(3).asignaturas;
+  prueba::Escribirregistros(mat3, std::vector{Hacerasignatura(u"Arte", 1, 1, 2, u"B"),
+                                              Hacerasignatura(u"Coro", 1, 2, 2, u"B")});
+  prueba::Accesofallido roto(Archivosdelturno(3).asignaturas, prueba::Accesofallido::leer, EIO);
+  const Registrosdelacarpeta r = Leerregistros(datos, roto);
+  EXPECT_TRUE(r[2].asignaturas.empty());
+  EXPECT_EQ(r[2].ilegibles, (std::vector{Archivoilegible{mat3, EIO}}));
+}
+
+// The tree rebuilt beside a shift that cannot be read keeps what the index
+// shows of that shift, as far as it is teachers with their subjects, and
+// builds the others from their records.
+TEST(Indicedesderegistros, UnTurnoIlegibleConservaLasLineasDelIndice) {
+  Registrosdelacarpeta r;
+  r[0].profesores = {Hacerprofesor(u"Gil", u"Eva", 1)};
+  r[1].profesores = {Hacerprofesor(u"Sol", u"Luz", 1)};  // read before the subjects failed
+  r[1].ilegibles = {{"/d/mat2.dat", EINVAL}};
+  r[2].ilegibles = {{"/d/acnoche.dat", EISDIR}};
+  const std::vector<Lineadeindice> indice = {
+      {0, u"1 - Turno mañana"}, {1, u"Viejo, Uno"},
+      {0, u"2 - Turno tarde"},  {2, u"Suelta 1º \"A\""}, {1, u"Ruiz, Ana"}, {2, u"Arte 1º \"A\""},
+      {3, u"Tema"},             {2, u"Coro 2º \"B\""},   {1, u"Paz, Leo"},
+      {0, u"3 - Turno noche"},  {1, u"Mora, Iris"},
+  };
+  const std::vector<Lineadeindice> esperado = {
+      {0, u"1 - Turno mañana"}, {1, u"Gil, Eva"},
+      {0, u"2 - Turno tarde"},  {1, u"Ruiz, Ana"}, {2, u"Arte 1º \"A\""}, {2, u"Coro 2º \"B\""},
+      {1, u"Paz, Leo"},
+      {0, u"3 - Turno noche"},  {1, u"Mora, Iris"},
+  };
+  EXPECT_EQ(Indicedesderegistros(r, indice), esperado);
+  // Without an index nothing is known of them: their shift nodes alone.
+  const std::vector<Lineadeindice> solos = {{0, u"1 - Turno mañana"}, {1, u"Gil, Eva"},
+                                            {0, u"2 - Turno tarde"}, {0, u"3 - Turno noche"}};
+  EXPECT_EQ(Indicedesderegistros(r), solos);
 }
 
 }  // namespace

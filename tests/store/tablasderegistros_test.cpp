@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "store/errores.h"
+#include "store/motivos.h"
 #include "store/registros.h"
 #include "tests/support/accesofallido.h"
 #include "tests/support/carpetas.h"
@@ -158,7 +159,7 @@ TEST_F(Tablas, TextoDeUnaAperturaFallida) {
   std::string ruta = Ruta("mat3.dat");
   ASSERT_EQ(mkdir(ruta.c_str(), 0700), 0);  // a folder cannot be opened as a file, even by root
   std::u16string esperado =
-      u"Es un directorio.\nError al intentar abrir el archivo de asignaturas.\nVerifique que su "
+      u"Es una carpeta, no un archivo de datos.\nError al intentar abrir el archivo de asignaturas.\nVerifique que su "
       u"usuario tiene permisos de acceso sobre\n" +
       std::u16string(ruta.begin(), ruta.end()) +
       u"\nDe no ser así, solicite esos permisos al Administrador del equipo.";
@@ -177,6 +178,36 @@ TEST_F(Tablas, TextoDeUnaAperturaFallida) {
             u"Administrador del equipo.");
   // A relative path would be a file of the working folder: refused.
   EXPECT_THROW(Abrirarchivoderegistros("acnoche.dat", kAperturaprofesores), Error);
+}
+
+// A record file larger than the machine's memory (a sparse file takes no
+// room on the disk) is refused by name and size when it is opened, and a
+// reader that meets one anyway fails with ENOMEM instead of ending the
+// program trying to hold it.
+TEST_F(Tablas, UnArchivoQueNoCabeEnMemoriaSeRechazaConSuTamano) {
+  const std::uint64_t memoria =
+      std::uint64_t(sysconf(_SC_PHYS_PAGES)) * std::uint64_t(sysconf(_SC_PAGE_SIZE));
+  const std::uint64_t tamano = memoria + (std::uint64_t(1) << 20);
+  const std::string ruta = Ruta("mat2.dat");
+  prueba::Escribirbytes(ruta, {});
+  ASSERT_EQ(truncate(ruta.c_str(), off_t(tamano)), 0);
+  try {
+    Abrirarchivoderegistros(ruta, kAperturaasignaturas);
+    ADD_FAILURE() << "a file larger than memory was opened";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Texto(), u"Ocupa " + Textodebytes(tamano) +
+                             u" bytes, más de lo que cabe en la memoria del equipo.\n" +
+                             Mensajedeapertura(0, kAperturaasignaturas, ruta));
+    EXPECT_EQ(e.Comosemuestra(), Error::Forma::cadena);
+  }
+  int f = Accesodelsistema().Abrir(ruta, false, error);
+  ASSERT_GE(f, 0);
+  Tabladeasignaturas tabla;
+  EXPECT_EQ(Leertabla(f, tabla, error), Lectura::fallida);
+  EXPECT_EQ(error, ENOMEM);
+  EXPECT_EQ(tabla.cantidad, 0);
+  EXPECT_TRUE(tabla.liberada);
+  Cerrararchivo(f);
 }
 
 }  // namespace
