@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "store/errores.h"
+#include "store/motivos.h"
 #include "store/es.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
@@ -199,8 +200,7 @@ void Escribirarchivodeindice(const std::string& ruta, const std::vector<Lineadei
 
 Indiceleido Leerarchivodeindice(const std::string& ruta) {
   auto fallo = [&](int e) {
-    return Error{u"No se puede abrir el archivo " + Utf8aUtf16(ruta) + u".\n" +
-                     Textodeultimoerror(e)};
+    return Error{u"No se puede abrir el archivo " + Utf8aUtf16(ruta) + u".\n" + Motivodearchivo(ruta, e)};
   };
   if (ruta.empty() || ruta[0] != '/') throw fallo(ENOENT);  // never a file of the working folder
   es::Descriptor archivo(es::Abrirarchivoregular(ruta, O_RDONLY | O_CLOEXEC));

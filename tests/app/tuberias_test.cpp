@@ -83,7 +83,7 @@ TEST_F(Tuberias, UnIndiceQueEsUnaTuberiaSeInformaYSeReemplaza) {
   prueba::Escuadro(dialogos.llamadas[0], f.get(),
                    u"No se pudo leer el índice de profesores y asignaturas (\"indice.dat\"):\nNo se "
                    u"puede abrir el archivo " + Ruta("indice.dat") + u".\n" +
-                       tarvelo::Textodeultimoerror(EINVAL) +
+                       u"Es una tubería con nombre, no un archivo de datos." +
                        u"\n\nSe reconstruirá a partir de los archivos de profesores y asignaturas.",
                    u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
   EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);

@@ -190,7 +190,7 @@ TEST_F(ArchivoDeIndice, FallosDeArchivo) {
     Leerarchivodeindice(entorno.Raiz());
     ADD_FAILURE();
   } catch (const Error& e) {
-    EXPECT_NE(e.Texto().find(u"Es un directorio."), std::u16string::npos);
+    EXPECT_NE(e.Texto().find(u"Es una carpeta, no un archivo de datos."), std::u16string::npos);
   }
 }
 

@@ -110,8 +110,8 @@ TEST_F(Tuberias, ElInicioNoEsperaNiUnaTuberiaDeRegistrosNiElIndice) {
     Leerarchivodeindice(indice);
     ADD_FAILURE() << "a pipe was read as an index";
   } catch (const Error& e) {
-    EXPECT_EQ(e.Texto(), u"No se puede abrir el archivo " + Utf8aUtf16(indice) + u".\n" +
-                             Textodeultimoerror(EINVAL));
+    EXPECT_EQ(e.Texto(), u"No se puede abrir el archivo " + Utf8aUtf16(indice) +
+                             u".\nEs una tubería con nombre, no un archivo de datos.");
   }
   EXPECT_TRUE(Estuberia(kArchivoindice));
 }
