@@ -246,6 +246,19 @@ TEST_F(Empaquetado, NingunArchivoDeDatosFaltaSinAviso) {
   }
 }
 
+// Of several, the first in the set's order is named, whatever order the
+// folder lists them in: the same message every time.
+TEST_F(Empaquetado, DeVariosIlegiblesSeNombraElPrimeroPorNombre) {
+  for (const char* nombre : kArchivosdedatos)
+    ASSERT_EQ(symlink("no-esta", (datos + nombre).c_str()), 0);
+  Resultadodeguardado r = Guardar("destino.tvl");
+  ASSERT_TRUE(r.aviso);
+  EXPECT_EQ(r.aviso->texto,
+            u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n" +
+                Utf8aUtf16(datos + kAcmanana) +
+                u"\nEs un vínculo simbólico a un archivo que no existe.");
+}
+
 // A file the user may not read. Root reads every file, so as root (in CI)
 // the save runs in a child that has become "nobody", over a data folder of
 // that user; as a user, in a child of the same user.
