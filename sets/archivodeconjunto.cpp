@@ -103,16 +103,25 @@ std::vector<std::string> Nombresdecarpeta(const std::string& carpeta) {
 
 Listademiembros Listarmiembros(const std::string& carpeta) {
   Listademiembros lista;
-  for (const std::string& enDisco : Nombresdecarpeta(carpeta)) {
+  std::vector<std::string> nombres = Nombresdecarpeta(carpeta);
+  // In name order, so that of two files that cannot be read the same one is
+  // named every time.
+  std::sort(nombres.begin(), nombres.end());
+  for (const std::string& enDisco : nombres) {
     if (!Terminaendat(enDisco)) continue;
     std::string nombre = Utf16aCp1252(Utf8aUtf16(enDisco));
     if (!Nombredemiembrovalido(nombre)) continue;
-    // Links are never followed: a link to a private file elsewhere must not
-    // end up in a set that may be handed on. A folder has no size to pack.
+    // Opened as the store opens its files, links followed: whatever the
+    // program reads as this data file is what the set must carry. What does
+    // not open as a regular file (a folder, a pipe, a link that leads
+    // nowhere, a file the user may not read) refuses the save, never drops
+    // out of the set unseen. The size comes from the open file, not from a
+    // link in its place.
+    const std::string ruta = carpeta + enDisco;
+    es::Descriptor miembro(es::Abrirarchivoregular(ruta, O_RDONLY | O_CLOEXEC));
     struct stat st;
-    if (lstat((carpeta + enDisco).c_str(), &st) != 0) throw Fallodesistema{errno};
-    if (S_ISDIR(st.st_mode)) throw Fallodesistema{EISDIR};
-    if (!S_ISREG(st.st_mode)) continue;
+    if (!miembro.Abierto() || fstat(miembro.fd, &st) != 0)
+      throw Error{Textodedatoilegible(ruta, errno)};
     // A name that does not come back from its Windows-1252 form (a character
     // without a byte there, bytes that are not UTF-8) would be packed as the
     // file its "?" form names, if there is one, with this file's size: one
@@ -147,19 +156,19 @@ void Generararchivodedatos(const std::string& carpeta, const Listademiembros& li
 
   std::vector<char> bufer(kTrozo);
   for (const auto& [nombre, tamano] : lista) {
-    // Not followed, and only a regular file: the entry may have changed since
-    // it was listed.
-    es::Descriptor miembro(open((carpeta + Nombreendisco(nombre)).c_str(),
-                                O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
-    struct stat st;
-    if (miembro.fd < 0 || fstat(miembro.fd, &st) != 0 || !S_ISREG(st.st_mode))
-      throw Error{Cp1252aUtf16(nombre) + kMiembrosinabrir};
+    // Opened as when it was listed, links followed, and only a regular file:
+    // the entry may have changed since.
+    const std::string ruta = carpeta + Nombreendisco(nombre);
+    es::Descriptor miembro(es::Abrirarchivoregular(ruta, O_RDONLY | O_CLOEXEC));
+    if (!miembro.Abierto()) throw Error{Cp1252aUtf16(nombre) + kMiembrosinabrir};
     for (std::uint64_t resto = tamano; resto > 0;) {
       std::size_t n = std::size_t(std::min<std::uint64_t>(resto, kTrozo));
+      const ssize_t leidos = es::Leer(miembro.fd, bufer.data(), n);
+      // A disk that fails the read is told with the file it failed on.
+      if (leidos < 0) throw Error{Textodedatoilegible(ruta, errno)};
       // A member that shrank since it was listed would leave the header
       // promising bytes that are not there: the set is not written.
-      if (es::Leer(miembro.fd, bufer.data(), n) != ssize_t(n))
-        throw Error{kLargoincorrecto};
+      if (leidos != ssize_t(n)) throw Error{kLargoincorrecto};
       if (!copia.Escribir(bufer.data(), n)) throw Error{kErroralgenerar};
       resto -= n;
     }

@@ -41,26 +41,31 @@ bool Nombredemiembrovalido(std::string_view nombre);
 // The UTF-8 file name of a member name.
 std::string Nombreendisco(std::string_view nombre);
 
-// The members of the data folder (ending in "/"): every regular file whose
-// name ends in exactly ".dat", with its size; symbolic links (never followed)
-// and other special files are left out. Names the format cannot carry (a
-// blank, a "\" or ":", a control character) are left out: they are not the
-// program's files and would make the set unreadable. A regular file whose
-// name has a character with no Windows-1252 byte, or is not UTF-8, cannot be
-// carried under its name: Fallodeconjunto names it ("?" for that character)
-// as packing names a member it cannot open. Throws Fallodesistema when the
-// folder cannot be listed or a member has no size (a folder named "x.dat").
+// The members of the data folder (ending in "/"): every entry whose name
+// ends in exactly ".dat", opened as the store opens a data file (links
+// followed, only a regular file, never waiting on a named pipe), with the
+// size of the file opened. Names the format cannot carry (a blank, a "\" or
+// ":", a control character) are left out: they are not the program's files
+// and would make the set unreadable. Any other entry must open: one that
+// does not (a folder, a pipe, a socket, a device, a link that leads nowhere,
+// a file that may not be read) throws Error with Textodedatoilegible, its
+// path and why; the save stops before anything is written. A name with a
+// character that has no Windows-1252 byte, or that is not UTF-8, cannot be
+// carried under its name: Error names it ("?" for that character) as
+// packing names a member it cannot open. Throws Fallodesistema when the
+// folder cannot be listed.
 Listademiembros Listarmiembros(const std::string& carpeta);
 
 // The header of a set of these members.
 std::string Cabeceradeconjunto(const Listademiembros& lista);
 
 // Packs the listed members of the folder into its work copy "temp.tvl"
-// (owner-only; an old one is removed first). Each member is opened without
-// following a link and must be a regular file; it is copied in chunks
-// and exactly its listed size; one that ends early fails the packing, so no
-// unread byte is ever written. On failure no work copy is left and
-// Error carries the message (or Fallodesistema an errno).
+// (owner-only; an old one is removed first). Each member is opened as
+// Listarmiembros opens it and must still be a regular file; it is copied in
+// chunks and exactly its listed size; one that ends early fails the packing,
+// so no unread byte is ever written, and one whose read fails is named with
+// Textodedatoilegible. On failure no work copy is left and Error carries the
+// message (or Fallodesistema an errno).
 void Generararchivodedatos(const std::string& carpeta, const Listademiembros& lista);
 
 // One member of a checked set: where its bytes are in the file.

@@ -37,11 +37,15 @@ bool Guardarconjunto(Ventanadeconjunto& ventana) {
 bool Guardarcomo(Ventanadeconjunto& ventana) {
   std::optional<std::u16string> archivo = ventana.Elegirarchivoparaguardar();
   if (!archivo) return false;
-  ventana.Ponerarchivoconjunto(*archivo);
   Resultadodeguardado r = Guardarconjuntocomo(Directoriodedatos(), *archivo);
   Mostrar(ventana, r.aviso);
-  ventana.Ponerguardado(r.guardado);
+  // A save that did not happen leaves the window as it was: the set keeps the
+  // file its title names and its saved flag, so a later "Guardar" writes
+  // where the title says (or asks again for an untitled set), never into a
+  // file the user has not seen written.
   if (!r.guardado) return false;
+  ventana.Ponerarchivoconjunto(*archivo);
+  ventana.Ponerguardado(true);
   // The set is in that file now, whatever the reopen below does: the title
   // must name the file a later "Guardar" writes into.
   ventana.Ponertitulo(Titulodeconjunto(*archivo));

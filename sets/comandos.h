@@ -54,10 +54,11 @@ class Ventanadeconjunto {
 bool Guardarconjunto(Ventanadeconjunto& ventana);
 
 // "Guardar como...": asks for a file; cancelled, nothing changes. Otherwise the
-// file becomes the set's file, the set is written into it, the saved flag
-// takes the outcome, and a written set is reopened from it as the current set.
-// Gives whether the set was written. The reopen may clear the saved flag
-// again: a tree it had to rebuild from the records is not in the file yet.
+// set is written into it. Written, the file becomes the set's file, the set
+// is marked saved and reopened from it as the current set; not written, the
+// failure is shown and the set's file, title and saved flag stay as they
+// were. Gives whether the set was written. The reopen may clear the saved
+// flag again: a tree it had to rebuild from the records is not in the file yet.
 bool Guardarcomo(Ventanadeconjunto& ventana);
 
 // Makes a set file the current set. Before the data folder's files are

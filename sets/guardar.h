@@ -16,14 +16,17 @@ struct Resultadodeguardado {
 // copy "temp.tvl" and moves that over the set file (owner-only; across file
 // systems it is copied whole and then renamed into place). The file is either
 // replaced whole or left as it was.
-//   empty file name:         not saved, nothing shown
-//   no data folder:          not saved, kSindatos
-//   listing or size failure: kErroralguardar + the system's text
-//   packing failure:         the packer's own text (kNoseabreelarchivotemporal,
-//                            kErroralgenerar, a member's name + kMiembrosinabrir,
-//                            kLargoincorrecto)
-//   the move fails:          the system's text; the work copy stays in the data folder
-//   memory exhausted:        the system's text
+//   empty file name:           not saved, nothing shown
+//   no data folder:            not saved, kSindatos
+//   the folder not listed:     kErroralguardar + the system's text
+//   a data file not readable:  Textodedatoilegible (its path and why); nothing
+//                              is written
+//   packing failure:           the packer's own text (kNoseabreelarchivotemporal,
+//                              kErroralgenerar, a member's name + kMiembrosinabrir,
+//                              kLargoincorrecto, Textodedatoilegible for a read
+//                              that fails)
+//   the move fails:            the system's text; the work copy stays in the data folder
+//   memory exhausted:          the system's text
 Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u16string& archivo);
 
 // Moves a finished file over another one. Gives 0 or the errno.

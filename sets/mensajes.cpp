@@ -1,5 +1,6 @@
 #include "sets/mensajes.h"
 
+#include "store/motivos.h"
 #include "store/texto.h"
 #include "store/version.h"
 
@@ -17,6 +18,10 @@ void Mostraraviso(const Aviso& aviso, QWidget* propietario) {
     return;
   }
   plataforma::Mensaje(propietario, aviso.texto, aviso.titulo, aviso.botones, aviso.icono);
+}
+
+std::u16string Textodedatoilegible(const std::string& ruta, int codigo) {
+  return kDatoilegible + Convertiracadenaancha(ruta) + u"\n" + Motivodearchivo(ruta, codigo);
 }
 
 Aviso Avisodearchivo(const std::u16string& texto) {

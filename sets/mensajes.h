@@ -39,6 +39,13 @@ inline constexpr char16_t kMiembrosinabrir[] =
     u" - Se ha producido un error al generar el archivo de datos.\n";
 inline constexpr char16_t kLargoincorrecto[] =
     u"Error al guardar el archivo de datos.\nVerifique que tiene los permisos necesarios.";
+// A data file of the folder that cannot be read whole (a folder, a named
+// pipe, a link that leads nowhere, a file without read permission): the save
+// is refused rather than leaving it out of the set. This, the file's full
+// path, a line break and Motivodearchivo's reason.
+inline constexpr char16_t kDatoilegible[] =
+    u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n";
+std::u16string Textodedatoilegible(const std::string& ruta, int codigo);
 
 // Opening.
 inline constexpr char16_t kErrordelectura[] = u"Error en la lectura de datos.";

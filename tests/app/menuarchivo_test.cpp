@@ -222,7 +222,8 @@ TEST_P(Estadosdeguardado, LaTablaDeEstados) {
 
   Estado esperado = antes;
   esperado.guardado = c.guardadoluego;
-  if (alelegido) esperado.archivoconjunto = elegido;
+  // A failed save leaves the set's file as it was.
+  if (alelegido && c.escrito) esperado.archivoconjunto = elegido;
   if (c.reabierto)
     esperado.titulo = tarvelo::Titulodeprograma() + u" - Nuevo";
   EXPECT_EQ(Ahora(), esperado);
@@ -243,20 +244,28 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"GuardarComoCancelado", false, Caso::contitulo, Caso::guardarcomo, Caso::cancela, true, false, false, false, false},
         Caso{"GuardarComoSinCambios", true, Caso::sintitulo, Caso::guardarcomo, Caso::elige, true, true, true, true, false},
         Caso{"GuardarComoConTitulo", false, Caso::contitulo, Caso::guardarcomo, Caso::elige, true, true, true, true, false},
-        Caso{"GuardarComoQueFalla", false, Caso::sintitulo, Caso::guardarcomo, Caso::eligesincarpeta, true, false, false, false, true}),
+        Caso{"GuardarComoQueFalla", false, Caso::sintitulo, Caso::guardarcomo, Caso::eligesincarpeta, true, false, false, false, true},
+        Caso{"GuardarComoSinCambiosQueFalla", true, Caso::contitulo, Caso::guardarcomo, Caso::eligesincarpeta, true, false, false, true, true}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
-TEST_F(Menuarchivo, GuardarTrasUnGuardarComoFallidoEscribeEnElArchivoElegido) {
+// A "Guardar como..." that failed did not make its file the set's: the next
+// "Guardar" writes into the file the title names, without a dialog.
+TEST_F(Menuarchivo, GuardarTrasUnGuardarComoFallidoEscribeDondeDiceElTitulo) {
+  prueba::Escribirtexto(conjuntos + "Actual.tvl", "anterior");
+  prueba::Campos(*f).archivoconjunto = conjuntos + "Actual.tvl";
+  f->SetCaption(QString::fromStdU16String(tarvelo::Titulodeprograma() + u" - Actual"));
   prueba::Campos(*f).guardado = false;
   dialogos.Elegirarchivo(conjuntos + "no/Nuevo.tvl");
   f->Guardarcomo1->trigger();
-  EXPECT_EQ(prueba::Campos(*f).archivoconjunto, conjuntos + "no/Nuevo.tvl");
+  EXPECT_EQ(prueba::Campos(*f).archivoconjunto, conjuntos + "Actual.tvl");
+  EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma() + u" - Actual");
   ASSERT_EQ(mkdir((conjuntos + "no").c_str(), 0700), 0);
   dialogos.llamadas.clear();
   f->Guardar1->trigger();
   EXPECT_TRUE(dialogos.llamadas.empty());  // no dialog this time
   EXPECT_TRUE(prueba::Campos(*f).guardado);
-  EXPECT_EQ(prueba::Leerbytes(conjuntos + "no/Nuevo.tvl"), Conjuntodeldirectorio());
+  EXPECT_EQ(prueba::Leerbytes(conjuntos + "Actual.tvl"), Conjuntodeldirectorio());
+  EXPECT_FALSE(tarvelo::Existe(conjuntos + "no/Nuevo.tvl"));
 }
 
 TEST_F(Menuarchivo, SinCarpetaDeDatosGuardarComoNoMarcaGuardado) {
@@ -266,6 +275,7 @@ TEST_F(Menuarchivo, SinCarpetaDeDatosGuardarComoNoMarcaGuardado) {
   f->Guardarcomo1->trigger();
   EXPECT_EQ(Mensajes(), std::vector<std::u16string>{tarvelo::kSindatos});
   EXPECT_FALSE(prueba::Campos(*f).guardado);
+  EXPECT_TRUE(prueba::Campos(*f).archivoconjunto.empty());
   EXPECT_FALSE(tarvelo::Existe(conjuntos + "Nuevo.tvl"));
 }
 

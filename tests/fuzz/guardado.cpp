@@ -1,11 +1,13 @@
 // Saving a data folder into a set file and opening it again elsewhere.
 // Invariants: saving never changes the data folder (but for a work copy left
 // by an earlier save, which may go); it succeeds exactly when every entry it
-// must pack can be packed (no folder named as a member or as the work copy,
-// no member whose name has no Windows-1252 form), and otherwise says why and
-// leaves no set file; opening the saved set into an empty folder gives the
-// same member files, byte for byte, and nothing else; saving that folder
-// again gives the same set file, byte for byte.
+// must pack can be packed (every ".dat" entry of a name a set carries opens as
+// a regular file, links followed: no folder or pipe named as a member, no
+// folder as the work copy, no member whose name has no Windows-1252 form),
+// and otherwise says why and leaves no set file; opening the saved set into
+// an empty folder gives the same member files, byte for byte (a link's as
+// the file it leads to), and nothing else; saving that folder again gives
+// the same set file, byte for byte.
 //
 // Input: a byte for the number of entries (0 to 7); each entry a kind byte
 // (bits 0-1: file, folder, symbolic link, named pipe; bit 2: a name from a
@@ -96,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   const std::string carpeta =
       tarvelo::Verificardirectoriodedatos(tarvelo::Directoriodelfabricante());
   const std::string fuera = raiz.Ruta() + "fuera";
-  fuzz::Escribirarchivo(fuera, "fuera del conjunto");
+  const std::string afuera = "fuera del conjunto";
+  fuzz::Escribirarchivo(fuera, afuera);
   bool guardable = true;
   std::map<std::string, std::string> miembros;
   for (const auto& [nombre, el] : elementos) {
@@ -115,10 +118,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         if (forma != Forma::fuera || nombre == tarvelo::kArchivotemporal) guardable = false;
         break;
       case kEnlace:
+        // Read through, as the store reads it.
         hecho = symlink(fuera.c_str(), ruta.c_str()) == 0;
+        if (forma == Forma::llevado) miembros[nombre] = afuera;
+        if (forma == Forma::sinforma) guardable = false;
         break;
       case kTuberia:
+        // Not a data file the store can read: never left out without a word.
         hecho = mkfifo(ruta.c_str(), 0600) == 0;
+        if (forma != Forma::fuera) guardable = false;
         break;
     }
     if (!hecho) fuzz::Fallar("no se pudo preparar " + fuzz::Legible(nombre));

@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <functional>
 
 #include <boost/filesystem.hpp>
 
@@ -15,6 +20,7 @@
 #include "store/texto.h"
 #include "tests/sets/ayuda.h"
 #include "tests/support/carpetas.h"
+#include "tests/support/procesos.h"
 
 namespace tarvelo {
 namespace {
@@ -100,34 +106,223 @@ TEST_F(Empaquetado, SoloSeEmpaquetanLosArchivosPuntoDat) {
   Poner(".dat", Texto("si"));
   Poner("mat1.dat", Texto("materias"));
   ASSERT_EQ(mkdir((datos + "carpeta").c_str(), 0700), 0);
+  // Not data files by their names, whatever they are: not even opened.
+  ASSERT_EQ(mkdir((datos + "carpeta.DAT").c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo((datos + "tubo con blanco.dat").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("no-esta", (datos + "enlace\\roto.dat").c_str()), 0);
   ASSERT_TRUE(Guardar("solo.tvl").guardado);
   EXPECT_EQ(Leerbytes(Conjunto("solo.tvl")), Texto("2 .dat 2 mat1.dat 8 simaterias"));
   EXPECT_FALSE(Haytemporal());  // the left-over work copy went, the new one was moved
 }
 
-// A link named like a member would carry a file from elsewhere, a private
-// one perhaps, into a set that may be handed on: links and special files
-// are left out.
-TEST_F(Empaquetado, LosEnlacesYArchivosEspecialesNoSeEmpaquetan) {
-  const std::string privado = entorno.Raiz() + "/privado.txt";
-  prueba::Escribirtexto(privado, "secreto");
+// The data files are what the store reads by name: through a link it reads
+// the file the link leads to, so the set carries that file's bytes under the
+// link's name, with that file's size (not the link's own).
+TEST_F(Empaquetado, UnEnlaceAUnArchivoSeEmpaquetaConLosBytesDelArchivo) {
+  const std::string fuera = entorno.Raiz() + "/fuera/";
+  ASSERT_EQ(mkdir(fuera.c_str(), 0700), 0);
+  prueba::Escribirbytes(fuera + "materias.bin", Patron(1000, 5));
+  prueba::Escribirbytes(fuera + "horario.bin", Patron(3, 6));
   Poner("mat1.dat", Texto("materias"));
-  ASSERT_EQ(symlink(privado.c_str(), (datos + "secreto.dat").c_str()), 0);
-  ASSERT_EQ(symlink((datos + "mat1.dat").c_str(), (datos + "mat9.dat").c_str()), 0);
-  ASSERT_EQ(symlink(entorno.Raiz().c_str(), (datos + "enlace.dat").c_str()), 0);
-  ASSERT_EQ(mkfifo((datos + "tuberia.dat").c_str(), 0600), 0);
-  EXPECT_EQ(Listarmiembros(datos), (Listademiembros{{"mat1.dat", 8}}));
-  ASSERT_TRUE(Guardar("enlaces.tvl").guardado);
-  EXPECT_EQ(Leerbytes(Conjunto("enlaces.tvl")), Texto("1 mat1.dat 8 materias"));
+  ASSERT_EQ(symlink((fuera + "materias.bin").c_str(), (datos + "mat2.dat").c_str()), 0);
+  // Relative to the data folder, and a link to that link.
+  ASSERT_EQ(symlink("../../../fuera/horario.bin", (datos + "tarvelo1.dat").c_str()), 0);
+  ASSERT_EQ(symlink("tarvelo1.dat", (datos + "tarvelo2.dat").c_str()), 0);
+  const auto carpeta = prueba::Instantaneasinseguir(datos);
+  const auto otros = prueba::Instantaneasinseguir(fuera);
+
+  EXPECT_EQ(Listarmiembros(datos), (Listademiembros{{"mat1.dat", 8},
+                                                     {"mat2.dat", 1000},
+                                                     {"tarvelo1.dat", 3},
+                                                     {"tarvelo2.dat", 3}}));
+  Resultadodeguardado r = Guardar("enlaces.tvl");
+  EXPECT_TRUE(r.guardado);
+  EXPECT_FALSE(r.aviso);
+  EXPECT_EQ(Leerbytes(Conjunto("enlaces.tvl")),
+            Unir({Texto("4 mat1.dat 8 mat2.dat 1000 tarvelo1.dat 3 tarvelo2.dat 3 materias"),
+                  Patron(1000, 5), Patron(3, 6), Patron(3, 6)}));
+  // The links and the files they lead to are only read.
+  EXPECT_EQ(prueba::Instantaneasinseguir(datos), carpeta);
+  EXPECT_EQ(prueba::Instantaneasinseguir(fuera), otros);
 }
 
-// A member that became a link after it was listed is not followed either.
-TEST_F(Empaquetado, UnMiembroQueAhoraEsUnEnlaceNoSeSigue) {
-  const std::string privado = entorno.Raiz() + "/privado.txt";
-  prueba::Escribirtexto(privado, "secreto");
-  ASSERT_EQ(symlink(privado.c_str(), (datos + "mat1.dat").c_str()), 0);
-  EXPECT_EQ(Fallo({{"mat1.dat", 7}}),
-            u"mat1.dat - Se ha producido un error al generar el archivo de datos.\n");
+// The ten files of a complete data set, as they are named on disk.
+const char* const kArchivosdedatos[] = {kAcmanana.c_str(), "acnoche.dat",  "actarde.dat",
+                                        "indice.dat",      "mat1.dat",     "mat2.dat",
+                                        "mat3.dat",        "tarvelo1.dat", "tarvelo2.dat",
+                                        "tarvelo3.dat"};
+
+void Socket(const std::string& ruta) {
+  const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(s, 0);
+  sockaddr_un dir{};
+  dir.sun_family = AF_UNIX;
+  ASSERT_LT(ruta.size(), sizeof dir.sun_path);
+  std::strcpy(dir.sun_path, ruta.c_str());
+  ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&dir), sizeof dir), 0);
+  close(s);
+}
+
+// A data file that the store could not read either is never left out of the
+// set unseen: the save is refused, naming the file with its whole path and
+// what is wrong with it, before anything is written. The old set file and
+// the data folder stay exactly as they were; opening none of these waits.
+TEST_F(Empaquetado, UnArchivoDeDatosQueNoSePuedeLeerRechazaElGuardado) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string fuera = entorno.Raiz() + "/fuera/";
+  ASSERT_EQ(mkdir(fuera.c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo((fuera + "tuberia").c_str(), 0600), 0);
+  struct Caso {
+    const char* que;
+    const char* nombre;
+    std::function<void(const std::string& ruta)> preparar;
+    std::u16string motivo;
+  };
+  const Caso casos[] = {
+      {"una carpeta", "indice.dat",
+       [](const std::string& ruta) { ASSERT_EQ(mkdir(ruta.c_str(), 0700), 0); },
+       u"Es una carpeta, no un archivo de datos."},
+      {"una tubería con nombre", "mat2.dat",
+       [](const std::string& ruta) { ASSERT_EQ(mkfifo(ruta.c_str(), 0600), 0); },
+       u"Es una tubería con nombre, no un archivo de datos."},
+      {"un socket", "tarvelo1.dat", [](const std::string& ruta) { Socket(ruta); },
+       u"Es un socket, no un archivo de datos."},
+      {"un enlace a /dev/null", kArchivosdedatos[0],
+       [](const std::string& ruta) { ASSERT_EQ(symlink("/dev/null", ruta.c_str()), 0); },
+       u"Es un dispositivo, no un archivo de datos."},
+      {"un ciclo de enlaces", "actarde.dat",
+       [](const std::string& ruta) { ASSERT_EQ(symlink("actarde.dat", ruta.c_str()), 0); },
+       u"Es un vínculo simbólico que no lleva a ningún archivo: sus vínculos forman un ciclo."},
+      {"un enlace roto", "tarvelo3.dat",
+       [&](const std::string& ruta) { ASSERT_EQ(symlink((fuera + "no-esta").c_str(), ruta.c_str()), 0); },
+       u"Es un vínculo simbólico a un archivo que no existe."},
+      {"un enlace a una carpeta", "acnoche.dat",
+       [&](const std::string& ruta) { ASSERT_EQ(symlink(fuera.c_str(), ruta.c_str()), 0); },
+       u"Es una carpeta, no un archivo de datos."},
+      {"un enlace a una tubería", "mat3.dat",
+       [&](const std::string& ruta) { ASSERT_EQ(symlink((fuera + "tuberia").c_str(), ruta.c_str()), 0); },
+       u"Es una tubería con nombre, no un archivo de datos."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    boost::filesystem::remove_all(datos);
+    datos = prueba::Carpetadedatos();
+    int semilla = 0;
+    for (const char* nombre : kArchivosdedatos)
+      if (std::string_view(nombre) != c.nombre) Poner(nombre, Patron(50, ++semilla));
+    ASSERT_NO_FATAL_FAILURE(c.preparar(datos + c.nombre));
+    prueba::Escribirbytes(Conjunto("destino.tvl"), Texto("anterior"));
+    const auto antes = prueba::Instantaneasinseguir(datos);
+    ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar([&] { Guardar("destino.tvl"); }));
+
+    Resultadodeguardado r = Guardar("destino.tvl");
+    EXPECT_FALSE(r.guardado);
+    ASSERT_TRUE(r.aviso);
+    EXPECT_EQ(*r.aviso,
+              Avisosimple(u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n" +
+                          Utf8aUtf16(datos + c.nombre) + u"\n" + c.motivo));
+    EXPECT_EQ(Leerbytes(Conjunto("destino.tvl")), Texto("anterior"));
+    EXPECT_EQ(prueba::Instantaneasinseguir(datos), antes);
+  }
+}
+
+// Whichever of the files it is: every shift's teachers and subjects, the
+// tree's index and every timetable.
+TEST_F(Empaquetado, NingunArchivoDeDatosFaltaSinAviso) {
+  for (const char* roto : kArchivosdedatos) {
+    SCOPED_TRACE(roto);
+    boost::filesystem::remove_all(datos);
+    datos = prueba::Carpetadedatos();
+    for (const char* nombre : kArchivosdedatos)
+      if (std::string_view(nombre) != roto) Poner(nombre, Texto("datos"));
+    ASSERT_EQ(symlink("no-esta", (datos + roto).c_str()), 0);
+    Resultadodeguardado r = Guardar("destino.tvl");
+    EXPECT_FALSE(r.guardado);
+    ASSERT_TRUE(r.aviso);
+    EXPECT_EQ(r.aviso->texto,
+              u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n" +
+                  Utf8aUtf16(datos + roto) + u"\nEs un vínculo simbólico a un archivo que no existe.");
+    EXPECT_FALSE(Existe(Conjunto("destino.tvl")));
+  }
+}
+
+// Of several, the first in the set's order is named, whatever order the
+// folder lists them in: the same message every time.
+TEST_F(Empaquetado, DeVariosIlegiblesSeNombraElPrimeroPorNombre) {
+  for (const char* nombre : kArchivosdedatos)
+    ASSERT_EQ(symlink("no-esta", (datos + nombre).c_str()), 0);
+  Resultadodeguardado r = Guardar("destino.tvl");
+  ASSERT_TRUE(r.aviso);
+  EXPECT_EQ(r.aviso->texto,
+            u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n" +
+                Utf8aUtf16(datos + kAcmanana) +
+                u"\nEs un vínculo simbólico a un archivo que no existe.");
+}
+
+// A file the user may not read. Root reads every file, so as root (in CI)
+// the save runs in a child that has become "nobody", over a data folder of
+// that user; as a user, in a child of the same user.
+TEST_F(Empaquetado, UnArchivoSinPermisoDeLecturaRechazaElGuardado) {
+  std::string carpeta = datos;
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chmod(entorno.Raiz().c_str(), 0711), 0);
+    carpeta = entorno.Raiz() + "/ajena/";
+    ASSERT_EQ(mkdir(carpeta.c_str(), 0700), 0);
+  }
+  prueba::Escribirtexto(carpeta + "mat1.dat", "materias");
+  prueba::Escribirtexto(carpeta + "mat2.dat", "privadas");
+  prueba::Escribirtexto(carpeta + "destino.tvl", "anterior");
+  ASSERT_EQ(chmod((carpeta + "mat2.dat").c_str(), 0200), 0);
+  if (root) {
+    for (const char* n : {"", "mat1.dat", "mat2.dat", "destino.tvl"}) {
+      ASSERT_EQ(chown((carpeta + n).c_str(), prueba::kUsuariosinprivilegios,
+                      prueba::kUsuariosinprivilegios),
+                0);
+    }
+  }
+  const auto antes = prueba::Instantaneasinseguir(carpeta);
+
+  const prueba::Salidasinprivilegios s = prueba::Sinprivilegios([&] {
+    Resultadodeguardado r = Guardarconjuntocomo(carpeta, Utf8aUtf16(carpeta + "destino.tvl"));
+    return std::string(r.guardado ? "guardado" : "no guardado") + "|" +
+           (r.aviso ? Utf16aUtf8(r.aviso->texto) : "sin aviso");
+  });
+  if (!s.soltado) GTEST_SKIP() << "the child could not stop being root (no user 65534 here)";
+  ASSERT_TRUE(s.texto) << "the child did not end by itself";
+  EXPECT_EQ(*s.texto, "no guardado|No se pudo guardar el conjunto: no se puede leer el archivo "
+                      "de datos\n" +
+                          carpeta + "mat2.dat\nAcceso denegado.");
+  EXPECT_EQ(prueba::Instantaneasinseguir(carpeta), antes);
+}
+
+// An entry that changed between the listing and the packing is opened as the
+// listing opens it: a link to a file is followed, and what no longer opens
+// as a regular file (a pipe, now) is named as a member that cannot be opened,
+// without waiting on it.
+TEST_F(Empaquetado, UnMiembroQueCambioTrasListarseSeAbreComoAlListarlo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string otro = entorno.Raiz() + "/otro.txt";
+  prueba::Escribirtexto(otro, "materias");
+  ASSERT_EQ(symlink(otro.c_str(), (datos + "mat1.dat").c_str()), 0);
+  Generararchivodedatos(datos, {{"mat1.dat", 8}});
+  EXPECT_EQ(Leerbytes(datos + kArchivotemporal), Texto("1 mat1.dat 8 materias"));
+
+  ASSERT_EQ(mkfifo((datos + "mat2.dat").c_str(), 0600), 0);
+  ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar([&] { Fallo({{"mat2.dat", 8}}); }));
+  EXPECT_EQ(Fallo({{"mat2.dat", 8}}),
+            u"mat2.dat - Se ha producido un error al generar el archivo de datos.\n");
+  EXPECT_FALSE(Haytemporal());
+}
+
+// A read that fails (here the start of the process's own memory, which is
+// never mapped) is told with the file it failed on, not as a set of the
+// wrong length.
+TEST_F(Empaquetado, UnaLecturaFallidaNombraElArchivo) {
+  ASSERT_EQ(symlink("/proc/self/mem", (datos + "mat1.dat").c_str()), 0);
+  EXPECT_EQ(Fallo({{"mat1.dat", 10}}),
+            u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n" +
+                Utf8aUtf16(datos) + u"mat1.dat\nError de entrada/salida.");
   EXPECT_FALSE(Haytemporal());
 }
 
@@ -175,9 +370,6 @@ TEST_F(Empaquetado, FallosAlEmpaquetar) {
     std::u16string texto;
   };
   const Caso casos[] = {
-      {"una carpeta con nombre .dat",
-       [](Empaquetado& t) { ASSERT_EQ(mkdir((t.datos + "raro.dat").c_str(), 0700), 0); },
-       u"Ha ocurrido un error al intentar guardar los datos.\nEs un directorio."},
       {"un nombre sin byte de Windows-1252",
        [](Empaquetado& t) {
          t.Poner(

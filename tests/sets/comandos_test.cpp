@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/dialogosguionados.h"
 #include "sets/archivodeconjunto.h"
 #include "sets/intercambio.h"
 #include "sets/nuevo.h"
+#include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/registros.h"
 #include "store/texto.h"
@@ -188,23 +190,75 @@ TEST_F(Comandos, GuardarComoConReaperturaRechazadaNombraElArchivoNuevo) {
   EXPECT_EQ(Datos().size(), 3u);
 }
 
-TEST_F(Comandos, GuardarComoFallidoQuedaConElArchivoElegido) {
-  ventana.paraguardar.push_back(Ruta("falta/copia.tvl"));
-  EXPECT_FALSE(Guardarcomo(ventana));
-  EXPECT_EQ(ventana.llamadas, (Llamadas{"Dialogoguardar", "archivoconjunto", "noguardado"}));
-  EXPECT_EQ(ventana.archivoconjunto, Ruta("falta/copia.tvl"));
-  EXPECT_FALSE(ventana.guardado);
-  EXPECT_EQ(ventana.titulo, u"Tarvelo 1.0");
-  EXPECT_EQ(Mensajessimples(),
-            std::vector<std::u16string>{u"No existe el archivo o el directorio."});
+// A save that did not happen changes nothing of the window: not the set's
+// file (a later "Guardar" writes where the title says, or asks again for an
+// untitled set), not its title, not its saved flag; nor the set file it had,
+// nor the data folder. Whether the move failed or a data file could not be
+// read, and from either command.
+TEST_F(Comandos, UnGuardadoFallidoDejaLaVentanaComoEstaba) {
+  struct Caso {
+    const char* que;
+    bool guardarcomo;
+    bool contitulo;
+    bool guardado;
+    bool ilegible;  // else the chosen file's folder is missing
+  };
+  const Caso casos[] = {
+      {"Guardar como, sin título, con cambios, sin carpeta", true, false, false, false},
+      {"Guardar como, con título, guardado, sin carpeta", true, true, true, false},
+      {"Guardar como, con título, con cambios, sin carpeta", true, true, false, false},
+      {"Guardar como, sin título, con cambios, ilegible", true, false, false, true},
+      {"Guardar como, con título, guardado, ilegible", true, true, true, true},
+      {"Guardar como, con título, con cambios, ilegible", true, true, false, true},
+      {"Guardar, con título, con cambios, ilegible", false, true, false, true},
+  };
+  const std::u16string ilegible =
+      u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n" +
+      Utf8aUtf16(datos) + u"mat2.dat\nEs un vínculo simbólico a un archivo que no existe.";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    unlink((datos + "mat2.dat").c_str());
+    if (c.ilegible) ASSERT_EQ(symlink("no-esta.dat", (datos + "mat2.dat").c_str()), 0);
+    prueba::Escribirtexto(conjuntos + "escuela.tvl", "anterior");
+    prueba::Escribirtexto(conjuntos + "copia.tvl", "otra anterior");
+    dialogos.llamadas.clear();
+    ventana.llamadas.clear();
+    ventana.archivoconjunto = c.contitulo ? Ruta("escuela.tvl") : u"";
+    ventana.titulo = c.contitulo ? Titulodeprograma() + u" - escuela" : Titulodeprograma();
+    ventana.guardado = c.guardado;
+    const std::u16string elegido = c.ilegible ? Ruta("copia.tvl") : Ruta("falta/copia.tvl");
+    ventana.paraguardar.push_back(elegido);
+    const auto antes = prueba::Instantaneasinseguir(datos);
+    const std::u16string archivoantes = ventana.archivoconjunto, tituloantes = ventana.titulo;
+
+    EXPECT_FALSE(c.guardarcomo ? Guardarcomo(ventana) : Guardarconjunto(ventana));
+
+    EXPECT_EQ(ventana.llamadas, c.guardarcomo ? Llamadas{"Dialogoguardar"} : Llamadas{"noguardado"});
+    EXPECT_EQ(ventana.archivoconjunto, archivoantes);
+    EXPECT_EQ(ventana.titulo, tituloantes);
+    EXPECT_EQ(ventana.guardado, c.guardado);
+    EXPECT_EQ(Mensajessimples(),
+              std::vector<std::u16string>{c.ilegible ? ilegible : Textodeultimoerror(ENOENT)});
+    EXPECT_EQ(Leerbytes(conjuntos + "escuela.tvl"), Texto("anterior"));
+    EXPECT_EQ(Leerbytes(conjuntos + "copia.tvl"), Texto("otra anterior"));
+    // A move that failed leaves its work copy for the next save to replace;
+    // a refused save wrote nothing at all.
+    auto despues = prueba::Instantaneasinseguir(datos);
+    if (!c.ilegible) EXPECT_EQ(despues.erase(kArchivotemporal), 1u);
+    EXPECT_EQ(despues, antes);
+    ventana.paraguardar.clear();
+    unlink((datos + kArchivotemporal).c_str());
+  }
 }
 
 TEST_F(Comandos, GuardarComoSinCarpetaDeDatosNoMarcaGuardado) {
   setenv("XDG_DATA_HOME", (entorno.Raiz() + "/otra").c_str(), 1);
+  ventana.guardado = false;
   ventana.paraguardar.push_back(Ruta("copia.tvl"));
   Guardarcomo(ventana);
   EXPECT_FALSE(ventana.guardado);
-  EXPECT_EQ(ventana.llamadas, (Llamadas{"Dialogoguardar", "archivoconjunto", "noguardado"}));
+  EXPECT_TRUE(ventana.archivoconjunto.empty());
+  EXPECT_EQ(ventana.llamadas, Llamadas{"Dialogoguardar"});
   EXPECT_EQ(Mensajessimples(),
             std::vector<std::u16string>{u"No hay datos generados por la aplicación."});
   EXPECT_FALSE(Existe(conjuntos + "copia.tvl"));

@@ -1,9 +1,11 @@
 #include "tests/support/carpetas.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <boost/filesystem.hpp>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -87,6 +89,39 @@ std::map<std::string, std::vector<unsigned char>> Instantanea(const std::string&
       r[n + "/"] = {};
     else
       r[n] = Leerbytes(carpeta + n);
+  }
+  return r;
+}
+
+std::map<std::string, std::string> Instantaneasinseguir(const std::string& carpeta) {
+  std::map<std::string, std::string> r;
+  for (const std::string& n : Archivosde(carpeta)) {
+    const std::string ruta = carpeta + n;
+    struct stat st;
+    if (lstat(ruta.c_str(), &st) != 0) {
+      r[n] = "desaparecido";
+      continue;
+    }
+    char modo[8];
+    std::snprintf(modo, sizeof modo, "%04o ", unsigned(st.st_mode & 07777));
+    std::string& e = r[n];
+    if (S_ISREG(st.st_mode)) {
+      const std::vector<unsigned char> b = Leerbytes(ruta);
+      e = std::string("archivo ") + modo + std::string(b.begin(), b.end());
+    } else if (S_ISLNK(st.st_mode)) {
+      std::string destino(4096, '\0');
+      const ssize_t largo = readlink(ruta.c_str(), destino.data(), destino.size());
+      destino.resize(largo < 0 ? 0 : std::size_t(largo));
+      e = "enlace a " + destino;
+    } else if (S_ISDIR(st.st_mode)) {
+      e = std::string("carpeta ") + modo;
+    } else if (S_ISFIFO(st.st_mode)) {
+      e = std::string("tuberia ") + modo;
+    } else if (S_ISSOCK(st.st_mode)) {
+      e = std::string("socket ") + modo;
+    } else {
+      e = std::string("otro ") + modo;
+    }
   }
   return r;
 }

@@ -41,5 +41,10 @@ unsigned Permisos(const std::string& ruta);
 std::vector<std::string> Archivosde(const std::string& carpeta);
 // Every entry of a folder: files by name with their bytes, folders as name + "/".
 std::map<std::string, std::vector<unsigned char>> Instantanea(const std::string& carpeta);
+// Every entry of a folder as it is, nothing followed and nothing but a
+// regular file opened (a named pipe would hold the reader): each name with
+// a text saying what it is, with its permission bits, and a regular file's
+// bytes or a link's target.
+std::map<std::string, std::string> Instantaneasinseguir(const std::string& carpeta);
 
 }  // namespace prueba

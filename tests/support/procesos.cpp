@@ -1,12 +1,14 @@
 #include "tests/support/procesos.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -112,6 +114,56 @@ void Terminasinesperar(const std::function<void()>& pasos) {
         std::_Exit(0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+Salidasinprivilegios Sinprivilegios(const std::function<std::string()>& pasos) {
+  constexpr int kSinsoltar = 3;
+  Salidasinprivilegios r;
+  int tubo[2];
+  if (pipe2(tubo, O_CLOEXEC) != 0) return r;
+  const pid_t hijo = fork();
+  if (hijo < 0) {
+    close(tubo[0]);
+    close(tubo[1]);
+    return r;
+  }
+  if (hijo == 0) {
+    close(tubo[0]);
+    alarm(60);
+    if (geteuid() == 0) {
+      const gid_t g = kUsuariosinprivilegios;
+      const uid_t u = kUsuariosinprivilegios;
+      if (setgroups(0, nullptr) != 0 || setresgid(g, g, g) != 0 || setresuid(u, u, u) != 0)
+        std::_Exit(kSinsoltar);
+    }
+    std::string texto;
+    try {
+      texto = pasos();
+    } catch (...) {
+      std::_Exit(4);
+    }
+    for (std::size_t hecho = 0; hecho < texto.size();) {
+      const ssize_t n = write(tubo[1], texto.data() + hecho, texto.size() - hecho);
+      if (n <= 0) std::_Exit(5);
+      hecho += std::size_t(n);
+    }
+    std::_Exit(0);
+  }
+  close(tubo[1]);
+  std::string texto;
+  char bufer[4096];
+  for (ssize_t n; (n = read(tubo[0], bufer, sizeof bufer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    texto.append(bufer, std::size_t(n));
+  }
+  close(tubo[0]);
+  int estado = 0;
+  while (waitpid(hijo, &estado, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(estado) && WEXITSTATUS(estado) == kSinsoltar) r.soltado = false;
+  if (WIFEXITED(estado) && WEXITSTATUS(estado) == 0) r.texto = std::move(texto);
+  return r;
 }
 
 }  // namespace prueba

@@ -3,6 +3,7 @@
 // argument list, never a shell, and a time-out after which it and every
 // process it started are killed.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,20 @@ bool Hayprograma(const std::string& ruta);
 // ASSERT_NO_FATAL_FAILURE, so that the test goes no further then; the death
 // test style must be "threadsafe" in a process with threads.
 void Terminasinesperar(const std::function<void()>& pasos);
+
+// The user id a test runs as when it must not be root: "nobody".
+inline constexpr unsigned kUsuariosinprivilegios = 65534;
+
+// Runs pasos in a child process that is not root, with the alarm of
+// Terminasinesperar, and gives the text they return. Run as root (as tests
+// are in CI), the child first becomes kUsuariosinprivilegios, groups and all,
+// so that a file's permissions bind it as they bind a user; run as a user,
+// the child stays that user. Only what the parent checks afterwards counts:
+// no test assertion inside.
+struct Salidasinprivilegios {
+  bool soltado = true;              // false: the child could not stop being root
+  std::optional<std::string> texto;  // nothing when pasos threw or the child was killed
+};
+Salidasinprivilegios Sinprivilegios(const std::function<std::string()>& pasos);
 
 }  // namespace prueba
