@@ -218,7 +218,9 @@ TEST_F(Comandos, UnGuardadoFallidoDejaLaVentanaComoEstaba) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     unlink((datos + "mat2.dat").c_str());
-    if (c.ilegible) ASSERT_EQ(symlink("no-esta.dat", (datos + "mat2.dat").c_str()), 0);
+    if (c.ilegible) {
+      ASSERT_EQ(symlink("no-esta.dat", (datos + "mat2.dat").c_str()), 0);
+    }
     prueba::Escribirtexto(conjuntos + "escuela.tvl", "anterior");
     prueba::Escribirtexto(conjuntos + "copia.tvl", "otra anterior");
     dialogos.llamadas.clear();
@@ -244,7 +246,9 @@ TEST_F(Comandos, UnGuardadoFallidoDejaLaVentanaComoEstaba) {
     // A move that failed leaves its work copy for the next save to replace;
     // a refused save wrote nothing at all.
     auto despues = prueba::Instantaneasinseguir(datos);
-    if (!c.ilegible) EXPECT_EQ(despues.erase(kArchivotemporal), 1u);
+    if (!c.ilegible) {
+      EXPECT_EQ(despues.erase(kArchivotemporal), 1u);
+    }
     EXPECT_EQ(despues, antes);
     ventana.paraguardar.clear();
     unlink((datos + kArchivotemporal).c_str());
