@@ -131,13 +131,22 @@ void Escribir(int tubo, char byte) {
   const timespec paso{0, 20 * 1000 * 1000};
   while (Milisegundos() < hasta) {
     int estado = 0;
-    const pid_t r = waitpid(abridor, &estado, WNOHANG);
+    const pid_t r = llamadas.esperar(abridor, &estado, WNOHANG);
     if (r == abridor) {
       const bool bien = WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
       Escribir(kEscritura, bien ? kAbridorabierto : kAbridorfallido);
       _exit(0);
     }
-    if (r < 0 && errno != EINTR) break;
+    if (r < 0 && errno != EINTR) {
+      // It can be watched no longer (someone else has reaped it). Still
+      // there, it counts as one still running when the watch ends. Gone,
+      // nobody can say how it ended, and it is told as failed: a needless
+      // notice of where the file is costs the user less than a file that
+      // never shows with nobody saying where it is.
+      const bool sigue = kill(abridor, 0) == 0 || errno == EPERM;
+      Escribir(kEscritura, sigue ? kAbridorabierto : kAbridorfallido);
+      _exit(0);
+    }
     nanosleep(&paso, nullptr);
   }
   // Still running: it has handed the file to a program that stays open.
@@ -152,6 +161,7 @@ int Lanzarabridor(const std::string& abridor, const std::string& archivo, int vi
   Llamadasdelvigilante llamadas = dadas;
   if (!llamadas.cerrarrango) llamadas.cerrarrango = Cerrarrangodelsistema;
   if (!llamadas.abrircarpeta) llamadas.abrircarpeta = Abrircarpetadelsistema;
+  if (!llamadas.esperar) llamadas.esperar = waitpid;
   std::string programa = abridor;
   std::string argumento = archivo;
   char* argumentos[] = {programa.data(), argumento.data(), nullptr};

@@ -13,8 +13,8 @@ namespace plataforma {
 inline constexpr char kAbridorabierto = 'a';  // exit 0, or still running when the watch ended
 inline constexpr char kAbridorfallido = 'f';  // could not start, or ended other than with exit 0
 
-// The system calls the watcher makes to let go of our descriptors, each
-// answering as the call it stands for (-1
+// The system calls the watcher makes to let go of our descriptors and to
+// learn how the opener ended, each answering as the call it stands for (-1
 // and errno when refused); an unset one is the system's. Tests refuse them:
 // they run between fork and exec, where a replacement may only do what is
 // safe there.
@@ -23,6 +23,8 @@ struct Llamadasdelvigilante {
   int (*cerrarrango)(unsigned primero, unsigned ultimo, unsigned opciones) = nullptr;
   // Opens a folder for reading: the list of our descriptors, /proc/self/fd.
   int (*abrircarpeta)(const char* ruta) = nullptr;
+  // waitpid(2).
+  pid_t (*esperar)(pid_t proceso, int* estado, int opciones) = nullptr;
 };
 
 // Runs "<abridor> <archivo>" (two arguments, never read by a shell) and

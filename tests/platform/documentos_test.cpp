@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -509,6 +510,52 @@ TEST_F(Vigilante, VuelveSinEsperarLaVigilancia) {
   EXPECT_FALSE(Yarespondio(tubo));
   escritorio.Soltarabridor();
   EXPECT_EQ(Respuesta(tubo), kAbridorabierto);
+}
+
+// waitpid as it answers when someone else reaps the opener (a program
+// whose SIGCHLD is ignored): nothing while it runs, ECHILD once it is gone.
+pid_t Cosechadoporotro(pid_t proceso, int* estado, int opciones) {
+  const pid_t r = waitpid(proceso, estado, opciones);
+  if (r <= 0) return r;
+  errno = ECHILD;
+  return -1;
+}
+pid_t Sinespera(pid_t, int*, int) {
+  errno = ECHILD;
+  return -1;
+}
+
+// How the watch ends. An opener still running when it ends has handed the
+// file to a program that stays open: opened. One that can no longer be
+// waited for counts as still running while it is there; gone, it ended
+// nobody knows how, and counts as failed (the notice says where the file is).
+TEST_F(Vigilante, LoQueDiceAlAcabarLaVigilancia) {
+  struct {
+    const char* caso;
+    const char* guion;
+    bool retenido;
+    int vigilancia;
+    Llamadasdelvigilante llamadas;
+    char byte;
+  } casos[] = {
+      {"sigue al acabar la vigilancia", "exit 4", true, 300, {}, kAbridorabierto},
+      {"otro lo cosecha tras acabar bien", "exit 0", false, kVigilanciadelabridor,
+       {.esperar = Cosechadoporotro}, kAbridorfallido},
+      {"otro lo cosecha tras fallar", "exit 4", false, kVigilanciadelabridor,
+       {.esperar = Cosechadoporotro}, kAbridorfallido},
+      {"no se lo puede esperar y sigue", "exit 4", true, kVigilanciadelabridor, {.esperar = Sinespera},
+       kAbridorabierto},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (c.retenido) escritorio.Abridorretenido(c.guion);
+    else escritorio.Abridor(c.guion);
+    EXPECT_EQ(Lanzar(c.vigilancia, c.llamadas), std::string(1, c.byte));
+    // Released once it runs, and waited for: none outlives the test's folder.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return escritorio.Procesodelabridor() > 0; }, 10000));
+    escritorio.Soltarabridor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prueba::Padrede(escritorio.Procesodelabridor()) == 0; }, 10000));
+  }
 }
 
 }  // namespace
