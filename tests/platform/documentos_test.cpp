@@ -247,6 +247,43 @@ TEST(Documentos, LaReglaDeMostrarUnDocumento) {
   }
 }
 
+// The help's question answered late, when the command's window has closed
+// (the desktop was slow): with a window of its chain of owners left, the
+// answer is acted on over that one; with none left, nothing is handed over
+// and nothing told, whatever the answer.
+TEST(Documentos, UnaRespuestaTardiaSinVentanasNoEntregaNada) {
+  struct {
+    bool todascerradas;
+    bool hayprograma;
+    std::vector<std::string> sucesos;
+  } casos[] = {
+      {false, true, {"abrir /tmp/guia.pdf"}},
+      {false, false, {"sin programa", "abrir /tmp/guia.pdf"}},
+      {true, true, {}},
+      {true, false, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(::testing::Message() << c.todascerradas << c.hayprograma);
+    std::vector<std::string> sucesos;
+    Escritorioenorden escritorio(sucesos);
+    auto principal = std::make_unique<QWidget>();
+    auto* propia = new QWidget(principal.get(), Qt::Dialog);
+    std::function<void(bool)> respuesta;
+    const auto aviso = [&](const char* suceso) -> Avisodedocumento {
+      return [&, suceso](QWidget*) { sucesos.push_back(suceso); };
+    };
+    Mostrardocumento(
+        propia, "/tmp/guia.pdf", [&](std::function<void(bool)> r) { respuesta = std::move(r); },
+        aviso("sin programa"), aviso("falla"));
+    ASSERT_TRUE(respuesta);
+    EXPECT_TRUE(sucesos.empty());
+    delete propia;
+    if (c.todascerradas) principal.reset();
+    respuesta(c.hayprograma);
+    EXPECT_EQ(sucesos, c.sucesos);
+  }
+}
+
 // The desktop's opener, xdg-open, is a stand-in on PATH. The request returns
 // at once; the opener fails when it cannot be executed or ends other than
 // with 0 while it is watched, even seconds later, and that is told once,
@@ -315,24 +352,27 @@ TEST_F(Abridor, UnaRutaRelativaLlegaAbsoluta) {
 }
 
 // A notice of a window that has closed while its opener was watched goes to
-// the first window of its chain of owners; with that one closed too it is
-// dropped. A request dropped (as at the program's end) tells nothing,
-// waits for nothing and leaves no child of ours behind.
+// the outermost window of its chain of owners (the viewer's, owned by the
+// progress form, goes to the main window), even with one between them still
+// open; with the outermost closed too it is dropped. A request dropped (as
+// at the program's end) tells nothing, waits for nothing and leaves no child
+// of ours behind.
 TEST_F(Abridor, ElAvisoVaALaVentanaQueQueda) {
   escritorio.Abridor("sleep 1; exit 4");
-  enum Cierre { abiertas, cerradalapropia, cerradasambas };
-  for (Cierre cierre : {abiertas, cerradalapropia, cerradasambas}) {
+  enum Cierre { abiertas, cerradalapropia, cerradastodas };
+  for (Cierre cierre : {abiertas, cerradalapropia, cerradastodas}) {
     SCOPED_TRACE(cierre);
     auto principal = std::make_unique<QWidget>();
-    auto* propia = new QWidget(principal.get(), Qt::Dialog);
+    auto* intermedia = new QWidget(principal.get(), Qt::Dialog);
+    auto* propia = new QWidget(intermedia, Qt::Dialog);
     std::vector<QWidget*> duenos;
     Mostrardocumento(propia, entorno.Raiz() + "/a.txt", [&](QWidget* w) { duenos.push_back(w); });
     QWidget* esperado = cierre == abiertas ? propia : principal.get();
     if (cierre == cerradalapropia) delete propia;
-    if (cierre == cerradasambas) principal.reset();
+    if (cierre == cerradastodas) principal.reset();
     ASSERT_TRUE(QTest::qWaitFor([] { return Pedidospendientes() == 0; }, 30000));
     QTest::qWait(50);
-    if (cierre == cerradasambas) {
+    if (cierre == cerradastodas) {
       EXPECT_TRUE(duenos.empty());
     } else {
       EXPECT_EQ(duenos, std::vector<QWidget*>{esperado});
