@@ -49,8 +49,8 @@ class Vigilancia final : public QObject {
       QTimer::singleShot(0, this, [this] { Terminar(kAbridorfallido); });
       return;
     }
-    auto* notificador = new QSocketNotifier(tubo, QSocketNotifier::Read, this);
-    connect(notificador, &QSocketNotifier::activated, this, [this, notificador] {
+    notificador = new QSocketNotifier(tubo, QSocketNotifier::Read, this);
+    connect(notificador, &QSocketNotifier::activated, this, [this] {
       char byte = 0;
       const ssize_t n = read(this->tubo, &byte, 1);
       if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
@@ -59,6 +59,9 @@ class Vigilancia final : public QObject {
     });
   }
   ~Vigilancia() override {
+    // The notifier goes before the descriptor it watches: once closed, its
+    // number may already be another's.
+    delete notificador;
     if (tubo >= 0) close(tubo);
   }
 
@@ -70,6 +73,7 @@ class Vigilancia final : public QObject {
     if (byte == kAbridorfallido && fallo) Llamar(fallo);
   }
   int tubo;
+  QSocketNotifier* notificador = nullptr;
   Alfallar alfallar;
 };
 
@@ -151,7 +155,9 @@ Escritorio escritorio;
 Documentos* actual = &escritorio;
 
 // The window a notice of a command goes to: the command's own while it is
-// open, else the first of its chain of owners (the main window), else none.
+// open, else the outermost of its chain of owners, the window that owns all
+// the others (the viewer's notice, through the progress form, goes to the
+// main window), else none.
 class Destino {
  public:
   explicit Destino(QWidget* propietario) : propio(propietario) {
@@ -190,7 +196,8 @@ void Programapredeterminado(const std::string& tipomime, Respuestadeprograma res
 }
 
 void Abandonarpedidos() {
-  if (QObject* pedidos = Pedidos()) qDeleteAll(pedidos->children());
+  // A copy: each request deleted leaves the list of children.
+  if (QObject* pedidos = Pedidos()) qDeleteAll(QObjectList(pedidos->children()));
 }
 
 int Pedidospendientes() {

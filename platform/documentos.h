@@ -65,9 +65,10 @@ using Preguntadeprograma = std::function<void(std::function<void(bool)> respuest
 
 // The one rule of every command that shows the user a document. The
 // document is handed over at once; when the opener fails, alfallar tells
-// where the document is. A notice goes to the command's window, or to the
-// first window of its chain of owners when that one has closed meanwhile,
-// or is dropped when none is left.
+// where the document is. A notice goes to the command's window, or, when
+// that one has closed meanwhile, to the outermost window of its chain of
+// owners (the one that owns all the others: the main window), or is dropped
+// when none is left.
 void Mostrardocumento(QWidget* propietario, const std::string& ruta, Avisodedocumento alfallar);
 // The help's form: the question first. When it names no program, sinprograma
 // tells so before the document is handed over all the same (the desktop may

@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <boost/filesystem.hpp>
+
+#include <unistd.h>
 
 #include "app/TAboutBox.h"
 #include "app/TFEdit.h"
@@ -19,6 +22,7 @@
 #include "store/version.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/escritorio.h"
+#include "tests/support/procesos.h"
 #include "viewercore/textos.h"
 
 namespace {
@@ -109,6 +113,45 @@ TEST_F(Ayuda, ConLectorQueNoAbreAvisaDespues) {
             u"No se pudo abrir el documento de ayuda con el lector de archivos PDF del sistema. Puede "
             u"abrirlo desde:\n" + QString::fromStdString(pdf.substr(6)).toStdU16String());
   EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, f.get());
+}
+
+// The guide lies in the program's folder, whose name may have letters
+// beyond ASCII (/home/muñoz/...): the notice shows its path as it is. That
+// folder is where the executable lies, so this test runs itself again from
+// a folder of such a name, where it only brings the notice of a reader that
+// failed and writes its text down for the test to read.
+TEST_F(Ayuda, LaRutaDeLaGuiaTalCual) {
+  if (const QByteArray anotar = qgetenv("TARVELO_AVISO_DE_AYUDA"); !anotar.isEmpty()) {
+    escritorio.lector = "org.gnome.Evince.desktop";
+    escritorio.abre = false;
+    f->Contenido1->trigger();
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    prueba::Escribirtexto(anotar.toStdString(),
+                          QString::fromStdU16String(dialogos.llamadas[0].cuadro.texto).toStdString());
+    return;
+  }
+  const std::string carpeta = entorno.Raiz() + "/mu\xC3\xB1oz";
+  const std::string copia = carpeta + "/tests_app";
+  const std::string texto = entorno.Raiz() + "/aviso";
+  boost::filesystem::create_directories(carpeta);
+  // A hard link where one can be made, else a copy (a symbolic link would
+  // lead back to the build folder).
+  const std::string yo = QCoreApplication::applicationFilePath().toStdString();
+  if (link(yo.c_str(), copia.c_str()) != 0) {
+    boost::filesystem::copy_file(yo, copia);
+    boost::filesystem::permissions(copia, boost::filesystem::owner_all);
+  }
+  const ::testing::TestInfo* esta = ::testing::UnitTest::GetInstance()->current_test_info();
+  const prueba::Salidadeprograma r =
+      prueba::Ejecutarprograma({copia, std::string("--gtest_filter=") + esta->test_suite_name() + "." + esta->name()},
+                               120, {"TARVELO_AVISO_DE_AYUDA=" + texto});
+  ASSERT_EQ(r.codigo, 0) << r.salida << r.errores;
+  const std::vector<unsigned char> escrito = prueba::Leerbytes(texto);
+  EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(escrito.data()), qsizetype(escrito.size()))
+                .toStdU16String(),
+            u"No se pudo abrir el documento de ayuda con el lector de archivos PDF del sistema. Puede "
+            u"abrirlo desde:\n" +
+                QString::fromStdString(entorno.Raiz()).toStdU16String() + u"/mu\u00F1oz/Ayuda de Tarvelo.pdf");
 }
 
 TEST_F(Ayuda, SinLectorAvisaYLoAbreIgual) {

@@ -1,16 +1,26 @@
 #include "platform/documentos.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <functional>
 
 #include <QCoreApplication>
 #include <QTest>
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <boost/filesystem.hpp>
 
+#include "platform/abridor.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/escritorio.h"
 
@@ -237,6 +247,43 @@ TEST(Documentos, LaReglaDeMostrarUnDocumento) {
   }
 }
 
+// The help's question answered late, when the command's window has closed
+// (the desktop was slow): with a window of its chain of owners left, the
+// answer is acted on over that one; with none left, nothing is handed over
+// and nothing told, whatever the answer.
+TEST(Documentos, UnaRespuestaTardiaSinVentanasNoEntregaNada) {
+  struct {
+    bool todascerradas;
+    bool hayprograma;
+    std::vector<std::string> sucesos;
+  } casos[] = {
+      {false, true, {"abrir /tmp/guia.pdf"}},
+      {false, false, {"sin programa", "abrir /tmp/guia.pdf"}},
+      {true, true, {}},
+      {true, false, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(::testing::Message() << c.todascerradas << c.hayprograma);
+    std::vector<std::string> sucesos;
+    Escritorioenorden escritorio(sucesos);
+    auto principal = std::make_unique<QWidget>();
+    auto* propia = new QWidget(principal.get(), Qt::Dialog);
+    std::function<void(bool)> respuesta;
+    const auto aviso = [&](const char* suceso) -> Avisodedocumento {
+      return [&, suceso](QWidget*) { sucesos.push_back(suceso); };
+    };
+    Mostrardocumento(
+        propia, "/tmp/guia.pdf", [&](std::function<void(bool)> r) { respuesta = std::move(r); },
+        aviso("sin programa"), aviso("falla"));
+    ASSERT_TRUE(respuesta);
+    EXPECT_TRUE(sucesos.empty());
+    delete propia;
+    if (c.todascerradas) principal.reset();
+    respuesta(c.hayprograma);
+    EXPECT_EQ(sucesos, c.sucesos);
+  }
+}
+
 // The desktop's opener, xdg-open, is a stand-in on PATH. The request returns
 // at once; the opener fails when it cannot be executed or ends other than
 // with 0 while it is watched, even seconds later, and that is told once,
@@ -305,24 +352,27 @@ TEST_F(Abridor, UnaRutaRelativaLlegaAbsoluta) {
 }
 
 // A notice of a window that has closed while its opener was watched goes to
-// the first window of its chain of owners; with that one closed too it is
-// dropped. A request dropped (as at the program's end) tells nothing,
-// waits for nothing and leaves no child of ours behind.
+// the outermost window of its chain of owners (the viewer's, owned by the
+// progress form, goes to the main window), even with one between them still
+// open; with the outermost closed too it is dropped. A request dropped (as
+// at the program's end) tells nothing, waits for nothing and leaves no child
+// of ours behind.
 TEST_F(Abridor, ElAvisoVaALaVentanaQueQueda) {
   escritorio.Abridor("sleep 1; exit 4");
-  enum Cierre { abiertas, cerradalapropia, cerradasambas };
-  for (Cierre cierre : {abiertas, cerradalapropia, cerradasambas}) {
+  enum Cierre { abiertas, cerradalapropia, cerradastodas };
+  for (Cierre cierre : {abiertas, cerradalapropia, cerradastodas}) {
     SCOPED_TRACE(cierre);
     auto principal = std::make_unique<QWidget>();
-    auto* propia = new QWidget(principal.get(), Qt::Dialog);
+    auto* intermedia = new QWidget(principal.get(), Qt::Dialog);
+    auto* propia = new QWidget(intermedia, Qt::Dialog);
     std::vector<QWidget*> duenos;
     Mostrardocumento(propia, entorno.Raiz() + "/a.txt", [&](QWidget* w) { duenos.push_back(w); });
     QWidget* esperado = cierre == abiertas ? propia : principal.get();
     if (cierre == cerradalapropia) delete propia;
-    if (cierre == cerradasambas) principal.reset();
+    if (cierre == cerradastodas) principal.reset();
     ASSERT_TRUE(QTest::qWaitFor([] { return Pedidospendientes() == 0; }, 30000));
     QTest::qWait(50);
-    if (cierre == cerradasambas) {
+    if (cierre == cerradastodas) {
       EXPECT_TRUE(duenos.empty());
     } else {
       EXPECT_EQ(duenos, std::vector<QWidget*>{esperado});
@@ -344,6 +394,208 @@ TEST_F(Abridor, UnPedidoAbandonadoNoAvisaNiEspera) {
   QTest::qWait(100);
   EXPECT_EQ(fallos, 0);
   EXPECT_EQ(prueba::Hijoszombis(), 0);
+}
+
+// The watcher itself, on the stand-in opener, its pipe read here.
+class Vigilante : public Abridor {
+ protected:
+  // The byte the watcher writes, once it comes; 0 when the pipe ends
+  // without one. A minute without either fails instead of holding the run.
+  static char Respuesta(int tubo) {
+    pollfd p{tubo, POLLIN, 0};
+    int listo = 0;
+    while ((listo = poll(&p, 1, 60000)) < 0 && errno == EINTR) {
+    }
+    char byte = 0;
+    const bool leido = listo == 1 && read(tubo, &byte, 1) == 1;
+    close(tubo);
+    return leido ? byte : 0;
+  }
+  // Whether the watcher has written by now.
+  static bool Yarespondio(int tubo) {
+    pollfd p{tubo, POLLIN, 0};
+    return poll(&p, 1, 0) == 1;
+  }
+  std::string Lanzar(int vigilancia, const Llamadasdelvigilante& llamadas = {}) {
+    const int tubo = Lanzarabridor(escritorio.Xdgopen(), archivo, vigilancia, llamadas);
+    EXPECT_GE(tubo, 0);
+    return tubo < 0 ? std::string() : std::string(1, Respuesta(tubo));
+  }
+  std::string Leer(const std::string& ruta) {
+    const std::vector<unsigned char> b = prueba::Leerbytes(ruta);
+    return {b.begin(), b.end()};
+  }
+  const std::string archivo = entorno.Raiz() + "/a.txt";
+  const std::string informe = entorno.Raiz() + "/informe";
+};
+
+int Closerangeinexistente(unsigned, unsigned, unsigned) {
+  errno = ENOSYS;
+  return -1;
+}
+int Closerangeprohibido(unsigned, unsigned, unsigned) {
+  errno = EPERM;
+  return -1;
+}
+int Sinproc(const char*) {
+  errno = ENOENT;
+  return -1;
+}
+
+// Nothing of ours stays in the watcher for the watch nor reaches the opener,
+// also where close_range is refused (kernels before 5.9: ENOSYS; sandboxes:
+// EPERM): then the descriptors /proc lists are closed one by one, and
+// without /proc every number below the limit. One without close-on-exec
+// would reach the opener; one with it (as the single-instance lock's) would
+// stay in the watcher, which execs nothing. The opener keeps standard input,
+// output and error.
+TEST_F(Vigilante, NoSeQuedaConNuestrosDescriptoresAunqueSeRehuseCloseRange) {
+  const int nulo = open("/dev/null", O_RDONLY);
+  ASSERT_GE(nulo, 0);
+  // Far above what the shell of the stand-in opens for itself.
+  const int heredable = fcntl(nulo, F_DUPFD, 100);
+  const int propio = fcntl(nulo, F_DUPFD_CLOEXEC, 100);
+  close(nulo);
+  ASSERT_GE(heredable, 0);
+  ASSERT_GE(propio, 0);
+  const std::string h = std::to_string(heredable), p = std::to_string(propio);
+  escritorio.Abridor("abiertos=\nfor d in 0 1 2 " + h + " " + p +
+                     "; do [ -e /proc/$$/fd/$d ] && abiertos=\"$abiertos $d\"; done\nfor d in " + h + " " + p +
+                     "; do [ -e /proc/$PPID/fd/$d ] && abiertos=\"$abiertos vigilante:$d\"; done\nprintf %s "
+                     "\"$abiertos\" > '" + informe + "'");
+  struct {
+    const char* caso;
+    Llamadasdelvigilante llamadas;
+  } casos[] = {
+      {"close_range del sistema", {}},
+      {"close_range inexistente", {.cerrarrango = Closerangeinexistente}},
+      {"close_range prohibido y sin /proc", {.cerrarrango = Closerangeprohibido, .abrircarpeta = Sinproc}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    std::remove(informe.c_str());
+    EXPECT_EQ(Lanzar(kVigilanciadelabridor, c.llamadas), std::string(1, kAbridorabierto));
+    EXPECT_EQ(Leer(informe), " 0 1 2");
+  }
+  close(heredable);
+  close(propio);
+}
+
+// The opener starts with nothing of the program's state: /dev/null as
+// standard input and output whatever ours are, every signal at its default
+// disposition (SIGPIPE too, which a program writing on pipes ignores, and
+// SIGHUP, which one started by nohup does) and none blocked.
+TEST_F(Vigilante, ElAbridorEmpiezaSinNadaDelPrograma) {
+  int tuberia[2];
+  ASSERT_EQ(pipe(tuberia), 0);
+  const int nuestra = dup(STDIN_FILENO);
+  dup2(tuberia[0], STDIN_FILENO);
+  struct sigaction ignorar = {}, pipeantes = {}, hupantes = {};
+  ignorar.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignorar, &pipeantes);
+  sigaction(SIGHUP, &ignorar, &hupantes);
+  sigset_t usr1, mascara;
+  sigemptyset(&usr1);
+  sigaddset(&usr1, SIGUSR1);
+  pthread_sigmask(SIG_BLOCK, &usr1, &mascara);
+  // In Perl, which leaves the signals as it finds them (the shell would
+  // unblock them all before the script could look).
+  prueba::Escribirtexto(escritorio.Xdgopen(),
+                        "#!/usr/bin/perl\n"
+                        "open(my $o, '>', '" + informe + "') or die;\n"
+                        "print $o readlink('/proc/self/fd/0'), \"\\n\", readlink('/proc/self/fd/1'), \"\\n\";\n"
+                        "open(my $s, '<', '/proc/self/status') or die;\n"
+                        "print $o grep { /^Sig(Blk|Ign):/ } <$s>;\n"
+                        "opendir(my $d, '/proc/self/fd') or die;\n"
+                        "print $o join(' ', grep { /^\\d+$/ && $_ > 2 && readlink(\"/proc/self/fd/$_\") =~ /^pipe:/ }"
+                        " readdir($d)), \"\\n\";\n");
+  const std::string respuesta = Lanzar(kVigilanciadelabridor);
+  pthread_sigmask(SIG_SETMASK, &mascara, nullptr);
+  sigaction(SIGHUP, &hupantes, nullptr);
+  sigaction(SIGPIPE, &pipeantes, nullptr);
+  dup2(nuestra, STDIN_FILENO);
+  close(nuestra);
+  close(tuberia[0]);
+  close(tuberia[1]);
+  EXPECT_EQ(respuesta, std::string(1, kAbridorabierto));
+  std::istringstream lineas(Leer(informe));
+  std::string entrada, salida, bloqueadas, ignoradas, tuberias = "sin leer";
+  std::getline(lineas, entrada);
+  std::getline(lineas, salida);
+  std::getline(lineas, bloqueadas);
+  std::getline(lineas, ignoradas);
+  std::getline(lineas, tuberias);
+  // No pipe beyond standard error: neither the watcher's nor ours.
+  EXPECT_EQ(tuberias, "");
+  EXPECT_EQ(entrada, "/dev/null");
+  EXPECT_EQ(salida, "/dev/null");
+  EXPECT_EQ(bloqueadas, "SigBlk:\t0000000000000000");
+  ASSERT_EQ(ignoradas.rfind("SigIgn:\t", 0), 0u) << ignoradas;
+  // Of the ignored ones, only what Perl ignores by itself (SIGFPE).
+  const auto bit = [](int senal) { return 1ULL << (senal - 1); };
+  EXPECT_EQ(std::stoull(ignoradas.substr(8), nullptr, 16) & ~bit(SIGFPE), 0u) << ignoradas;
+}
+
+// The call returns as soon as the watcher is on its way: the opener, held,
+// still runs and the watcher has said nothing yet. (A watch run by the
+// first child would keep the window waiting for the whole of it.)
+TEST_F(Vigilante, VuelveSinEsperarLaVigilancia) {
+  escritorio.Abridorretenido("exit 0");
+  const int tubo = Lanzarabridor(escritorio.Xdgopen(), archivo, kVigilanciadelabridor);
+  ASSERT_GE(tubo, 0);
+  const bool alvolver = Yarespondio(tubo);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return escritorio.Procesodelabridor() > 0; }, 10000));
+  EXPECT_NE(prueba::Padrede(escritorio.Procesodelabridor()), 0) << "still running";
+  EXPECT_FALSE(alvolver);
+  EXPECT_FALSE(Yarespondio(tubo));
+  escritorio.Soltarabridor();
+  EXPECT_EQ(Respuesta(tubo), kAbridorabierto);
+}
+
+// waitpid as it answers when someone else reaps the opener (a program
+// whose SIGCHLD is ignored): nothing while it runs, ECHILD once it is gone.
+pid_t Cosechadoporotro(pid_t proceso, int* estado, int opciones) {
+  const pid_t r = waitpid(proceso, estado, opciones);
+  if (r <= 0) return r;
+  errno = ECHILD;
+  return -1;
+}
+pid_t Sinespera(pid_t, int*, int) {
+  errno = ECHILD;
+  return -1;
+}
+
+// How the watch ends. An opener still running when it ends has handed the
+// file to a program that stays open: opened. One that can no longer be
+// waited for counts as still running while it is there; gone, it ended
+// nobody knows how, and counts as failed (the notice says where the file is).
+TEST_F(Vigilante, LoQueDiceAlAcabarLaVigilancia) {
+  struct {
+    const char* caso;
+    const char* guion;
+    bool retenido;
+    int vigilancia;
+    Llamadasdelvigilante llamadas;
+    char byte;
+  } casos[] = {
+      {"sigue al acabar la vigilancia", "exit 4", true, 300, {}, kAbridorabierto},
+      {"otro lo cosecha tras acabar bien", "exit 0", false, kVigilanciadelabridor,
+       {.esperar = Cosechadoporotro}, kAbridorfallido},
+      {"otro lo cosecha tras fallar", "exit 4", false, kVigilanciadelabridor,
+       {.esperar = Cosechadoporotro}, kAbridorfallido},
+      {"no se lo puede esperar y sigue", "exit 4", true, kVigilanciadelabridor, {.esperar = Sinespera},
+       kAbridorabierto},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (c.retenido) escritorio.Abridorretenido(c.guion);
+    else escritorio.Abridor(c.guion);
+    EXPECT_EQ(Lanzar(c.vigilancia, c.llamadas), std::string(1, c.byte));
+    // Released once it runs, and waited for: none outlives the test's folder.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return escritorio.Procesodelabridor() > 0; }, 10000));
+    escritorio.Soltarabridor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prueba::Padrede(escritorio.Procesodelabridor()) == 0; }, 10000));
+  }
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ Escritoriosimulado::Escritoriosimulado(const std::string& c) : carpeta(c) {
 
 Escritoriosimulado::~Escritoriosimulado() {
   setenv("PATH", path.c_str(), 1);
+  Soltarabridor();
   Terminarabridor();
 }
 
@@ -84,6 +85,20 @@ void Escritoriosimulado::Abridorinejecutable() {
   const std::string ruta = carpeta + "/xdg-open";
   Escribirtexto(ruta, "#!/no/existe/sh\nexit 0\n");
   chmod(ruta.c_str(), 0700);
+}
+
+// Each held opener waits for a file of its own, so that a new one never
+// holds again one released before it has looked.
+std::string Escritoriosimulado::Suelta() const { return carpeta + "/suelta" + std::to_string(retenidos); }
+
+void Escritoriosimulado::Abridorretenido(const std::string& guion) {
+  ++retenidos;
+  // A test that ends without releasing it takes the folder away.
+  Abridor("while [ ! -e '" + Suelta() + "' ] && [ -d '" + carpeta + "' ]; do sleep 0.05; done\n" + guion);
+}
+
+void Escritoriosimulado::Soltarabridor() {
+  if (retenidos > 0) Escribirtexto(Suelta(), "");
 }
 
 int Escritoriosimulado::Preguntas() const {

@@ -26,6 +26,13 @@ class Escritoriosimulado {
   void Abridorquesequeda();
   // An opener that cannot be executed (its interpreter does not exist).
   void Abridorinejecutable();
+  // An opener held until Soltarabridor (or the object's end), then running
+  // the script: one that is surely still running while the test looks.
+  void Abridorretenido(const std::string& guion);
+  // Lets the held openers go on.
+  void Soltarabridor();
+  // The stand-in opener's path.
+  std::string Xdgopen() const { return carpeta + "/xdg-open"; }
 
   // The arguments of the opener's last run, each followed by a line end,
   // after their count: "1\n/ruta\n". Empty when it did not run.
@@ -37,8 +44,10 @@ class Escritoriosimulado {
 
  private:
   void Terminarabridor();
+  std::string Suelta() const;
   std::string carpeta;
   std::string path;
+  int retenidos = 0;  // the openers held so far, each released by a file of its own
 };
 
 // The children of this process that have ended and not been reaped.

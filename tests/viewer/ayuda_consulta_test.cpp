@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QTest>
+#include <memory>
 
 #include "tests/viewer/consulta.h"
 #include "viewer/servicios.h"
@@ -23,7 +24,9 @@ class Documentosenorden final : public plataforma::Documentos {
   ~Documentosenorden() override { plataforma::Establecerdocumentos(nullptr); }
   void Abrirdocumento(const std::string& ruta, plataforma::Alfallar alfallar) override {
     pedidos.emplace_back(ruta, dialogos.llamadas.size());
-    if (!abre) alfallar();
+    if (abre) return;
+    if (tarde) fallos.push_back(std::move(alfallar));
+    else alfallar();
   }
   bool Abrirdireccion(const std::string&) override { return false; }
   void Programapredeterminado(const std::string&, plataforma::Respuestadeprograma respuesta) override {
@@ -31,7 +34,9 @@ class Documentosenorden final : public plataforma::Documentos {
   }
   const plataforma::Dialogosguionados& dialogos;
   std::vector<std::pair<std::string, std::size_t>> pedidos;
-  bool abre = true;  // what the opener answers
+  bool abre = true;    // what the opener answers
+  bool tarde = false;  // a failure is kept in fallos until the test tells it
+  std::vector<plataforma::Alfallar> fallos;
 };
 
 class Ayudadeconsulta : public prueba::Pruebadeconsulta {};
@@ -84,6 +89,43 @@ TEST_F(Ayudadeconsulta, AbreElDocumentoConYSinLectorDePdf) {
       EXPECT_EQ(v.turno, 1);
       EXPECT_EQ(v.ComboBox1->count(), 2);
     }
+}
+
+// The viewer closed while the desktop answered: what comes after, that no
+// reader is known or that the known one failed, is told over the viewer's
+// owner; with no reader known the guide is handed over all the same.
+TEST_F(Ayudadeconsulta, ConLaConsultaCerradaElAvisoVaASuDueno) {
+  const std::string documento =
+      QCoreApplication::applicationDirPath().toStdString() + "/Ayuda de Tarvelo.pdf";
+  enum Tarde { lapregunta, elfallo };
+  for (Tarde tarde : {lapregunta, elfallo}) {
+    SCOPED_TRACE(tarde);
+    dialogos.llamadas.clear();
+    std::function<void(bool)> respuesta;
+    Serviciosdeconsulta s;
+    s.haylectorpdf = [&](std::function<void(bool)> r) { respuesta = std::move(r); };
+    Establecerserviciosdeconsulta(s);
+    Documentosenorden documentos(dialogos);
+    documentos.abre = false;
+    documentos.tarde = true;
+    auto v = std::make_unique<TFConsulta>(&dueno);
+    v->Contenido1->trigger();
+    ASSERT_TRUE(respuesta);
+    if (tarde == elfallo) {
+      respuesta(true);
+      ASSERT_EQ(documentos.fallos.size(), 1u);
+    }
+    v.reset();
+    if (tarde == lapregunta) respuesta(false);
+    else documentos.fallos[0]();
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, &dueno);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Archivo de ayuda");
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
+              tarde == lapregunta ? Textodeayudasinlector() : Textodeayudanoabierta(documento));
+    ASSERT_EQ(documentos.pedidos.size(), 1u);
+    EXPECT_EQ(documentos.pedidos[0].first, documento);
+  }
 }
 
 TEST_F(Ayudadeconsulta, F1AbreLaAyuda) {

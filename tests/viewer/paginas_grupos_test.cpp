@@ -5,10 +5,14 @@
 #include <sys/resource.h>
 
 #include <QAction>
+#include <QString>
+#include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
 #include "tests/export/esperadas.h"
+#include "tests/support/escritorio.h"
 #include "tests/support/navegador.h"
 #include "tests/support/procesos.h"
 #include "tests/viewer/paginas.h"
@@ -188,6 +192,44 @@ TEST_F(Paginasdegrupos, SiNoSePuedeAbrirSeDiceDondeEsta) {
                                            u"navegador del sistema. Puede abrirla desde:\n" +
                                                std::u16string(ruta.begin(), ruta.end())}}));
     EXPECT_EQ(dialogos.llamadas.back().cuadro.propietario, &v);
+  }
+}
+
+// The desktop's own opener (a stand-in) fails only after a second page has
+// been saved by the same command, when both commands have long returned:
+// each notice names its own page, over the viewer.
+TEST_F(Paginasdegrupos, UnFalloTardioNombraSuPagina) {
+  plataforma::Establecerdocumentos(nullptr);
+  prueba::Escritoriosimulado escritorio(entorno.Raiz() + "/escritorio");
+  escritorio.Abridorretenido("exit 4");
+  TFConsulta v(&dueno);
+  v.Marcarturno(1);
+  Elegirgrupo(v, u"1\u00BA \"A\"");
+  const std::string primera = carpeta + "1 A.html";
+  const std::string segunda = carpeta + "1 A de Mu\xC3\xB1oz.html";
+  for (const std::string& ruta : {primera, segunda}) {
+    dialogos.Elegirarchivo(ruta);
+    v.Estegrupo1->trigger();
+  }
+  EXPECT_EQ(plataforma::Pedidospendientes(), 2);
+  EXPECT_TRUE(Avisosmostrados().empty());
+  escritorio.Soltarabridor();
+  ASSERT_TRUE(QTest::qWaitFor([] { return plataforma::Pedidospendientes() == 0; }, 30000));
+  const auto aviso = [](const std::string& ruta) {
+    return std::make_pair(std::u16string(u"Guardar tarvelo"),
+                          u"La p\u00E1gina se guard\u00F3, pero no se pudo abrir con el navegador del sistema. "
+                          u"Puede abrirla desde:\n" +
+                              QString::fromStdString(ruta).toStdU16String());
+  };
+  // In whichever order the two openers end.
+  Avisos avisos = Avisosmostrados(), esperados{aviso(primera), aviso(segunda)};
+  std::sort(avisos.begin(), avisos.end());
+  std::sort(esperados.begin(), esperados.end());
+  EXPECT_EQ(avisos, esperados);
+  for (const plataforma::Llamada& l : dialogos.llamadas) {
+    if (l.tipo == plataforma::Llamada::aviso) {
+      EXPECT_EQ(l.cuadro.propietario, &v);
+    }
   }
 }
 
