@@ -48,7 +48,8 @@ std::string Nombreendisco(std::string_view nombre);
 // ":", a control character) are left out: they are not the program's files
 // and would make the set unreadable. Any other entry must open: one that
 // does not (a folder, a pipe, a socket, a device, a link that leads nowhere,
-// a file that may not be read) throws Error with Textodedatoilegible, its
+// a file that may not be read), or is larger than the machine's memory (the
+// store never reads such a file), throws Error with Textodedatoilegible, its
 // path and why; the save stops before anything is written. A name with a
 // character that has no Windows-1252 byte, or that is not UTF-8, cannot be
 // carried under its name: Error names it ("?" for that character) as
