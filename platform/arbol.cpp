@@ -173,6 +173,18 @@ void Arbol::keyPressEvent(QKeyEvent* evento) {
   QTreeWidget::keyPressEvent(evento);
 }
 
+void Arbol::focusInEvent(QFocusEvent* evento) {
+  // Qt makes the first node current when a tree without one gets the focus
+  // (by Tab, or by its window coming forward). Nobody chose that node: taken
+  // as a change of the selection, it would switch the form's shift behind
+  // the user's back. The tree stays without one until a key or a click
+  // chooses.
+  const bool sinnodo = currentItem() == nullptr;
+  const QSignalBlocker bloqueo(this);
+  QTreeWidget::focusInEvent(evento);
+  if (sinnodo && currentItem()) setCurrentItem(nullptr);
+}
+
 void Arbol::Vaciarcambio() {
   if (!temporizador.isActive()) return;
   temporizador.stop();

@@ -104,6 +104,7 @@ class Arbol : public QTreeWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* evento) override;
+  void focusInEvent(QFocusEvent* evento) override;
 
  private:
   friend class Nodo;

@@ -173,6 +173,27 @@ TEST_F(Entrada, CadaManeraDeEncenderUnTurnoEligeSuNodo) {
   }
 }
 
+// A set saved as (and so reopened) on another shift than the first leaves
+// the tree without a chosen node; the focus reaching the tree then (by Tab,
+// or by the window coming forward) chooses nothing, and the shift stays.
+TEST_F(Entrada, ElFocoEnElArbolTrasReabrirNoCambiaDeTurno) {
+  QTest::mouseClick(f->RadioButton2, Qt::LeftButton);
+  f->TreeView1->Vaciarcambio();
+  ASSERT_EQ(prueba::Campos(*f).turno, 2);
+  dialogos.Elegirarchivo(entorno.Raiz() + "/escuela.tvl");
+  f->Guardarcomo1->trigger();
+  ASSERT_EQ(prueba::Campos(*f).archivoconjunto, entorno.Raiz() + "/escuela.tvl");
+  ASSERT_EQ(f->TreeView1->Selected(), nullptr);
+  for (Qt::FocusReason razon : {Qt::TabFocusReason, Qt::ActiveWindowFocusReason}) {
+    f->Edit6->setFocus();
+    f->TreeView1->setFocus(razon);
+    f->TreeView1->Vaciarcambio();
+    EXPECT_EQ(prueba::Campos(*f).turno, 2) << razon;
+    EXPECT_TRUE(f->RadioButton2->isChecked());
+    EXPECT_TRUE(Turnoabierto(2));
+  }
+}
+
 // The tree's switch keeps the teacher the user picked, and finds his record
 // by the node's exact label before any folded name: of "PEREZ, ANA" and
 // "Perez, Ana", the node "Perez, Ana" is the second.

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTest>
 
 #include "platform/listadeimagenes.h"
@@ -122,6 +123,42 @@ TEST(Arbol, CambiarElTextoReordenaSinCambiarLaSeleccion) {
   EXPECT_EQ(a.Selected(), b);
   a.Vaciarcambio();
   EXPECT_EQ(cambios, 0);
+}
+
+// A tree without a current node that gets the focus (by Tab, by its window
+// coming forward, by a click on an expander) chooses nothing: Qt would make
+// its first node current, and that would reach the handler as the user's
+// choice. A key that moves through the tree then chooses as always.
+TEST(Arbol, RecibirElFocoNoEligeNingunNodo) {
+  QWidget ventana;
+  QLineEdit antes(&ventana);
+  Arbol a(&ventana);
+  a.move(0, 40);
+  a.Cargarlineas({{0, u"1 - Turno mañana"}, {1, u"Gil, Eva"}, {0, u"2 - Turno tarde"}});
+  a.expandAll();
+  int cambios = 0;
+  a.OnChange = [&](Nodo*) { ++cambios; };
+  ventana.show();
+  ventana.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+  for (Qt::FocusReason razon : {Qt::TabFocusReason, Qt::ActiveWindowFocusReason, Qt::OtherFocusReason,
+                                Qt::MouseFocusReason}) {
+    antes.setFocus();
+    a.setFocus(razon);
+    ASSERT_TRUE(a.hasFocus());
+    EXPECT_EQ(a.currentItem(), nullptr) << razon;
+    EXPECT_FALSE(a.Cambiopendiente()) << razon;
+  }
+  QTest::keyClick(&a, Qt::Key_Down);
+  ASSERT_NE(a.Selected(), nullptr);
+  a.Vaciarcambio();
+  EXPECT_EQ(cambios, 1);
+  // With a node current, the focus keeps it.
+  antes.setFocus();
+  Nodo* elegido = a.Selected();
+  a.setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(a.Selected(), elegido);
+  EXPECT_FALSE(a.Cambiopendiente());
 }
 
 }  // namespace
