@@ -19,6 +19,7 @@
 #include "store/texto.h"
 #include "store/version.h"
 #include "tests/app/datos.h"
+#include "tests/support/llamadas.h"
 #include "tests/support/procesos.h"
 
 namespace {
@@ -73,17 +74,8 @@ class Archivosdedatos : public prueba::Conescuela {
     ASSERT_EQ(std::rename((datos + nombre).c_str(), (fuera + nombre).c_str()), 0) << nombre;
     ASSERT_EQ(symlink((fuera + nombre).c_str(), (datos + nombre).c_str()), 0) << nombre;
   }
-  std::vector<std::u16string> Mensajes() const {
-    std::vector<std::u16string> r;
-    for (const Llamada& l : dialogos.llamadas)
-      if (l.tipo == Llamada::mostrarmensaje) r.push_back(l.cuadro.texto);
-    return r;
-  }
-  std::vector<Llamada::Tipo> Tipos() const {
-    std::vector<Llamada::Tipo> r;
-    for (const Llamada& l : dialogos.llamadas) r.push_back(l.tipo);
-    return r;
-  }
+  std::vector<std::u16string> Mensajes() const { return prueba::Mensajessimples(dialogos); }
+  std::vector<Llamada::Tipo> Tipos() const { return prueba::Tiposdellamadas(dialogos); }
   std::u16string Titulo() const { return f->Caption().toStdU16String(); }
 
   std::string fuera;      // files the data folder links to, "/" at the end

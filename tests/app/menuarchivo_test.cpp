@@ -26,6 +26,7 @@
 #include "store/version.h"
 #include "tests/app/datos.h"
 #include "tests/support/conjuntos.h"
+#include "tests/support/llamadas.h"
 
 namespace {
 
@@ -82,17 +83,8 @@ class Menuarchivo : public prueba::Conventana {
             Datos()};
   }
   // The texts of the plain messages shown so far.
-  std::vector<std::u16string> Mensajes() const {
-    std::vector<std::u16string> r;
-    for (const Llamada& l : dialogos.llamadas)
-      if (l.tipo == Llamada::mostrarmensaje) r.push_back(l.cuadro.texto);
-    return r;
-  }
-  std::vector<Llamada::Tipo> Tipos() const {
-    std::vector<Llamada::Tipo> r;
-    for (const Llamada& l : dialogos.llamadas) r.push_back(l.tipo);
-    return r;
-  }
+  std::vector<std::u16string> Mensajes() const { return prueba::Mensajessimples(dialogos); }
+  std::vector<Llamada::Tipo> Tipos() const { return prueba::Tiposdellamadas(dialogos); }
   // Shift 1's set file as this window's data folder makes it, header by hand.
   Bytes Conjuntodeldirectorio() const {
     Bytes profesor = prueba::Leerbytes(datos + kProfesores1);

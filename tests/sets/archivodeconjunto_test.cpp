@@ -5,12 +5,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <functional>
 
 #include <boost/filesystem.hpp>
@@ -48,6 +45,20 @@ class Empaquetado : public prueba::Conconjuntos {
  protected:
   Resultadodeguardado Guardar(const std::string& nombre) {
     return Guardarconjuntocomo(datos, Ruta(nombre));
+  }
+  // The same while no file may grow past `tope` bytes: a write beyond fails
+  // as on a full disk.
+  Resultadodeguardado Guardarcontope(const std::string& nombre, rlim_t tope) {
+    rlimit antes{};
+    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    rlimit limite = antes;
+    limite.rlim_cur = tope;
+    const auto xfsz = signal(SIGXFSZ, SIG_IGN);
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    Resultadodeguardado r = Guardar(nombre);
+    setrlimit(RLIMIT_FSIZE, &antes);
+    signal(SIGXFSZ, xfsz);
+    return r;
   }
   std::string Conjunto(const std::string& nombre) const { return conjuntos + nombre; }
   bool Haytemporal() const { return Existe(datos + kArchivotemporal); }
@@ -154,17 +165,6 @@ const char* const kArchivosdedatos[] = {kAcmanana.c_str(), "acnoche.dat",  "acta
                                         "mat3.dat",        "tarvelo1.dat", "tarvelo2.dat",
                                         "tarvelo3.dat"};
 
-void Socket(const std::string& ruta) {
-  const int s = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(s, 0);
-  sockaddr_un dir{};
-  dir.sun_family = AF_UNIX;
-  ASSERT_LT(ruta.size(), sizeof dir.sun_path);
-  std::strcpy(dir.sun_path, ruta.c_str());
-  ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&dir), sizeof dir), 0);
-  close(s);
-}
-
 // A data file that the store could not read either is never left out of the
 // set unseen: the save is refused, naming the file with its whole path and
 // what is wrong with it, before anything is written. The old set file and
@@ -192,7 +192,7 @@ TEST_F(Empaquetado, UnArchivoDeDatosQueNoSePuedeLeerRechazaElGuardado) {
       {"una tubería con nombre", "mat2.dat",
        [](const std::string& ruta) { ASSERT_EQ(mkfifo(ruta.c_str(), 0600), 0); },
        u"Es una tubería con nombre, no un archivo de datos."},
-      {"un socket", "tarvelo1.dat", [](const std::string& ruta) { Socket(ruta); },
+      {"un socket", "tarvelo1.dat", [](const std::string& ruta) { prueba::Crearsocket(ruta); },
        u"Es un socket, no un archivo de datos."},
       {"un enlace a /dev/null", kArchivosdedatos[0],
        [](const std::string& ruta) { ASSERT_EQ(symlink("/dev/null", ruta.c_str()), 0); },
@@ -245,15 +245,7 @@ TEST_F(Empaquetado, UnArchivoMayorQueLaMemoriaRechazaElGuardado) {
   // A save that packed it anyway would write its gigabytes into the work
   // copy: no file may grow past 64 MiB meanwhile, so such a fault fails the
   // test at once instead of filling the disk.
-  rlimit antes{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
-  rlimit tope = antes;
-  tope.rlim_cur = 64 << 20;
-  const auto xfsz = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tope), 0);
-  Resultadodeguardado r = Guardar("destino.tvl");
-  setrlimit(RLIMIT_FSIZE, &antes);
-  signal(SIGXFSZ, xfsz);
+  Resultadodeguardado r = Guardarcontope("destino.tvl", 64 << 20);
   EXPECT_FALSE(r.guardado);
   ASSERT_TRUE(r.aviso);
   EXPECT_EQ(r.aviso->texto, u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n" +
@@ -480,15 +472,7 @@ TEST_F(Empaquetado, UnMiembroQueCrecioDaSoloLosBytesListados) {
 TEST_F(Empaquetado, UnaEscrituraFallidaDejaElDestinoIntacto) {
   Poner("mat1.dat", Patron(4000, 1));
   prueba::Escribirbytes(Conjunto("destino.tvl"), Texto("anterior"));
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit antes;
-  getrlimit(RLIMIT_FSIZE, &antes);
-  rlimit limite = antes;
-  limite.rlim_cur = 1000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-  Resultadodeguardado r = Guardar("destino.tvl");
-  setrlimit(RLIMIT_FSIZE, &antes);
-  signal(SIGXFSZ, SIG_DFL);
+  Resultadodeguardado r = Guardarcontope("destino.tvl", 1000);
   EXPECT_FALSE(r.guardado);
   ASSERT_TRUE(r.aviso);
   EXPECT_EQ(r.aviso->texto, u"Se ha producido un error al generar el archivo de datos.\n");

@@ -20,6 +20,7 @@
 #include "store/version.h"
 #include "tests/sets/ayuda.h"
 #include "tests/support/carpetas.h"
+#include "tests/support/llamadas.h"
 
 namespace tarvelo {
 namespace {
@@ -57,12 +58,7 @@ class Comandos : public prueba::Conconjuntos {
     return todo;
   }
   // The texts of the plain messages shown so far.
-  std::vector<std::u16string> Mensajessimples() const {
-    std::vector<std::u16string> r;
-    for (const Llamada& l : dialogos.llamadas)
-      if (l.tipo == Llamada::mostrarmensaje) r.push_back(l.cuadro.texto);
-    return r;
-  }
+  std::vector<std::u16string> Mensajessimples() const { return prueba::Mensajessimples(dialogos); }
   void Pregunta(const Llamada& l) {
     EXPECT_EQ(l.tipo, Llamada::mensaje);
     EXPECT_EQ(l.cuadro.propietario, ventana.Propietario());

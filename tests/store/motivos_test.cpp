@@ -2,13 +2,10 @@
 #include "store/motivos.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "store/errores.h"
 #include "tests/support/carpetas.h"
@@ -46,13 +43,7 @@ TEST_F(Motivos, NombraLoQueEsLaRutaCuandoNoEsUnArchivoComun) {
   const std::string fifo = carpeta + "fifo.dat", dir = carpeta + "dir.dat", sock = carpeta + "sock.dat";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
-  const int s = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un dir_un{};
-  dir_un.sun_family = AF_UNIX;
-  ASSERT_LT(sock.size(), sizeof dir_un.sun_path);
-  std::strcpy(dir_un.sun_path, sock.c_str());
-  ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&dir_un), sizeof dir_un), 0);
-  close(s);
+  ASSERT_NO_FATAL_FAILURE(prueba::Crearsocket(sock));
   ASSERT_EQ(symlink("/dev/null", (carpeta + "nulo.dat").c_str()), 0);
   ASSERT_EQ(symlink(fifo.c_str(), (carpeta + "afifo.dat").c_str()), 0);
   ASSERT_EQ(symlink("ciclo2.dat", (carpeta + "ciclo1.dat").c_str()), 0);

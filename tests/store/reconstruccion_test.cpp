@@ -1,9 +1,7 @@
 #include "store/reconstruccion.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -181,17 +179,7 @@ TEST_F(Ilegibles, CadaArchivoQueEstaPeroNoSeLeeSeNombraConSuCodigo) {
       {"un vínculo a /dev/null", enlace("/dev/null"), EINVAL, 0},
       {"un vínculo a /dev/zero", enlace("/dev/zero"), EINVAL, 0},
       {"una carpeta", [&] { ASSERT_EQ(mkdir(mat2.c_str(), 0700), 0); }, EISDIR, 0},
-      {"un socket",
-       [&] {
-         const int s = socket(AF_UNIX, SOCK_STREAM, 0);
-         sockaddr_un direccion{};
-         direccion.sun_family = AF_UNIX;
-         ASSERT_LT(mat2.size(), sizeof direccion.sun_path);
-         mat2.copy(direccion.sun_path, mat2.size());
-         ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&direccion), sizeof direccion), 0);
-         close(s);
-       },
-       ENXIO, 0},
+      {"un socket", [&] { prueba::Crearsocket(mat2); }, ENXIO, 0},
       {"un vínculo roto", enlace(otro + "no-esta.dat"), ENOENT, 0},
       {"un ciclo de vínculos", enlace(mat2), ELOOP, 0},
       {"mayor que la memoria",

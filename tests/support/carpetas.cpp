@@ -1,6 +1,8 @@
 #include "tests/support/carpetas.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +13,18 @@
 #include <iterator>
 
 namespace prueba {
+
+void Crearsocket(const std::string& ruta) {
+  const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(s, 0);
+  sockaddr_un direccion{};
+  direccion.sun_family = AF_UNIX;
+  ASSERT_LT(ruta.size(), sizeof direccion.sun_path);
+  ruta.copy(direccion.sun_path, ruta.size());
+  const int r = bind(s, reinterpret_cast<sockaddr*>(&direccion), sizeof direccion);
+  close(s);
+  ASSERT_EQ(r, 0) << ruta;
+}
 
 Entornotemporal::Entornotemporal() {
   namespace fs = boost::filesystem;

@@ -34,6 +34,9 @@ void Escribirbytes(const std::string& ruta, const std::vector<unsigned char>& by
 void Escribirtexto(const std::string& ruta, const std::string& bytes);
 // "EF BB BF 31" style text to bytes (blanks ignored).
 std::vector<unsigned char> Hex(const std::string& texto);
+// A Unix socket bound at the path (its listener closed again): an entry that
+// is neither a file nor a folder.
+void Crearsocket(const std::string& ruta);
 // Octal permission bits of a path (lstat).
 unsigned Permisos(const std::string& ruta);
 

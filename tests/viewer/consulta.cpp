@@ -1,5 +1,6 @@
 #include "tests/viewer/consulta.h"
 
+#include "tests/support/llamadas.h"
 #include "tests/support/visibles.h"
 
 #include <QApplication>
@@ -34,10 +35,7 @@ void Pruebadeconsulta::Mientrasseve(std::function<void(TFConsulta&)> comprobar, 
 }
 
 std::vector<std::u16string> Pruebadeconsulta::Mensajesmostrados() const {
-  std::vector<std::u16string> r;
-  for (const plataforma::Llamada& l : dialogos.llamadas)
-    if (l.tipo == plataforma::Llamada::mostrarmensaje) r.push_back(l.cuadro.texto);
-  return r;
+  return prueba::Mensajessimples(dialogos);
 }
 
 Avisos Pruebadeconsulta::Avisosmostrados() const {
