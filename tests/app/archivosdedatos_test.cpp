@@ -167,10 +167,19 @@ TEST_F(Archivosdedatos, UnArchivoIlegibleRechazaElGuardadoSinCambiarNada) {
     const Bytes profesores = prueba::Bytesde(prueba::Campos(*f).profesores.registros);
     const Bytes asignaturas = prueba::Bytesde(prueba::Campos(*f).asignaturas.registros);
     auto ejecutar = [&] {
-      if (c.comando == guardarcomo) dialogos.Elegirarchivo(otro);
-      if (c.comando == cerrar) dialogos.Responder(Respuesta::si);
-      if (c.comando == cerrar) f->close();
-      else (c.comando == guardar ? f->Guardar1 : f->Guardarcomo1)->trigger();
+      switch (c.comando) {
+        case guardar:
+          f->Guardar1->trigger();
+          break;
+        case guardarcomo:
+          dialogos.Elegirarchivo(otro);
+          f->Guardarcomo1->trigger();
+          break;
+        case cerrar:
+          dialogos.Responder(Respuesta::si);
+          f->close();
+          break;
+      }
     };
     ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar(ejecutar));
     ejecutar();
