@@ -15,6 +15,7 @@
 #include "platform/edicion.h"
 #include "platform/listadesplegable.h"
 #include "sets/comandos.h"
+#include "sets/intercambio.h"
 #include "store/directorios.h"
 #include "store/errores.h"
 #include "store/protegidos.h"
@@ -46,10 +47,25 @@ void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
   SetCaption(QString::fromStdU16String(tarvelo::Titulodeprograma()));
   Ponerhint(BitBtn4, QStringLiteral("Inicia la ordenación\ndel turno seleccionado"));
   Verificardirectoriodedatos();
-  // Only one instance runs: a replace's new file still here was left by a
-  // run killed in the middle of it.
-  tarvelo::Borrartemporales(directorio);
-  tarvelo::Recogerrestos(Conjunto());
+  // Only one instance runs: what a run killed in the middle of something
+  // left in the data folder is ended before anything there is read.
+  const tarvelo::Restosdelinicio restos = tarvelo::Recogerrestosdelinicio(directorio, *acceso);
+  tarvelo::Mostrarrestos(Conjunto(), restos.restos);
+  if (restos.restos.error) {
+    // Neither set is whole in the data folder: the start stops there, as
+    // after a record that cannot be read, and the next one tries again.
+    textodefallodelectura = tarvelo::Textodeintercambiosinterminar(restos.restos.error, restos.restos.conservada);
+    cierreporfallodelectura = true;
+  }
+  Avisarcambiopendiente(restos.cambio);
+  // A record that cannot be read, or a change that could be neither finished
+  // nor undone, has been reported and has closed the form.
+  const auto interrumpir = [this] {
+    // The start stops; its reason has been shown, and the working files stay.
+    if (cierreporfallodelectura)
+      throw tarvelo::Error{textodefallodelectura, tarvelo::Error::Forma::mostrada};
+  };
+  interrumpir();
   if (std::optional<std::u16string> archivo = tarvelo::Conjuntodelalinea(lineadeordenes)) {
     // Records left by a run that never closed would be replaced by the named
     // set: they are unsaved work, and the user is offered to keep them as
@@ -58,12 +74,6 @@ void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
     if (tarvelo::Hayregistrosdetrabajo(directorio)) guardado = false;
     if (tarvelo::Conservarcambios(Conjunto())) Abrirconjunto(*archivo);
   }
-  // A record that cannot be read has been reported and has closed the form.
-  const auto interrumpir = [this] {
-    // The start stops; its reason has been shown, and the working files stay.
-    if (cierreporfallodelectura)
-      throw tarvelo::Error{textodefallodelectura, tarvelo::Error::Forma::mostrada};
-  };
   interrumpir();
   Abrirarchivodeprofesores();
   Leerprofesores();

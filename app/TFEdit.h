@@ -5,13 +5,17 @@
 #include <QtCore/qnamespace.h>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/dialogos.h"
+#include "entry/almacen.h"
 #include "platform/formulario.h"
+#include "store/diario.h"
 #include "store/indice.h"
 #include "store/registros.h"
 #include "store/tablasderegistros.h"
@@ -169,14 +173,16 @@ class TFEdit : public plataforma::Ventanaprincipal {
 
   // Data entry (app/tfedit_guardar.cpp): "Aplicar" of the teacher and the
   // subject pages and their stores. A store shows what went wrong and gives
-  // true only for a new record confirmed in the file.
+  // true only for a new record confirmed in the file. What the tree's lines
+  // will be once the record is shown goes into the same change (none: the
+  // index file is not written); for a subject it is worked out once the
+  // store knows where the record goes.
+  using Lineasdeasignatura = std::function<std::optional<std::vector<tarvelo::Lineadeindice>>(
+      const tarvelo::Resultadodealta& alta)>;
   void Button1Click(QObject* Sender);
   void BtnAplicarClick(QObject* Sender);
-  bool Guardarprofesor();
-  bool Guardarasignatura(tarvelo::Asignatura& registro);
-  // Deletion (app/tfedit_borrar.cpp): blanks subject i in its file, then in
-  // the table; false when that could not be done (nothing changed then).
-  bool Borrarasignatura(std::int32_t indice);
+  bool Guardarprofesor(const std::optional<std::vector<tarvelo::Lineadeindice>>& lineas = std::nullopt);
+  bool Guardarasignatura(tarvelo::Asignatura& registro, const Lineasdeasignatura& lineas = {});
 
   // Entry pages (app/tfedit_paneles.cpp): 0 empties both pages and forgets
   // the teacher, any other value the subject fields only; both end with the
@@ -302,9 +308,20 @@ class TFEdit : public plataforma::Ventanaprincipal {
 
   // Data entry's steps.
   void Enlazaralmacen();
-  // A record of the shift was written: the set is changed and, for a record
-  // added or deleted, the shift's timetable no longer fits it.
-  void Registrocambiado(bool altaobaja);
+  // A change of the current shift's records made whole (store/diario.h),
+  // with the tree's lines afterwards (none: the index file stays as it is).
+  // Done: the set is changed, and a timetable it voided that could not be
+  // deleted is told. Its result stays in ultimocambio.
+  bool Cambiarregistros(tarvelo::Cambioderegistros cambio,
+                        const std::optional<std::vector<tarvelo::Lineadeindice>>& lineas);
+  // Once the tree shows the change: an index file the change could not
+  // write is told with the change stored.
+  void Terminarcambio();
+  void Avisarindicenoguardado(int error);
+  // What the start tells of a change of the records that a killed run left
+  // part-way: nothing when it was finished, else what became of it.
+  void Avisarcambiopendiente(const tarvelo::Resultadodependiente& pendiente);
+  void Avisarordenacionnoborrada(const std::string& ruta, int error);
   // The tree into "indice.dat", UTF-8, replacing the file whole, after a
   // change of the records (cambiado) or, without one, to write the tree
   // again. A file that cannot be saved after a change is told with the
@@ -317,22 +334,26 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // The teacher node the selection stands in (itself or a subject's parent)
   // when it names the current teacher of the current shift; nullptr else.
   plataforma::Nodo* Nododeprofesoractual() const;
-  // The node of a stored subject given a new text once the subject was
+  // The node of a stored subject that takes a new text when the subject is
   // changed in place under a name or division the old text no longer names
-  // (other capitals, a division of the same group written otherwise); true
-  // when a node was renamed.
-  bool Renombrarnodo(const tarvelo::Asignatura& antes, const QString& texto);
+  // (other capitals, a division of the same group written otherwise);
+  // nullptr when none does.
+  plataforma::Nodo* Nodoarenombrar(const tarvelo::Asignatura& antes, const QString& texto) const;
   void Borrarprofesor(plataforma::Nodo* nodo);
   void Borrarasignaturadenodo(plataforma::Nodo* nodo);
   void Borrarturno(plataforma::Nodo* nodo);
-  // A deletion whose writes all held (the set already marked changed): the
-  // node gone, the tables reread and the index saved last.
+  // A deletion's change, with the tree's lines once the node (or, for a
+  // shift, what is under it) is gone; false when it did not happen.
+  bool Borrarcambio(const tarvelo::Cambioderegistros& cambio, plataforma::Nodo* nodo, bool sololoshijos);
+  // A deletion whose change is done: the node gone, the tables reread, an
+  // index file the change could not write told.
   void Quitarnodoborrado(plataforma::Nodo* nodo);
   // Removes the subject nodes under a teacher node that name no live record
   // of his: after blanking stopped half way the tree shows what is stored.
   void Quitarasignaturassinregistro(plataforma::Nodo* docente, std::int32_t profesor);
 
   std::u16string textodefallodelectura;  // what the failed read told the user
+  tarvelo::Resultadodecambio ultimocambio;  // the last change of the records
   std::unique_ptr<tarvelo::Ventanadeconjunto> conjunto;
 };
 

@@ -1,10 +1,88 @@
 #include "app/arbolindice.h"
 
+#include <QString>
+#include <algorithm>
+#include <optional>
+
 #include "platform/arbol.h"
 #include "store/errores.h"
 #include "store/texto.h"
 
 namespace tarvelo {
+
+namespace {
+
+using Lineas = std::vector<Lineadeindice>;
+
+// The line just after a node's subtree.
+std::size_t Fin(const Lineas& l, std::size_t nodo) {
+  std::size_t j = nodo + 1;
+  while (j < l.size() && l[j].nivel > l[nodo].nivel) ++j;
+  return j;
+}
+
+// The children of a parent (the top nodes for none), in order.
+std::vector<std::size_t> Hijos(const Lineas& l, std::optional<std::size_t> padre) {
+  std::vector<std::size_t> hijos;
+  const std::size_t fin = padre ? Fin(l, *padre) : l.size();
+  for (std::size_t j = padre ? *padre + 1 : 0; j < fin; j = Fin(l, j)) hijos.push_back(j);
+  return hijos;
+}
+
+bool Antes(const std::u16string& a, const std::u16string& b) {
+  return plataforma::Arbol::Antes(QString::fromStdU16String(a), QString::fromStdU16String(b));
+}
+
+// Where a node of that text goes among these children: before the first of
+// them, counted back from the last, that it does not sort after.
+std::size_t Lugar(const Lineas& l, const std::vector<std::size_t>& hijos, std::size_t fin,
+                  const std::u16string& texto) {
+  std::size_t i = hijos.size();
+  while (i > 0 && Antes(texto, l[hijos[i - 1]].texto)) --i;
+  return i == hijos.size() ? fin : hijos[i];
+}
+
+std::optional<std::size_t> Padre(const Lineas& l, std::size_t nodo) {
+  for (std::size_t j = nodo; j-- > 0;)
+    if (l[j].nivel < l[nodo].nivel) return j;
+  return std::nullopt;
+}
+
+}  // namespace
+
+Lineas Lineasconhijo(Lineas lineas, std::size_t padre, const std::u16string& texto) {
+  const std::size_t lugar = Lugar(lineas, Hijos(lineas, padre), Fin(lineas, padre), texto);
+  lineas.insert(lineas.begin() + std::ptrdiff_t(lugar), {lineas[padre].nivel + 1, texto});
+  return lineas;
+}
+
+Lineas Lineassinnodo(Lineas lineas, std::size_t nodo) {
+  lineas.erase(lineas.begin() + std::ptrdiff_t(nodo), lineas.begin() + std::ptrdiff_t(Fin(lineas, nodo)));
+  return lineas;
+}
+
+Lineas Lineassinhijos(Lineas lineas, std::size_t nodo) {
+  lineas.erase(lineas.begin() + std::ptrdiff_t(nodo + 1), lineas.begin() + std::ptrdiff_t(Fin(lineas, nodo)));
+  return lineas;
+}
+
+Lineas Lineasconrotulo(Lineas lineas, std::size_t nodo, const std::u16string& texto) {
+  lineas[nodo].texto = texto;
+  const std::optional<std::size_t> padre = Padre(lineas, nodo);
+  const std::vector<std::size_t> hermanos = Hijos(lineas, padre);
+  const std::size_t i = std::size_t(std::find(hermanos.begin(), hermanos.end(), nodo) - hermanos.begin());
+  const bool enorden = (i == 0 || !Antes(texto, lineas[hermanos[i - 1]].texto)) &&
+                       (i + 1 == hermanos.size() || !Antes(lineas[hermanos[i + 1]].texto, texto));
+  if (enorden) return lineas;
+  // Out, then back in where the tree puts a node of that text.
+  const Lineas bloque(lineas.begin() + std::ptrdiff_t(nodo), lineas.begin() + std::ptrdiff_t(Fin(lineas, nodo)));
+  lineas = Lineassinnodo(std::move(lineas), nodo);
+  // The parent comes before its children, so taking the block out leaves it where it was.
+  const std::size_t lugar =
+      Lugar(lineas, Hijos(lineas, padre), padre ? Fin(lineas, *padre) : lineas.size(), texto);
+  lineas.insert(lineas.begin() + std::ptrdiff_t(lugar), bloque.begin(), bloque.end());
+  return lineas;
+}
 
 std::vector<Lineadeindice> Lineasdelarbol(const plataforma::Arbol& arbol) {
   std::vector<Lineadeindice> lineas;

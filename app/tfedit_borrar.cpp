@@ -1,17 +1,21 @@
 // Deleting what the selected node of the tree stands for: a teacher with his
 // subjects, a subject, or a whole shift. The node confirmed is the node
-// deleted, the records are blanked (a teacher's only once his subjects are),
-// and the nodes go only after the writes were confirmed; a failure leaves the
-// tree showing what the files hold, and says so.
+// deleted; its records are blanked (a whole shift's files emptied) as one
+// change made whole with the timetable it voids and the tree it gives
+// (store/diario.h), so a failure, or a run killed half-way, never leaves a
+// teacher with part of his subjects; the nodes go only once it is done.
 #include <QString>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "app/TFEdit.h"
+#include "app/arbolindice.h"
 #include "app/nodos.h"
 #include "entry/almacen.h"
 #include "platform/arbol.h"
 #include "platform/dialogos.h"
-#include "store/escritura.h"
+#include "store/diario.h"
 #include "store/registros.h"
 
 namespace {
@@ -76,15 +80,6 @@ void TFEdit::Borrarelemento() {
   else Borrarturno(nodo);
 }
 
-bool TFEdit::Borrarasignatura(std::int32_t indice) {
-  if (archivoasignaturas < 0 || indice < 0 || indice >= asignaturas.cantidad ||
-      std::size_t(indice) >= asignaturas.registros.size())
-    return false;
-  if (tarvelo::Blanquearasignatura(archivoasignaturas, indice, *acceso) != 0) return false;
-  asignaturas.registros[std::size_t(indice)] = tarvelo::Asignatura();
-  return true;
-}
-
 void TFEdit::Quitarasignaturassinregistro(plataforma::Nodo* docente, std::int32_t profesor) {
   for (int i = docente->Count() - 1; i >= 0; --i) {
     plataforma::Nodo* hijo = docente->Item(i);
@@ -92,6 +87,15 @@ void TFEdit::Quitarasignaturassinregistro(plataforma::Nodo* docente, std::int32_
         tarvelo::Partirasignatura(hijo->Text().toStdU16String());
     if (!a || tarvelo::Buscarasignatura(asignaturas, profesor, *a) < 0) TreeView1->Delete(hijo);
   }
+}
+
+bool TFEdit::Borrarcambio(const tarvelo::Cambioderegistros& cambio, plataforma::Nodo* nodo, bool sololoshijos) {
+  const std::vector<tarvelo::Lineadeindice> lineas = tarvelo::Lineasdelarbol(*TreeView1);
+  const std::size_t indice = std::size_t(nodo->AbsoluteIndex());
+  tarvelo::Cambioderegistros completo = cambio;
+  completo.descartarordenacion = true;
+  return Cambiarregistros(std::move(completo), sololoshijos ? tarvelo::Lineassinhijos(lineas, indice)
+                                                             : tarvelo::Lineassinnodo(lineas, indice));
 }
 
 void TFEdit::Borrarprofesor(plataforma::Nodo* nodo) {
@@ -106,46 +110,34 @@ void TFEdit::Borrarprofesor(plataforma::Nodo* nodo) {
     return;
   }
   const tarvelo::Profesor profesor = profesores.registros[std::size_t(j)];
-  const std::int32_t t = profesor.numero;
-  // His subjects first, each confirmed blank: a teacher number is freed only
-  // when no subject is left to pass to the next teacher who takes it.
-  bool cambiado = false;
-  const auto detenerse = [&](std::u16string texto, std::u16string_view titulo) {
-    plataforma::Mensaje(this, texto, std::u16string(titulo), Botones::aceptar, Icono::error);
-    Leerprofesores();
-    Leerasignaturas();
-    if (!cambiado) return;
-    Quitarasignaturassinregistro(nodo, t);
-    Escribirindice();
-  };
-  for (std::int32_t i : tarvelo::Asignaturasdelprofesor(asignaturas.registros, t)) {
-    if (!Borrarasignatura(i)) {
-      detenerse(u"Ha ocurrido un error que impide eliminar la asignatura " +
-                    tarvelo::Textodecampo(asignaturas.registros[std::size_t(i)].nombre),
-                u"Eliminar asignatura");
-      return;
-    }
-    // Marked at the first record, so that a stop half way leaves the set
-    // changed and the timetable discarded; once, so that a timetable file
-    // that cannot be deleted is told once.
-    if (!cambiado) Registrocambiado(true);
-    cambiado = true;
+  ultimocambio = {};
+  // His subjects, then himself: one change.
+  tarvelo::Cambioderegistros cambio;
+  if (archivoprofesores >= 0 && archivoasignaturas >= 0 &&
+      tarvelo::Prepararbajadeprofesor(archivoprofesores, archivoasignaturas, j, *acceso, cambio.escrituras) == 0 &&
+      Borrarcambio(cambio, nodo, false)) {
+    Quitarnodoborrado(nodo);
+    return;
   }
+  // The subject whose write failed, when it was one of his subjects'.
+  const std::size_t k = ultimocambio.fallida;
+  if (ultimocambio.error && k + 1 < cambio.escrituras.size()) {
+    tarvelo::Asignatura a;
+    std::memcpy(&a, cambio.escrituras[k].antes.data(), std::min(sizeof a, cambio.escrituras[k].antes.size()));
+    plataforma::Mensaje(this, u"Ha ocurrido un error que impide eliminar la asignatura " + tarvelo::Textodecampo(a.nombre),
+                        u"Eliminar asignatura", Botones::aceptar, Icono::error);
+  } else {
+    plataforma::Mensaje(this,
+                        u"Ha ocurrido un error que impide eliminar al profesor " + tarvelo::Etiquetadeprofesor(profesor),
+                        u"Borrar", Botones::aceptar, Icono::error);
+  }
+  Leerprofesores();
   Leerasignaturas();
-  const std::vector<std::int32_t> quedan = tarvelo::Asignaturasdelprofesor(asignaturas.registros, t);
-  if (!quedan.empty()) {
-    detenerse(u"Ha ocurrido un error que impide eliminar la asignatura " +
-                  tarvelo::Textodecampo(asignaturas.registros[std::size_t(quedan[0])].nombre),
-              u"Eliminar asignatura");
-    return;
+  // A write that could not be undone either: the tree shows what is stored.
+  if (ultimocambio.amedias) {
+    Quitarasignaturassinregistro(nodo, profesor.numero);
+    Escribirindice();
   }
-  if (tarvelo::Blanquearprofesor(archivoprofesores, j, *acceso) != 0) {
-    detenerse(u"Ha ocurrido un error que impide eliminar al profesor " + tarvelo::Etiquetadeprofesor(profesor),
-              u"Borrar");
-    return;
-  }
-  if (!cambiado) Registrocambiado(true);
-  Quitarnodoborrado(nodo);
 }
 
 void TFEdit::Quitarnodoborrado(plataforma::Nodo* nodo) {
@@ -153,7 +145,7 @@ void TFEdit::Quitarnodoborrado(plataforma::Nodo* nodo) {
   TreeView1->setFocus();
   Leerprofesores();
   Leerasignaturas();
-  Escribirindice();
+  Terminarcambio();
 }
 
 void TFEdit::Borrarasignaturadenodo(plataforma::Nodo* nodo) {
@@ -161,8 +153,17 @@ void TFEdit::Borrarasignaturadenodo(plataforma::Nodo* nodo) {
   const std::optional<tarvelo::Asignaturadenodo> a = tarvelo::Partirasignatura(nodo->Text().toStdU16String());
   const std::int32_t s =
       j >= 0 && a ? tarvelo::Buscarasignatura(asignaturas, profesores.registros[std::size_t(j)].numero, *a) : -1;
+  ultimocambio = {};
   // A node that names no record is only taken out of the tree.
-  if (s >= 0 && !Borrarasignatura(s)) {
+  tarvelo::Cambioderegistros cambio;
+  bool hecho = true;
+  if (s >= 0) {
+    tarvelo::Cambiodearchivo blanco;
+    hecho = archivoasignaturas >= 0 &&
+            tarvelo::Prepararblancodeasignatura(archivoasignaturas, s, *acceso, blanco) == 0;
+    cambio.escrituras.push_back(std::move(blanco));
+  }
+  if (!hecho || !Borrarcambio(cambio, nodo, false)) {
     plataforma::Mensaje(this,
                         u"Ha ocurrido un error que impide eliminar las asignaturas correspondientes a "
                         u"este profesor.\nSi este error se repitiera, deberá eliminar al profesor y "
@@ -172,7 +173,6 @@ void TFEdit::Borrarasignaturadenodo(plataforma::Nodo* nodo) {
     Leerasignaturas();
     return;
   }
-  Registrocambiado(true);
   Quitarnodoborrado(nodo);
 }
 
@@ -180,28 +180,29 @@ void TFEdit::Borrarturno(plataforma::Nodo* nodo) {
   // A file the form let go of (after a failed switch) is the shift's own again.
   if (archivoasignaturas < 0) Abrirarchivodeasignaturas();
   if (archivoprofesores < 0) Abrirarchivodeprofesores();
-  const auto fallo = [this] {
+  ultimocambio = {};
+  // The subjects first, then the teachers: both files emptied as one change.
+  tarvelo::Cambioderegistros cambio;
+  cambio.escrituras.resize(2);
+  if (tarvelo::Prepararvaciado(*acceso, archivoasignaturas, false, cambio.escrituras[0]) != 0 ||
+      tarvelo::Prepararvaciado(*acceso, archivoprofesores, true, cambio.escrituras[1]) != 0 ||
+      !Borrarcambio(cambio, nodo, true)) {
     plataforma::Mensaje(this, u"Ha ocurrido un error que impide eliminar los datos de este turno.",
                         u"Eliminar los profesores del Turno", Botones::aceptar, Icono::error);
     Leerprofesores();
     Leerasignaturas();
-  };
-  // The subjects first, confirmed empty; then the teachers.
-  if (tarvelo::Vaciarconfirmado(*acceso, archivoasignaturas) != 0) {
-    fallo();
-    return;
-  }
-  Registrocambiado(true);
-  if (tarvelo::Vaciarconfirmado(*acceso, archivoprofesores) != 0) {
-    fallo();
-    for (int i = 0; i < nodo->Count(); ++i)
-      while (nodo->Item(i)->Count() > 0) TreeView1->Delete(nodo->Item(i)->Item(0));
-    Escribirindice();
+    // Subjects gone and teachers kept, and that could not be undone: the
+    // tree shows the teachers without subjects, as the files hold them.
+    if (ultimocambio.amedias) {
+      for (int i = 0; i < nodo->Count(); ++i)
+        while (nodo->Item(i)->Count() > 0) TreeView1->Delete(nodo->Item(i)->Item(0));
+      Escribirindice();
+    }
     return;
   }
   while (nodo->Count() > 0) TreeView1->Delete(nodo->Item(0));
   TreeView1->setFocus();
   Leerprofesores();
   Leerasignaturas();
-  Escribirindice();
+  Terminarcambio();
 }

@@ -1,10 +1,11 @@
 // "Aplicar" of the teacher and subject pages: the names trimmed and checked,
-// the record stored and confirmed in the shift's file, the node shown in the
-// tree and the index file saved last. A record is stored only where its node
-// can go, and a failed write leaves the file, the tables and the tree as they
-// were.
+// the record stored in the shift's file as one change made whole with the
+// timetable it voids and the tree it gives (store/diario.h), and the node
+// shown in the tree. A record is stored only where its node can go, and a
+// failed write leaves the file, the tables and the tree as they were.
 #include <QAction>
 #include <QPushButton>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -19,6 +20,7 @@
 #include "platform/dialogos.h"
 #include "platform/edicion.h"
 #include "store/archivosdeturno.h"
+#include "store/diario.h"
 #include "store/errores.h"
 #include "store/indice.h"
 #include "store/texto.h"
@@ -37,9 +39,80 @@ void TFEdit::Enlazaralmacen() {
   Enlazar(BtnAplicar, &QPushButton::clicked, &TFEdit::BtnAplicarClick);
 }
 
-void TFEdit::Registrocambiado(bool altaobaja) {
+bool TFEdit::Cambiarregistros(tarvelo::Cambioderegistros cambio,
+                              const std::optional<std::vector<tarvelo::Lineadeindice>>& lineas) {
+  cambio.turno = turno;
+  if (lineas) cambio.indice = tarvelo::Textodeindice(*lineas, tarvelo::Codificacion::utf8);
+  ultimocambio = tarvelo::Hacercambio(directorio, cambio, archivoprofesores, archivoasignaturas, *acceso);
+  // Undone whole, nothing changed; stopped part-way, the files did.
+  if (ultimocambio.error && !ultimocambio.amedias) return false;
   guardado = false;
-  if (altaobaja) Descartarordenacion();
+  if (ultimocambio.errorordenacion)
+    Avisarordenacionnoborrada(directorio + tarvelo::Archivosdelturno(turno).ordenacion, ultimocambio.errorordenacion);
+  return !ultimocambio.error;
+}
+
+void TFEdit::Terminarcambio() {
+  if (ultimocambio.errorindice) {
+    Avisarindicenoguardado(ultimocambio.errorindice);
+    return;
+  }
+  codificaciondeindice = tarvelo::Codificacion::utf8;
+}
+
+void TFEdit::Avisarcambiopendiente(const tarvelo::Resultadodependiente& p) {
+  const auto avisar = [this](const std::u16string& texto) {
+    plataforma::Mensaje(this, texto, u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
+  };
+  switch (p.estado) {
+    case tarvelo::Pendiente::ninguno:
+      return;
+    case tarvelo::Pendiente::terminado:
+      // What the user did is there whole. An index it could not write is
+      // rebuilt, and told, by the load that follows.
+      if (p.errorordenacion)
+        Avisarordenacionnoborrada(directorio + tarvelo::Archivosdelturno(p.turno).ordenacion, p.errorordenacion);
+      return;
+    case tarvelo::Pendiente::deshecho:
+      avisar(u"La última modificación de los profesores y asignaturas se interrumpió y no se pudo "
+             u"completar:\n" + tarvelo::Textodeultimoerror(p.error) +
+             u"\nLos datos quedan como estaban antes de ella.");
+      return;
+    case tarvelo::Pendiente::fallido:
+      // Half of a change must not be shown, nor worked on: the start stops,
+      // as after a record file that cannot be read, and the next one tries again.
+      textodefallodelectura = u"La última modificación de los profesores y asignaturas se interrumpió y "
+                              u"no se pudo completar ni deshacer:\n" +
+                              tarvelo::Textodeultimoerror(p.error) +
+                              u"\nTarvelo volverá a intentarlo la próxima vez que se inicie.";
+      avisar(textodefallodelectura);
+      cierreporfallodelectura = true;
+      return;
+    case tarvelo::Pendiente::ajeno:
+      avisar(u"Se encontró el registro de una modificación interrumpida que no corresponde a los "
+             u"archivos de profesores y asignaturas. Se descartó sin cambiar ningún dato.");
+      return;
+  }
+}
+
+void TFEdit::Avisarindicenoguardado(int error) {
+  // The records are the truth and the tree shows them: what is lost is only
+  // the file's copy of the tree, which the next start rebuilds.
+  plataforma::Mensaje(this,
+                      u"Los cambios quedaron guardados en los archivos de profesores y asignaturas.\n\n" +
+                          tarvelo::Avisodeindicenoguardado(directorio + tarvelo::kArchivoindice, error),
+                      u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
+}
+
+void TFEdit::Avisarordenacionnoborrada(const std::string& ruta, int error) {
+  // The timetable no longer matches the shift's records: a user who is not
+  // told would consult or print one made for other data.
+  plataforma::Mensaje(this,
+                      u"No se pudo borrar el tarvelo anterior de este turno, que ya no corresponde a "
+                      u"sus datos:\n" + tarvelo::Convertiracadenaancha(ruta) + u"\n" +
+                          tarvelo::Textodeultimoerror(error) +
+                          u"\nGenere el tarvelo de nuevo antes de consultarlo o imprimirlo.",
+                      u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
 }
 
 void TFEdit::Escribirindice(bool cambiado) {
@@ -47,13 +120,7 @@ void TFEdit::Escribirindice(bool cambiado) {
   if (int e = tarvelo::Reemplazarindice(ruta, tarvelo::Lineasdelarbol(*TreeView1), tarvelo::Codificacion::utf8)) {
     // Nothing changed: the file stays as it was, and whatever it lacked was
     // told when it happened.
-    if (!cambiado) return;
-    // The records are the truth and the tree shows them: what is lost is
-    // only the file's copy of the tree, which the next start rebuilds.
-    plataforma::Mensaje(this,
-                        u"Los cambios quedaron guardados en los archivos de profesores y asignaturas.\n\n" +
-                            tarvelo::Avisodeindicenoguardado(ruta, e),
-                        u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
+    if (cambiado) Avisarindicenoguardado(e);
     return;
   }
   codificaciondeindice = tarvelo::Codificacion::utf8;
@@ -77,7 +144,7 @@ plataforma::Nodo* TFEdit::Nododeprofesoractual() const {
   return nodo;
 }
 
-bool TFEdit::Guardarprofesor() {
+bool TFEdit::Guardarprofesor(const std::optional<std::vector<tarvelo::Lineadeindice>>& lineas) {
   if (archivoprofesores < 0)
     throw tarvelo::Error{u"Se ha producido un error al intentar acceder al archivo de profesores.\n"
                          u"Verifique que tiene los permisos necesarios.\n",
@@ -85,20 +152,22 @@ bool TFEdit::Guardarprofesor() {
   tarvelo::Profesor registro;
   tarvelo::Ponercampo(registro.apellido, Edit6->Text().toStdU16String());
   tarvelo::Ponercampo(registro.nombre, Edit7->Text().toStdU16String());
-  switch (tarvelo::Guardarprofesorenarchivo(archivoprofesores, registro, *acceso).alta) {
-    case tarvelo::Alta::nueva:
-      Registrocambiado(true);
-      return true;
-    case tarvelo::Alta::duplicada:
-      plataforma::Servicio().Aviso(this, u"Profesor ya ingresado",
-                                   u"Este profesor ya fue ingresado en este turno, como debería "
-                                   u"figurar en el árbol a mi derecha.");
-      return false;
-    default:
-      plataforma::Mensaje(this, u"Se ha producido un error de escritura en disco.\nEste profesor no se guardará",
-                          u"Profesores", plataforma::Botones::aceptar, plataforma::Icono::error);
-      return false;
+  ultimocambio = {};
+  const tarvelo::Resultadodealta alta = tarvelo::Prepararprofesor(archivoprofesores, registro, *acceso);
+  if (alta.alta == tarvelo::Alta::duplicada) {
+    plataforma::Servicio().Aviso(this, u"Profesor ya ingresado",
+                                 u"Este profesor ya fue ingresado en este turno, como debería "
+                                 u"figurar en el árbol a mi derecha.");
+    return false;
   }
+  // A new teacher voids the shift's timetable.
+  if (alta.alta != tarvelo::Alta::nueva || !Cambiarregistros({0, {alta.escritura}, true, {}}, lineas)) {
+    if (!ultimocambio.error) ultimocambio.error = alta.error ? alta.error : EIO;
+    plataforma::Mensaje(this, u"Se ha producido un error de escritura en disco.\nEste profesor no se guardará",
+                        u"Profesores", plataforma::Botones::aceptar, plataforma::Icono::error);
+    return false;
+  }
+  return true;
 }
 
 void TFEdit::Button1Click(QObject*) {
@@ -136,18 +205,21 @@ void TFEdit::Button1Click(QObject*) {
                         u"Profesores", plataforma::Botones::aceptar, plataforma::Icono::aviso);
     return;
   }
-  const bool nuevo = Guardarprofesor();
+  // A node of his name already there (an index made elsewhere) now names him.
+  const QString texto = Q(apellido) + QStringLiteral(", ") + Q(nombre);
+  plataforma::Nodo* existente = nullptr;
+  for (int i = 0; i < turnonodo->Count() && !existente; ++i)
+    if (turnonodo->Item(i)->Text() == texto) existente = turnonodo->Item(i);
+  const std::vector<tarvelo::Lineadeindice> lineas = tarvelo::Lineasdelarbol(*TreeView1);
+  const bool nuevo = Guardarprofesor(
+      existente ? lineas
+                : tarvelo::Lineasconhijo(lineas, std::size_t(turnonodo->AbsoluteIndex()), texto.toStdU16String()));
   Leerprofesores();
   Leerasignaturas();
   if (!nuevo) {
     Escribirindice(false);
     return;
   }
-  // A node of his name already there (an index made elsewhere) now names him.
-  const QString texto = Q(apellido) + QStringLiteral(", ") + Q(nombre);
-  plataforma::Nodo* existente = nullptr;
-  for (int i = 0; i < turnonodo->Count() && !existente; ++i)
-    if (turnonodo->Item(i)->Text() == texto) existente = turnonodo->Item(i);
   if (existente) {
     TreeView1->setFocus();
     turnonodo->setExpanded(true);
@@ -156,37 +228,41 @@ void TFEdit::Button1Click(QObject*) {
     Agregarnodoprofesor(Q(apellido), Q(nombre), 0);
   }
   Limpiarpaneles(1);
-  Escribirindice();
+  Terminarcambio();
 }
 
-bool TFEdit::Guardarasignatura(tarvelo::Asignatura& registro) {
+bool TFEdit::Guardarasignatura(tarvelo::Asignatura& registro, const Lineasdeasignatura& lineas) {
   if (archivoasignaturas < 0)
     throw tarvelo::Error{u"Se ha producido un error al intentar acceder al archivo de asignaturas.\n"
                          u"Verifique que tiene los permisos necesarios.\n",
                          tarvelo::Error::Forma::cadena};
-  switch (tarvelo::Guardarasignaturaenarchivo(archivoasignaturas, registro, *acceso).alta) {
-    case tarvelo::Alta::nueva:
-      Registrocambiado(true);
-      return true;
-    case tarvelo::Alta::reemplazada:
-      // Same position and number: the timetable still fits it.
-      Registrocambiado(false);
-      Deshabilitarcasillas();
-      Leerprofesores();
-      Leerasignaturas();
-      return false;
-    case tarvelo::Alta::sinnumero:
-      plataforma::Mensaje(this, u"Demasiadas asignaturas para un mismo profesor.", u"Asignaturas",
-                          plataforma::Botones::aceptar, plataforma::Icono::error);
-      return false;
-    default:
-      plataforma::Mensaje(this, u"Se ha producido un error de escritura en disco.\nEsta asignatura no se guardará",
-                          u"Asignaturas", plataforma::Botones::aceptar, plataforma::Icono::error);
-      return false;
+  ultimocambio = {};
+  const tarvelo::Resultadodealta alta = tarvelo::Prepararasignatura(archivoasignaturas, registro, *acceso);
+  if (alta.alta == tarvelo::Alta::sinnumero) {
+    plataforma::Mensaje(this, u"Demasiadas asignaturas para un mismo profesor.", u"Asignaturas",
+                        plataforma::Botones::aceptar, plataforma::Icono::error);
+    return false;
   }
+  const bool nueva = alta.alta == tarvelo::Alta::nueva;
+  // A new subject voids the shift's timetable; a stored one changed in
+  // place keeps its position and number, and the timetable still fits it.
+  if ((!nueva && alta.alta != tarvelo::Alta::reemplazada) ||
+      !Cambiarregistros({0, {alta.escritura}, nueva, {}}, lineas ? lineas(alta) : std::nullopt)) {
+    if (!ultimocambio.error) ultimocambio.error = alta.error ? alta.error : EIO;
+    registro.numero = 0;
+    plataforma::Mensaje(this, u"Se ha producido un error de escritura en disco.\nEsta asignatura no se guardará",
+                        u"Asignaturas", plataforma::Botones::aceptar, plataforma::Icono::error);
+    return false;
+  }
+  if (!nueva) {
+    Deshabilitarcasillas();
+    Leerprofesores();
+    Leerasignaturas();
+  }
+  return nueva;
 }
 
-bool TFEdit::Renombrarnodo(const tarvelo::Asignatura& antes, const QString& texto) {
+plataforma::Nodo* TFEdit::Nodoarenombrar(const tarvelo::Asignatura& antes, const QString& texto) const {
   const std::optional<tarvelo::Asignaturadenodo> nuevo = tarvelo::Partirasignatura(texto.toStdU16String());
   // The same name and division make the same group with the same year, so
   // the old text is still the record's; other capitals in the name, or the
@@ -194,7 +270,7 @@ bool TFEdit::Renombrarnodo(const tarvelo::Asignatura& antes, const QString& text
   // that names nothing.
   if (!nuevo || (nuevo->nombre == tarvelo::Textodecampo(antes.nombre) &&
                  nuevo->division == tarvelo::Textodecampo(antes.division)))
-    return false;
+    return nullptr;
   plataforma::Nodo* turnonodo = Nododelturno();
   for (int i = 0; turnonodo && i < turnonodo->Count(); ++i) {
     plataforma::Nodo* docente = turnonodo->Item(i);
@@ -205,13 +281,11 @@ bool TFEdit::Renombrarnodo(const tarvelo::Asignatura& antes, const QString& text
           tarvelo::Partirasignatura(docente->Item(k)->Text().toStdU16String());
       if (a && a->nombre == tarvelo::Textodecampo(antes.nombre) &&
           tarvelo::Textoaentero(a->anio, 0) == antes.anio &&
-          a->division == tarvelo::Textodecampo(antes.division)) {
-        docente->Item(k)->SetText(texto);
-        return true;
-      }
+          a->division == tarvelo::Textodecampo(antes.division))
+        return docente->Item(k);
     }
   }
-  return false;
+  return nullptr;
 }
 
 void TFEdit::BtnAplicarClick(QObject*) {
@@ -226,39 +300,54 @@ void TFEdit::BtnAplicarClick(QObject*) {
   if (!Validarasignatura(registro)) return;
   // A new subject goes under its teacher's node: without one it is not stored.
   const tarvelo::Lugardeasignatura lugar = tarvelo::Ubicarasignatura(asignaturas.registros, registro);
-  plataforma::Nodo* docente = nullptr;
-  if (lugar.tipo == tarvelo::Lugardeasignatura::nueva) {
-    docente = Nododeprofesoractual();
-    if (!docente) {
-      plataforma::Servicio().Aviso(this, u"Nueva Asignatura",
-                                   u"Se debe indicar a qué profesor pertenece esta nueva asignatura.");
-      return;
-    }
+  plataforma::Nodo* docente = Nododeprofesoractual();
+  if (lugar.tipo == tarvelo::Lugardeasignatura::nueva && !docente) {
+    plataforma::Servicio().Aviso(this, u"Nueva Asignatura",
+                                 u"Se debe indicar a qué profesor pertenece esta nueva asignatura.");
+    return;
   }
-  const std::optional<tarvelo::Asignatura> antes =
-      lugar.tipo == tarvelo::Lugardeasignatura::reemplazo
-          ? std::optional(asignaturas.registros[std::size_t(lugar.posicion)])
-          : std::nullopt;
-  const bool nueva = Guardarasignatura(registro);
-  Leerprofesores();
-  Leerasignaturas();
   // The node's text is the record's, as the tree rebuilt from the records
   // writes it: a year typed "03" shows as stored, 3, so that the check at the
   // next load finds the tree the records give.
   const QString texto = Q(tarvelo::Textodenodo(tarvelo::Textodecampo(registro.nombre) + u" " +
                                                tarvelo::Etiquetadegrupo(registro)));
-  if (antes && std::size_t(lugar.posicion) < asignaturas.registros.size() &&
-      std::memcmp(&asignaturas.registros[std::size_t(lugar.posicion)], &registro, sizeof registro) == 0) {
-    if (Renombrarnodo(*antes, texto)) Escribirindice();
+  // The node the change shows in: a new one under the teacher (unless one
+  // of that text, from an index made elsewhere, is there already), or the
+  // stored subject's own, renamed.
+  plataforma::Nodo* existente = nullptr;
+  plataforma::Nodo* renombrado = nullptr;
+  const auto lineas = [&](const tarvelo::Resultadodealta& alta) -> std::optional<std::vector<tarvelo::Lineadeindice>> {
+    if (alta.alta == tarvelo::Alta::reemplazada) {
+      tarvelo::Asignatura antes;
+      if (alta.escritura.antes.size() != sizeof antes) return std::nullopt;
+      std::memcpy(&antes, alta.escritura.antes.data(), sizeof antes);
+      renombrado = Nodoarenombrar(antes, texto);
+      if (!renombrado) return std::nullopt;
+      return tarvelo::Lineasconrotulo(tarvelo::Lineasdelarbol(*TreeView1), std::size_t(renombrado->AbsoluteIndex()),
+                                      texto.toStdU16String());
+    }
+    if (!docente) return std::nullopt;
+    for (int i = 0; i < docente->Count() && !existente; ++i)
+      if (docente->Item(i)->Text() == texto) existente = docente->Item(i);
+    if (existente) return std::nullopt;
+    return tarvelo::Lineasconhijo(tarvelo::Lineasdelarbol(*TreeView1), std::size_t(docente->AbsoluteIndex()),
+                                  texto.toStdU16String());
+  };
+  const bool nueva = Guardarasignatura(registro, lineas);
+  Leerprofesores();
+  Leerasignaturas();
+  if (ultimocambio.error) return;  // told; nothing changed
+  if (renombrado) {
+    renombrado->SetText(texto);
+    Terminarcambio();
     return;
   }
   if (!nueva || !docente) return;
-  for (int i = 0; i < docente->Count(); ++i)
-    if (docente->Item(i)->Text() == texto) {
-      // A node of that text (an index made elsewhere) now names the record.
-      Deshabilitarcasillas();
-      return;
-    }
+  if (existente) {
+    // A node of that text (an index made elsewhere) now names the record.
+    Deshabilitarcasillas();
+    return;
+  }
   plataforma::Nodo* nodo = TreeView1->AddChild(docente, texto);
   nodo->SetImageIndex(tarvelo::Imagendenivel(2));
   nodo->SetSelectedIndex(tarvelo::Imagendenivel(2));
@@ -267,5 +356,5 @@ void TFEdit::BtnAplicarClick(QObject*) {
   TreeView1->scrollToItem(nodo);
   TreeView1->setFocus();
   Deshabilitarcasillas();
-  Escribirindice();
+  Terminarcambio();
 }

@@ -1,14 +1,15 @@
 #pragma once
 // Storing teachers and subjects in the current shift's record files, and
 // blanking them: where a record goes (the last free slot, else the end), the
-// number it takes (the smallest one free), and the confirmed writes that keep
-// a file whole. The record files may come from a set made elsewhere: a number
+// number it takes (the smallest one free), and the write that stores it or
+// blanks it, for a change of the records made whole (store/diario.h). The record files may come from a set made elsewhere: a number
 // outside its range is never used as an index, a free slot never matches a
 // record being stored, and a file's partial last record is never counted.
 #include <cstdint>
 #include <vector>
 
 #include "store/accesoaarchivos.h"
+#include "store/diario.h"
 #include "store/registros.h"
 
 namespace tarvelo {
@@ -42,32 +43,42 @@ struct Lugardeasignatura {
 };
 Lugardeasignatura Ubicarasignatura(const std::vector<Asignatura>& registros, const Asignatura& a);
 
-// What storing a record did.
+// What storing a record will do.
 enum class Alta {
-  nueva,        // a new record, confirmed in the file
-  reemplazada,  // a stored subject replaced in place, confirmed
-  duplicada,    // a teacher already in the file: nothing written
-  sinnumero,    // the teacher uses all 54 subject numbers: nothing written
-  fallida,      // the file could not be read or the write failed: the file is as it was
+  nueva,        // a new record
+  reemplazada,  // a stored subject replaced in place
+  duplicada,    // a teacher already in the file: nothing to write
+  sinnumero,    // the teacher uses all 54 subject numbers: nothing to write
+  fallida,      // the file could not be read: nothing to write
 };
 struct Resultadodealta {
   Alta alta = Alta::fallida;
   std::int32_t posicion = -1;  // the record's position in its file
   int error = 0;               // the system's code of a failure
+  Cambiodearchivo escritura;   // nueva, reemplazada: the write that stores it
 };
 
-// Reads the open file as it stands, places the record and writes it there,
-// confirmed. The record's numero is set to the number it was stored with (0
-// when it was not stored).
-Resultadodealta Guardarprofesorenarchivo(int archivo, Profesor& registro, Accesoaarchivos& acceso);
-Resultadodealta Guardarasignaturaenarchivo(int archivo, Asignatura& registro,
-                                           Accesoaarchivos& acceso);
+// Reads the open file as it stands and places the record, as the write of a
+// change of the shift's records (store/diario.h); nothing is written. The
+// record's numero is set to the number it is stored with (0 when it is not
+// stored).
+Resultadodealta Prepararprofesor(int archivo, Profesor& registro, Accesoaarchivos& acceso);
+Resultadodealta Prepararasignatura(int archivo, Asignatura& registro, Accesoaarchivos& acceso);
 
-// Writes a blank record over position i of the open file, confirmed: 0, or
-// the system's code of a failure (the record is then as it was). A position
-// outside the file's records is refused (EINVAL).
-int Blanquearprofesor(int archivo, std::int32_t posicion, Accesoaarchivos& acceso);
-int Blanquearasignatura(int archivo, std::int32_t posicion, Accesoaarchivos& acceso);
+// The write of a blank record over position i of the open file: 0, or the
+// system's code of a failure. A position outside the file's records is
+// refused (EINVAL).
+int Prepararblancodeprofesor(int archivo, std::int32_t posicion, Accesoaarchivos& acceso,
+                             Cambiodearchivo& escritura);
+int Prepararblancodeasignatura(int archivo, std::int32_t posicion, Accesoaarchivos& acceso,
+                               Cambiodearchivo& escritura);
+
+// The writes that delete the teacher at position `posicion` of the open
+// teacher file with every live subject of his number that the open subject
+// file holds now: each subject blanked, in file order, then the teacher. 0,
+// or the system's code of a failure (EINVAL: no stored teacher there).
+int Prepararbajadeprofesor(int profesores, int asignaturas, std::int32_t posicion, Accesoaarchivos& acceso,
+                           std::vector<Cambiodearchivo>& escrituras);
 
 // The positions of a teacher's live subjects, ascending.
 std::vector<std::int32_t> Asignaturasdelprofesor(const std::vector<Asignatura>& registros,

@@ -13,6 +13,7 @@
 #include "store/es.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
+#include "store/sistema.h"
 
 namespace tarvelo {
 namespace {
@@ -33,7 +34,7 @@ int Copiaraltrabajo(int origen, std::uint64_t largo, const std::string& trabajo)
 // Removes the work copy when the open ends, whatever the way.
 struct Copiadetrabajo {
   std::string ruta;
-  ~Copiadetrabajo() { unlink(ruta.c_str()); }
+  ~Copiadetrabajo() { sistema::Borrar(ruta.c_str()); }
 };
 
 Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& archivo) {
@@ -62,7 +63,7 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
   if (elegido.defecto != Defectodeconjunto::ninguno) return defecto(elegido.defecto);
 
   const std::string trabajo = carpeta + kArchivotemporal;
-  if (unlink(trabajo.c_str()) != 0 && errno != ENOENT) return fallo(errno);
+  if (sistema::Borrar(trabajo.c_str()) != 0 && errno != ENOENT) return fallo(errno);
   Copiadetrabajo copia{trabajo};
   if (int e = Copiaraltrabajo(origen.fd, elegido.largo, trabajo)) return fallo(e);
   origen.Cerrar();
@@ -88,7 +89,8 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
   for (const Miembrodeconjunto& m : contenido.miembros) nombres.push_back(Nombreendisco(m.nombre));
   Resultadodeintercambio i = Intercambiar(carpeta, nuevos.Ruta(), nombres);
   if (i.error) {
-    r.aviso = Avisosimple(kErroralabrir + Textodeultimoerror(i.error) +
+    r.aviso = Avisosimple(kErroralabrir +
+                          (i.ruta.empty() ? Textodeultimoerror(i.error) : Textodeentradaocupada(i.ruta, i.error)) +
                           Textodeapartados(i.conservada));
     return r;
   }

@@ -15,6 +15,7 @@
 #include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
+#include "store/sistema.h"
 
 namespace tarvelo {
 namespace {
@@ -149,7 +150,7 @@ void Generararchivodedatos(const std::string& carpeta, const Listademiembros& li
   if (carpeta.empty()) throw Error{kNoseabreelarchivotemporal};
   const std::string trabajo = carpeta + kArchivotemporal;
   // A work copy left by an earlier failure must not survive this one.
-  if (unlink(trabajo.c_str()) != 0 && errno != ENOENT) throw Fallodesistema{errno};
+  if (sistema::Borrar(trabajo.c_str()) != 0 && errno != ENOENT) throw Fallodesistema{errno};
 
   Reemplazoatomico copia(trabajo);
   if (!copia.Abierto()) throw Error{kNoseabreelarchivotemporal};
@@ -182,7 +183,7 @@ void Generararchivodedatos(const std::string& carpeta, const Listademiembros& li
   struct stat st;
   if (stat(trabajo.c_str(), &st) != 0) throw Fallodesistema{errno};
   if (std::uint64_t(st.st_size) != esperado) {
-    unlink(trabajo.c_str());
+    sistema::Borrar(trabajo.c_str());
     throw Error{kLargoincorrecto};
   }
 }
@@ -275,7 +276,7 @@ void Generararchivosauxiliares(int fd, const Contenidodeconjunto& contenido, con
       if (es::Escribir(destino.fd, bufer.data(), n)) throw Error{kMiembrosinescribir};
       hecho += n;
     }
-    if (fsync(destino.fd) != 0) throw Error{kMiembrosinescribir};
+    if (sistema::Sincronizar(destino.fd) != 0) throw Error{kMiembrosinescribir};
   }
 }
 

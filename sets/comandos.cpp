@@ -80,8 +80,12 @@ void Abrirconjunto(Ventanadeconjunto& ventana, std::u16string archivo) {
   }
 }
 
-void Recogerrestos(Ventanadeconjunto& ventana) {
-  if (Limpiarrestos(Directoriodedatos())) ventana.Ponerguardado(false);
+void Recogerrestos(Ventanadeconjunto& ventana) { Mostrarrestos(ventana, Limpiarrestos(Directoriodedatos())); }
+
+void Mostrarrestos(Ventanadeconjunto& ventana, const Restos& r) {
+  if (r.cambiado) ventana.Ponerguardado(false);
+  if (r.error)
+    Mostraraviso(Avisosimple(Textodeintercambiosinterminar(r.error, r.conservada)), ventana.Propietario());
 }
 
 bool Conservarcambios(Ventanadeconjunto& ventana) {
@@ -107,8 +111,12 @@ void Abrir(Ventanadeconjunto& ventana) {
   if (archivo) Abrirconjunto(ventana, *archivo);
 }
 
-bool Eliminaarchivos(Ventanadeconjunto& ventana) {
-  std::optional<Aviso> fallo = Eliminararchivosdedatos(Directoriodedatos());
+namespace {
+
+// The working set was replaced by a new one (or by none): the window shows an
+// untitled, saved, empty set. False, with its message shown and nothing
+// changed, when the replacement could not be done whole.
+bool Vaciarventana(Ventanadeconjunto& ventana, const std::optional<Aviso>& fallo) {
   if (fallo) {
     Mostraraviso(*fallo, ventana.Propietario());
     return false;
@@ -122,14 +130,19 @@ bool Eliminaarchivos(Ventanadeconjunto& ventana) {
   return true;
 }
 
+}  // namespace
+
+bool Eliminaarchivos(Ventanadeconjunto& ventana) {
+  return Vaciarventana(ventana, Eliminararchivosdedatos(Directoriodedatos()));
+}
+
 void Nuevo(Ventanadeconjunto& ventana) {
   if (!Conservarcambios(ventana)) return;
-  if (!Eliminaarchivos(ventana)) return;
+  // Shift 1's empty record files and the new index come in as one swap.
+  if (!Vaciarventana(ventana, Ponerconjuntonuevo(Directoriodedatos()))) return;
   try {
-    // Shift 1's record files are opened (and so made) before the index is written.
     ventana.Ponerturno(1);
     ventana.Abrirturnoactual();
-    Escribirindicenuevo(Directoriodedatos());
     ventana.Cargarindice();
     ventana.Mostrarinicio();
   } catch (const Fallodesistema& f) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sets/intercambio.h"
 #include "sets/mensajes.h"
 
 namespace tarvelo {
@@ -80,10 +81,15 @@ void Nuevo(Ventanadeconjunto& ventana);
 // the clear could not be done whole: the command that asked must stop.
 bool Eliminaarchivos(Ventanadeconjunto& ventana);
 
-// Puts back into the data folder the files that a failed restore left in a
-// folder aside (Limpiarrestos); when one comes back the set is marked
-// changed, so the question that follows offers to save it.
+// Ends a swap of the working set that a killed run left, and puts back into
+// the data folder the files that a failed restore left in a folder aside
+// (Limpiarrestos); when the working set changed the set is marked changed,
+// so the question that follows offers to save it. A swap that cannot be
+// ended is told, with the folder that holds its files.
 void Recogerrestos(Ventanadeconjunto& ventana);
+// What the window makes of a tidying already done (the start's): the set
+// marked changed when the working set changed, a swap not ended told.
+void Mostrarrestos(Ventanadeconjunto& ventana, const Restos& restos);
 
 // Recogerrestos, then, with unsaved changes, asks whether to keep them (Yes
 // saves first). False when the command must stop: the save did not happen,

@@ -12,6 +12,7 @@
 #include "store/es.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
+#include "store/sistema.h"
 
 namespace tarvelo {
 namespace {
@@ -32,10 +33,10 @@ int Copiarreemplazando(const std::string& origen, const std::string& destino) {
 }  // namespace
 
 int Moveralugar(const std::string& origen, const std::string& destino) {
-  if (rename(origen.c_str(), destino.c_str()) == 0) return 0;
+  if (sistema::Renombrar(origen.c_str(), destino.c_str()) == 0) return 0;
   if (errno != EXDEV) return errno;
   if (int e = Copiarreemplazando(origen, destino)) return e;
-  unlink(origen.c_str());
+  sistema::Borrar(origen.c_str());
   return 0;
 }
 
@@ -48,8 +49,13 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
     return r;
   }
   try {
-    // Files that a failed restore left aside belong to the set being saved.
-    Limpiarrestos(carpeta);
+    // Files that a failed restore left aside belong to the set being saved;
+    // a swap that could not be ended leaves no set whole to save.
+    const Restos restos = Limpiarrestos(carpeta);
+    if (restos.error) {
+      r.aviso = Avisosimple(Textodeintercambiosinterminar(restos.error, restos.conservada));
+      return r;
+    }
     Generararchivodedatos(carpeta, Listarmiembros(carpeta));
     if (int e = Moveralugar(carpeta + kArchivotemporal, Convertiracadena(archivo))) {
       r.aviso = Avisosimple(Textodeultimoerror(e));

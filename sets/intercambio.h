@@ -1,20 +1,33 @@
 #pragma once
-// Replacing the working set without a moment in which it is half gone: new
-// files are made in a private folder first, the old ".dat" files are moved
-// aside (and back on any failure), and only a complete swap discards them.
+// Replacing the working set so that a run killed at any step leaves, for the
+// next start, exactly the old set or exactly the new one. New files are made
+// in a private folder first; a mark in the data folder names that folder,
+// the folder the old ".dat" files are moved aside into, and the new files,
+// before the first move; only then do the old files go aside and the new
+// ones come in. A start that finds the mark finishes the swap (or, where a
+// new file can no longer be found, undoes it) before anything else reads the
+// data folder, and so does every set command.
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "store/accesoaarchivos.h"
+#include "store/diario.h"
 
 namespace tarvelo {
 
 // The hidden folders these operations make in the data folder. Files
 // unpacked from a set file wait in ".tarvelo-XXXXXX": they are copies of the
-// set file, and such a folder left behind is simply deleted. The working
-// set's own files moved aside wait in ".tarvelo-apartado-XXXXXX": left
-// behind, they are the user's data and are put back.
+// set file, and such a folder left behind with no mark naming it is simply
+// deleted. The working set's own files moved aside wait in
+// ".tarvelo-apartado-XXXXXX"; such a folder left behind with no mark naming
+// it (a failed restore, which was told) holds the user's data, and its files
+// are put back.
 inline constexpr char kPrefijodesempaquetado[] = ".tarvelo-";
 inline constexpr char kPrefijoapartado[] = ".tarvelo-apartado-";
+// The mark of a swap under way: a small text file, never a ".dat" file, so
+// no save packs it.
+inline constexpr char kMarcadeintercambio[] = ".tarvelo-intercambio";
 
 // A hidden, owner-only folder inside the data folder. Its name never ends in
 // ".dat", so no save packs it and no clear touches it. Removed, with the files
@@ -38,57 +51,59 @@ class Carpetaprivada {
   bool conservar = false;
 };
 
+// What tidying the data folder found and did.
+struct Restos {
+  bool cambiado = false;   // the working set is not the one it was: files came back or a swap ended
+  int error = 0;           // a swap cut short could not be ended: its errno
+  std::string conservada;  // then the folder that still holds files of a set ("/" at the end)
+};
+
 // Tidies what a run that ended half-way, or a restore that failed, left in
-// the data folder (ending in "/"). Unpacking folders are deleted. From a
-// folder of files moved aside, each ".dat" file goes back into the data
-// folder when no entry of its name is there, one whose namesake there has
-// the same bytes is deleted, and anything else stays; the folder goes once
-// it is empty. True when a file came back: the working set has changed.
-bool Limpiarrestos(const std::string& carpeta);
+// the data folder (ending in "/"). A swap cut short is first ended as its
+// mark says (Terminarintercambio). Then unpacking folders that no mark names
+// are deleted, and from a folder of moved-aside files that no mark names each
+// ".dat" file goes back into the data folder when no entry of its name is
+// there, one whose namesake there has the same bytes is deleted, and anything
+// else stays; the folder goes once it is empty.
+Restos Limpiarrestos(const std::string& carpeta);
+
+// What a start does first, before it reads a file of the data folder: the
+// new files of replaces that never ended are removed (Borrartemporales), and
+// the work copy "temp.tvl" of a save or an open that never ended; then
+// Limpiarrestos, then a change of the records cut short is ended
+// (Terminarcambiopendiente, store/diario.h). The swap comes before the
+// change: a set swapped out took its journal along.
+struct Restosdelinicio {
+  Restos restos;
+  Resultadodependiente cambio;
+};
+Restosdelinicio Recogerrestosdelinicio(const std::string& carpeta,
+                                       Accesoaarchivos& acceso = Accesodelsistema());
+
+// Ends the swap whose mark is in the data folder, if there is one: it is
+// finished (the new files in, the old ones discarded) when every new file is
+// still in its private folder or already in the data folder, and undone (the
+// new files out, the old ones back) otherwise. The mark goes only when it is
+// done; a step that fails leaves the mark, and the folders it names, for the
+// next try.
+Restos Terminarintercambio(const std::string& carpeta);
 
 // The names of the data folder's entries that belong to the working set:
 // every name ending in exactly ".dat" that is not a folder. Throws
 // Fallodesistema when the folder cannot be listed.
 std::vector<std::string> Archivosdedatos(const std::string& carpeta);
 
-// The working set's ".dat" files moved aside, all or nothing.
-class Apartado {
- public:
-  explicit Apartado(std::string carpeta);
-  // Puts the files back unless Descartar ran.
-  ~Apartado();
-  Apartado(const Apartado&) = delete;
-  Apartado& operator=(const Apartado&) = delete;
-
-  // Moves every ".dat" file into a private folder. False when one cannot be
-  // moved: those already moved are put back, and Error() holds the errno.
-  bool Apartar();
-  // Moves the files back into the data folder. False when one cannot come
-  // back: the private folder is then kept with it, and Conservada() names it.
-  bool Restaurar();
-  // The swap is done: the old files are deleted.
-  void Descartar();
-  int Error() const { return error; }
-  // The folder kept with files that could not be put back ("/" at the end);
-  // empty when every file is back.
-  const std::string& Conservada() const { return conservada; }
-
- private:
-  std::string carpeta;
-  std::unique_ptr<Carpetaprivada> privada;
-  std::vector<std::string> movidos;
-  std::string conservada;
-  int error = 0;
-};
-
 struct Resultadodeintercambio {
   int error = 0;           // 0: the swap is done; otherwise its errno
-  std::string conservada;  // as Apartado::Conservada after a failure
+  std::string ruta;        // a folder of the data folder where a new file goes, when that was the failure
+  std::string conservada;  // a folder that still holds files of the old set after a failure
 };
 
-// Moves the files of a private folder (every one, by name) into the data
-// folder, replacing the working set: the old ".dat" files are moved aside
-// first and come back, with the new files taken out again, when any step fails.
+// Replaces the working set with the files of a private folder (every one, by
+// name; `nuevos` empty and no names for an empty set), as the header says.
+// Any step that fails before the last new file is in puts the old set back
+// whole; the journal of a change of the records (store/diario.h) belongs to
+// the old set and goes with it.
 Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::string& nuevos,
                                     const std::vector<std::string>& nombres);
 

@@ -1,5 +1,6 @@
 #include "sets/mensajes.h"
 
+#include "store/errores.h"
 #include "store/motivos.h"
 #include "store/texto.h"
 #include "store/version.h"
@@ -21,7 +22,15 @@ void Mostraraviso(const Aviso& aviso, QWidget* propietario) {
 }
 
 std::u16string Textodedatoilegible(const std::string& ruta, int codigo) {
-  return kDatoilegible + Convertiracadenaancha(ruta) + u"\n" + Motivodearchivo(ruta, codigo);
+  return kDatoilegible + Textodeentradaocupada(ruta, codigo);
+}
+
+std::u16string Textodeentradaocupada(const std::string& ruta, int codigo) {
+  return Convertiracadenaancha(ruta) + u"\n" + Motivodearchivo(ruta, codigo);
+}
+
+std::u16string Textodeintercambiosinterminar(int codigo, const std::string& conservada) {
+  return kIntercambiosinterminar + Textodeultimoerror(codigo) + Textodeapartados(conservada);
 }
 
 Aviso Avisodearchivo(const std::u16string& texto) {

@@ -47,6 +47,11 @@ inline constexpr char16_t kDatoilegible[] =
     u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n";
 std::u16string Textodedatoilegible(const std::string& ruta, int codigo);
 
+// An entry of the data folder that a set's file cannot take the place of (a
+// folder of that name): its full path, a line break and Motivodearchivo's
+// reason. Follows kErroralabrir or kErroralcrear.
+std::u16string Textodeentradaocupada(const std::string& ruta, int codigo);
+
 // Opening.
 inline constexpr char16_t kErrordelectura[] = u"Error en la lectura de datos.";
 inline constexpr char16_t kConjuntodanado[] =
@@ -74,6 +79,14 @@ inline constexpr char16_t kSedevolveran[] =
     u"\nEl programa intentará devolverlos a su lugar la próxima vez que abra, guarde o cree un "
     u"conjunto, y al iniciarse.";
 std::u16string Textodeapartados(const std::string& conservada);
+
+// A swap of the working set that a run killed half-way left, and that
+// could not be ended (Terminarintercambio): this, the system's text and
+// Textodeapartados for the folder that still holds the files.
+inline constexpr char16_t kIntercambiosinterminar[] =
+    u"No se pudo terminar de reemplazar el conjunto de datos que el programa estaba abriendo, "
+    u"creando o cerrando cuando se interrumpió.\n";
+std::u16string Textodeintercambiosinterminar(int codigo, const std::string& conservada);
 
 // Clearing the working set ("Nuevo", closing the window).
 inline constexpr char16_t kSindirectoriodetrabajo[] =

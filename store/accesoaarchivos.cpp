@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "store/es.h"
+#include "store/sistema.h"
 
 namespace tarvelo {
 
@@ -26,7 +27,7 @@ void Accesoaarchivos::Cerrar(int descriptor) { ::close(descriptor); }
 
 long Accesoaarchivos::Escribiren(int descriptor, const void* datos, std::size_t cantidad,
                                  std::int64_t posicion, int& error) {
-  ssize_t n = ::pwrite(descriptor, datos, cantidad < SSIZE_MAX ? cantidad : SSIZE_MAX, off_t(posicion));
+  ssize_t n = sistema::Escribiren(descriptor, datos, cantidad < SSIZE_MAX ? cantidad : SSIZE_MAX, off_t(posicion));
   error = n < 0 ? errno : 0;
   return long(n);
 }
@@ -40,7 +41,7 @@ long Accesoaarchivos::Leeren(int descriptor, void* datos, std::size_t cantidad,
 
 bool Accesoaarchivos::Sincronizar(int descriptor, int& error) {
   int r;
-  do r = ::fdatasync(descriptor);
+  do r = sistema::Sincronizardatos(descriptor);
   while (r != 0 && errno == EINTR);
   error = r != 0 ? errno : 0;
   return r == 0;
@@ -48,7 +49,7 @@ bool Accesoaarchivos::Sincronizar(int descriptor, int& error) {
 
 bool Accesoaarchivos::Truncar(int descriptor, std::int64_t tamano, int& error) {
   int r;
-  do r = ::ftruncate(descriptor, off_t(tamano));
+  do r = sistema::Truncar(descriptor, off_t(tamano));
   while (r != 0 && errno == EINTR);
   error = r != 0 ? errno : 0;
   return r == 0;

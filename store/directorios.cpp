@@ -10,6 +10,7 @@
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
+#include "store/sistema.h"
 
 namespace tarvelo {
 namespace {
@@ -34,7 +35,7 @@ bool Asegurarbase(const std::string& base) {
       if (!S_ISDIR(st.st_mode)) return false;
       continue;
     }
-    if (mkdir(parcial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (sistema::Crearcarpeta(parcial.c_str(), 0700) != 0 && errno != EEXIST) return false;
   }
   return true;
 }

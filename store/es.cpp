@@ -1,4 +1,5 @@
 #include "store/es.h"
+#include "store/sistema.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,7 +37,7 @@ ssize_t Leeren(int fd, char* destino, std::size_t n, std::uint64_t posicion) {
 
 int Escribir(int fd, const char* datos, std::size_t n) {
   while (n > 0) {
-    ssize_t w = write(fd, datos, n);
+    ssize_t w = sistema::Escribir(fd, datos, n);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) return w < 0 ? errno : EIO;
     datos += w;
@@ -51,7 +52,7 @@ bool Esdirectorio(const std::string& ruta) {
 }
 
 int Abrirarchivoregular(const std::string& ruta, int banderas, int modo) {
-  const int fd = open(ruta.c_str(), banderas | O_NONBLOCK, modo);
+  const int fd = sistema::Abrir(ruta.c_str(), banderas | O_NONBLOCK, mode_t(modo));
   if (fd < 0) return -1;
   int e = 0;
   struct stat st;

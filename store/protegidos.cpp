@@ -14,6 +14,7 @@
 #include "store/errores.h"
 #include "store/es.h"
 #include "store/texto.h"
+#include "store/sistema.h"
 
 namespace tarvelo {
 namespace {
@@ -33,8 +34,8 @@ int Abrirarchivoprotegido(const std::string& ruta) {
     errno = ENOENT;  // a relative path is never used: there is no such file
     return -1;
   }
-  int fd = open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd >= 0) fchmod(fd, 0600);  // whatever the umask
+  int fd = sistema::Abrir(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) sistema::Cambiarmodoabierto(fd, 0600);  // whatever the umask
   return fd;
 }
 
@@ -52,8 +53,8 @@ void Creararchivoprotegido(const std::string& ruta) {
 bool Creardirectorioprotegido(const std::string& ruta) {
   std::string sinbarra = ruta;
   while (sinbarra.size() > 1 && sinbarra.back() == '/') sinbarra.pop_back();
-  if (sinbarra.empty() || sinbarra[0] != '/' || mkdir(sinbarra.c_str(), 0700) != 0) return false;
-  chmod(sinbarra.c_str(), 0700);
+  if (sinbarra.empty() || sinbarra[0] != '/' || sistema::Crearcarpeta(sinbarra.c_str(), 0700) != 0) return false;
+  sistema::Cambiarmodo(sinbarra.c_str(), 0700);
   return true;
 }
 
@@ -75,8 +76,8 @@ Reemplazoatomico::Reemplazoatomico(std::string destino_) : destino(std::move(des
   }
   temporal = destino.substr(0, barra + 1) + "." + destino.substr(barra + 1) + "." +
              std::string(kSufijotemporal);
-  fd = mkostemp(temporal.data(), O_CLOEXEC);  // created exclusively
-  if (fd >= 0) fchmod(fd, 0600);                // the umask may have taken bits
+  fd = sistema::Crearunico(temporal.data(), O_CLOEXEC);  // created exclusively
+  if (fd >= 0) sistema::Cambiarmodoabierto(fd, 0600);                // the umask may have taken bits
   if (fd < 0) {
     error = errno;
     temporal.clear();
@@ -88,7 +89,7 @@ Reemplazoatomico::~Reemplazoatomico() { Descartar(); }
 void Reemplazoatomico::Descartar() {
   if (fd >= 0) close(fd);
   fd = -1;
-  if (!temporal.empty()) unlink(temporal.c_str());
+  if (!temporal.empty()) sistema::Borrar(temporal.c_str());
   temporal.clear();
 }
 
@@ -110,7 +111,7 @@ bool Reemplazoatomico::Confirmar() {
     if (!error) error = EBADF;
     return false;
   }
-  int e = fdatasync(fd) != 0 ? errno : 0;
+  int e = sistema::Sincronizardatos(fd) != 0 ? errno : 0;
   if (close(fd) != 0 && !e) e = errno;
   fd = -1;
   if (e) {
@@ -118,7 +119,7 @@ bool Reemplazoatomico::Confirmar() {
     Descartar();
     return false;
   }
-  if (rename(temporal.c_str(), destino.c_str()) != 0) {
+  if (sistema::Renombrar(temporal.c_str(), destino.c_str()) != 0) {
     error = errno;
     Descartar();
     return false;
@@ -154,7 +155,7 @@ int Borrartemporales(const std::string& carpeta) {
     struct stat st;
     if (fstatat(dirfd(d), n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
-    if (unlinkat(dirfd(d), n.c_str(), 0) == 0) ++borrados;
+    if (sistema::Borraren(dirfd(d), n.c_str()) == 0) ++borrados;
   }
   closedir(d);
   return borrados;

@@ -367,39 +367,49 @@ TEST_F(Borrar, UnTarveloQueNoSePuedeBorrarSeAvisaUnaVez) {
   rmdir(Ruta("tarvelo1.dat").c_str());
 }
 
-// Failures of a teacher's deletion at each write: told, and the tree still
-// shows exactly what the files hold; the teacher is never freed while a
-// subject of his is left.
+// Failures of a teacher's deletion at each write: told, and the deletion is
+// undone whole (files, tree, timetable, saved flag), whichever of his
+// subjects or his own record it failed at. A disk that then refuses to put a
+// blanked subject back leaves what it leaves, and the tree shows exactly that.
 TEST_F(Borrar, FallosAlBorrarUnProfesor) {
   const struct {
     int escritura, sincronizacion;
+    bool persistente;
     const char16_t* texto;
     const char16_t* titulo;
-    int quedan;          // of his three subjects, still live
-    bool profesorvivo;
+    int quedan;  // of his three subjects, still live
   } casos[] = {
-      {1, 0, u"Ha ocurrido un error que impide eliminar la asignatura Matemática", u"Eliminar asignatura", 3, true},
-      {2, 0, u"Ha ocurrido un error que impide eliminar la asignatura Historia", u"Eliminar asignatura", 2, true},
-      {0, 3, u"Ha ocurrido un error que impide eliminar la asignatura Química", u"Eliminar asignatura", 1, true},
-      {4, 0, u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña", u"Borrar", 0, true},
-      {0, 4, u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña", u"Borrar", 0, true},
+      {1, 0, false, u"Ha ocurrido un error que impide eliminar la asignatura Matemática", u"Eliminar asignatura", 3},
+      {2, 0, false, u"Ha ocurrido un error que impide eliminar la asignatura Historia", u"Eliminar asignatura", 3},
+      {0, 3, false, u"Ha ocurrido un error que impide eliminar la asignatura Química", u"Eliminar asignatura", 3},
+      {4, 0, false, u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña", u"Borrar", 3},
+      {0, 4, false, u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña", u"Borrar", 3},
+      {3, 0, true, u"Ha ocurrido un error que impide eliminar la asignatura Química", u"Eliminar asignatura", 1},
   };
   for (const auto& c : casos) {
     TearDown();
     f.reset();
     SetUp();
+    const auto antes = prueba::Instantanea(datos);
+    const auto arbol = Arbol();
     prueba::Escriturafallida disco;
     disco.fallarescritura = c.escritura;
     disco.fallarsincronizacion = c.sincronizacion;
-    disco.parcial = true;
+    disco.persistente = c.persistente;
+    // A disk that stays broken keeps a failed write out whole, so that a
+    // subject it could not blank is still his.
+    disco.parcial = !c.persistente;
     Borrarnodocon("Núñez, Begoña", disco);
     ASSERT_EQ(dialogos.llamadas.size(), 2u) << &c - casos;
     prueba::Escuadro(dialogos.llamadas[1], f.get(), c.texto, c.titulo, Botones::aceptar, Icono::error);
     EXPECT_EQ(int(tarvelo::Asignaturasdelprofesor(Asignaturas(), 1).size()), c.quedan) << &c - casos;
-    EXPECT_EQ(Profesores()[0].numero != 0, c.profesorvivo);
+    EXPECT_NE(Profesores()[0].numero, 0);
     EXPECT_EQ(Nodo("Núñez, Begoña")->Count(), c.quedan);
-    EXPECT_EQ(prueba::Campos(*f).guardado, c.quedan == 3);
-    EXPECT_EQ(tarvelo::Existe(Ruta("tarvelo1.dat")), c.quedan == 3);
+    if (c.quedan == 3) {
+      EXPECT_EQ(prueba::Instantanea(datos), antes) << &c - casos;
+      EXPECT_EQ(Arbol(), arbol) << &c - casos;
+      EXPECT_TRUE(prueba::Campos(*f).guardado);
+    }
     EXPECT_EQ(Rotas(), std::vector<std::string>{}) << &c - casos;
   }
 }
@@ -423,10 +433,11 @@ TEST_F(Borrar, UnFalloAntesDeBorrarNadaNoTocaElArbol) {
   EXPECT_TRUE(prueba::Campos(*f).guardado);
 }
 
-// A subject of the teacher that the table held no longer (the file has it,
-// read again after the blanking) keeps the teacher: a number is freed only
-// when none of his subjects is left for the next teacher who takes it.
-TEST_F(Borrar, UnaAsignaturaQueQuedaConservaAlProfesor) {
+// A subject of the teacher that the table held no longer (the file has it)
+// goes with him: the deletion takes his subjects as the file holds them, so
+// his number is never freed while a subject of his is left for the next
+// teacher who takes it.
+TEST_F(Borrar, UnaAsignaturaQueLaTablaNoTeniaSeBorraConElProfesor) {
   Elegir("Núñez, Begoña");
   tarvelo::Tabladeasignaturas& t = prueba::Campos(*f).asignaturas;
   t.registros.resize(5);  // Química (position 5) left out
@@ -434,13 +445,10 @@ TEST_F(Borrar, UnaAsignaturaQueQuedaConservaAlProfesor) {
   dialogos.llamadas.clear();
   dialogos.Responder(Respuesta::si);
   f->Borrarelemento();
-  ASSERT_EQ(dialogos.llamadas.size(), 2u);
-  prueba::Escuadro(dialogos.llamadas[1], f.get(),
-                   u"Ha ocurrido un error que impide eliminar la asignatura Química",
-                   u"Eliminar asignatura", Botones::aceptar, Icono::error);
-  EXPECT_EQ(Profesores()[0].numero, 1);
-  EXPECT_EQ(tarvelo::Asignaturasdelprofesor(Asignaturas(), 1), std::vector<std::int32_t>{5});
-  EXPECT_EQ(Nodo("Núñez, Begoña")->Count(), 1);
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(Profesores()[0].numero, 0);
+  EXPECT_TRUE(tarvelo::Asignaturasdelprofesor(Asignaturas(), 1).empty());
+  for (const std::string& linea : Arbol()) EXPECT_EQ(linea.find("Núñez"), std::string::npos) << linea;
   EXPECT_FALSE(prueba::Campos(*f).guardado);
   EXPECT_EQ(Rotas(), std::vector<std::string>{});
 }
@@ -484,11 +492,28 @@ TEST_F(Borrar, FallosAlBorrarUnTurno) {
     EXPECT_TRUE(prueba::Campos(*f).guardado);
     EXPECT_EQ(Rotas(), std::vector<std::string>{});
   }
-  // The teacher file cannot be emptied (its flush fails): the subjects are
-  // gone, the teachers stay, and so do their nodes, without subjects.
+  // The teacher file cannot be emptied (its flush fails): the subject file
+  // gets its records back, and nothing changes either.
+  {
+    const auto antes = prueba::Instantanea(datos);
+    const auto arbol = Arbol();
+    prueba::Escriturafallida disco;
+    disco.fallarsincronizacion = 2;
+    Borrarnodocon("1 - Turno mañana", disco);
+    ASSERT_EQ(dialogos.llamadas.size(), 2u);
+    EXPECT_EQ(dialogos.llamadas[1].cuadro.texto, u"Ha ocurrido un error que impide eliminar los datos de este turno.");
+    EXPECT_EQ(prueba::Instantanea(datos), antes);
+    EXPECT_EQ(Arbol(), arbol);
+    EXPECT_TRUE(prueba::Campos(*f).guardado);
+    EXPECT_EQ(Rotas(), std::vector<std::string>{});
+  }
+  // Nor can the subjects come back (every write fails from then on): the
+  // subjects are gone, the teachers stay, and the tree shows just that.
   {
     prueba::Escriturafallida disco;
     disco.fallarsincronizacion = 2;
+    disco.fallarescritura = 2;
+    disco.persistente = true;
     Borrarnodocon("1 - Turno mañana", disco);
     ASSERT_EQ(dialogos.llamadas.size(), 2u);
     EXPECT_EQ(dialogos.llamadas[1].cuadro.texto, u"Ha ocurrido un error que impide eliminar los datos de este turno.");
@@ -496,8 +521,6 @@ TEST_F(Borrar, FallosAlBorrarUnTurno) {
     EXPECT_EQ(Profesores().size(), 3u);
     EXPECT_EQ(Nodo("1 - Turno mañana")->Count(), 3);
     EXPECT_EQ(Nodo("Núñez, Begoña")->Count(), 0);
-    EXPECT_FALSE(prueba::Campos(*f).guardado);
-    EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
     EXPECT_EQ(Rotas(), std::vector<std::string>{});
   }
 }

@@ -77,7 +77,7 @@ TEST_F(Secuencia, CadaPasoConFallasEnCadaLugar) {
       {"alta de Geografía", escritura, 1, [&] { Asignatura("Núñez, Begoña", "Geografía", "2", "B"); }},
       {"cambio de Historia", sincronizacion, 1, [&] { Asignatura("Historia 2º \"B\"", "HISTORIA", "2", "B"); }},
       {"alta de Dibujo para Vega", sincronizacion, 1, [&] { Asignatura("Vega, Olga", "Dibujo", "03", "C"); }},
-      {"baja de Núñez", escritura, 3, [&] { Borrar("Núñez, Begoña"); }},
+      {"baja de Núñez", escritura, 5, [&] { Borrar("Núñez, Begoña"); }},
       {"baja de Pérez", sincronizacion, 2, [&] { Borrar("Pérez, Ana"); }},
       {"alta de Alonso en un hueco", escritura, 1, [&] { Profesor("Alonso", "Iván"); }},
       {"repetido", escritura, 0, [&] { Profesor("ALONSO", "iván"); }},
@@ -88,8 +88,10 @@ TEST_F(Secuencia, CadaPasoConFallasEnCadaLugar) {
       {"baja del turno mañana", sincronizacion, 2, [&] { Borrar("1 - Turno mañana"); }},
       {"alta tras vaciar", escritura, 1, [&] { Profesor("Zapata", "Rita"); }},
   };
-  // A teacher's deletion fails at each of his subjects in turn, then at his
-  // own record; a shift's at its subject file, then at its teacher file.
+  // A teacher's deletion fails at each of his subjects in turn (Núñez has
+  // four by then), then at his own record, and each failure undoes it whole,
+  // so the next try meets them all again; a shift's fails at its subject
+  // file, then at its teacher file.
   for (const Paso& p : pasos) EXPECT_EQ(Ejecutar(p), p.fallas) << p.nombre;
   // The end of it, as a user would see it.
   EXPECT_EQ(Arbol(), (std::vector<std::string>{"0 1 - Turno mañana", "1 Zapata, Rita", "0 2 - Turno tarde",

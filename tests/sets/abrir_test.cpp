@@ -331,7 +331,7 @@ TEST_F(Apertura, UnaDevolucionFallidaNombraLaCarpetaQueGuardaLosArchivos) {
                         u"\nEl programa intentará devolverlos a su lugar la próxima vez que abra, "
                         u"guarde o cree un conjunto, y al iniciarse."));
 
-  EXPECT_TRUE(Limpiarrestos(datos));
+  EXPECT_TRUE(Limpiarrestos(datos).cambiado);
   EXPECT_EQ(Instantanea(datos), antes);
 }
 
@@ -353,11 +353,11 @@ TEST_F(Apertura, RestosDeUnaAperturaCortadaSeRecogen) {
   esperado.erase(".tarvelo-apartado-def456/");
   esperado["mat3.dat"] = Texto("sin guardar");
 
-  EXPECT_TRUE(Limpiarrestos(datos));
+  EXPECT_TRUE(Limpiarrestos(datos).cambiado);
   EXPECT_EQ(Instantanea(datos), esperado);
   EXPECT_EQ(Instantanea(otro),
             (std::map<std::string, Bytes>{{"tarvelo1.dat", Texto("distinto")}}));
-  EXPECT_FALSE(Limpiarrestos(datos));  // nothing more comes back
+  EXPECT_FALSE(Limpiarrestos(datos).cambiado);  // nothing more comes back
   EXPECT_EQ(Instantanea(datos), esperado);
 }
 

@@ -393,7 +393,8 @@ TEST_F(Comandos, NuevoEmpiezaUnConjuntoVacioEnElTurnoUno) {
   EXPECT_EQ(ventana.llamadas, (Llamadas{"Cerrararchivos", "Reiniciararbol", "archivoconjunto",
                                         "guardado", "titulo", "Limpiarentradas", "turno",
                                         "Abrirturnoactual", "Cargarindice", "Mostrarinicio"}));
-  EXPECT_FALSE(ventana.indiceenabrir);  // the records first, then the index
+  // The new set's records and index came in together, before the window opens them.
+  EXPECT_TRUE(ventana.indiceenabrir);
   EXPECT_EQ(ventana.turno, 1);
   EXPECT_TRUE(ventana.archivoconjunto.empty());
   EXPECT_TRUE(ventana.guardado);

@@ -93,7 +93,7 @@ TEST_F(Limpieza, UnaDevolucionFallidaNombraLaCarpeta) {
                                0),
             0u);
   // Tidying puts the file back.
-  EXPECT_TRUE(Limpiarrestos(datos));
+  EXPECT_TRUE(Limpiarrestos(datos).cambiado);
   EXPECT_EQ(Instantanea(datos), antes);
 }
 
@@ -131,10 +131,10 @@ TEST(Indicenuevo, CincuentaYDosBytesDeOchoBits) {
 
 TEST_F(Limpieza, UnConjuntoNuevoYGuardarComoDan94Bytes) {
   prueba::Escribirtexto(datos + "mat3.dat", "viejo");
-  ASSERT_FALSE(Eliminararchivosdedatos(datos));
-  Creararchivoprotegido(datos + kAcmanana);
-  Creararchivoprotegido(datos + "mat1.dat");
-  Escribirindicenuevo(datos);
+  ASSERT_FALSE(Ponerconjuntonuevo(datos));
+  // The old set's files are gone, and so is every hidden folder the swap made.
+  EXPECT_EQ(prueba::Archivosde(datos),
+            (std::vector<std::string>{kAcmanana, "indice.dat", "mat1.dat"}));
   for (const std::string& n : {kAcmanana, std::string("mat1.dat"), std::string("indice.dat")})
     EXPECT_EQ(prueba::Permisos(datos + n), 0600u) << n;
   std::string destino = conjuntos + "nuevo.tvl";

@@ -1,0 +1,45 @@
+#pragma once
+// Every system call by which the program changes a file or a folder of its
+// own (record, index, timetable and set files, pages, the report, the data
+// folder's work copies and hidden folders) goes through these functions, so
+// that one place sees them all. A test installs a function that runs before
+// each of them: it may let the call run, make it fail with an errno (a disk
+// that refuses), or end the process right there (a kill at that very call),
+// which is how every action is shown to be whole or absent after a kill at
+// any of its steps. Without one installed they are the bare calls.
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace tarvelo::sistema {
+
+// open(2). Watched only when it may create or cut a file (O_CREAT, O_TRUNC).
+int Abrir(const char* ruta, int banderas, mode_t modo = 0);
+// mkostemp(3): a new file from the template, its six X replaced.
+int Crearunico(char* plantilla, int banderas);
+// mkdtemp(3): a new 0700 folder from the template.
+char* Crearcarpetaunica(char* plantilla);
+int Crearcarpeta(const char* ruta, mode_t modo);          // mkdir(2)
+ssize_t Escribir(int fd, const void* datos, std::size_t cantidad);  // write(2)
+ssize_t Escribiren(int fd, const void* datos, std::size_t cantidad, off_t posicion);  // pwrite(2)
+int Sincronizardatos(int fd);                             // fdatasync(2)
+int Sincronizar(int fd);                                  // fsync(2)
+int Truncar(int fd, off_t tamano);                        // ftruncate(2)
+int Renombrar(const char* origen, const char* destino);   // rename(2)
+// renameat2(2) with RENAME_NOREPLACE: an entry already at the destination is
+// never replaced (EEXIST).
+int Renombrarsinreemplazar(const char* origen, const char* destino);
+int Enlazar(const char* origen, const char* destino);     // link(2)
+int Borrar(const char* ruta);                             // unlink(2)
+int Borraren(int carpeta, const char* nombre);            // unlinkat(2) of a file
+int Borrarcarpeta(const char* ruta);                      // rmdir(2)
+int Cambiarmodo(const char* ruta, mode_t modo);           // chmod(2)
+int Cambiarmodoabierto(int fd, mode_t modo);              // fchmod(2)
+
+// Runs before each call above with the call's name ("rename", "pwrite"...):
+// 0 lets it run; an errno makes it fail with that errno, not run. Install
+// nullptr to go back to the bare calls.
+using Antesdellamar = int (*)(const char* llamada);
+void Ponerantesdellamar(Antesdellamar funcion);
+
+}  // namespace tarvelo::sistema

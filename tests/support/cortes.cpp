@@ -1,0 +1,74 @@
+#include "tests/support/cortes.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "store/sistema.h"
+
+namespace prueba {
+namespace {
+
+// The child's own state: it is only ever set in the child.
+int limite = 0;
+int hechas = 0;
+int tubo = -1;
+
+// Each call's name goes to the parent before the call runs (or the kill).
+int Antes(const char* llamada) {
+  ++hechas;
+  if (hechas == limite) {
+    kill(getpid(), SIGKILL);
+    for (;;) pause();
+  }
+  const std::string linea = std::string(llamada) + "\n";
+  ssize_t escrito = write(tubo, linea.data(), linea.size());
+  (void)escrito;
+  return 0;
+}
+
+}  // namespace
+
+Corte Cortarenllamada(int n, const std::function<void()>& pasos) {
+  Corte r;
+  int p[2];
+  if (pipe(p) != 0) return r;
+  const pid_t hijo = fork();
+  if (hijo == 0) {
+    close(p[0]);
+    alarm(60);
+    limite = n;
+    hechas = 0;
+    tubo = p[1];
+    tarvelo::sistema::Ponerantesdellamar(Antes);
+    int codigo = 0;
+    try {
+      pasos();
+    } catch (...) {
+      codigo = 3;
+    }
+    tarvelo::sistema::Ponerantesdellamar(nullptr);
+    std::_Exit(codigo);
+  }
+  close(p[1]);
+  std::string texto;
+  char bufer[4096];
+  for (ssize_t k; (k = read(p[0], bufer, sizeof bufer)) > 0;) texto.append(bufer, std::size_t(k));
+  close(p[0]);
+  int estado = 0;
+  waitpid(hijo, &estado, 0);
+  r.muerto = WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
+  r.terminado = WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+  for (std::size_t i = 0, j; (j = texto.find('\n', i)) != std::string::npos; i = j + 1)
+    r.llamadas.push_back(texto.substr(i, j - i));
+  return r;
+}
+
+std::vector<std::string> Llamadasde(const std::function<void()>& pasos) {
+  return Cortarenllamada(0, pasos).llamadas;
+}
+
+}  // namespace prueba

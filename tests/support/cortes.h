@@ -1,0 +1,27 @@
+#pragma once
+// A kill at a chosen system call: steps run in a child process that kills
+// itself with SIGKILL right before its n-th call that changes a file
+// (store/sistema.h), as a power cut or a kill by the user would stop it
+// there. Nothing runs after that: no destructor, no restore, no flush.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace prueba {
+
+struct Corte {
+  bool muerto = false;                 // killed at the chosen call
+  bool terminado = false;              // ran to its end without being killed
+  std::vector<std::string> llamadas;   // the calls made before the kill (or all of them), by name
+};
+
+// Runs pasos in a child that dies right before its n-th file-changing call
+// (from 1); n = 0 runs them whole. The child has an alarm of a minute. What
+// the steps throw ends the child without a kill (terminado false).
+Corte Cortarenllamada(int n, const std::function<void()>& pasos);
+
+// The file-changing calls pasos make, run whole in a child: how many kill
+// points they have.
+std::vector<std::string> Llamadasde(const std::function<void()>& pasos);
+
+}  // namespace prueba
