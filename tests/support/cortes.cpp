@@ -15,6 +15,8 @@ namespace {
 // The child's own state: it is only ever set in the child.
 int limite = 0;
 int hechas = 0;
+int fallar = 0;
+int error = 0;
 int tubo = -1;
 
 // Each call's name goes to the parent before the call runs (or the kill).
@@ -27,12 +29,12 @@ int Antes(const char* llamada) {
   const std::string linea = std::string(llamada) + "\n";
   ssize_t escrito = write(tubo, linea.data(), linea.size());
   (void)escrito;
-  return 0;
+  return hechas == fallar || (fallar < 0 && hechas >= -fallar) ? error : 0;
 }
 
 }  // namespace
 
-Corte Cortarenllamada(int n, const std::function<void()>& pasos) {
+Corte Cortarenllamada(int n, const std::function<void()>& pasos, int fallida, int codigo) {
   Corte r;
   int p[2];
   if (pipe(p) != 0) return r;
@@ -42,6 +44,8 @@ Corte Cortarenllamada(int n, const std::function<void()>& pasos) {
     alarm(60);
     limite = n;
     hechas = 0;
+    fallar = fallida;
+    error = codigo;
     tubo = p[1];
     tarvelo::sistema::Ponerantesdellamar(Antes);
     int codigo = 0;
@@ -67,8 +71,8 @@ Corte Cortarenllamada(int n, const std::function<void()>& pasos) {
   return r;
 }
 
-std::vector<std::string> Llamadasde(const std::function<void()>& pasos) {
-  return Cortarenllamada(0, pasos).llamadas;
+std::vector<std::string> Llamadasde(const std::function<void()>& pasos, int fallida, int codigo) {
+  return Cortarenllamada(0, pasos, fallida, codigo).llamadas;
 }
 
 }  // namespace prueba

@@ -17,11 +17,14 @@ struct Corte {
 
 // Runs pasos in a child that dies right before its n-th file-changing call
 // (from 1); n = 0 runs them whole. The child has an alarm of a minute. What
-// the steps throw ends the child without a kill (terminado false).
-Corte Cortarenllamada(int n, const std::function<void()>& pasos);
+// the steps throw ends the child without a kill (terminado false). With
+// `fallida`, that call (from 1) fails with `codigo` instead of running, as a
+// disk that refuses it: the steps then go their way of a failure; with
+// `fallida` below 0, every call from -fallida on fails.
+Corte Cortarenllamada(int n, const std::function<void()>& pasos, int fallida = 0, int codigo = 0);
 
 // The file-changing calls pasos make, run whole in a child: how many kill
 // points they have.
-std::vector<std::string> Llamadasde(const std::function<void()>& pasos);
+std::vector<std::string> Llamadasde(const std::function<void()>& pasos, int fallida = 0, int codigo = 0);
 
 }  // namespace prueba

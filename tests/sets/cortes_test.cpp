@@ -1,0 +1,254 @@
+// The set commands killed at each of their system calls in turn, then a
+// start: the data folder is exactly the old working set or exactly the new
+// one, with nothing of either lost and no hidden folder, mark or work copy
+// left; a saved set file is the old one or the new one.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sets/abrir.h"
+#include "sets/guardar.h"
+#include "sets/intercambio.h"
+#include "sets/mensajes.h"
+#include "sets/nuevo.h"
+#include "store/archivosdeturno.h"
+#include "store/diario.h"
+#include "store/protegidos.h"
+#include "store/texto.h"
+#include "tests/sets/ayuda.h"
+#include "tests/support/cortes.h"
+
+namespace tarvelo {
+namespace {
+
+using prueba::Bytes;
+using prueba::Instantanea;
+using prueba::Patron;
+using prueba::Texto;
+using Foto = std::map<std::string, Bytes>;
+
+const std::string kAcmanana = Archivosdelturno(1).profesores;
+
+class Cortes : public prueba::Conconjuntos {
+ protected:
+  void SetUp() override {
+    Conconjuntos::SetUp();
+    // Set B, saved from a working set of its own.
+    Dejar({{kAcmanana, Patron(248, 21)},
+                   {"mat1.dat", Patron(848, 22)},
+                   {"actarde.dat", Patron(124, 23)},
+                   {"indice.dat", Texto("el indice de B")},
+                   {"tarvelo1.dat", Patron(216, 24)}});
+    ASSERT_TRUE(Guardarconjuntocomo(datos, Ruta("b.tvl")).guardado);
+    conjuntob = Instantanea(datos);
+    // The working set A: other files, some of the same names, some not, the
+    // log, and the journal of an earlier change (it goes with the set).
+    Dejar({{kAcmanana, Patron(372, 11)},
+                   {"mat1.dat", Patron(1272, 12)},
+                   {"mat3.dat", Patron(424, 13)},
+                   {"indice.dat", Texto("el indice de A")},
+                   {"Tarvelo_Log.log", Texto("registro")}});
+    conjuntoa = Instantanea(datos);
+  }
+  // The data folder holding exactly these files.
+  void Dejar(const Foto& archivos) {
+    for (const auto& [nombre, bytes] : Instantanea(datos)) {
+      if (nombre.ends_with("/")) continue;
+      ASSERT_EQ(unlink((datos + nombre).c_str()), 0) << nombre;
+    }
+    for (const auto& [nombre, bytes] : archivos) prueba::Escribirbytes(datos + nombre, bytes);
+  }
+  // A start: what it finds is ended first.
+  void Iniciar() {
+    const Restosdelinicio r = Recogerrestosdelinicio(datos);
+    EXPECT_EQ(r.restos.error, 0);
+  }
+
+  // Runs `accion` killed at each of its calls in turn, each time from the
+  // working set A (and what `preparar` adds), and gives how many starts
+  // found `foto()` as `antes` and as `despues`; any other fails the test.
+  // Run whole, the action ends at `despues` (at `antes` with `deshace`).
+  struct Accion {
+    std::function<void()> hacer;
+    std::function<Foto()> foto;
+    std::function<void()> preparar = [] {};
+    int fallida = 0, codigo = 0;
+    bool deshace = false;
+  };
+  std::pair<int, int> Cortar(const Accion& a, const Foto& antes, const Foto& despues) {
+    const auto preparar = [&] {
+      Dejar(conjuntoa);
+      a.preparar();
+    };
+    preparar();
+    const std::vector<std::string> llamadas = prueba::Llamadasde(a.hacer, a.fallida, a.codigo);
+    EXPECT_EQ(a.foto(), a.deshace ? antes : despues) << "sin corte";
+    int enantes = 0, endespues = 0;
+    for (int n = 1; n <= int(llamadas.size()); ++n) {
+      preparar();
+      const prueba::Corte corte = prueba::Cortarenllamada(n, a.hacer, a.fallida, a.codigo);
+      EXPECT_TRUE(corte.muerto) << n;
+      Iniciar();
+      const Foto ahora = a.foto();
+      if (ahora == antes)
+        ++enantes;
+      else if (ahora == despues)
+        ++endespues;
+      else
+        ADD_FAILURE() << "muerto en la llamada " << n << " (" << llamadas[std::size_t(n - 1)]
+                      << "): ni el antes ni el despues";
+    }
+    return {enantes, endespues};
+  }
+  Foto Carpeta() const { return Instantanea(datos); }
+
+  Foto conjuntoa, conjuntob;
+};
+
+Foto Con(Foto foto, const std::string& nombre, const Bytes& bytes) {
+  foto[nombre] = bytes;
+  return foto;
+}
+
+TEST_F(Cortes, AbrirUnConjunto) {
+  const auto [enantes, endespues] = Cortar({[&] { Ponerconjunto(datos, Ruta("b.tvl")); }, [&] { return Carpeta(); }},
+                                           conjuntoa, Con(conjuntob, "Tarvelo_Log.log", Texto("registro")));
+  // Every step before the mark, the old set; from the mark on, the new one.
+  EXPECT_GT(enantes, 5);
+  EXPECT_GT(endespues, 5);
+}
+
+// Open, with a journal in the data folder: it belongs to the old set and
+// goes with it, never reaching the new one's records. (This one is not a
+// change of ours, so a start that keeps the old set drops it.)
+TEST_F(Cortes, ElDiarioSeVaConElConjuntoViejo) {
+  const Foto sindiario = conjuntoa;
+  conjuntoa[kArchivodiario] = Texto("el diario de A");
+  const auto [enantes, endespues] = Cortar({[&] { Ponerconjunto(datos, Ruta("b.tvl")); }, [&] { return Carpeta(); }},
+                                           sindiario, Con(conjuntob, "Tarvelo_Log.log", Texto("registro")));
+  EXPECT_GT(enantes, 0);
+  EXPECT_GT(endespues, 0);
+}
+
+TEST_F(Cortes, UnConjuntoNuevo) {
+  const Foto nuevo{{kAcmanana, {}},
+                   {"mat1.dat", {}},
+                   {"indice.dat", Texto(Indicenuevo())},
+                   {"Tarvelo_Log.log", Texto("registro")}};
+  const auto [enantes, endespues] =
+      Cortar({[&] { Ponerconjuntonuevo(datos); }, [&] { return Carpeta(); }}, conjuntoa, nuevo);
+  EXPECT_GT(enantes, 5);
+  EXPECT_GT(endespues, 3);
+}
+
+TEST_F(Cortes, ElBorradoAlCerrar) {
+  const auto [enantes, endespues] = Cortar({[&] { Eliminararchivosdedatos(datos); }, [&] { return Carpeta(); }},
+                                           conjuntoa, Foto{{"Tarvelo_Log.log", Texto("registro")}});
+  EXPECT_GT(enantes, 0);
+  EXPECT_GT(endespues, 3);
+}
+
+// A move of a new file in that the disk refuses: the swap is undone, and a
+// run killed at any step of the undoing still gives a whole set.
+TEST_F(Cortes, UnIntercambioQueSeDeshaceCortadoACadaPaso) {
+  const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
+  Dejar(conjuntoa);
+  const std::vector<std::string> llamadas = prueba::Llamadasde(abrir);
+  // The moves of the swap are the renames after the mark's own.
+  std::vector<int> renombres;
+  for (std::size_t k = 0; k < llamadas.size(); ++k)
+    if (llamadas[k] == "rename") renombres.push_back(int(k + 1));
+  // The mark's rename, then the old set's four files aside, then the new ones in.
+  ASSERT_GT(renombres.size(), 7u);
+  const int fallida = renombres[1 + 4 + 2];  // the third new file
+  Dejar(conjuntoa);
+  Accion a{abrir, [&] { return Carpeta(); }};
+  a.fallida = fallida;
+  a.codigo = EBUSY;
+  a.deshace = true;
+  const auto [enantes, endespues] = Cortar(a, conjuntoa, Con(conjuntob, "Tarvelo_Log.log", Texto("registro")));
+  // Undone when nothing was killed; a kill while undoing finishes the swap.
+  EXPECT_GT(enantes, 0);
+  EXPECT_GT(endespues, 0);
+}
+
+// Saving over a set file: the working set never changes, the file is the old
+// one or the new one whole, and no work copy outlives the start.
+TEST_F(Cortes, GuardarSobreUnConjunto) {
+  const auto foto = [&] {
+    Foto f = Instantanea(datos);
+    f["=a.tvl"] = prueba::Leerbytes(conjuntos + "a.tvl");
+    return f;
+  };
+  const Foto antes = Con(conjuntoa, "=a.tvl", Texto("la version anterior"));
+  const auto guardar = [&] { Guardarconjuntocomo(datos, Ruta("a.tvl")); };
+  Dejar(conjuntoa);
+  prueba::Cortarenllamada(0, guardar);
+  const Bytes nuevo = prueba::Leerbytes(conjuntos + "a.tvl");
+  Accion a{guardar, foto};
+  a.preparar = [&] { prueba::Escribirbytes(conjuntos + "a.tvl", Texto("la version anterior")); };
+  const auto [enantes, endespues] = Cortar(a, antes, Con(conjuntoa, "=a.tvl", nuevo));
+  // The move into place is the save's last call: killed at any of them, the
+  // old file is there whole.
+  EXPECT_GT(enantes, 3);
+  EXPECT_EQ(endespues, 0);
+  EXPECT_EQ(prueba::Archivosde(conjuntos), (std::vector<std::string>{"a.tvl", "b.tvl"}));
+}
+
+// The start cannot end the swap (a move it needs is refused): the mark and
+// its folders stay, the failure is told with the folder that holds the
+// files, and the next start ends it.
+TEST_F(Cortes, UnFinQueFallaSeDiceYSeReintenta) {
+  const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
+  Dejar(conjuntoa);
+  const std::vector<std::string> llamadas = prueba::Llamadasde(abrir);
+  int tercero = 0, vistos = 0;
+  for (std::size_t k = 0; k < llamadas.size() && !tercero; ++k)
+    if (llamadas[k] == "rename" && ++vistos == 8) tercero = int(k + 1);
+  ASSERT_GT(tercero, 0);
+  Dejar(conjuntoa);
+  ASSERT_TRUE(prueba::Cortarenllamada(tercero, abrir).muerto);
+  const Foto cortada = Instantanea(datos);
+  // Every call the start makes is refused.
+  const prueba::Corte fin = prueba::Cortarenllamada(
+      0,
+      [&] {
+        const Restosdelinicio r = Recogerrestosdelinicio(datos);
+        if (r.restos.error != EBUSY || !r.restos.conservada.starts_with(datos + kPrefijoapartado)) throw 1;
+      },
+      -1, EBUSY);
+  EXPECT_TRUE(fin.terminado);
+  EXPECT_EQ(Instantanea(datos), cortada);
+  Iniciar();
+  EXPECT_EQ(Instantanea(datos), Con(conjuntob, "Tarvelo_Log.log", Texto("registro")));
+}
+
+// A folder where one of the set's files goes: the message names it, and
+// the working set stays.
+TEST_F(Cortes, UnaCarpetaConNombreDeArchivoDeDatosSeNombra) {
+  ASSERT_EQ(mkdir((datos + "actarde.dat").c_str(), 0700), 0);
+  const Foto antes = Instantanea(datos);
+  const Resultadodeapertura r = Ponerconjunto(datos, Ruta("b.tvl"));
+  EXPECT_FALSE(r.cambiado);
+  ASSERT_TRUE(r.aviso);
+  EXPECT_EQ(r.aviso->texto, u"Ha ocurrido un error al intentar abrir el archivo de datos.\n" +
+                                Utf8aUtf16(datos) + u"actarde.dat\nEs una carpeta, no un archivo de datos.");
+  EXPECT_EQ(Instantanea(datos), antes);
+  ASSERT_EQ(unlink((datos + "indice.dat").c_str()), 0);
+  ASSERT_EQ(mkdir((datos + "indice.dat").c_str(), 0700), 0);
+  const Foto sinindice = Instantanea(datos);
+  const std::optional<Aviso> aviso = Ponerconjuntonuevo(datos);
+  ASSERT_TRUE(aviso);
+  EXPECT_EQ(aviso->texto, u"Ha ocurrido un error al intentar crear un nuevo conjunto de datos.\n" +
+                              Utf8aUtf16(datos) + u"indice.dat\nEs una carpeta, no un archivo de datos.");
+  EXPECT_EQ(Instantanea(datos), sinindice);
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -1,0 +1,78 @@
+// The one place the program's file-changing system calls pass: a function
+// installed there sees each of them by name before it runs, and can make it
+// fail as a disk would, without it running.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "store/protegidos.h"
+#include "store/sistema.h"
+#include "tests/support/carpetas.h"
+
+namespace {
+
+std::vector<std::string> vistas;
+std::string rechazada;
+
+int Mirar(const char* llamada) {
+  vistas.push_back(llamada);
+  return llamada == rechazada ? EROFS : 0;
+}
+
+class Sistema : public prueba::ConEntorno {
+ protected:
+  void SetUp() override {
+    vistas.clear();
+    rechazada.clear();
+    tarvelo::sistema::Ponerantesdellamar(Mirar);
+  }
+  void TearDown() override { tarvelo::sistema::Ponerantesdellamar(nullptr); }
+};
+
+TEST_F(Sistema, UnReemplazoPasaPorCadaLlamadaEnOrden) {
+  const std::string ruta = entorno.Raiz() + "/a.txt";
+  ASSERT_EQ(tarvelo::Reemplazararchivo(ruta, "hola", 4), 0);
+  EXPECT_EQ(vistas, (std::vector<std::string>{"mkostemp", "fchmod", "write", "fdatasync", "rename"}));
+  vistas.clear();
+  ASSERT_EQ(tarvelo::sistema::Borrar(ruta.c_str()), 0);
+  EXPECT_EQ(vistas, std::vector<std::string>{"unlink"});
+}
+
+// Only an open that may create or cut a file is one of them.
+TEST_F(Sistema, AbrirParaLeerNoCambiaNada) {
+  const std::string ruta = entorno.Raiz() + "/b.txt";
+  prueba::Escribirtexto(ruta, "x");
+  int fd = tarvelo::sistema::Abrir(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  EXPECT_TRUE(vistas.empty());
+  fd = tarvelo::sistema::Abrir(ruta.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  EXPECT_EQ(vistas, std::vector<std::string>{"open"});
+}
+
+TEST_F(Sistema, UnaLlamadaRechazadaNoOcurre) {
+  const std::string carpeta = entorno.Raiz() + "/r/";
+  ASSERT_TRUE(tarvelo::Creardirectorioprotegido(carpeta));
+  const std::string ruta = carpeta + "c.txt";
+  prueba::Escribirtexto(ruta, "queda");
+  vistas.clear();
+  rechazada = "rename";
+  EXPECT_EQ(tarvelo::Reemplazararchivo(ruta, "nuevo", 5), EROFS);
+  EXPECT_EQ(prueba::Leerbytes(ruta), (std::vector<unsigned char>{'q', 'u', 'e', 'd', 'a'}));
+  // The replace took its new file away again.
+  EXPECT_EQ(prueba::Archivosde(carpeta), std::vector<std::string>{"c.txt"});
+  rechazada = "unlink";
+  errno = 0;
+  EXPECT_EQ(tarvelo::sistema::Borrar(ruta.c_str()), -1);
+  EXPECT_EQ(errno, EROFS);
+  EXPECT_TRUE(tarvelo::Existe(ruta));
+}
+
+}  // namespace
