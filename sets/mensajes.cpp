@@ -20,8 +20,8 @@ void Mostraraviso(const Aviso& aviso, QWidget* propietario) {
   plataforma::Mensaje(propietario, aviso.texto, aviso.titulo, aviso.botones, aviso.icono);
 }
 
-std::u16string Textodedatoilegible(const std::string& ruta, int codigo) {
-  return kDatoilegible + Convertiracadenaancha(ruta) + u"\n" + Motivodearchivo(ruta, codigo);
+std::u16string Textodedatoilegible(const std::string& ruta, int codigo, std::uint64_t tamano) {
+  return kDatoilegible + Convertiracadenaancha(ruta) + u"\n" + Motivodearchivo(ruta, codigo, tamano);
 }
 
 Aviso Avisodearchivo(const std::u16string& texto) {
