@@ -16,9 +16,10 @@
 namespace plataforma {
 namespace {
 
-// From here to the end of this namespace everything runs after fork, in the
-// watcher, in a process that had threads: only calls that are safe there (no
-// allocation, no locks, no stdio).
+// From here to the end of this namespace everything runs after fork (in the
+// watcher, or in the first child that starts it), in a process that had
+// threads: only calls that are safe there (no allocation, no locks, no
+// stdio).
 
 int Cerrarrangodelsistema(unsigned primero, unsigned ultimo, unsigned opciones) {
   return static_cast<int>(syscall(SYS_close_range, primero, ultimo, opciones));
