@@ -25,4 +25,9 @@ bool Indicecoincide(const std::vector<Lineadeindice>& lineas, const Registrosdel
 // every file could be read.
 std::u16string Avisodeilegibles(const std::vector<Archivoilegible>& ilegibles);
 
+// What the notice of a rebuilt tree says of record files that end in part of
+// a record: each one's path, its length in whole records and bytes over, and
+// that only its whole records are used; empty when there is none.
+std::u16string Avisodecortados(const std::vector<Archivocortado>& cortados);
+
 }  // namespace tarvelo

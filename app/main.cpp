@@ -9,6 +9,8 @@
 #include "store/version.h"
 
 int main(int argc, char** argv) {
+  // Before anything opens a descriptor.
+  plataforma::Ocupardescriptoresestandar();
   plataforma::Aplicacion aplicacion(argc, argv);
   plataforma::Instanciaunica instancia;
   // Another instance runs: it has been asked to show its window; nothing

@@ -3,10 +3,11 @@
 // one missing beside stored records, or one whose lines are not exactly
 // those the live records give (a run killed between a record's write and
 // the index's, a disk that refused the index, a file made elsewhere) is told
-// and replaced by the tree the records give. A record file that is there but
-// cannot be read is told by name, and its shift keeps the lines the index
-// gives it. None of this stops the program from starting or a set from
-// opening.
+// and replaced by the tree the records give; that notice also names the
+// record files that end in part of a record, with their lengths, as they
+// may be why the tree differs. A record file that is there but cannot be
+// read is told by name, and its shift keeps the lines the index gives it.
+// None of this stops the program from starting or a set from opening.
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
 #include "app/coincidencia.h"
@@ -63,6 +64,9 @@ void TFEdit::Cargarindiceoreconstruir() {
   // The repaired tree is not in the saved set yet: closing offers to keep it.
   guardado = false;
   std::u16string texto = motivo + u"\n\nSe reconstruirá a partir de los archivos de profesores y asignaturas.";
+  if (const std::u16string cortados = tarvelo::Avisodecortados(tarvelo::Archivoscortados(registros));
+      !cortados.empty())
+    texto = cortados + u"\n\n" + texto;
   // The rebuilt tree replaces the file, so the next start and a saved set
   // find a good one; a disk that refuses it only means the same repair then.
   if (int e = tarvelo::Reemplazarindice(ruta, tarvelo::Lineasdelarbol(*TreeView1), tarvelo::Codificacion::utf8))

@@ -16,8 +16,10 @@
 namespace plataforma {
 namespace {
 
-// Everything from here on runs after fork in a process that had threads:
-// only calls that are safe there (no allocation, no locks, no stdio).
+// From here to the end of this namespace everything runs after fork (in the
+// watcher, or in the first child that starts it), in a process that had
+// threads: only calls that are safe there (no allocation, no locks, no
+// stdio).
 
 int Cerrarrangodelsistema(unsigned primero, unsigned ultimo, unsigned opciones) {
   return static_cast<int>(syscall(SYS_close_range, primero, ultimo, opciones));
@@ -80,17 +82,18 @@ void Cerrardesde(int desde, const Llamadasdelvigilante& llamadas) {
 }
 
 // Standard input and output become /dev/null, standard error stays the
-// program's, the pipe's write end goes to kEscritura (close-on-exec); every
-// other descriptor is left to close. False when a descriptor could not be
-// made.
-bool Ordenardescriptores(int escritura, int nulo) {
+// program's (/dev/null too where it had none at the call), the pipe's write
+// end goes to kEscritura (close-on-exec); every other descriptor is left to
+// close. False when a descriptor could not be made.
+bool Ordenardescriptores(int escritura, int nulo, bool sinerror) {
   // Both above kEscritura first, so that no dup2 below closes the other.
   const int e = fcntl(escritura, F_DUPFD_CLOEXEC, kEscritura + 1);
   const int n = fcntl(nulo, F_DUPFD_CLOEXEC, kEscritura + 1);
   if (e < 0 || n < 0) return false;
   if (dup2(n, STDIN_FILENO) < 0 || dup2(n, STDOUT_FILENO) < 0) return false;
-  // A program started with standard error closed had one of ours there.
-  if ((escritura == STDERR_FILENO || nulo == STDERR_FILENO) && dup2(n, STDERR_FILENO) < 0) return false;
+  // Whatever is on 2 when the call found it free (the pipe, /dev/null, or
+  // something another thread opened meanwhile) is not standard error.
+  if (sinerror && dup2(n, STDERR_FILENO) < 0) return false;
   if (dup3(e, kEscritura, O_CLOEXEC) != kEscritura) return false;
   // Its one byte is written blocking: into an empty pipe, it never waits.
   const int estado = fcntl(kEscritura, F_GETFL);
@@ -104,9 +107,9 @@ void Escribir(int tubo, char byte) {
 
 // The watcher: lets go of our descriptors, starts the opener and writes how
 // it went.
-[[noreturn]] void Vigilar(char* argumentos[], int escritura, int nulo, int vigilancia,
+[[noreturn]] void Vigilar(char* argumentos[], int escritura, int nulo, bool sinerror, int vigilancia,
                           const Llamadasdelvigilante& llamadas) {
-  if (!Ordenardescriptores(escritura, nulo)) {
+  if (!Ordenardescriptores(escritura, nulo, sinerror)) {
     Escribir(escritura, kAbridorfallido);
     _exit(0);
   }
@@ -154,6 +157,9 @@ void Escribir(int tubo, char byte) {
   _exit(0);
 }
 
+// The part that runs after fork ends here. Lanzarabridor runs in the window's
+// process; only its first child's branch runs after fork, as the above does.
+
 }  // namespace
 
 int Lanzarabridor(const std::string& abridor, const std::string& archivo, int vigilancia,
@@ -165,6 +171,9 @@ int Lanzarabridor(const std::string& abridor, const std::string& archivo, int vi
   std::string programa = abridor;
   std::string argumento = archivo;
   char* argumentos[] = {programa.data(), argumento.data(), nullptr};
+  // Looked at before anything is opened here: a standard error free now is
+  // none of the program's, and the descriptors made below may land on it.
+  const bool sinerror = fcntl(STDERR_FILENO, F_GETFD) < 0;
   int tubo[2];
   if (pipe2(tubo, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
   const int nulo = open("/dev/null", O_RDWR | O_CLOEXEC);
@@ -191,7 +200,7 @@ int Lanzarabridor(const std::string& abridor, const std::string& archivo, int vi
     sigemptyset(&ninguna);
     sigprocmask(SIG_SETMASK, &ninguna, nullptr);
     const pid_t vigilante = fork();
-    if (vigilante == 0) Vigilar(argumentos, tubo[1], nulo, vigilancia, llamadas);
+    if (vigilante == 0) Vigilar(argumentos, tubo[1], nulo, sinerror, vigilancia, llamadas);
     if (vigilante < 0) Escribir(tubo[1], kAbridorfallido);
     _exit(0);
   }

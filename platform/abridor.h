@@ -34,10 +34,12 @@ struct Llamadasdelvigilante {
 // way, never after the watch. The opener runs in a session of its own, with
 // /dev/null as standard input and output and every signal at its default
 // disposition, none blocked. Of our descriptors it gets only standard error,
-// which it shares with us: what it says there goes where we say things. The
-// watcher keeps nothing else of ours but the pipe's write end, so neither
-// holds the single-instance lock. One still running when the watch ends is
-// left to the system.
+// which it shares with us: what it says there goes where we say things
+// (/dev/null where ours is closed at the call). The watcher keeps nothing
+// else of ours but the pipe's write end on 3, so neither holds the
+// single-instance lock. This holds whatever descriptors 0 to 3 are at the
+// call: the pipe and /dev/null made for it may land there. One still
+// running when the watch ends is left to the system.
 int Lanzarabridor(const std::string& abridor, const std::string& archivo, int vigilancia,
                   const Llamadasdelvigilante& llamadas = {});
 

@@ -126,7 +126,8 @@ Listademiembros Listarmiembros(const std::string& carpeta) {
       throw Error{Textodedatoilegible(ruta, errno)};
     // Nor may it be larger than the store can read: such a file is none of
     // the program's, and packing it would only fill the disk.
-    if (!Cabeenmemoria(std::uint64_t(st.st_size))) throw Error{Textodedatoilegible(ruta, ENOMEM)};
+    if (!Cabeenmemoria(std::uint64_t(st.st_size)))
+      throw Error{Textodedatoilegible(ruta, ENOMEM, std::uint64_t(st.st_size))};
     // A name that does not come back from its Windows-1252 form (a character
     // without a byte there, bytes that are not UTF-8) would be packed as the
     // file its "?" form names, if there is one, with this file's size: one

@@ -21,12 +21,12 @@ void Mostraraviso(const Aviso& aviso, QWidget* propietario) {
   plataforma::Mensaje(propietario, aviso.texto, aviso.titulo, aviso.botones, aviso.icono);
 }
 
-std::u16string Textodedatoilegible(const std::string& ruta, int codigo) {
-  return kDatoilegible + Textodeentradaocupada(ruta, codigo);
+std::u16string Textodedatoilegible(const std::string& ruta, int codigo, std::uint64_t tamano) {
+  return kDatoilegible + Textodeentradaocupada(ruta, codigo, tamano);
 }
 
-std::u16string Textodeentradaocupada(const std::string& ruta, int codigo) {
-  return Convertiracadenaancha(ruta) + u"\n" + Motivodearchivo(ruta, codigo);
+std::u16string Textodeentradaocupada(const std::string& ruta, int codigo, std::uint64_t tamano) {
+  return Convertiracadenaancha(ruta) + u"\n" + Motivodearchivo(ruta, codigo, tamano);
 }
 
 std::u16string Textodeintercambiosinterminar(int codigo, const std::string& conservada) {

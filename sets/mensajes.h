@@ -2,6 +2,7 @@
 // Everything the set commands show: message texts, which box shows them, the
 // question asked before unsaved changes are dropped, the file dialogs' setup
 // and the window title of an open set. The window side only shows these.
+#include <cstdint>
 #include <string>
 
 #include "platform/dialogos.h"
@@ -42,15 +43,16 @@ inline constexpr char16_t kLargoincorrecto[] =
 // A data file of the folder that cannot be read whole (a folder, a named
 // pipe, a link that leads nowhere, a file without read permission): the save
 // is refused rather than leaving it out of the set. This, the file's full
-// path, a line break and Motivodearchivo's reason.
+// path, a line break and Motivodearchivo's reason (the size of the open file
+// when it is refused as larger than memory).
 inline constexpr char16_t kDatoilegible[] =
     u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n";
-std::u16string Textodedatoilegible(const std::string& ruta, int codigo);
+std::u16string Textodedatoilegible(const std::string& ruta, int codigo, std::uint64_t tamano = 0);
 
 // An entry of the data folder that a set's file cannot take the place of (a
 // folder of that name): its full path, a line break and Motivodearchivo's
 // reason. Follows kErroralabrir or kErroralcrear.
-std::u16string Textodeentradaocupada(const std::string& ruta, int codigo);
+std::u16string Textodeentradaocupada(const std::string& ruta, int codigo, std::uint64_t tamano = 0);
 
 // Opening.
 inline constexpr char16_t kErrordelectura[] = u"Error en la lectura de datos.";

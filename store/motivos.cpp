@@ -32,16 +32,15 @@ bool Cabeenmemoria(std::uint64_t bytes) {
   return bytes / std::uint64_t(tamano) <= std::uint64_t(paginas);
 }
 
-std::u16string Motivodearchivo(const std::string& ruta, int codigo) {
+std::u16string Motivodearchivo(const std::string& ruta, int codigo, std::uint64_t tamano) {
+  if (codigo == ENOMEM && !Cabeenmemoria(tamano))
+    return u"Ocupa " + Textodebytes(tamano) + u" bytes, más de lo que cabe en la memoria del equipo.";
   struct stat st;
   if (stat(ruta.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return u"Es una carpeta, no un archivo de datos.";
     if (S_ISFIFO(st.st_mode)) return u"Es una tubería con nombre, no un archivo de datos.";
     if (S_ISSOCK(st.st_mode)) return u"Es un socket, no un archivo de datos.";
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return u"Es un dispositivo, no un archivo de datos.";
-    if (codigo == ENOMEM && S_ISREG(st.st_mode))
-      return u"Ocupa " + Textodebytes(std::uint64_t(st.st_size)) +
-             u" bytes, más de lo que cabe en la memoria del equipo.";
   } else if (const int e = errno; e == ELOOP || e == ENOENT) {
     struct stat enlace;
     if (lstat(ruta.c_str(), &enlace) == 0 && S_ISLNK(enlace.st_mode))

@@ -10,10 +10,15 @@
 namespace tarvelo {
 
 // The reason a file at ruta could not be opened or read, given the errno of
-// the call that failed: what the path is when it is not a regular file (looked
-// at through its links), that it does not fit in memory (ENOMEM, with its
-// size), else the system's text for the code.
-std::u16string Motivodearchivo(const std::string& ruta, int codigo);
+// the call that failed and, when it had opened, the size of the open file
+// (fstat of its descriptor; 0 when it did not open): that it does not fit in
+// memory (ENOMEM with a size that Cabeenmemoria refuses, told with that
+// size), what the path is when it is not a regular file (looked at through
+// its links), else the system's text for the code. The size is never taken
+// from the path again: what is there now may be another file, and an ENOMEM
+// of a file that fits (an allocation or a read that failed for want of
+// memory) is the system's "No hay memoria suficiente.".
+std::u16string Motivodearchivo(const std::string& ruta, int codigo, std::uint64_t tamano = 0);
 
 // True when a file of this many bytes may be read whole into memory: it is
 // no larger than the machine's physical memory. A larger one could never be

@@ -17,26 +17,39 @@ namespace {
 
 // Every whole record the file gives. A file that is not there gives none; one
 // that is there (a link that leads nowhere included) but cannot be read whole
-// gives none and is listed.
+// gives none and is listed in `ilegibles`; one read that ends in part of a
+// record is listed in `cortados`.
 template <class Registro>
-std::vector<Registro> Leer(const std::string& ruta, std::vector<Archivoilegible>& ilegibles,
-                           Accesoaarchivos& acceso) {
+std::vector<Registro> Leer(const std::string& ruta, Registrosdeturno& turno, Accesoaarchivos& acceso) {
   if (!ruta.starts_with('/')) return {};
   Tabladeregistros<Registro> tabla;
   int error = 0;
   int archivo = acceso.Abrir(ruta, false, error);
   if (archivo < 0) {
     struct stat st;
-    if (error != ENOENT || lstat(ruta.c_str(), &st) == 0) ilegibles.push_back({ruta, error});
+    if (error != ENOENT || lstat(ruta.c_str(), &st) == 0) turno.ilegibles.push_back({ruta, error});
     return {};
   }
-  if (Leertabla(archivo, tabla, error, acceso) == Lectura::fallida) {
-    // A file that ended early while it was read has no code of its own.
-    ilegibles.push_back({ruta, error != 0 ? error : EIO});
-    tabla.registros.clear();
-  }
+  const Lectura lectura = Leertabla(archivo, tabla, error, acceso);
+  // The size of the file that was read, not of whatever the path names by now.
+  struct stat st;
+  const std::uint64_t tamano = fstat(archivo, &st) == 0 ? std::uint64_t(st.st_size) : 0;
   Cerrararchivo(archivo, acceso);
+  if (lectura == Lectura::fallida) {
+    // A file that ended early while it was read has no code of its own.
+    turno.ilegibles.push_back({ruta, error != 0 ? error : EIO, tamano});
+    return {};
+  }
+  if (tamano % sizeof(Registro) != 0) turno.cortados.push_back({ruta, tamano, sizeof(Registro)});
   return std::move(tabla.registros);
+}
+
+// One kind of file of every shift, shift after shift.
+template <class Archivo>
+std::vector<Archivo> Juntar(const Registrosdelacarpeta& registros, std::vector<Archivo> Registrosdeturno::*lista) {
+  std::vector<Archivo> todos;
+  for (const Registrosdeturno& t : registros) todos.insert(todos.end(), (t.*lista).begin(), (t.*lista).end());
+  return todos;
 }
 
 // The lines under each shift's node (the first of its text) in a tree's lines,
@@ -82,16 +95,18 @@ Registrosdelacarpeta Leerregistros(const std::string& carpeta, Accesoaarchivos& 
   for (std::int32_t turno = 1; turno <= 3; ++turno) {
     const Archivosdeturno& a = Archivosdelturno(turno);
     Registrosdeturno& t = r[std::size_t(turno - 1)];
-    t.profesores = Leer<Profesor>(carpeta + a.profesores, t.ilegibles, acceso);
-    t.asignaturas = Leer<Asignatura>(carpeta + a.asignaturas, t.ilegibles, acceso);
+    t.profesores = Leer<Profesor>(carpeta + a.profesores, t, acceso);
+    t.asignaturas = Leer<Asignatura>(carpeta + a.asignaturas, t, acceso);
   }
   return r;
 }
 
 std::vector<Archivoilegible> Archivosilegibles(const Registrosdelacarpeta& registros) {
-  std::vector<Archivoilegible> todos;
-  for (const Registrosdeturno& t : registros) todos.insert(todos.end(), t.ilegibles.begin(), t.ilegibles.end());
-  return todos;
+  return Juntar(registros, &Registrosdeturno::ilegibles);
+}
+
+std::vector<Archivocortado> Archivoscortados(const Registrosdelacarpeta& registros) {
+  return Juntar(registros, &Registrosdeturno::cortados);
 }
 
 bool Hayregistrosvivos(const Registrosdelacarpeta& registros) {

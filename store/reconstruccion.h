@@ -3,6 +3,7 @@
 // it holds records, and the tree of shifts, teachers and subjects rebuilt
 // from the record files when the index file cannot be used.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,21 @@ bool Hayregistrosdetrabajo(const std::string& carpeta);
 // A record file that is there but could not be read whole.
 struct Archivoilegible {
   std::string ruta;
-  int codigo = 0;  // the errno of the failure (ENOMEM: larger than memory)
+  int codigo = 0;  // the errno of the failure (ENOMEM: larger than memory, or no memory left)
+  // The size of the open file, from its descriptor; 0 when it did not open.
+  // Motivodearchivo tells an ENOMEM by it.
+  std::uint64_t tamano = 0;
   bool operator==(const Archivoilegible&) const = default;
+};
+
+// A record file whose length is not a whole number of records: its whole
+// records are read as any file's, and the bytes after them, part of a
+// record, are not.
+struct Archivocortado {
+  std::string ruta;
+  std::uint64_t tamano = 0;    // its length, from the open file
+  std::uint64_t registro = 0;  // the size of one of its records
+  bool operator==(const Archivocortado&) const = default;
 };
 
 // The records of one shift's two files, free slots included, in file order.
@@ -30,6 +44,8 @@ struct Registrosdeturno {
   // The shift's files that are there but could not be read: what the shift
   // holds is then not known, and nothing may be judged or rebuilt from it.
   std::vector<Archivoilegible> ilegibles;
+  // The shift's files that were read but end in part of a record.
+  std::vector<Archivocortado> cortados;
 };
 // Shifts 1 to 3 at indexes 0 to 2.
 using Registrosdelacarpeta = std::array<Registrosdeturno, 3>;
@@ -37,10 +53,15 @@ using Registrosdelacarpeta = std::array<Registrosdeturno, 3>;
 // Every whole record of the folder's record files. A missing file gives none;
 // one that is there but cannot be opened or read whole (not a regular file,
 // a link that leads nowhere, refused, larger than memory, failing half-way)
-// gives none and is listed in its shift's `ilegibles`.
+// gives none and is listed in its shift's `ilegibles`; one read whose length
+// is not a whole number of records gives its whole records and is listed in
+// its shift's `cortados`.
 Registrosdelacarpeta Leerregistros(const std::string& carpeta, Accesoaarchivos& acceso = Accesodelsistema());
 // Every file of the folder that Leerregistros could not read, by shift.
 std::vector<Archivoilegible> Archivosilegibles(const Registrosdelacarpeta& registros);
+// Every file of the folder that Leerregistros read with part of a record at
+// its end, by shift.
+std::vector<Archivocortado> Archivoscortados(const Registrosdelacarpeta& registros);
 
 // True when some shift holds a stored teacher (Profesorguardado: numbered 1
 // or more) or a stored subject (Asignaturaguardada: numbered other than 0),

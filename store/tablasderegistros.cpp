@@ -14,9 +14,10 @@
 
 namespace tarvelo {
 
-std::u16string Mensajedeapertura(int codigo, std::u16string_view texto, const std::string& ruta) {
+std::u16string Mensajedeapertura(int codigo, std::u16string_view texto, const std::string& ruta,
+                                 std::uint64_t tamano) {
   std::u16string m;
-  if (codigo != 0) m = Motivodearchivo(ruta, codigo) + u"\n";
+  if (codigo != 0) m = Motivodearchivo(ruta, codigo, tamano) + u"\n";
   m += texto;
   m += Utf8aUtf16(ruta);
   m += u"\nDe no ser así, solicite esos permisos al Administrador del equipo.";
@@ -37,7 +38,7 @@ int Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textode
   struct stat st;
   if (fstat(archivo, &st) == 0 && !Cabeenmemoria(std::uint64_t(st.st_size))) {
     acceso.Cerrar(archivo);
-    throw Error{Mensajedeapertura(ENOMEM, textodefallo, ruta), Error::Forma::cadena};
+    throw Error{Mensajedeapertura(ENOMEM, textodefallo, ruta, std::uint64_t(st.st_size)), Error::Forma::cadena};
   }
   return archivo;
 }

@@ -37,10 +37,13 @@ inline constexpr std::u16string_view kLecturaasignaturas =
     u"Error durante la lectura del archivo con los datos de las asignaturas de este turno.";
 
 // The text thrown when a record file cannot be opened: the reason
-// (Motivodearchivo: what the path is when it is no regular file, else the
-// system's text for the code) and a line feed, only when the code is not 0,
-// the side's text, the path and the advice to ask for the permissions.
-std::u16string Mensajedeapertura(int codigo, std::u16string_view texto, const std::string& ruta);
+// (Motivodearchivo: the size of a file refused as larger than memory, given
+// here from its descriptor; what the path is when it is no regular file;
+// else the system's text for the code) and a line feed, only when the code
+// is not 0, the side's text, the path and the advice to ask for the
+// permissions.
+std::u16string Mensajedeapertura(int codigo, std::u16string_view texto, const std::string& ruta,
+                                 std::uint64_t tamano = 0);
 
 // Opens a record file for reading and update, first creating it owner-only
 // when it is missing; gives its descriptor. Throws what Creararchivoprotegido

@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <random>
 
 #include "app/arbolindice.h"
 #include "app/nodos.h"
 #include "platform/arbol.h"
 #include "store/reconstruccion.h"
+#include "store/motivos.h"
+#include "tests/support/carpetas.h"
 #include "tests/support/registros.h"
 
 namespace tarvelo {
@@ -149,7 +153,7 @@ TEST(Indicecoincide, LasAsignaturasVanBajoElProfesorDeSuNumero) {
 // too deep) is refused wherever it lies.
 TEST(Indicecoincide, UnTurnoIlegibleNoSeJuzga) {
   Registrosdelacarpeta escuela = Escuela();
-  escuela[1] = {{}, {}, {{"/d/mat2.dat", 22}}};
+  escuela[1] = {{}, {}, {{"/d/mat2.dat", 22}}, {}};
   std::vector<Lineadeindice> otrarde = kSano;
   otrarde[7] = {1, u"Zapata, Rita"};
   otrarde.insert(otrarde.begin() + 9, {1, u"Mora, Iris"});
@@ -211,6 +215,38 @@ TEST(Indicecoincide, UnArbolReconstruidoSiempreCoincideConSusRegistros) {
     EXPECT_TRUE(Indicecoincide(Lineasdelarbol(arbol), r));
     EXPECT_TRUE(Indicecoincide(Leerindice(Textodeindice(lineas, Codificacion::utf8)).lineas, r));
   }
+}
+
+// The notices of files that cannot be read, or that end in part of a
+// record, written out: each file's path and reason or length, one file or
+// several. Out of memory is told with the file's size only when the file
+// (its size the open file's) is larger than memory; else it is the system's
+// text.
+TEST(Avisos, DeArchivosIlegiblesYCortados) {
+  const std::uint64_t grande = prueba::Memoriafisica() + (std::uint64_t(1) << 30);
+  const std::u16string pie1 =
+      u"\nEl árbol muestra los profesores y asignaturas de su turno tal como los guarda el índice, sin "
+      u"comprobarlos. Hasta que pueda leerse, no podrá trabajar en ese turno ni guardar el conjunto.";
+  const std::u16string pie2 =
+      u"\nEl árbol muestra los profesores y asignaturas de sus turnos tal como los guarda el índice, sin "
+      u"comprobarlos. Hasta que puedan leerse, no podrá trabajar en esos turnos ni guardar el conjunto.";
+  EXPECT_EQ(Avisodeilegibles({}), u"");
+  EXPECT_EQ(Avisodeilegibles({{"/d/mat2.dat", ENOMEM, 848}}),
+            u"No se puede leer este archivo de datos:\n\n/d/mat2.dat\nNo hay memoria suficiente.\n" + pie1);
+  EXPECT_EQ(Avisodeilegibles({{"/d/mat2.dat", ENOMEM, grande}, {"/d/acnoche.dat", EIO, 124}}),
+            u"No se pueden leer estos archivos de datos:\n\n/d/mat2.dat\nOcupa " + Textodebytes(grande) +
+                u" bytes, más de lo que cabe en la memoria del equipo.\n\n/d/acnoche.dat\nError de "
+                u"entrada/salida.\n" + pie2);
+
+  const std::u16string final = u"\nSe usan sus registros enteros; los bytes que sobran no forman un registro y no se leen.";
+  EXPECT_EQ(Avisodecortados({}), u"");
+  EXPECT_EQ(Avisodecortados({{"/d/acnoche.dat", 3 * 124 + 1, 124}}),
+            u"La longitud de este archivo de datos no es un número entero de registros:\n\n/d/acnoche.dat\n"
+            u"Ocupa 373 bytes: 3 registros de 124 bytes y 1 byte más.\n" + final);
+  EXPECT_EQ(Avisodecortados({{"/d/mat1.dat", 424 + 100, 424}, {"/d/mat3.dat", 2500 * 424 + 423, 424}}),
+            u"La longitud de estos archivos de datos no es un número entero de registros:\n\n/d/mat1.dat\n"
+            u"Ocupa 524 bytes: 1 registro de 424 bytes y 100 bytes más.\n\n/d/mat3.dat\nOcupa 1.060.423 "
+            u"bytes: 2.500 registros de 424 bytes y 423 bytes más.\n" + final);
 }
 
 }  // namespace

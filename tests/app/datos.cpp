@@ -5,6 +5,7 @@
 #include "app/principal.h"
 #include "store/indice.h"
 #include "store/reconstruccion.h"
+#include "store/texto.h"
 
 // The form names this class as its tests' seam.
 class Pruebadeformulario {
@@ -27,6 +28,13 @@ Camposdeedicion Campos(TFEdit& f) { return Pruebadeformulario::Campos(f); }
 
 void Arrancarcon(TFEdit& f, tarvelo::Accesoaarchivos& acceso, const std::vector<std::u16string>& linea) {
   Pruebadeformulario::Arrancar(f, acceso, linea);
+}
+
+std::u16string Avisodeunilegible(const std::string& ruta, std::u16string_view motivo) {
+  return u"No se puede leer este archivo de datos:\n\n" + tarvelo::Utf8aUtf16(ruta) + u"\n" +
+         std::u16string(motivo) +
+         u"\n\nEl árbol muestra los profesores y asignaturas de su turno tal como los guarda el índice, "
+         u"sin comprobarlos. Hasta que pueda leerse, no podrá trabajar en ese turno ni guardar el conjunto.";
 }
 
 void Escuadro(const plataforma::Llamada& l, const QWidget* propietario, std::u16string_view texto,

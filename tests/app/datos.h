@@ -41,6 +41,11 @@ void Arrancarcon(TFEdit& f, tarvelo::Accesoaarchivos& acceso, const std::vector<
 // Shift 1's teacher file name as it is on disk.
 inline constexpr const char* kProfesores1 = "acma\xC3\xB1" "ana.dat";
 
+// What a load of the index says of one record file that is there but cannot
+// be read, written out: its path, the reason given, and what that means for
+// its shift.
+std::u16string Avisodeunilegible(const std::string& ruta, std::u16string_view motivo);
+
 // Checks one recorded message box: owner, text, caption, buttons and icon.
 void Escuadro(const plataforma::Llamada& l, const QWidget* propietario, std::u16string_view texto,
               std::u16string_view titulo, plataforma::Botones botones, plataforma::Icono icono);

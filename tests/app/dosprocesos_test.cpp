@@ -1,5 +1,6 @@
-// Two starts of the real program for one user: the second ends at once with
-// 0 and the first goes on; once the first is killed a new start runs.
+// Starts of the real program for one user: the second ends at once with 0
+// and the first goes on; once the first is killed a new start runs. One
+// started with its standard descriptors closed finds /dev/null on them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -8,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
+#include <functional>
+#include <string>
 
 #include "tests/support/carpetas.h"
 
@@ -15,7 +18,8 @@ namespace {
 
 class Dosprocesos : public prueba::ConEntorno {
  protected:
-  void Iniciar(QProcess& p) {
+  void Iniciar(QProcess& p, std::function<void()> antesdeexec = {}) {
+    if (antesdeexec) p.setChildProcessModifier(antesdeexec);
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(e);
@@ -73,6 +77,28 @@ TEST_F(Dosprocesos, LaSegundaTerminaYLaPrimeraSigue) {
   EXPECT_TRUE(Esperarbloqueo(tercera));
   EXPECT_EQ(tercera.state(), QProcess::Running);
   Matar(tercera);
+}
+
+// Started as "tarvelo <&- >&- 2>&-": the program's own files (the
+// display's socket, its lock, its record files) never land on 0, 1 or 2,
+// where Qt's warnings would be written into them and the desktop's opener
+// would take one for standard error; /dev/null stands there instead.
+TEST_F(Dosprocesos, ArrancadaSinDescriptoresEstandarTieneDevNullEnEllos) {
+  QProcess programa;
+  Iniciar(programa, [] {
+    close(STDIN_FILENO);
+    close(STDOUT_FILENO);
+    close(STDERR_FILENO);
+  });
+  ASSERT_TRUE(Esperarbloqueo(programa));
+  const std::string fd = "/proc/" + std::to_string(programa.processId()) + "/fd/";
+  for (int d = 0; d < 3; ++d) {
+    SCOPED_TRACE(d);
+    char destino[4096];
+    const ssize_t n = readlink((fd + std::to_string(d)).c_str(), destino, sizeof destino);
+    EXPECT_EQ(n < 0 ? std::string("cerrado") : std::string(destino, std::size_t(n)), "/dev/null");
+  }
+  Matar(programa);
 }
 
 }  // namespace

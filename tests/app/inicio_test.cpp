@@ -375,8 +375,7 @@ TEST_F(Inicio, UnRegistroQueNoSeLeeTerminaElInicioSinBorrarNada) {
 // (tests/app/reconciliacion_test.cpp).
 TEST_F(Inicio, UnArchivoDeRegistrosQueNoCabeEnMemoriaSeNombraConSuTamano) {
   Escuela();
-  const std::uint64_t tamano =
-      std::uint64_t(sysconf(_SC_PHYS_PAGES)) * std::uint64_t(sysconf(_SC_PAGE_SIZE)) + (std::uint64_t(1) << 30);
+  const std::uint64_t tamano = prueba::Memoriafisica() + (std::uint64_t(1) << 30);
   const std::string ruta = datos + kProfesores1;
   ASSERT_EQ(truncate(ruta.c_str(), off_t(tamano)), 0);
   const std::u16string esperado = u"Ocupa " + tarvelo::Textodebytes(tamano) +

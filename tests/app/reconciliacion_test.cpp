@@ -35,6 +35,7 @@
 namespace {
 
 using plataforma::Botones;
+using prueba::Avisodeunilegible;
 using plataforma::Icono;
 using plataforma::Respuesta;
 
@@ -114,6 +115,16 @@ class Reconciliacion : public prueba::Escuela {
   void Escribirindice(const std::vector<tarvelo::Lineadeindice>& lineas,
                       tarvelo::Codificacion c = tarvelo::Codificacion::utf8) {
     prueba::Escribirtexto(Ruta("indice.dat"), tarvelo::Textodeindice(lineas, c));
+  }
+  // Only free slots in every record file, no timetable and no index.
+  void Sinnadaguardado() {
+    for (int turno = 1; turno <= 2; ++turno) {
+      const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);
+      prueba::Escribirregistros(Ruta(a.profesores), std::vector(2, tarvelo::Profesor()));
+      prueba::Escribirregistros(Ruta(a.asignaturas), std::vector(3, tarvelo::Asignatura()));
+      std::remove(Ruta(a.ordenacion).c_str());
+    }
+    ASSERT_EQ(std::remove(Ruta("indice.dat").c_str()), 0);
   }
   std::vector<unsigned char> indiceviejo;
 };
@@ -219,13 +230,7 @@ TEST_F(Reconciliacion, SinIndiceJuntoASoloAsignaturasSeDice) {
 // Files that hold only free slots store nothing: the three shift nodes are
 // written, as for an empty folder, without a word.
 TEST_F(Reconciliacion, SinIndiceNiRegistrosVivosSoloLosTresTurnos) {
-  for (int turno = 1; turno <= 2; ++turno) {
-    const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);
-    prueba::Escribirregistros(Ruta(a.profesores), std::vector(2, tarvelo::Profesor()));
-    prueba::Escribirregistros(Ruta(a.asignaturas), std::vector(3, tarvelo::Asignatura()));
-    std::remove(Ruta(a.ordenacion).c_str());
-  }
-  ASSERT_EQ(std::remove(Ruta("indice.dat").c_str()), 0);
+  Sinnadaguardado();
   Reiniciar();
   Aviso(std::nullopt);
   EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), tarvelo::Nodosdeturnos());
@@ -233,6 +238,51 @@ TEST_F(Reconciliacion, SinIndiceNiRegistrosVivosSoloLosTresTurnos) {
   EXPECT_EQ(std::string(b.begin(), b.end()),
             "\xEF\xBB\xBF" "1 - Turno ma\xC3\xB1" "ana\r\n2 - Turno tarde\r\n3 - Turno noche\r\n");
   EXPECT_EQ(Rotas(), std::vector<std::string>{});
+}
+
+// With no index and nothing stored, a record file that cannot be read is
+// still named: the three shift nodes are written, and the notice says which
+// file could not be read.
+TEST_F(Reconciliacion, SinIndiceNiRegistrosVivosUnArchivoIlegibleSeNombra) {
+  Sinnadaguardado();
+  const std::string mat2 = Ruta(tarvelo::Archivosdelturno(2).asignaturas);
+  ASSERT_EQ(std::remove(mat2.c_str()), 0);
+  ASSERT_EQ(mkfifo(mat2.c_str(), 0600), 0);
+  Reiniciar();
+  Aviso(Avisodeunilegible(mat2, u"Es una tubería con nombre, no un archivo de datos."));
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), tarvelo::Nodosdeturnos());
+  EXPECT_EQ(tarvelo::Leerarchivodeindice(Ruta("indice.dat")).lineas, tarvelo::Nodosdeturnos());
+}
+
+// A record file cut in the middle of a record (copied short, a disk that
+// gave up) is named, with its length, in the notice of the tree rebuilt
+// without the record it lost; its whole records are kept, and its bytes
+// stay as they are. The next start finds the rebuilt tree, which matches,
+// and says nothing.
+TEST_F(Reconciliacion, UnArchivoCortadoSeNombraConSuLongitudAlReconstruir) {
+  const std::string acnoche = Ruta(tarvelo::Archivosdelturno(3).profesores);
+  prueba::Escribirregistros(acnoche, std::vector{prueba::Hacerprofesor(u"Gil", u"Ana", 1),
+                                                 prueba::Hacerprofesor(u"Sol", u"Luz", 2)});
+  Reiniciar();
+  ASSERT_TRUE(Hay("Sol, Luz"));
+  std::vector<unsigned char> bytes = prueba::Leerbytes(acnoche);
+  bytes.resize(124 + 50);
+  prueba::Escribirbytes(acnoche, bytes);
+  Reiniciar();
+  Aviso(u"La longitud de este archivo de datos no es un número entero de registros:\n\n" +
+        tarvelo::Utf8aUtf16(acnoche) +
+        u"\nOcupa 174 bytes: 1 registro de 124 bytes y 50 bytes más.\n\nSe usan sus registros enteros; "
+        u"los bytes que sobran no forman un registro y no se leen.\n\n" + kNocoincide);
+  EXPECT_TRUE(Hay("Gil, Ana"));
+  EXPECT_FALSE(Hay("Sol, Luz"));
+  plataforma::Arbol esperado;
+  tarvelo::Ponerlineasenarbol(esperado, tarvelo::Indicedesderegistros(datos));
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), tarvelo::Lineasdelarbol(esperado));
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
+  EXPECT_EQ(prueba::Leerbytes(acnoche), bytes);
+  Reiniciar();
+  Aviso(std::nullopt);
+  EXPECT_TRUE(Hay("Gil, Ana"));
 }
 
 // An index without shift 2's teacher, records in all three shifts.
@@ -345,14 +395,6 @@ TEST_F(Reconciliacion, LosTemporalesQueDejoUnReemplazoSeBorranAlIniciar) {
   EXPECT_EQ(Rotas(), std::vector<std::string>{});
 }
 
-// What the start says of one record file that cannot be read.
-std::u16string Ilegible(const std::string& ruta, std::u16string_view motivo) {
-  return u"No se puede leer este archivo de datos:\n\n" + tarvelo::Utf8aUtf16(ruta) + u"\n" +
-         std::u16string(motivo) +
-         u"\n\nEl árbol muestra los profesores y asignaturas de su turno tal como los guarda el índice, "
-         u"sin comprobarlos. Hasta que pueda leerse, no podrá trabajar en ese turno ni guardar el conjunto.";
-}
-
 // A record file of another shift that is there but cannot be read is named
 // at the start, once, with its reason; its shift keeps the lines the index
 // gives it, and nothing is rebuilt or rewritten. Choosing that shift names
@@ -360,8 +402,7 @@ std::u16string Ilegible(const std::string& ruta, std::u16string_view motivo) {
 TEST_F(Reconciliacion, UnArchivoIlegibleDeOtroTurnoSeNombraYSuTurnoQuedaComoElIndice) {
   const std::string mat2 = Ruta(tarvelo::Archivosdelturno(2).asignaturas);
   const std::string actarde = Ruta(tarvelo::Archivosdelturno(2).profesores);
-  const std::uint64_t grande =
-      std::uint64_t(sysconf(_SC_PHYS_PAGES)) * std::uint64_t(sysconf(_SC_PAGE_SIZE)) + (std::uint64_t(1) << 30);
+  const std::uint64_t grande = prueba::Memoriafisica() + (std::uint64_t(1) << 30);
   const struct {
     const char* que;
     const std::string& ruta;
@@ -391,7 +432,7 @@ TEST_F(Reconciliacion, UnArchivoIlegibleDeOtroTurnoSeNombraYSuTurnoQuedaComoElIn
     ASSERT_EQ(std::remove(c.ruta.c_str()), 0);
     ASSERT_NO_FATAL_FAILURE(c.poner());
     Reiniciar();
-    Aviso(Ilegible(c.ruta, c.motivo));
+    Aviso(Avisodeunilegible(c.ruta, c.motivo));
     EXPECT_EQ(Arbol(), arbol);
     EXPECT_TRUE(Hay("Arte 4º \"C\""));
     EXPECT_EQ(prueba::Leerbytes(Ruta("indice.dat")), indice);
@@ -423,7 +464,7 @@ TEST_F(Reconciliacion, UnTurnoIlegibleSeConservaAlReconstruirLosDemas) {
   ASSERT_EQ(std::remove(mat2.c_str()), 0);
   ASSERT_EQ(mkfifo(mat2.c_str(), 0600), 0);
   Reiniciar();
-  Aviso(Ilegible(mat2, u"Es una tubería con nombre, no un archivo de datos.") + u"\n\n" + kNocoincide);
+  Aviso(Avisodeunilegible(mat2, u"Es una tubería con nombre, no un archivo de datos.") + u"\n\n" + kNocoincide);
   EXPECT_TRUE(Hay("Gómez, Luis"));
   EXPECT_TRUE(Hay("Física 1º \"A\""));
   EXPECT_TRUE(Hay("Coro 2º \"B\""));
@@ -432,7 +473,7 @@ TEST_F(Reconciliacion, UnTurnoIlegibleSeConservaAlReconstruirLosDemas) {
   EXPECT_EQ(tarvelo::Leerarchivodeindice(Ruta("indice.dat")).lineas, tarvelo::Lineasdelarbol(*f->TreeView1));
   // The next start finds a tree it keeps: only the file is told.
   Reiniciar();
-  Aviso(Ilegible(mat2, u"Es una tubería con nombre, no un archivo de datos."));
+  Aviso(Avisodeunilegible(mat2, u"Es una tubería con nombre, no un archivo de datos."));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <functional>
 
 #include "app/TFEdit.h"
-#include "app/coincidencia.h"
 #include "app/TFormOrdenar.h"
 #include "app/arbolindice.h"
 #include "app/principal.h"
@@ -156,7 +155,9 @@ TEST_F(Tuberias, UnArchivoDeOtroTurnoSeDiceAlElegirElTurno) {
     std::unique_ptr<TFEdit> f = Arrancar();
     ASSERT_EQ(dialogos.llamadas.size(), 1u);
     EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
-              tarvelo::Avisodeilegibles({{datos + "actarde.dat", Codigo(en)}}));
+              prueba::Avisodeunilegible(datos + "actarde.dat", en == Enlugar::tuberia
+                                                                    ? u"Es una tubería con nombre, no un archivo de datos."
+                                                                    : u"Es una carpeta, no un archivo de datos."));
     EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
     dialogos.llamadas.clear();
     f->RadioButton2->click();

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <map>
 
 #include <QCoreApplication>
 #include <QTest>
@@ -421,7 +422,7 @@ class Vigilante : public Abridor {
     EXPECT_GE(tubo, 0);
     return tubo < 0 ? std::string() : std::string(1, Respuesta(tubo));
   }
-  std::string Leer(const std::string& ruta) {
+  static std::string Leer(const std::string& ruta) {
     const std::vector<unsigned char> b = prueba::Leerbytes(ruta);
     return {b.begin(), b.end()};
   }
@@ -442,43 +443,146 @@ int Sinproc(const char*) {
   return -1;
 }
 
+// Every descriptor of a process, by number, with what it leads to as
+// /proc names it ("/dev/null", "pipe:[1234]").
+using Descriptores = std::map<int, std::string>;
+
+std::string Destino(int descriptor) {
+  char destino[4096];
+  const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), destino, sizeof destino);
+  return n < 0 ? std::string() : std::string(destino, std::size_t(n));
+}
+
+// What a watched launch left in the watcher and gave the opener: every
+// descriptor of each, as the stand-in opener lists them while the watch runs
+// (the opener's own listing leaves out the script its shell reads).
+class Descriptoresdelanzamiento : public Vigilante {
+ protected:
+  struct Vistos {
+    std::string respuesta;
+    Descriptores abridor, vigilante;
+    std::string tubo;  // what the read end given back leads to
+  };
+  // Standard descriptors in `libres` are closed for the call (and put back
+  // after it); the ones not closed, fds 0 to 3 all, are ours and open.
+  Vistos Lanzarcon(std::initializer_list<int> libres, const Llamadasdelvigilante& llamadas) {
+    // find writes its files itself: a redirection would pass through the
+    // shell's own descriptors.
+    escritorio.Abridor("find /proc/$$/fd -mindepth 1 -fprintf '" + informe + ".abridor' '%f %l\\n'\n" +
+                       "find /proc/$PPID/fd -mindepth 1 -fprintf '" + informe + ".vigilante' '%f %l\\n'");
+    std::remove((informe + ".abridor").c_str());
+    std::remove((informe + ".vigilante").c_str());
+    // Copies of ours that would reach the opener if the watcher kept them.
+    int puestos[4] = {-1, -1, -1, -1};
+    for (int d = 0; d < 4; ++d)
+      if (fcntl(d, F_GETFD) < 0) puestos[d] = open("/dev/null", O_RDONLY);
+    int guardados[4] = {-1, -1, -1, -1};
+    for (int d : libres) {
+      guardados[d] = fcntl(d, F_DUPFD, 100);
+      close(d);
+    }
+    int tubo = Lanzarabridor(escritorio.Xdgopen(), archivo, kVigilanciadelabridor, llamadas);
+    // Out of the way of the descriptors put back.
+    if (tubo >= 0 && tubo < 4) {
+      const int movido = fcntl(tubo, F_DUPFD_CLOEXEC, 4);
+      close(tubo);
+      tubo = movido;
+    }
+    for (int d : libres) {
+      dup2(guardados[d], d);
+      close(guardados[d]);
+    }
+    for (int d = 0; d < 4; ++d)
+      if (puestos[d] >= 0) close(d);
+    EXPECT_GE(tubo, 0);
+    Vistos v;
+    if (tubo < 0) return v;
+    v.tubo = Destino(tubo);
+    v.respuesta = std::string(1, Respuesta(tubo));
+    v.abridor = Leerdescriptores(informe + ".abridor");
+    v.vigilante = Leerdescriptores(informe + ".vigilante");
+    std::erase_if(v.abridor, [&](const auto& d) { return d.second == escritorio.Xdgopen(); });
+    return v;
+  }
+  static Descriptores Leerdescriptores(const std::string& ruta) {
+    Descriptores d;
+    std::istringstream lineas(Leer(ruta));
+    int numero = 0;
+    std::string destino;
+    while (lineas >> numero && std::getline(lineas >> std::ws, destino)) d[numero] = destino;
+    return d;
+  }
+  // The opener's descriptors: /dev/null as standard input and output,
+  // standard error as given. The watcher's: the same and the pipe on 3.
+  static Descriptores Delabridor(const std::string& error) {
+    return {{0, "/dev/null"}, {1, "/dev/null"}, {2, error}};
+  }
+  static Descriptores Delvigilante(const std::string& error, const std::string& tubo) {
+    Descriptores d = Delabridor(error);
+    d[3] = tubo;
+    return d;
+  }
+};
+
+struct Cierre {
+  const char* caso;
+  Llamadasdelvigilante llamadas;
+};
+const Cierre kCierres[] = {
+    {"close_range del sistema", {}},
+    {"close_range inexistente", {.cerrarrango = Closerangeinexistente}},
+    {"close_range prohibido y sin /proc", {.cerrarrango = Closerangeprohibido, .abrircarpeta = Sinproc}},
+};
+
 // Nothing of ours stays in the watcher for the watch nor reaches the opener,
 // also where close_range is refused (kernels before 5.9: ENOSYS; sandboxes:
 // EPERM): then the descriptors /proc lists are closed one by one, and
 // without /proc every number below the limit. One without close-on-exec
 // would reach the opener; one with it (as the single-instance lock's) would
-// stay in the watcher, which execs nothing. The opener keeps standard input,
-// output and error.
-TEST_F(Vigilante, NoSeQuedaConNuestrosDescriptoresAunqueSeRehuseCloseRange) {
+// stay in the watcher, which execs nothing. Every descriptor of both is
+// listed: ours lie at the lowest free numbers and far above them.
+TEST_F(Descriptoresdelanzamiento, NoSeQuedaConNuestrosDescriptoresAunqueSeRehuseCloseRange) {
   const int nulo = open("/dev/null", O_RDONLY);
   ASSERT_GE(nulo, 0);
-  // Far above what the shell of the stand-in opens for itself.
-  const int heredable = fcntl(nulo, F_DUPFD, 100);
-  const int propio = fcntl(nulo, F_DUPFD_CLOEXEC, 100);
-  close(nulo);
-  ASSERT_GE(heredable, 0);
-  ASSERT_GE(propio, 0);
-  const std::string h = std::to_string(heredable), p = std::to_string(propio);
-  escritorio.Abridor("abiertos=\nfor d in 0 1 2 " + h + " " + p +
-                     "; do [ -e /proc/$$/fd/$d ] && abiertos=\"$abiertos $d\"; done\nfor d in " + h + " " + p +
-                     "; do [ -e /proc/$PPID/fd/$d ] && abiertos=\"$abiertos vigilante:$d\"; done\nprintf %s "
-                     "\"$abiertos\" > '" + informe + "'");
-  struct {
+  std::vector<int> nuestros = {nulo};
+  for (int desde : {4, 4, 9, 19, 100})
+    for (int opciones : {F_DUPFD, F_DUPFD_CLOEXEC}) nuestros.push_back(fcntl(nulo, opciones, desde));
+  for (int d : nuestros) ASSERT_GE(d, 0);
+  for (const Cierre& c : kCierres) {
+    SCOPED_TRACE(c.caso);
+    const Vistos v = Lanzarcon({}, c.llamadas);
+    EXPECT_EQ(v.respuesta, std::string(1, kAbridorabierto));
+    EXPECT_EQ(v.abridor, Delabridor(Destino(STDERR_FILENO)));
+    EXPECT_EQ(v.vigilante, Delvigilante(Destino(STDERR_FILENO), v.tubo));
+  }
+  for (int d : nuestros) close(d);
+}
+
+// Whatever the standard descriptors are at the call, the watcher and the
+// opener end up with the same set: /dev/null as standard input and output,
+// the program's standard error, or /dev/null where it had none (the pipe and
+// /dev/null made for the launch land on the free numbers), and the watcher
+// the pipe; the opener runs and its outcome comes back.
+TEST_F(Descriptoresdelanzamiento, ConDescriptoresEstandarLibresAlLlamar) {
+  const struct {
     const char* caso;
-    Llamadasdelvigilante llamadas;
+    std::initializer_list<int> libres;
+    bool sinerror;
   } casos[] = {
-      {"close_range del sistema", {}},
-      {"close_range inexistente", {.cerrarrango = Closerangeinexistente}},
-      {"close_range prohibido y sin /proc", {.cerrarrango = Closerangeprohibido, .abrircarpeta = Sinproc}},
+      {"ninguno", {}, false},       {"0", {0}, false},           {"2", {2}, true},
+      {"2 y 3", {2, 3}, true},      {"0 a 2", {0, 1, 2}, true},  {"0 a 3", {0, 1, 2, 3}, true},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.caso);
-    std::remove(informe.c_str());
-    EXPECT_EQ(Lanzar(kVigilanciadelabridor, c.llamadas), std::string(1, kAbridorabierto));
-    EXPECT_EQ(Leer(informe), " 0 1 2");
+    for (const Cierre& cierre : kCierres) {
+      SCOPED_TRACE(std::string(c.caso) + ", " + cierre.caso);
+      const std::string error = c.sinerror ? "/dev/null" : Destino(STDERR_FILENO);
+      const Vistos v = Lanzarcon(c.libres, cierre.llamadas);
+      EXPECT_EQ(v.respuesta, std::string(1, kAbridorabierto));
+      EXPECT_EQ(v.abridor, Delabridor(error));
+      EXPECT_EQ(v.vigilante, Delvigilante(error, v.tubo));
+      EXPECT_EQ(escritorio.Argumentos(), "1\n" + archivo + "\n");
+    }
   }
-  close(heredable);
-  close(propio);
 }
 
 // The opener starts with nothing of the program's state: /dev/null as

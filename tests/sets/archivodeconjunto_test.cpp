@@ -169,11 +169,6 @@ const char* const kArchivosdedatos[] = {kAcmanana.c_str(), "acnoche.dat",  "acta
 // set unseen: the save is refused, naming the file with its whole path and
 // what is wrong with it, before anything is written. The old set file and
 // the data folder stay exactly as they were; opening none of these waits.
-// A size beyond this machine's memory.
-std::uint64_t Masquelamemoria() {
-  return std::uint64_t(sysconf(_SC_PHYS_PAGES)) * std::uint64_t(sysconf(_SC_PAGE_SIZE)) + (std::uint64_t(1) << 30);
-}
-
 TEST_F(Empaquetado, UnArchivoDeDatosQueNoSePuedeLeerRechazaElGuardado) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::string fuera = entorno.Raiz() + "/fuera/";
@@ -237,10 +232,11 @@ TEST_F(Empaquetado, UnArchivoDeDatosQueNoSePuedeLeerRechazaElGuardado) {
 // the disk) is one the store refuses to read: the save names it with its
 // size instead of packing it, and writes nothing.
 TEST_F(Empaquetado, UnArchivoMayorQueLaMemoriaRechazaElGuardado) {
+  const std::uint64_t grande = prueba::Memoriafisica() + (std::uint64_t(1) << 30);
   Poner(kAcmanana, Patron(50, 1));
   const std::string ruta = datos + "mat1.dat";
   prueba::Escribirbytes(ruta, {});
-  ASSERT_EQ(truncate(ruta.c_str(), off_t(Masquelamemoria())), 0);
+  ASSERT_EQ(truncate(ruta.c_str(), off_t(grande)), 0);
   prueba::Escribirbytes(Conjunto("destino.tvl"), Texto("anterior"));
   // A save that packed it anyway would write its gigabytes into the work
   // copy: no file may grow past 64 MiB meanwhile, so such a fault fails the
@@ -249,11 +245,11 @@ TEST_F(Empaquetado, UnArchivoMayorQueLaMemoriaRechazaElGuardado) {
   EXPECT_FALSE(r.guardado);
   ASSERT_TRUE(r.aviso);
   EXPECT_EQ(r.aviso->texto, u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n" +
-                                Utf8aUtf16(ruta) + u"\nOcupa " + Textodebytes(Masquelamemoria()) +
+                                Utf8aUtf16(ruta) + u"\nOcupa " + Textodebytes(grande) +
                                 u" bytes, más de lo que cabe en la memoria del equipo.");
   EXPECT_EQ(Leerbytes(Conjunto("destino.tvl")), Texto("anterior"));
   EXPECT_FALSE(Existe(datos + kArchivotemporal));
-  EXPECT_EQ(Tamanodearchivo(ruta), std::int64_t(Masquelamemoria()));
+  EXPECT_EQ(Tamanodearchivo(ruta), std::int64_t(grande));
 }
 
 // Whichever of the files it is: every shift's teachers and subjects, the

@@ -22,7 +22,7 @@ TEST(Textodebytes, MarcaLosMillaresConPuntos) {
 }
 
 TEST(Cabeenmemoria, UnArchivoMayorQueLaMemoriaDelEquipoNoCabe) {
-  const std::uint64_t memoria = std::uint64_t(sysconf(_SC_PHYS_PAGES)) * std::uint64_t(sysconf(_SC_PAGE_SIZE));
+  const std::uint64_t memoria = prueba::Memoriafisica();
   EXPECT_TRUE(Cabeenmemoria(0));
   EXPECT_TRUE(Cabeenmemoria(424 * 1000));
   EXPECT_TRUE(Cabeenmemoria(memoria));
@@ -64,16 +64,48 @@ TEST_F(Motivos, NombraLoQueEsLaRutaCuandoNoEsUnArchivoComun) {
       {"nulo.dat", EINVAL, u"Es un dispositivo, no un archivo de datos."},
       {"ciclo1.dat", ELOOP, u"Es un vínculo simbólico que no lleva a ningún archivo: sus vínculos forman un ciclo."},
       {"roto.dat", ENOENT, u"Es un vínculo simbólico a un archivo que no existe."},
-      {"grande.dat", ENOMEM, u"Ocupa 1.000 bytes, más de lo que cabe en la memoria del equipo."},
       // A regular file, and a path that is not there: the system's text.
       {"grande.dat", EACCES, Textodeultimoerror(EACCES)},
       {"falta.dat", ENOENT, Textodeultimoerror(ENOENT)},
+      // Out of memory, of a file whose size is not known.
+      {"grande.dat", ENOMEM, Textodeultimoerror(ENOMEM)},
       {"falta.dat", ENOMEM, Textodeultimoerror(ENOMEM)},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     EXPECT_EQ(Motivodearchivo(carpeta + c.nombre, c.codigo), c.motivo);
   }
+}
+
+// ENOMEM with the size of the file that failed, from its descriptor: more
+// than memory is told with that size, whatever the path holds now (a small
+// file, nothing, a folder); a file that fits ran out of memory for another
+// reason, and that is the system's text, never its size.
+TEST_F(Motivos, SinMemoriaSeDiceConElTamanoDelArchivoQueFallo) {
+  prueba::Escribirtexto(carpeta + "comun.dat", std::string(1000, 'x'));
+  ASSERT_EQ(mkdir((carpeta + "dir.dat").c_str(), 0700), 0);
+  const std::uint64_t grande = prueba::Memoriafisica() + (std::uint64_t(1) << 20);
+  const std::u16string masquelamemoria =
+      u"Ocupa " + Textodebytes(grande) + u" bytes, más de lo que cabe en la memoria del equipo.";
+  struct Caso {
+    const char* nombre;
+    std::uint64_t tamano;
+    std::u16string motivo;
+  };
+  const Caso casos[] = {
+      {"comun.dat", grande, masquelamemoria},
+      {"falta.dat", grande, masquelamemoria},
+      {"dir.dat", grande, masquelamemoria},
+      {"comun.dat", 1000, Textodeultimoerror(ENOMEM)},
+      {"comun.dat", prueba::Memoriafisica(), Textodeultimoerror(ENOMEM)},
+      {"falta.dat", 424, Textodeultimoerror(ENOMEM)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.nombre) + " " + std::to_string(c.tamano));
+    EXPECT_EQ(Motivodearchivo(carpeta + c.nombre, ENOMEM, c.tamano), c.motivo);
+  }
+  // Other codes are not about the size.
+  EXPECT_EQ(Motivodearchivo(carpeta + "comun.dat", EIO, grande), Textodeultimoerror(EIO));
 }
 
 }  // namespace

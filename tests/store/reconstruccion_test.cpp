@@ -15,6 +15,7 @@
 
 #include "store/archivosdeturno.h"
 #include "store/indice.h"
+#include "store/texto.h"
 #include "tests/support/accesofallido.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/procesos.h"
@@ -124,7 +125,7 @@ TEST(Registrosvivos, UnProfesorOUnaAsignaturaGuardadosEnCualquierTurno) {
   };
   for (const Caso& c : casos) {
     Registrosdelacarpeta r;
-    r[c.turno] = {c.profesores, c.asignaturas, {}};
+    r[c.turno] = {c.profesores, c.asignaturas, {}, {}};
     EXPECT_EQ(Hayregistrosvivos(r), c.vivos) << c.caso;
   }
 }
@@ -160,13 +161,13 @@ TEST_F(Ilegibles, CadaArchivoQueEstaPeroNoSeLeeSeNombraConSuCodigo) {
   prueba::Escribirregistros(otro + "real.dat", std::vector{Hacerasignatura(u"Arte", 1, 1, 2, u"B")});
   ASSERT_EQ(mkfifo((otro + "fifo").c_str(), 0600), 0);
   prueba::Escribirregistros(datos + Archivosdelturno(1).profesores, std::vector{Hacerprofesor(u"Gil", u"Eva", 1)});
-  const std::uint64_t memoria =
-      std::uint64_t(sysconf(_SC_PHYS_PAGES)) * std::uint64_t(sysconf(_SC_PAGE_SIZE));
+  const std::uint64_t memoria = prueba::Memoriafisica();
   struct Caso {
     const char* que;
     std::function<void()> poner;
     int codigo;  // 0: read, not listed
     std::size_t asignaturas;
+    std::uint64_t tamano = 0;  // of the open file, when it opened
   };
   const auto enlace = [&](const std::string& destino) {
     return [&, destino] { ASSERT_EQ(symlink(destino.c_str(), mat2.c_str()), 0); };
@@ -187,7 +188,7 @@ TEST_F(Ilegibles, CadaArchivoQueEstaPeroNoSeLeeSeNombraConSuCodigo) {
          prueba::Escribirbytes(mat2, {});
          ASSERT_EQ(truncate(mat2.c_str(), off_t(memoria + (std::uint64_t(1) << 20))), 0);
        },
-       ENOMEM, 0},
+       ENOMEM, 0, memoria + (std::uint64_t(1) << 20)},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -195,9 +196,12 @@ TEST_F(Ilegibles, CadaArchivoQueEstaPeroNoSeLeeSeNombraConSuCodigo) {
     ASSERT_NO_FATAL_FAILURE(c.poner());
     Registrosdelacarpeta r;
     ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar([&] { Leerregistros(datos); }));
-    r = Leerregistros(datos);
+    // Every file it opened is closed again, the ones it refused too.
+    prueba::Accesofallido cuenta("", prueba::Accesofallido::ninguno);
+    r = Leerregistros(datos, cuenta);
+    EXPECT_EQ(cuenta.abiertos, 0);
     const std::vector<Archivoilegible> esperados =
-        c.codigo ? std::vector{Archivoilegible{mat2, c.codigo}} : std::vector<Archivoilegible>{};
+        c.codigo ? std::vector{Archivoilegible{mat2, c.codigo, c.tamano}} : std::vector<Archivoilegible>{};
     EXPECT_EQ(r[1].ilegibles, esperados);
     EXPECT_EQ(Archivosilegibles(r), esperados);
     EXPECT_EQ(r[1].asignaturas.size(), c.asignaturas);
@@ -206,16 +210,60 @@ TEST_F(Ilegibles, CadaArchivoQueEstaPeroNoSeLeeSeNombraConSuCodigo) {
   }
 }
 
-// A file that fails half-way gives none of its records: what its shift holds
-// is not known.
+// A file that fails half-way gives none of its records, not even the whole
+// ones read before the failure: what its shift holds is not known. One that
+// ends early has no code of its own and is listed with EIO (the system's
+// text for 0 would say it succeeded). Its size is the open file's.
 TEST_F(Ilegibles, UnaLecturaQueFallaAMediasNoDaRegistros) {
   const std::string mat3 = datos + Archivosdelturno(3).asignaturas;
   prueba::Escribirregistros(mat3, std::vector{Hacerasignatura(u"Arte", 1, 1, 2, u"B"),
                                               Hacerasignatura(u"Coro", 1, 2, 2, u"B")});
-  prueba::Accesofallido roto(Archivosdelturno(3).asignaturas, prueba::Accesofallido::leer, EIO);
-  const Registrosdelacarpeta r = Leerregistros(datos, roto);
-  EXPECT_TRUE(r[2].asignaturas.empty());
-  EXPECT_EQ(r[2].ilegibles, (std::vector{Archivoilegible{mat3, EIO}}));
+  const long uno = long(sizeof(Asignatura));
+  const struct {
+    const char* que;
+    prueba::Accesofallido::Fallo fallo;
+    int codigo;
+    long limite;
+    int listado;
+  } casos[] = {
+      {"falla al empezar", prueba::Accesofallido::leer, EIO, 0, EIO},
+      {"falla por falta de memoria", prueba::Accesofallido::leer, ENOMEM, 0, ENOMEM},
+      {"termina antes de empezar", prueba::Accesofallido::corta, 0, 0, EIO},
+      {"termina tras un registro entero", prueba::Accesofallido::corta, 0, uno + 100, EIO},
+      {"falla tras un registro entero", prueba::Accesofallido::corta, EIO, uno, EIO},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    prueba::Accesofallido roto(Archivosdelturno(3).asignaturas, c.fallo, c.codigo, c.limite);
+    const Registrosdelacarpeta r = Leerregistros(datos, roto);
+    EXPECT_TRUE(r[2].asignaturas.empty());
+    EXPECT_EQ(r[2].ilegibles, (std::vector{Archivoilegible{mat3, c.listado, 2 * sizeof(Asignatura)}}));
+    EXPECT_TRUE(r[2].cortados.empty());
+    EXPECT_EQ(roto.abiertos, 0);
+  }
+}
+
+// A record file whose length is not a whole number of records gives its
+// whole records, as any file, and is listed with its length and its
+// records' size; a file of whole records is not.
+TEST_F(Ilegibles, UnArchivoQueTerminaEnParteDeUnRegistroSeNombraConSuLongitud) {
+  const std::string acnoche = datos + Archivosdelturno(3).profesores;
+  const std::string mat1 = datos + Archivosdelturno(1).asignaturas;
+  prueba::Escribirregistros(acnoche, std::vector{Hacerprofesor(u"Gil", u"Eva", 1), Hacerprofesor(u"Sol", u"Luz", 2)});
+  std::vector<unsigned char> bytes = prueba::Leerbytes(acnoche);
+  bytes.resize(sizeof(Profesor) + 50);
+  prueba::Escribirbytes(acnoche, bytes);
+  prueba::Escribirbytes(mat1, std::vector<unsigned char>(100, 0));
+  const Registrosdelacarpeta r = Leerregistros(datos);
+  ASSERT_EQ(r[2].profesores.size(), 1u);
+  EXPECT_EQ(Textodecampo(r[2].profesores[0].apellido), u"Gil");
+  EXPECT_TRUE(r[2].ilegibles.empty());
+  EXPECT_EQ(r[2].cortados, (std::vector{Archivocortado{acnoche, sizeof(Profesor) + 50, sizeof(Profesor)}}));
+  EXPECT_TRUE(r[0].asignaturas.empty());
+  EXPECT_EQ(r[0].cortados, (std::vector{Archivocortado{mat1, 100, sizeof(Asignatura)}}));
+  EXPECT_TRUE(r[1].cortados.empty());
+  EXPECT_EQ(Archivoscortados(r), (std::vector{Archivocortado{mat1, 100, sizeof(Asignatura)},
+                                              Archivocortado{acnoche, sizeof(Profesor) + 50, sizeof(Profesor)}}));
 }
 
 // The tree rebuilt beside a shift that cannot be read keeps what the index
@@ -244,6 +292,27 @@ TEST(Indicedesderegistros, UnTurnoIlegibleConservaLasLineasDelIndice) {
   const std::vector<Lineadeindice> solos = {{0, u"1 - Turno mañana"}, {1, u"Gil, Eva"},
                                             {0, u"2 - Turno tarde"}, {0, u"3 - Turno noche"}};
   EXPECT_EQ(Indicedesderegistros(r), solos);
+}
+
+// The lines an unreadable shift keeps from the index stop at the index
+// file's limit too, the shift nodes after it always in: shift 1's records
+// and shift 2's kept lines together ask for more than a file may hold.
+TEST(Indicedesderegistros, LasLineasConservadasDeUnTurnoIlegiblePararEnElLimite) {
+  Registrosdelacarpeta r;
+  const std::size_t mitad = kLineasmaximasdeindice / 2;
+  for (std::size_t i = 0; i < mitad; ++i)
+    r[0].profesores.push_back(Hacerprofesor(u"P" + Utf8aUtf16(std::to_string(i)), u"Ana", std::int32_t(i + 1)));
+  r[1].ilegibles = {{"/d/mat2.dat", EINVAL}};
+  std::vector<Lineadeindice> indice = {{0, u"1 - Turno mañana"}, {0, u"2 - Turno tarde"}};
+  for (std::size_t i = 0; i < mitad; ++i) indice.push_back({1, u"T" + Utf8aUtf16(std::to_string(i)) + u", Eva"});
+  indice.push_back({0, u"3 - Turno noche"});
+  const std::vector<Lineadeindice> lineas = Indicedesderegistros(r, indice);
+  ASSERT_EQ(lineas.size(), kLineasmaximasdeindice);
+  EXPECT_EQ(lineas[mitad + 1], (Lineadeindice{0, u"2 - Turno tarde"}));
+  EXPECT_EQ(lineas[mitad + 2], (Lineadeindice{1, u"T0, Eva"}));
+  EXPECT_EQ(lineas[kLineasmaximasdeindice - 2].nivel, 1);
+  EXPECT_EQ(lineas.back(), (Lineadeindice{0, u"3 - Turno noche"}));
+  EXPECT_EQ(Leerindice(Textodeindice(lineas, Codificacion::utf8)).lineas, lineas);
 }
 
 }  // namespace

@@ -185,14 +185,15 @@ TEST_F(Tablas, TextoDeUnaAperturaFallida) {
 // reader that meets one anyway fails with ENOMEM instead of ending the
 // program trying to hold it.
 TEST_F(Tablas, UnArchivoQueNoCabeEnMemoriaSeRechazaConSuTamano) {
-  const std::uint64_t memoria =
-      std::uint64_t(sysconf(_SC_PHYS_PAGES)) * std::uint64_t(sysconf(_SC_PAGE_SIZE));
+  const std::uint64_t memoria = prueba::Memoriafisica();
   const std::uint64_t tamano = memoria + (std::uint64_t(1) << 20);
   const std::string ruta = Ruta("mat2.dat");
   prueba::Escribirbytes(ruta, {});
   ASSERT_EQ(truncate(ruta.c_str(), off_t(tamano)), 0);
+  // Refused, it leaves no descriptor open.
+  prueba::Accesofallido cuenta("", prueba::Accesofallido::ninguno);
   try {
-    Abrirarchivoderegistros(ruta, kAperturaasignaturas);
+    Abrirarchivoderegistros(ruta, kAperturaasignaturas, cuenta);
     ADD_FAILURE() << "a file larger than memory was opened";
   } catch (const Error& e) {
     EXPECT_EQ(e.Texto(), u"Ocupa " + Textodebytes(tamano) +
@@ -200,6 +201,7 @@ TEST_F(Tablas, UnArchivoQueNoCabeEnMemoriaSeRechazaConSuTamano) {
                              Mensajedeapertura(0, kAperturaasignaturas, ruta));
     EXPECT_EQ(e.Comosemuestra(), Error::Forma::cadena);
   }
+  EXPECT_EQ(cuenta.abiertos, 0);
   int f = Accesodelsistema().Abrir(ruta, false, error);
   ASSERT_GE(f, 0);
   Tabladeasignaturas tabla;

@@ -25,11 +25,12 @@ long Accesofallido::Leer(int fd, void* datos, std::size_t cantidad, int& error) 
     error = codigo;
     return -1;
   }
-  // A file that shrinks while it is read: the bytes up to the limit, then the end.
+  // A file that shrinks while it is read: the bytes up to the limit, then the
+  // end, or the failure of a disk that gives up there.
   std::size_t resto = std::size_t(limite - entregados);
   if (resto == 0) {
-    error = 0;
-    return 0;
+    error = codigo;
+    return codigo == 0 ? 0 : -1;
   }
   long n = Accesoaarchivos::Leer(fd, datos, std::min(cantidad, resto), error);
   if (n > 0) entregados += n;

@@ -78,6 +78,10 @@ std::vector<unsigned char> Hex(const std::string& texto) {
   return r;
 }
 
+std::uint64_t Memoriafisica() {
+  return std::uint64_t(sysconf(_SC_PHYS_PAGES)) * std::uint64_t(sysconf(_SC_PAGE_SIZE));
+}
+
 unsigned Permisos(const std::string& ruta) {
   struct stat st;
   if (lstat(ruta.c_str(), &st) != 0) return 0xFFFF;

@@ -2,6 +2,7 @@
 // Test helpers: fresh HOME / XDG folders per test and byte-level file access.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ std::vector<unsigned char> Hex(const std::string& texto);
 void Crearsocket(const std::string& ruta);
 // Octal permission bits of a path (lstat).
 unsigned Permisos(const std::string& ruta);
+// This machine's physical memory in bytes: a file larger than this never
+// fits in memory (tarvelo::Cabeenmemoria), and may be made sparse by truncate.
+std::uint64_t Memoriafisica();
 
 // Names of a folder's entries, sorted.
 std::vector<std::string> Archivosde(const std::string& carpeta);
