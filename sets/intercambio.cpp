@@ -163,7 +163,7 @@ std::optional<Marca> Leermarca(const std::string& carpeta, bool& hay) {
 }
 
 // Ends the swap the mark describes. Gives 0 or the errno of the step that failed.
-int Terminar(const std::string& carpeta, const Marca& m, bool& cambiado) {
+int Terminar(const std::string& carpeta, const Marca& m) {
   const std::string apartado = carpeta + m.apartado + "/";
   const std::string nuevos = m.nuevos.empty() ? std::string() : carpeta + m.nuevos + "/";
   bool alguno = false;    // a new file has left its folder
@@ -204,7 +204,6 @@ int Terminar(const std::string& carpeta, const Marca& m, bool& cambiado) {
   }
   if (!nuevos.empty())
     if (int e = Borrarcarpeta(nuevos)) return e;
-  cambiado = true;
   if (sistema::Borrar((carpeta + kMarcadeintercambio).c_str()) != 0 && errno != ENOENT) return errno;
   return 0;
 }
@@ -241,7 +240,7 @@ Restos Terminarintercambio(const std::string& carpeta) {
     sistema::Borrar((carpeta + kMarcadeintercambio).c_str());
     return r;
   }
-  r.error = Terminar(carpeta, *marca, r.cambiado);
+  r.error = Terminar(carpeta, *marca);
   if (r.error) {
     r.cambiado = true;
     r.conservada = carpeta + (Escarpetareal(carpeta + marca->apartado) ? marca->apartado : marca->nuevos) + "/";

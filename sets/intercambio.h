@@ -53,7 +53,10 @@ class Carpetaprivada {
 
 // What tidying the data folder found and did.
 struct Restos {
-  bool cambiado = false;   // the working set is not the one it was: files came back or a swap ended
+  // Files of a set a failed restore left aside came back, or a swap could
+  // not be ended: the data folder holds what no saved set holds. (A swap
+  // ended leaves one whole set, and a start judges it as any other.)
+  bool cambiado = false;
   int error = 0;           // a swap cut short could not be ended: its errno
   std::string conservada;  // then the folder that still holds files of a set ("/" at the end)
 };

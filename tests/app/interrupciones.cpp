@@ -1,28 +1,42 @@
-// tarvelo-interrupciones: the main window driven as a user would, to see
-// that the tree a start shows always names what the record files hold,
-// whatever moment a run was killed at or whatever write the disk refused.
-// Everything happens in the data folder of the XDG folders it is given
-// (scripts/interrupciones and scripts/discolleno make fresh ones).
+// tarvelo-interrupciones: the main window driven as a user would, killed in
+// the middle of what it does, to see that the next start always shows the
+// data exactly as they were before the action or exactly as the action
+// leaves them, and that every start keeps the promises of data entry
+// (tests/app/invariantes.h).
 //
-//   trabajar SEMILLA  applies and deletes teachers and subjects of shifts 1
-//                     and 2 at random, without end, until it is killed
-//   verificar         one start, checked with the promises of data entry
-//                     (tests/app/invariantes.h); prints what it found and
-//                     ends with 0 when every promise holds
-//   cortes N SEMILLA  N times: "trabajar", killed with SIGKILL after a random
-//                     time, then "verificar"; prints the counts, ends with 0
-//                     when no start broke a promise
+// Checks (each makes its own temporary folders, and ends with 0 when every
+// start held):
+//   cadallamada [ESCENARIO...]  each scenario of tests/app/acciones.cpp (all
+//                    when none is named): its action killed at each of its
+//                    file-changing system calls in turn (store/sistema.h),
+//                    every start after a kill held against the start before
+//                    the action and the start after it
+//   cortes N SEMILLA  N times: a run of random actions killed with SIGKILL
+//                    after a random time, the start after it held against
+//                    the start before the action it was in and the start
+//                    after that action, done again whole from a copy
+// Over the data folder of the XDG folders it is given (scripts/discolleno):
+//   verificar         one start, checked; prints what it found
 //   llenar N          N steps of entries and deletions, each printed with
-//                     the messages it showed and what the files then hold
-//                     (for a data folder on a small, full file system)
+//                    the messages it showed, whether the index file holds the
+//                    tree and whether the tree shows what the files hold
+// Steps the checks run in processes of their own (environment: the XDG
+// folders, TARVELO_CONJUNTOS the set files' folder, TARVELO_ORDENADA the
+// record files each timetable was made for, TARVELO_INSTANTANEAS where a
+// random run leaves the folders before each action):
+//   preparar ESCENARIO, accion N LINEA, estado, trabajar SEMILLA
+#include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QCheckBox>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -31,39 +45,52 @@
 
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
+#include "app/coincidencia.h"
 #include "app/principal.h"
 #include "platform/aplicacion.h"
 #include "platform/arbol.h"
 #include "platform/dialogosguionados.h"
-#include "platform/edicion.h"
-#include "platform/excepciones.h"
-#include "platform/listadesplegable.h"
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
 #include "store/indice.h"
 #include "store/protegidos.h"
+#include "store/reconstruccion.h"
 #include "store/texto.h"
+#include "tests/app/acciones.h"
+#include "tests/app/estado.h"
 #include "tests/app/invariantes.h"
 #include "tests/support/carpetas.h"
+#include "tests/support/cortes.h"
 
 namespace {
 
-using plataforma::Respuesta;
+namespace fs = std::filesystem;
+using prueba::Fotografia;
 
-std::string U8(const QString& s) { return s.toStdString(); }
-std::string U8(const std::u16string& s) { return tarvelo::Utf16aUtf8(s); }
+std::string Variable(const char* nombre) {
+  const char* v = std::getenv(nombre);
+  return v ? v : "";
+}
 
-// A message on one line, its line breaks shown as " / ".
-std::string Enunalinea(const std::u16string& texto) {
-  std::string r;
-  for (char c : U8(texto)) {
-    if (c == '\n') {
-      if (!r.ends_with(" / ")) r += " / ";
-    } else {
-      r += c;
-    }
-  }
-  return r;
+std::string Conjuntos() { return Variable("TARVELO_CONJUNTOS"); }
+std::string Datos() { return tarvelo::Verificardirectoriodedatos(tarvelo::Directoriodelfabricante()); }
+
+// The record files each shift's timetable was made for, kept as files.
+Fotografia Leerordenada() {
+  Fotografia f;
+  const std::string carpeta = Variable("TARVELO_ORDENADA");
+  if (carpeta.empty() || !fs::is_directory(carpeta)) return f;
+  for (const auto& e : fs::directory_iterator(carpeta))
+    f[e.path().filename().string()] = prueba::Leerbytes(e.path().string());
+  return f;
+}
+
+void Guardarordenada(const Fotografia& f) {
+  const std::string carpeta = Variable("TARVELO_ORDENADA");
+  if (carpeta.empty()) return;
+  fs::remove_all(carpeta);
+  fs::create_directories(carpeta);
+  for (const auto& [nombre, bytes] : f) prueba::Escribirbytes(carpeta + "/" + nombre, bytes);
 }
 
 std::unique_ptr<TFEdit> Iniciar() {
@@ -72,81 +99,11 @@ std::unique_ptr<TFEdit> Iniciar() {
   return f;
 }
 
-void Elegir(TFEdit& f, plataforma::Nodo* n) {
-  f.TreeView1->SetSelected(n);
-  f.TreeView1->Vaciarcambio();
-}
-
-std::vector<plataforma::Nodo*> Nodosdenivel(TFEdit& f, int nivel) {
-  std::vector<plataforma::Nodo*> r;
-  for (plataforma::Nodo* n : f.TreeView1->Nodos())
-    if (n->Level() == nivel) r.push_back(n);
-  return r;
-}
-
-const char* const kApellidos[] = {"Pérez", "Gómez", "Núñez", "Ruiz", "Abad", "Zapata", "Ibáñez", "Sosa"};
-const char* const kNombres[] = {"Ana", "Luis", "Eva", "Rita", "Juan"};
-const char* const kMaterias[] = {"Física", "Lengua", "Historia", "Arte", "Química", "Música"};
-
-void Alta(TFEdit& f, int turno, const std::string& apellido, const std::string& nombre) {
-  Elegir(f, Nodosdenivel(f, 0)[std::size_t(turno - 1)]);
-  f.Edit6->SetText(QString::fromStdString(apellido));
-  f.Edit7->SetText(QString::fromStdString(nombre));
-  plataforma::Ejecutar(&f, [&] { f.Button1Click(nullptr); });
-}
-
-// A subject for the teacher (or beside the subject) of a node: two hours, at
-// most one a day, free on the slots the generator gives.
-void Asignatura(TFEdit& f, plataforma::Dialogosguionados& d, plataforma::Nodo* n, const std::string& nombre,
-                int anio, char division, std::mt19937& azar) {
-  Elegir(f, n);
-  f.Edit1->SetText(QString::fromStdString(nombre));
-  f.Edit2->SetText(QString::number(anio));
-  f.Edit3->SetText(QString(QChar(division)));
-  f.Edit4->SetText(QStringLiteral("2"));
-  f.Edit5->SetText(QStringLiteral("1"));
-  f.ComboBox1->setCurrentIndex(0);
-  for (int k = 1; k <= tarvelo::kCeldas; ++k) f.CheckBox(k)->setChecked(azar() % 3 == 0);
-  d.Responder(Respuesta::si);  // a stored subject of that name and group is changed
-  plataforma::Ejecutar(&f, [&] { f.BtnAplicarClick(nullptr); });
-}
-
-void Baja(TFEdit& f, plataforma::Dialogosguionados& d, plataforma::Nodo* n) {
-  Elegir(f, n);
-  d.Responder(Respuesta::si);
-  plataforma::Ejecutar(&f, [&] { f.Borrarelemento(); });
-}
-
-int Trabajar(unsigned semilla) {
-  plataforma::Dialogosguionados dialogos;
-  std::unique_ptr<TFEdit> f = Iniciar();
-  std::mt19937 azar(semilla);
-  auto uno = [&](std::size_t n) { return std::size_t(azar() % n); };
-  for (;;) {
-    const std::vector<plataforma::Nodo*> profesores = Nodosdenivel(*f, 1);
-    const std::vector<plataforma::Nodo*> asignaturas = Nodosdenivel(*f, 2);
-    const std::size_t que = profesores.size() > 12 ? 9 : uno(10);
-    if (que < 3 || profesores.empty()) {
-      Alta(*f, int(1 + uno(2)), kApellidos[uno(8)], kNombres[uno(5)]);
-    } else if (que < 6) {
-      Asignatura(*f, dialogos, profesores[uno(profesores.size())], kMaterias[uno(6)], int(1 + uno(5)),
-                 char('A' + uno(3)), azar);
-    } else if (que < 8 && !asignaturas.empty()) {
-      Baja(*f, dialogos, asignaturas[uno(asignaturas.size())]);
-    } else {
-      Baja(*f, dialogos, profesores[uno(profesores.size())]);
-    }
-    dialogos.llamadas.clear();
-    dialogos.respuestas.clear();
-  }
-}
-
-std::string Datos() { return tarvelo::Verificardirectoriodedatos(tarvelo::Directoriodelfabricante()); }
-
-int Temporales(const std::string& carpeta) {
-  int n = 0;
-  for (const std::string& nombre : prueba::Archivosde(carpeta)) n += tarvelo::Esnombretemporal(nombre);
-  return n;
+// Ends the process as a kill after the action would: nothing closed, no
+// destructor run.
+[[noreturn]] void Salir(int codigo) {
+  std::fflush(stdout);
+  std::_Exit(codigo);
 }
 
 // Any message shown holds this text.
@@ -156,153 +113,420 @@ bool Dicho(const plataforma::Dialogosguionados& d, std::u16string_view texto) {
   return false;
 }
 
+// --- Steps run in processes of their own ------------------------------------
+
+int Preparar(const std::string& nombre) {
+  for (const prueba::Escenario& e : prueba::Escenarios()) {
+    if (e.nombre != nombre) continue;
+    plataforma::Dialogosguionados dialogos;
+    std::unique_ptr<TFEdit> f = Iniciar();
+    Fotografia ordenada;
+    for (const std::string& paso : e.preparacion) prueba::Hacer(*f, dialogos, paso, Conjuntos(), ordenada);
+    Guardarordenada(ordenada);
+    Salir(0);
+  }
+  std::fprintf(stderr, "no hay un escenario %s\n", nombre.c_str());
+  return 64;
+}
+
+// The action, killed right before its n-th file-changing call (n = 0: done
+// whole); every call's name is written to the output as it is made.
+int Accion(int n, const std::string& linea) {
+  plataforma::Dialogosguionados dialogos;
+  std::unique_ptr<TFEdit> f = Iniciar();
+  Fotografia ordenada = Leerordenada();
+  std::fflush(stdout);
+  prueba::Armarcorte(n, STDOUT_FILENO);
+  prueba::Hacer(*f, dialogos, linea, Conjuntos(), ordenada);
+  prueba::Armarcorte(0, -1);
+  Guardarordenada(ordenada);
+  std::printf("hecho\n");
+  Salir(0);
+}
+
+// One start: its state (tests/app/estado.h), then each broken promise as
+// "ROTA: ...". An untitled start has saved nothing: the set must count as
+// changed as soon as a record file holds records.
+int Estado() {
+  plataforma::Dialogosguionados dialogos;
+  std::unique_ptr<TFEdit> f = Iniciar();
+  for (const std::string& l : prueba::Estadodelinicio(*f, dialogos, Conjuntos())) std::printf("%s\n", l.c_str());
+  std::vector<std::string> rotas = prueba::Invariantes(*f, Fotografia{}, Leerordenada());
+  // A disk that refuses the rebuilt index keeps the old file: the start said so.
+  const bool dicho = Dicho(dialogos, u"No se pudo guardar el índice");
+  std::erase_if(rotas, [&](const std::string& r) { return dicho && r == "indice.dat no es el arbol"; });
+  for (const std::string& r : rotas) std::printf("ROTA: %s\n", r.c_str());
+  Salir(0);
+}
+
+// Copies a whole folder tree, modes and all.
+void Copiar(const std::string& de, const std::string& a) {
+  fs::remove_all(a);
+  fs::create_directories(fs::path(a).parent_path());
+  if (fs::exists(de)) fs::copy(de, a, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  else fs::create_directories(a);
+}
+
+// Random actions without end, each after the folders it starts from were
+// left whole in a numbered copy (data, set files, the timetables' records
+// and the action's line), until the run is killed.
+int Trabajar(unsigned semilla) {
+  plataforma::Dialogosguionados dialogos;
+  std::unique_ptr<TFEdit> f = Iniciar();
+  std::mt19937 azar(semilla);
+  Fotografia ordenada = Leerordenada();
+  const std::string instantaneas = Variable("TARVELO_INSTANTANEAS");
+  const fs::path raiz = fs::path(Variable("XDG_DATA_HOME")).parent_path();
+  for (int k = 1;; ++k) {
+    const std::string linea = prueba::Accionalazar(*f, azar, k, Conjuntos());
+    // The copy is whole before it is named as the last one.
+    const std::string copia = instantaneas + "/" + std::to_string(semilla) + "-" + std::to_string(k);
+    for (const char* c : {"datos", "conjuntos"}) Copiar((raiz / c).string(), copia + "/" + c);
+    fs::create_directories(copia + "/ordenada");
+    for (const auto& [nombre, bytes] : ordenada) prueba::Escribirbytes(copia + "/ordenada/" + nombre, bytes);
+    { std::ofstream(copia + "/accion") << linea; }
+    prueba::Escribirtexto(instantaneas + "/.ultimo", fs::path(copia).filename().string());
+    fs::rename(instantaneas + "/.ultimo", instantaneas + "/ultimo");
+    dialogos.llamadas.clear();
+    prueba::Hacer(*f, dialogos, linea, Conjuntos(), ordenada);
+    Guardarordenada(ordenada);
+  }
+}
+
+// --- The checks -------------------------------------------------------------
+
+std::string Ejecutable() { return fs::read_symlink("/proc/self/exe").string(); }
+
+// The folders of one user: XDG folders, set files, the timetables' records.
+struct Raiz {
+  std::string ruta;
+  std::vector<std::string> Entorno(const std::string& instantaneas = "") const {
+    std::vector<std::string> e = {"HOME=" + ruta + "/home", "XDG_DATA_HOME=" + ruta + "/datos",
+                                  "XDG_RUNTIME_DIR=" + ruta + "/runtime", "XDG_CONFIG_HOME=" + ruta + "/config",
+                                  "TARVELO_CONJUNTOS=" + ruta + "/conjuntos/",
+                                  "TARVELO_ORDENADA=" + ruta + "/ordenada", "QT_QPA_PLATFORM=offscreen"};
+    if (!instantaneas.empty()) e.push_back("TARVELO_INSTANTANEAS=" + instantaneas);
+    return e;
+  }
+  void Crear() const {
+    for (const char* c : {"home", "datos", "runtime", "config", "conjuntos", "ordenada"})
+      fs::create_directories(ruta + "/" + c);
+    chmod((ruta + "/runtime").c_str(), 0700);
+  }
+};
+
+struct Salida {
+  int estado = 0;
+  std::vector<std::string> lineas;
+  bool Muerto() const { return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL; }
+  bool Bien() const { return WIFEXITED(estado) && WEXITSTATUS(estado) == 0; }
+};
+
+// Starts this program with the arguments in the folders of `raiz`; with
+// `esperar`, reads its output and waits for it.
+pid_t Lanzar(const Raiz& raiz, const std::vector<std::string>& argumentos, Salida* salida,
+             const std::string& instantaneas = "") {
+  int tubo[2] = {-1, -1};
+  if (salida && pipe2(tubo, O_CLOEXEC) != 0) return -1;
+  const std::string yo = Ejecutable();
+  const pid_t hijo = fork();
+  if (hijo == 0) {
+    if (salida) dup2(tubo[1], STDOUT_FILENO);
+    const int nulo = open("/dev/null", O_RDONLY);
+    dup2(nulo, STDIN_FILENO);
+    for (const std::string& v : raiz.Entorno(instantaneas)) putenv(strdup(v.c_str()));
+    std::vector<char*> argv{const_cast<char*>(yo.c_str())};
+    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(yo.c_str(), argv.data());
+    _exit(127);
+  }
+  if (!salida) return hijo;
+  close(tubo[1]);
+  std::string texto;
+  char bufer[4096];
+  for (ssize_t n; (n = read(tubo[0], bufer, sizeof bufer)) > 0;) texto.append(bufer, std::size_t(n));
+  close(tubo[0]);
+  waitpid(hijo, &salida->estado, 0);
+  for (std::size_t i = 0, j; (j = texto.find('\n', i)) != std::string::npos; i = j + 1)
+    salida->lineas.push_back(texto.substr(i, j - i));
+  return hijo;
+}
+
+Salida Correr(const Raiz& raiz, const std::vector<std::string>& argumentos) {
+  Salida s;
+  Lanzar(raiz, argumentos, &s);
+  return s;
+}
+
+// A start's state, and the promises it broke apart.
+struct Inicio {
+  std::vector<std::string> estado, rotas;
+  bool bien = false;
+};
+Inicio Iniciode(const Raiz& raiz) {
+  const Salida s = Correr(raiz, {"estado"});
+  Inicio r;
+  r.bien = s.Bien();
+  for (const std::string& l : s.lineas) (l.starts_with("ROTA: ") ? r.rotas : r.estado).push_back(l);
+  return r;
+}
+
+// The folders of one raiz copied into another's.
+void Copiarraiz(const std::string& de, const Raiz& a) {
+  for (const char* c : {"datos", "conjuntos", "ordenada"}) Copiar(de + "/" + c, a.ruta + "/" + c);
+  a.Crear();
+}
+
+std::string Diferencia(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  std::string d;
+  for (const std::string& l : a)
+    if (std::find(b.begin(), b.end(), l) == b.end()) d += "\n      - " + l;
+  for (const std::string& l : b)
+    if (std::find(a.begin(), a.end(), l) == a.end()) d += "\n      + " + l;
+  return d;
+}
+
+std::string Nuevaraiz() {
+  std::string plantilla = (fs::temp_directory_path() / "tarvelo-cortes-XXXXXX").string();
+  if (!mkdtemp(plantilla.data())) return {};
+  return plantilla;
+}
+
+int Cadallamada(std::vector<std::string> nombres) {
+  if (nombres.empty())
+    for (const prueba::Escenario& e : prueba::Escenarios()) nombres.push_back(e.nombre);
+  int malos = 0;
+  for (const std::string& nombre : nombres) {
+    const prueba::Escenario* e = nullptr;
+    for (const prueba::Escenario& x : prueba::Escenarios())
+      if (x.nombre == nombre) e = &x;
+    if (!e) {
+      std::printf("no hay un escenario %s\n", nombre.c_str());
+      ++malos;
+      continue;
+    }
+    const std::string raiz = Nuevaraiz();
+    const Raiz preparado{raiz + "/preparado"}, trabajo{raiz + "/trabajo"};
+    preparado.Crear();
+    trabajo.Crear();
+    if (!Correr(preparado, {"preparar", nombre}).Bien()) {
+      std::printf("%s: no se pudo preparar\n", nombre.c_str());
+      ++malos;
+      continue;
+    }
+    // Before and after, each as a start over the folders the kills use; a
+    // second start shows what the first did.
+    Copiarraiz(preparado.ruta, trabajo);
+    const Inicio antes = Iniciode(trabajo);
+    const Inicio otra = Iniciode(trabajo);
+    Copiarraiz(preparado.ruta, trabajo);
+    const Salida entera = Correr(trabajo, {"accion", "0", e->accion});
+    std::vector<std::string> llamadas = entera.lineas;
+    if (!llamadas.empty() && llamadas.back() == "hecho") llamadas.pop_back();
+    const Inicio despues = Iniciode(trabajo);
+    int rotas = int(!antes.rotas.empty()) + int(!despues.rotas.empty()) + int(antes.estado != otra.estado);
+    for (const std::string& r : antes.rotas) std::printf("  antes %s\n", r.c_str());
+    for (const std::string& r : despues.rotas) std::printf("  despues %s\n", r.c_str());
+    if (Variable("TARVELO_DETALLE") == "1")
+      for (const std::string& l : despues.estado) std::printf("  despues: %s\n", l.c_str());
+    if (!entera.Bien() || antes.estado == despues.estado) {
+      std::printf("%s: la accion no cambio nada o no termino\n", nombre.c_str());
+      ++rotas;
+    }
+    int enantes = 0, endespues = 0;
+    for (std::size_t n = 1; n <= llamadas.size(); ++n) {
+      Copiarraiz(preparado.ruta, trabajo);
+      const Salida corte = Correr(trabajo, {"accion", std::to_string(n), e->accion});
+      const Inicio inicio = Iniciode(trabajo);
+      const bool esantes = inicio.estado == antes.estado, esdespues = inicio.estado == despues.estado;
+      enantes += esantes;
+      endespues += esdespues;
+      if (corte.Muerto() && inicio.bien && inicio.rotas.empty() && (esantes || esdespues)) continue;
+      ++rotas;
+      std::printf("  muerto en la llamada %zu (%s): %s%s\n", n, llamadas[n - 1].c_str(),
+                  !corte.Muerto()         ? "no murio"
+                  : !inicio.rotas.empty() ? inicio.rotas[0].c_str()
+                                          : "ni el antes ni el despues",
+                  esantes || esdespues ? "" : Diferencia(antes.estado, inicio.estado).c_str());
+    }
+    std::printf("%s: %zu llamadas cortadas; inicios iguales al de antes: %d, al de despues: %d; rotos: %d\n",
+                nombre.c_str(), llamadas.size(), enantes, endespues, rotas);
+    std::fflush(stdout);
+    malos += rotas > 0;
+    fs::remove_all(raiz);
+  }
+  return malos == 0 ? 0 : 1;
+}
+
+int Cortes(int veces, unsigned semilla) {
+  std::mt19937 azar(semilla);
+  const std::string raiz = Nuevaraiz();
+  const Raiz trabajo{raiz + "/trabajo"}, antes{raiz + "/antes"}, despues{raiz + "/despues"};
+  const std::string instantaneas = raiz + "/instantaneas";
+  trabajo.Crear();
+  fs::create_directories(instantaneas);
+  int comoantes = 0, comodespues = 0, rotos = 0;
+  for (int i = 1; i <= veces; ++i) {
+    const pid_t hijo =
+        Lanzar(trabajo, {"trabajar", std::to_string(semilla * 1000u + unsigned(i))}, nullptr, instantaneas);
+    const int espera = int(30 + azar() % 1500);  // ms: during the start too, now and then
+    std::this_thread::sleep_for(std::chrono::milliseconds(espera));
+    kill(hijo, SIGKILL);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    std::string ultima;
+    if (std::ifstream u{instantaneas + "/ultimo"}) std::getline(u, ultima);
+    std::string linea;
+    if (!ultima.empty()) std::getline(std::ifstream(instantaneas + "/" + ultima + "/accion"), linea);
+    // The start before that action, and after it, each from the copy.
+    Inicio a, d;
+    if (!ultima.empty()) {
+      Copiarraiz(instantaneas + "/" + ultima, antes);
+      a = Iniciode(antes);
+      Copiarraiz(instantaneas + "/" + ultima, despues);
+      Iniciode(despues);
+      Correr(despues, {"accion", "0", linea});
+      d = Iniciode(despues);
+    }
+    // The start after the kill, held with the timetables' records of the
+    // copy it is found equal to.
+    bool comoa = false, comod = false;
+    Inicio w;
+    if (ultima.empty()) {
+      w = Iniciode(trabajo);
+    } else {
+      Copiar(antes.ruta + "/ordenada", trabajo.ruta + "/ordenada");
+      w = Iniciode(trabajo);
+      comoa = w.estado == a.estado;
+      if (!comoa) {
+        Copiar(despues.ruta + "/ordenada", trabajo.ruta + "/ordenada");
+        w = Iniciode(trabajo);
+        comod = w.estado == d.estado;
+      }
+    }
+    comoantes += comoa;
+    comodespues += comod;
+    const bool bien = w.bien && w.rotas.empty() && (ultima.empty() || comoa || comod);
+    rotos += !bien;
+    std::printf("corte %d a los %d ms, en \"%s\": %s\n", i, espera, linea.c_str(),
+                !bien            ? "ROTO"
+                : ultima.empty() ? "antes de la primera accion"
+                : comoa          ? "como antes"
+                                 : "como despues");
+    for (const std::string& r : w.rotas) std::printf("  %s\n", r.c_str());
+    if (!ultima.empty() && !comoa && !comod)
+      std::printf("  ni el antes ni el despues:%s\n", Diferencia(a.estado, w.estado).c_str());
+    std::fflush(stdout);
+    for (const auto& e : fs::directory_iterator(instantaneas))
+      if (e.path().filename() != "ultimo" && e.path().filename() != ultima) fs::remove_all(e.path());
+  }
+  std::printf("\n%d cortes con SIGKILL; inicios como antes de la accion: %d, como despues: %d; rotos: %d\n", veces,
+              comoantes, comodespues, rotos);
+  fs::remove_all(raiz);
+  return rotos == 0 ? 0 : 1;
+}
+
+// --- Over the given XDG folders (scripts/discolleno) -------------------------
+
+int Temporales(const std::string& carpeta) {
+  int n = 0;
+  for (const std::string& nombre : prueba::Archivosde(carpeta)) n += tarvelo::Esnombretemporal(nombre);
+  return n;
+}
+
 // A start over the data folder, checked; prints one line
 // "avisos=A temporales=T rotas=R" and then each broken promise.
 int Verificar() {
   const std::string datos = Datos();
   const int temporales = Temporales(datos);
-  const prueba::Fotografia antes = prueba::Fotografiar(datos);
   plataforma::Dialogosguionados dialogos;
   std::unique_ptr<TFEdit> f = Iniciar();
   int avisos = 0;
   for (const plataforma::Llamada& l : dialogos.llamadas)
     avisos += l.cuadro.texto.find(u"indice.dat") != std::u16string::npos;
-  std::vector<std::string> rotas = prueba::Invariantes(*f, antes, antes);
-  // A disk that refuses the rebuilt index keeps the old file: the start said so.
+  // An untitled start saved nothing; no timetable is expected to be there.
+  std::vector<std::string> rotas = prueba::Invariantes(*f, Fotografia{}, Fotografia{});
   const bool dicho = Dicho(dialogos, u"No se pudo guardar el índice");
   std::erase_if(rotas, [&](const std::string& r) { return dicho && r == "indice.dat no es el arbol"; });
-  std::printf("avisos=%d temporales=%d rotas=%zu quedan=%d\n", avisos, temporales, rotas.size(),
-              Temporales(datos));
+  std::printf("avisos=%d temporales=%d rotas=%zu quedan=%d\n", avisos, temporales, rotas.size(), Temporales(datos));
   for (const plataforma::Llamada& l : dialogos.llamadas)
-    std::printf("  mensaje: %s\n", Enunalinea(l.cuadro.texto).c_str());
+    std::printf("  mensaje: %s\n", prueba::Enunalinea(l.cuadro.texto).c_str());
   if (dicho) std::printf("  (el índice reconstruido no se pudo guardar, y se dijo)\n");
   for (const std::string& r : rotas) std::printf("  ROTA: %s\n", r.c_str());
   std::fflush(stdout);
   return rotas.empty() ? 0 : 2;
 }
 
-// Runs this program with the arguments; with `salida` its output is read
-// into it. Gives the child's pid (output read: after it ended, its status).
-pid_t Lanzar(const std::vector<std::string>& argumentos, std::string* salida, int* estado) {
-  int tubo[2] = {-1, -1};
-  if (salida && pipe(tubo) != 0) return -1;
-  const pid_t hijo = fork();
-  if (hijo == 0) {
-    if (salida) {
-      dup2(tubo[1], STDOUT_FILENO);
-      close(tubo[0]);
-      close(tubo[1]);
-    }
-    std::vector<char*> argv;
-    std::string yo = "/proc/self/exe";
-    argv.push_back(yo.data());
-    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv("/proc/self/exe", argv.data());
-    _exit(127);
-  }
-  if (!salida) return hijo;
-  close(tubo[1]);
-  char bufer[4096];
-  for (ssize_t n; (n = read(tubo[0], bufer, sizeof bufer)) > 0;) salida->append(bufer, std::size_t(n));
-  close(tubo[0]);
-  waitpid(hijo, estado, 0);
-  return hijo;
-}
+std::u16string U16(const std::string& s) { return tarvelo::Utf8aUtf16(s); }
 
-int Cortes(int veces, unsigned semilla) {
-  std::mt19937 azar(semilla);
-  int conaviso = 0, contemporales = 0, temporales = 0, quedan = 0, rotas = 0;
-  for (int i = 1; i <= veces; ++i) {
-    const pid_t trabajo = Lanzar({"trabajar", std::to_string(semilla * 1000u + unsigned(i))}, nullptr, nullptr);
-    const int espera = int(30 + azar() % 1500);  // ms: during the start too, now and then
-    std::this_thread::sleep_for(std::chrono::milliseconds(espera));
-    kill(trabajo, SIGKILL);
-    int estado = 0;
-    waitpid(trabajo, &estado, 0);
-    std::string salida;
-    Lanzar({"verificar"}, &salida, &estado);
-    const bool bien = WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
-    int a = 0, t = 0, r = 0, q = 0;
-    std::sscanf(salida.c_str(), "avisos=%d temporales=%d rotas=%d quedan=%d", &a, &t, &r, &q);
-    conaviso += a > 0;
-    contemporales += t > 0;
-    temporales += t;
-    quedan += q;
-    rotas += !bien;
-    std::printf("corte %d a los %d ms: %s", i, espera, salida.c_str());
-    if (!bien) std::printf("  (el inicio terminó con %d)\n", estado);
-    std::fflush(stdout);
-  }
-  std::printf(
-      "\n%d cortes con SIGKILL; inicios que reconstruyeron el árbol: %d; inicios que hallaron "
-      "temporales: %d (%d archivos; quedaron %d); inicios con el árbol distinto de los "
-      "archivos u otra promesa rota: %d\n",
-      veces, conaviso, contemporales, temporales, quedan, rotas);
-  return rotas == 0 && quedan == 0 ? 0 : 1;
-}
-
-// The number of the live teacher with this label in the shift's file, 0 when none.
+// The live teacher with this label in the shift's file: his number, 0 when none.
 std::int32_t Profesorguardado(const std::string& datos, int turno, const std::u16string& etiqueta) {
-  const std::vector<unsigned char> b = prueba::Leerbytes(datos + tarvelo::Archivosdelturno(turno).profesores);
-  for (std::size_t k = 0; k + sizeof(tarvelo::Profesor) <= b.size(); k += sizeof(tarvelo::Profesor)) {
-    tarvelo::Profesor p;
-    std::memcpy(&p, b.data() + k, sizeof p);
-    if (p.numero != 0 && tarvelo::Etiquetadeprofesor(p) == etiqueta) return p.numero;
-  }
+  const tarvelo::Registrosdelacarpeta r = tarvelo::Leerregistros(datos);
+  for (const tarvelo::Profesor& p : r[std::size_t(turno - 1)].profesores)
+    if (tarvelo::Profesorguardado(p) && tarvelo::Etiquetadeprofesor(p) == etiqueta) return p.numero;
   return 0;
 }
 
 // A live subject of that teacher and name is in the shift's file.
 bool Asignaturaguardada(const std::string& datos, int turno, std::int32_t profesor, const std::u16string& nombre) {
-  const std::vector<unsigned char> b = prueba::Leerbytes(datos + tarvelo::Archivosdelturno(turno).asignaturas);
-  for (std::size_t k = 0; k + sizeof(tarvelo::Asignatura) <= b.size(); k += sizeof(tarvelo::Asignatura)) {
-    tarvelo::Asignatura a;
-    std::memcpy(&a, b.data() + k, sizeof a);
-    if (a.numero != 0 && a.profesor == profesor && tarvelo::Textodecampo(a.nombre) == nombre) return true;
-  }
+  const tarvelo::Registrosdelacarpeta r = tarvelo::Leerregistros(datos);
+  for (const tarvelo::Asignatura& a : r[std::size_t(turno - 1)].asignaturas)
+    if (tarvelo::Asignaturaguardada(a) && a.profesor == profesor && tarvelo::Textodecampo(a.nombre) == nombre)
+      return true;
   return false;
 }
 
 // Steps of a school being entered and pruned: a teacher with a subject, and
 // every sixth step the first teacher deleted. Each is printed with its
-// messages and whether the index file holds the tree afterwards. A step is
-// wrong when something was not stored (or not deleted) and no message said
-// so, or when the index file falls behind the tree and no message says that.
+// messages, whether the index file holds the tree and whether the tree shows
+// what the record files hold. A step is wrong when something was not stored
+// (or not deleted) and no message said so, when the index file falls behind
+// the tree and no message says that, or when the tree shows other than the
+// files hold.
 int Llenar(int pasos) {
+  static const char* const kApellidos[] = {"Pérez", "Gómez", "Núñez", "Ruiz", "Abad", "Zapata", "Ibáñez", "Sosa"};
+  static const char* const kNombres[] = {"Ana", "Luis", "Eva", "Rita", "Juan"};
+  static const char* const kMaterias[] = {"Física", "Lengua", "Historia", "Arte", "Química", "Música"};
   const std::string datos = Datos();
   plataforma::Dialogosguionados dialogos;
   std::unique_ptr<TFEdit> f = Iniciar();
   std::mt19937 azar(27);
+  Fotografia ordenada;
   int mal = 0;
   bool avisado = false;  // the index file was told to be behind the tree
+  const auto hacer = [&](const std::string& linea) { prueba::Hacer(*f, dialogos, linea, "", ordenada); };
   for (int k = 1; k <= pasos; ++k) {
     dialogos.llamadas.clear();
-    dialogos.respuestas.clear();
     const int turno = 1 + k % 2;
     const std::string apellido = std::string(kApellidos[k % 8]) + " " + std::to_string(k);
-    const std::u16string etiqueta = tarvelo::Utf8aUtf16(apellido) + u", " + tarvelo::Utf8aUtf16(kNombres[k % 5]);
+    const std::string etiqueta = apellido + ", " + kNombres[k % 5];
+    plataforma::Nodo* primero = nullptr;
+    for (plataforma::Nodo* n : f->TreeView1->Nodos())
+      if (!primero && n->Level() == 1) primero = n;
     std::string paso;
-    if (k % 6 == 0 && !Nodosdenivel(*f, 1).empty()) {
-      plataforma::Nodo* n = Nodosdenivel(*f, 1).front();
-      paso = "baja de " + U8(n->Text());
-      const std::u16string quien = n->Text().toStdU16String();
-      const int t = f->TreeView1->indexOfTopLevelItem(n->Parent()) + 1;
-      Baja(*f, dialogos, n);
+    if (k % 6 == 0 && primero) {
+      const std::u16string quien = primero->Text().toStdU16String();
+      const int t = f->TreeView1->indexOfTopLevelItem(primero->Parent()) + 1;
+      paso = "baja de " + primero->Text().toStdString();
+      hacer("baja\t" + prueba::Rutadenodo(primero));
       if (Profesorguardado(datos, t, quien) != 0 && !Dicho(dialogos, u"impide eliminar"))
         ++mal, paso += " [MAL: sigue guardado y nadie lo dijo]";
     } else {
-      paso = "alta de " + U8(etiqueta) + " en el turno " + std::to_string(turno);
-      Alta(*f, turno, apellido, kNombres[k % 5]);
-      const std::int32_t numero = Profesorguardado(datos, turno, etiqueta);
+      paso = "alta de " + etiqueta + " en el turno " + std::to_string(turno);
+      hacer("profesor\t" + std::to_string(turno) + "\t" + apellido + "\t" + kNombres[k % 5]);
+      const std::int32_t numero = Profesorguardado(datos, turno, U16(etiqueta));
       if (numero == 0 && !Dicho(dialogos, u"Este profesor no se guardará"))
         ++mal, paso += " [MAL: no se guardó y nadie lo dijo]";
-      for (plataforma::Nodo* n : Nodosdenivel(*f, 1)) {
-        if (n->Text().toStdU16String() != etiqueta) continue;
-        const std::u16string materia = tarvelo::Utf8aUtf16(kMaterias[k % 6]);
-        paso += " con " + U8(materia);
-        Asignatura(*f, dialogos, n, kMaterias[k % 6], 1 + k % 5, char('A' + k % 3), azar);
-        if (!Asignaturaguardada(datos, turno, numero, materia) &&
+      if (numero != 0) {
+        const std::string materia = kMaterias[k % 6];
+        paso += " con " + materia;
+        std::string casillas(tarvelo::kCeldas, '0');
+        for (char& c : casillas) c = azar() % 3 == 0 ? '1' : '0';
+        hacer("asignatura\t" + std::string(turno == 1 ? "1 - Turno mañana" : "2 - Turno tarde") + " > " + etiqueta +
+              "\t" + materia + "\t" + std::to_string(1 + k % 5) + "\t" + std::string(1, char('A' + k % 3)) + "\t" +
+              casillas);
+        if (!Asignaturaguardada(datos, turno, numero, U16(materia)) &&
             !Dicho(dialogos, u"Esta asignatura no se guardará"))
           ++mal, paso += " [MAL: la asignatura no se guardó y nadie lo dijo]";
       }
@@ -317,11 +541,16 @@ int Llenar(int pasos) {
     if (!indice && !avisado && !Dicho(dialogos, u"No se pudo guardar el índice"))
       ++mal, paso += " [MAL: el índice no guarda el árbol y nadie lo dijo]";
     avisado = !indice;
-    std::printf("paso %d: %s; índice %s\n", k, paso.c_str(), indice ? "al día" : "sin guardar");
+    // The tree the window shows names what the record files hold, line for line.
+    const bool muestra =
+        tarvelo::Indicecoincide(tarvelo::Lineasdelarbol(*f->TreeView1), tarvelo::Leerregistros(datos));
+    if (!muestra) ++mal, paso += " [MAL: el árbol no muestra lo que guardan los archivos]";
+    std::printf("paso %d: %s; índice %s; árbol %s\n", k, paso.c_str(), indice ? "al día" : "sin guardar",
+                muestra ? "igual a los archivos" : "DISTINTO de los archivos");
     for (const plataforma::Llamada& l : dialogos.llamadas)
-      std::printf("  mensaje: %s\n", Enunalinea(l.cuadro.texto).c_str());
+      std::printf("  mensaje: %s\n", prueba::Enunalinea(l.cuadro.texto).c_str());
   }
-  std::printf("\n%d pasos; pasos cuyo resultado nadie dijo: %d\n", pasos, mal);
+  std::printf("\n%d pasos; pasos cuyo resultado nadie dijo o cuyo árbol no muestra los archivos: %d\n", pasos, mal);
   std::fflush(stdout);
   return mal == 0 ? 0 : 1;
 }
@@ -333,12 +562,21 @@ int main(int argc, char** argv) {
   const std::string modo = argc > 1 ? argv[1] : "";
   const auto numero = [&](int i, long predeterminado) { return argc > i ? std::atol(argv[i]) : predeterminado; };
   if (modo == "cortes") return Cortes(int(numero(2, 100)), unsigned(numero(3, 1)));
-  if (modo != "trabajar" && modo != "verificar" && modo != "llenar") {
-    std::fprintf(stderr, "uso: %s trabajar SEMILLA | verificar | cortes N [SEMILLA] | llenar N\n", argv[0]);
+  if (modo == "cadallamada") return Cadallamada(std::vector<std::string>(argv + 2, argv + argc));
+  const bool conarg = modo == "preparar" || modo == "trabajar" || modo == "llenar";
+  if ((conarg && argc < 3) || (modo == "accion" && argc < 4) ||
+      (!conarg && modo != "accion" && modo != "estado" && modo != "verificar")) {
+    std::fprintf(stderr,
+                 "uso: %s cadallamada [ESCENARIO...] | cortes N [SEMILLA] | verificar | llenar N\n"
+                 "     (y sus pasos: preparar ESCENARIO | accion N LINEA | estado | trabajar SEMILLA)\n",
+                 argv[0]);
     return 64;
   }
   plataforma::Aplicacion aplicacion(argc, argv);
   Prepararaplicacion(aplicacion);
+  if (modo == "preparar") return Preparar(argv[2]);
+  if (modo == "accion") return Accion(int(numero(2, 0)), argv[3]);
+  if (modo == "estado") return Estado();
   if (modo == "trabajar") return Trabajar(unsigned(numero(2, 1)));
   if (modo == "llenar") return Llenar(int(numero(2, 240)));
   return Verificar();

@@ -27,12 +27,23 @@ int Antes(const char* llamada) {
     for (;;) pause();
   }
   const std::string linea = std::string(llamada) + "\n";
-  ssize_t escrito = write(tubo, linea.data(), linea.size());
-  (void)escrito;
+  if (tubo >= 0) {
+    ssize_t escrito = write(tubo, linea.data(), linea.size());
+    (void)escrito;
+  }
   return hechas == fallar || (fallar < 0 && hechas >= -fallar) ? error : 0;
 }
 
 }  // namespace
+
+void Armarcorte(int n, int descriptor, int fallida, int codigo) {
+  limite = n;
+  hechas = 0;
+  fallar = fallida;
+  error = codigo;
+  tubo = descriptor;
+  tarvelo::sistema::Ponerantesdellamar(Antes);
+}
 
 Corte Cortarenllamada(int n, const std::function<void()>& pasos, int fallida, int codigo) {
   Corte r;
@@ -42,12 +53,7 @@ Corte Cortarenllamada(int n, const std::function<void()>& pasos, int fallida, in
   if (hijo == 0) {
     close(p[0]);
     alarm(60);
-    limite = n;
-    hechas = 0;
-    fallar = fallida;
-    error = codigo;
-    tubo = p[1];
-    tarvelo::sistema::Ponerantesdellamar(Antes);
+    Armarcorte(n, p[1], fallida, codigo);
     int codigo = 0;
     try {
       pasos();

@@ -23,6 +23,11 @@ struct Corte {
 // `fallida` below 0, every call from -fallida on fails.
 Corte Cortarenllamada(int n, const std::function<void()>& pasos, int fallida = 0, int codigo = 0);
 
+// The same in this process, from now on: it dies right before its n-th
+// file-changing call (n = 0 never), and writes each call's name and a line
+// break to the descriptor `tubo` before it runs (-1: nowhere).
+void Armarcorte(int n, int tubo, int fallida = 0, int codigo = 0);
+
 // The file-changing calls pasos make, run whole in a child: how many kill
 // points they have.
 std::vector<std::string> Llamadasde(const std::function<void()>& pasos, int fallida = 0, int codigo = 0);

@@ -1,0 +1,227 @@
+#include "tests/app/acciones.h"
+
+#include <QCheckBox>
+#include <QString>
+#include <sstream>
+
+#include "app/TFEdit.h"
+#include "platform/arbol.h"
+#include "platform/edicion.h"
+#include "platform/excepciones.h"
+#include "platform/listadesplegable.h"
+#include "store/archivosdeturno.h"
+#include "store/ordenacion.h"
+#include "store/reconstruccion.h"
+#include "store/registros.h"
+#include "tests/app/datos.h"
+
+namespace prueba {
+namespace {
+
+using plataforma::Respuesta;
+
+constexpr std::string_view kSeparador = " > ";
+
+std::vector<std::string> Partir(const std::string& linea) {
+  std::vector<std::string> campos;
+  std::string campo;
+  std::istringstream entrada(linea);
+  while (std::getline(entrada, campo, '\t')) campos.push_back(campo);
+  return campos;
+}
+
+plataforma::Nodo* Nododeruta(TFEdit& f, const std::string& ruta) {
+  for (plataforma::Nodo* n : f.TreeView1->Nodos())
+    if (Rutadenodo(n) == ruta) return n;
+  return nullptr;
+}
+
+// A node chosen as a click would choose it, its change handled at once.
+bool Elegir(TFEdit& f, const std::string& ruta) {
+  plataforma::Nodo* n = Nododeruta(f, ruta);
+  if (!n) return false;
+  f.TreeView1->SetSelected(n);
+  f.TreeView1->Vaciarcambio();
+  return true;
+}
+
+void Ejecutar(TFEdit& f, const std::function<void()>& paso) { plataforma::Ejecutar(&f, paso); }
+
+// The record files a shift's timetable is made for, taken now.
+void Tomarordenada(Fotografia& ordenada, const std::string& carpeta, int turno) {
+  const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);
+  const Fotografia ahora = Fotografiar(carpeta);
+  for (const char* n : {a.profesores, a.asignaturas}) {
+    auto it = ahora.find(n);
+    if (it == ahora.end())
+      ordenada.erase(n);
+    else
+      ordenada[n] = it->second;
+  }
+}
+
+std::string Linea(std::initializer_list<std::string> campos) {
+  std::string linea;
+  for (const std::string& c : campos) linea += (linea.empty() ? "" : "\t") + c;
+  return linea;
+}
+
+const std::string kManana = "1 - Turno mañana", kTarde = "2 - Turno tarde", kNoche = "3 - Turno noche";
+
+std::string Ruta(std::initializer_list<std::string> textos) {
+  std::string ruta;
+  for (const std::string& t : textos) ruta += (ruta.empty() ? "" : std::string(kSeparador)) + t;
+  return ruta;
+}
+
+// Free on Monday to Saturday at the given periods.
+std::string Casillas(std::initializer_list<int> horas) {
+  std::string c(tarvelo::kCeldas, '0');
+  for (int dia = 0; dia < 6; ++dia)
+    for (int h : horas) c[std::size_t(dia * 9 + h)] = '1';
+  return c;
+}
+
+}  // namespace
+
+std::string Rutadenodo(plataforma::Nodo* nodo) {
+  std::string ruta;
+  for (; nodo; nodo = nodo->Parent())
+    ruta = nodo->Text().toStdString() + (ruta.empty() ? "" : std::string(kSeparador) + ruta);
+  return ruta;
+}
+
+void Hacer(TFEdit& f, plataforma::Dialogosguionados& d, const std::string& accion, const std::string& conjuntos,
+           Fotografia& ordenada) {
+  const std::vector<std::string> c = Partir(accion);
+  if (c.empty()) return;
+  const std::string& que = c[0];
+  const std::string datos = Campos(f).directorio;
+  if (que == "profesor" && c.size() == 4) {
+    const int turno = std::stoi(c[1]);
+    if (!Elegir(f, turno == 1 ? kManana : turno == 2 ? kTarde : kNoche)) return;
+    f.Edit6->SetText(QString::fromStdString(c[2]));
+    f.Edit7->SetText(QString::fromStdString(c[3]));
+    Ejecutar(f, [&] { f.Button1Click(nullptr); });
+  } else if (que == "asignatura" && c.size() == 6 && c[5].size() == tarvelo::kCeldas) {
+    if (!Elegir(f, c[1])) return;
+    f.Edit1->SetText(QString::fromStdString(c[2]));
+    f.Edit2->SetText(QString::fromStdString(c[3]));
+    f.Edit3->SetText(QString::fromStdString(c[4]));
+    f.Edit4->SetText(QStringLiteral("2"));
+    f.Edit5->SetText(QStringLiteral("1"));
+    f.ComboBox1->setCurrentIndex(0);
+    for (int k = 1; k <= tarvelo::kCeldas; ++k) f.CheckBox(k)->setChecked(c[5][std::size_t(k - 1)] == '1');
+    d.Responder(Respuesta::si);  // a stored subject of that name and group is changed
+    Ejecutar(f, [&] { f.BtnAplicarClick(nullptr); });
+  } else if (que == "baja" && c.size() == 2) {
+    if (!Elegir(f, c[1])) return;
+    d.Responder(Respuesta::si);
+    Ejecutar(f, [&] { f.Borrarelemento(); });
+  } else if (que == "tarvelo" && c.size() == 2) {
+    // What a run that found a timetable writes: a cell per group and slot.
+    const int turno = std::stoi(c[1]);
+    const tarvelo::Registrosdelacarpeta r = tarvelo::Leerregistros(datos);
+    const std::vector<std::int32_t> grupos = tarvelo::Listadegrupos(r[std::size_t(turno - 1)].asignaturas);
+    std::vector<std::int32_t> grilla(grupos.size() * tarvelo::kCeldas, tarvelo::kCeldalibre);
+    for (std::size_t i = 0; i < grilla.size(); i += 7) grilla[i] = std::int32_t(i % 5);
+    Tomarordenada(ordenada, datos, turno);
+    tarvelo::Guardarordenacion(datos, turno, grilla);
+  } else if ((que == "abrir" || que == "guardarcomo") && c.size() == 2) {
+    if (que == "abrir" && !Campos(f).guardado) d.Responder(Respuesta::no);  // unsaved changes dropped
+    d.Elegirarchivo(conjuntos + c[1]);
+    Ejecutar(f, [&] { que == "abrir" ? f.Abrir1Click(nullptr) : f.Guardarcomo1Click(nullptr); });
+    for (int turno = 1; turno <= 3; ++turno) Tomarordenada(ordenada, datos, turno);
+  } else if (que == "nuevo") {
+    if (!Campos(f).guardado) d.Responder(Respuesta::no);
+    Ejecutar(f, [&] { f.Nuevo1Click(nullptr); });
+    for (int turno = 1; turno <= 3; ++turno) Tomarordenada(ordenada, datos, turno);
+  } else if (que == "cerrar") {
+    if (!Campos(f).guardado) d.Responder(Respuesta::no);
+    Ejecutar(f, [&] { f.Salir1Click(nullptr); });
+  }
+  d.respuestas.clear();
+  d.archivos.clear();
+}
+
+const std::vector<Escenario>& Escenarios() {
+  static const std::vector<Escenario> escenarios = [] {
+    const std::string ruiz = Ruta({kManana, "Ruiz, Ana"});
+    const std::string gomez = Ruta({kManana, "Gómez, Luis"});
+    const std::string sosa = Ruta({kTarde, "Sosa, Eva"});
+    // Shift 1: Ruiz with three subjects among Gómez's, a timetable; shift
+    // 2: Sosa with one; the set saved as "a.tvl". Set "b.tvl" holds another
+    // school, with its own timetable.
+    const std::vector<std::string> escuela = {
+        Linea({"profesor", "2", "Vidal", "Teo"}),
+        Linea({"asignatura", Ruta({kTarde, "Vidal, Teo"}), "Dibujo", "4", "D", Casillas({0, 1, 2})}),
+        Linea({"tarvelo", "2"}),
+        Linea({"guardarcomo", "b.tvl"}),
+        Linea({"nuevo"}),
+        Linea({"profesor", "1", "Ruiz", "Ana"}),
+        Linea({"profesor", "1", "Gómez", "Luis"}),
+        Linea({"profesor", "2", "Sosa", "Eva"}),
+        Linea({"asignatura", ruiz, "Física", "1", "A", Casillas({0, 1})}),
+        Linea({"asignatura", gomez, "Arte", "1", "A", Casillas({2, 3})}),
+        Linea({"asignatura", ruiz, "Música", "2", "B", Casillas({0, 1, 2})}),
+        Linea({"asignatura", ruiz, "Química", "3", "C", Casillas({3, 4})}),
+        Linea({"asignatura", sosa, "Lengua", "1", "A", Casillas({0, 1})}),
+        Linea({"tarvelo", "1"}),
+        Linea({"guardarcomo", "a.tvl"}),
+    };
+    return std::vector<Escenario>{
+        {"bajadeprofesor", escuela, Linea({"baja", ruiz})},
+        {"bajadeturno", escuela, Linea({"baja", kManana})},
+        {"bajadeasignatura", escuela, Linea({"baja", Ruta({kManana, "Ruiz, Ana", "Música 2º \"B\""})})},
+        {"altadeprofesor", escuela, Linea({"profesor", "1", "Vega", "Olga"})},
+        {"altadeasignatura", escuela, Linea({"asignatura", gomez, "Música", "1", "A", Casillas({5, 6})})},
+        // The same subject in other capitals: changed in place, its node renamed.
+        {"cambiodeasignatura", escuela, Linea({"asignatura", gomez, "ARTE", "1", "A", Casillas({2, 3, 4})})},
+        {"abrir", escuela, Linea({"abrir", "b.tvl"})},
+        {"nuevo", escuela, Linea({"nuevo"})},
+        {"guardarcomo", escuela, Linea({"guardarcomo", "c.tvl"})},
+        {"guardarencima", escuela, Linea({"guardarcomo", "b.tvl"})},
+        {"cerrar", escuela, Linea({"cerrar"})},
+    };
+  }();
+  return escenarios;
+}
+
+std::string Accionalazar(TFEdit& f, std::mt19937& azar, int k, const std::string& conjuntos) {
+  static const char* const kApellidos[] = {"Pérez", "Gómez", "Núñez", "Ruiz", "Abad", "Zapata", "Ibáñez", "Sosa"};
+  static const char* const kNombres[] = {"Ana", "Luis", "Eva", "Rita", "Juan"};
+  static const char* const kMaterias[] = {"Física", "Lengua", "Historia", "Arte", "Química", "Música"};
+  const auto uno = [&](std::size_t n) { return std::size_t(azar() % n); };
+  std::vector<plataforma::Nodo*> niveles[3];
+  for (plataforma::Nodo* n : f.TreeView1->Nodos())
+    if (n->Level() <= 2) niveles[n->Level()].push_back(n);
+  const auto alguno = [&](int nivel) { return Rutadenodo(niveles[nivel][uno(niveles[nivel].size())]); };
+  const std::size_t que = uno(100);
+  if (que < 25 || niveles[1].empty())
+    return Linea({"profesor", std::to_string(1 + uno(3)), kApellidos[uno(8)], kNombres[uno(5)]});
+  if (que < 55) {
+    std::string casillas(tarvelo::kCeldas, '0');
+    for (char& c : casillas) c = uno(3) == 0 ? '1' : '0';
+    return Linea({"asignatura", uno(4) == 0 && !niveles[2].empty() ? alguno(2) : alguno(1), kMaterias[uno(6)],
+                  std::to_string(1 + uno(5)), std::string(1, char('A' + uno(3))), casillas});
+  }
+  if (que < 68 && !niveles[2].empty()) return Linea({"baja", alguno(2)});
+  if (que < 80) {
+    // A teacher with the most subjects: the deletion that writes the most.
+    plataforma::Nodo* mas = niveles[1][uno(niveles[1].size())];
+    for (plataforma::Nodo* n : niveles[1])
+      if (n->Count() > mas->Count() && uno(2)) mas = n;
+    return Linea({"baja", Rutadenodo(mas)});
+  }
+  if (que < 86) return Linea({"tarvelo", std::to_string(1 + uno(2))});
+  if (que < 92) return Linea({"guardarcomo", "c" + std::to_string(k % 3) + ".tvl"});
+  if (que < 97) {
+    const std::vector<std::string> archivos = Archivosde(conjuntos);
+    if (!archivos.empty()) return Linea({"abrir", archivos[uno(archivos.size())]});
+    return Linea({"guardarcomo", "c0.tvl"});
+  }
+  if (que < 98) return Linea({"baja", alguno(0)});
+  return Linea({"nuevo"});
+}
+
+}  // namespace prueba

@@ -1,0 +1,61 @@
+#pragma once
+// What the kill tests do with the main window, one user's action at a time,
+// each written as a line of text so that it can be handed to another process
+// and done again there: fields separated by tabs, a node named by the texts
+// from its top node down joined by " > ".
+//
+//   profesor T APELLIDO NOMBRE          "Aplicar" on the teacher page, shift T
+//   asignatura RUTA NOMBRE AÑO DIV C    "Aplicar" on the subject page for the
+//                                       node, 2 hours, at most 1 a day, free
+//                                       where C (54 of '0'/'1') has '1'; a
+//                                       change of a stored one confirmed
+//   baja RUTA                           "Eliminar" on the node, confirmed
+//   tarvelo T                           shift T's timetable written, as a run
+//                                       that found one writes it
+//   abrir ARCHIVO, guardarcomo ARCHIVO  the menu commands, the file in the
+//                                       set files' folder; unsaved changes
+//                                       dropped
+//   nuevo, cerrar                       the same: "Nuevo", closing the window
+//
+// The same line done over the same folders does the same thing, so a run
+// killed in the middle of it can be held against a run that did it whole.
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/dialogosguionados.h"
+#include "tests/app/invariantes.h"
+
+class TFEdit;
+
+namespace plataforma {
+class Nodo;
+}
+
+namespace prueba {
+
+// A node's texts from its top node down, as an action names it.
+std::string Rutadenodo(plataforma::Nodo* nodo);
+
+// Does the action; `conjuntos` is the set files' folder ("/" at the end).
+// What it showed stays in the dialogs' record; answers it left unused go.
+// `ordenada` follows the record files each shift's timetable was made for:
+// a timetable written, or a set that brings its own, sets it.
+void Hacer(TFEdit& f, plataforma::Dialogosguionados& dialogos, const std::string& accion,
+           const std::string& conjuntos, Fotografia& ordenada);
+
+// A data folder made by its steps, and the one action the test kills.
+struct Escenario {
+  std::string nombre;
+  std::vector<std::string> preparacion;
+  std::string accion;
+};
+const std::vector<Escenario>& Escenarios();
+
+// An action chosen at random over what the window shows, the k-th of a run:
+// mostly teachers and subjects added and deleted, now and then a teacher
+// with all his subjects, a whole shift, a timetable, a set saved, opened or
+// started anew.
+std::string Accionalazar(TFEdit& f, std::mt19937& azar, int k, const std::string& conjuntos);
+
+}  // namespace prueba

@@ -1,0 +1,58 @@
+#include "tests/app/estado.h"
+
+#include <cstdio>
+
+#include "app/TFEdit.h"
+#include "app/arbolindice.h"
+#include "platform/arbol.h"
+#include "store/texto.h"
+#include "tests/app/datos.h"
+#include "tests/support/carpetas.h"
+
+namespace prueba {
+namespace {
+
+std::string Huella(const std::vector<unsigned char>& bytes) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char texto[32];
+  std::snprintf(texto, sizeof texto, "%016llx", static_cast<unsigned long long>(h));
+  return texto;
+}
+
+void Carpeta(const std::string& que, const std::string& carpeta, std::vector<std::string>& lineas) {
+  for (const auto& [nombre, bytes] : Instantanea(carpeta))
+    lineas.push_back(que + " " + nombre +
+                     (nombre.ends_with("/") ? "" : " " + std::to_string(bytes.size()) + " " + Huella(bytes)));
+}
+
+}  // namespace
+
+std::string Enunalinea(const std::u16string& texto) {
+  std::string r;
+  for (char c : tarvelo::Utf16aUtf8(texto)) {
+    if (c == '\n') {
+      if (!r.ends_with(" / ")) r += " / ";
+    } else {
+      r += c;
+    }
+  }
+  return r;
+}
+
+std::vector<std::string> Estadodelinicio(TFEdit& f, const plataforma::Dialogosguionados& dialogos,
+                                         const std::string& conjuntos) {
+  std::vector<std::string> lineas;
+  Carpeta("dato", Campos(f).directorio, lineas);
+  Carpeta("conjunto", conjuntos, lineas);
+  for (const tarvelo::Lineadeindice& l : tarvelo::Lineasdelarbol(*f.TreeView1))
+    lineas.push_back("arbol " + std::to_string(l.nivel) + " " + tarvelo::Utf16aUtf8(l.texto));
+  for (const plataforma::Llamada& l : dialogos.llamadas) lineas.push_back("mensaje " + Enunalinea(l.cuadro.texto));
+  lineas.push_back(std::string("guardado ") + (Campos(f).guardado ? "si" : "no"));
+  return lineas;
+}
+
+}  // namespace prueba

@@ -1,0 +1,22 @@
+#pragma once
+// What a start shows, as lines of text a kill test compares: every entry of
+// the data folder and of the set files' folder (a file by its size and a
+// hash of its bytes, a folder by its name), the tree's lines as the window
+// shows them, every message the start showed, and whether the set counts as
+// saved. Two starts show the same data exactly when their lines are equal.
+#include <string>
+#include <vector>
+
+#include "platform/dialogosguionados.h"
+
+class TFEdit;
+
+namespace prueba {
+
+std::vector<std::string> Estadodelinicio(TFEdit& f, const plataforma::Dialogosguionados& dialogos,
+                                         const std::string& conjuntos);
+
+// A message on one line, its line breaks shown as " / ".
+std::string Enunalinea(const std::u16string& texto);
+
+}  // namespace prueba
