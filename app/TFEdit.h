@@ -157,11 +157,11 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // button's shift current, reopens its record files and selects the shift's
   // node, whichever way the button was turned on; a switch that fails
   // returns to the shift before it. Seleccionarturno turns a shift's button on
-  // (0 to 2) for the tree, keeping the node the user picked there;
-  // Descartarordenacion deletes the current shift's timetable file.
+  // (0 to 2) for the tree, keeping the node the user picked there. (A
+  // change of the records deletes the timetable it voids itself:
+  // store/diario.h.)
   void RadioButton1Click(QObject* Sender);
   void Seleccionarturno(std::int32_t indice);
-  void Descartarordenacion();
 
   // The tree (app/tfedit_arbol.cpp): a selected node shown in the pages, the
   // delete command's entry points, a new teacher's node.

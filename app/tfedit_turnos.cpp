@@ -93,17 +93,3 @@ void TFEdit::Seleccionarturno(std::int32_t indice) {
   // tree's handler that asked for the switch.
   Cambiarturno(boton, true);
 }
-
-void TFEdit::Descartarordenacion() {
-  const std::string ruta = directorio + tarvelo::Archivosdelturno(turno).ordenacion;
-  if (!tarvelo::Existe(ruta) || std::remove(ruta.c_str()) == 0) return;
-  // The timetable no longer matches the shift's records: a user who is not
-  // told would consult or print one made for other data.
-  const int error = errno;
-  plataforma::Mensaje(this,
-                      u"No se pudo borrar el tarvelo anterior de este turno, que ya no corresponde a "
-                      u"sus datos:\n" + tarvelo::Convertiracadenaancha(ruta) + u"\n" +
-                          tarvelo::Textodeultimoerror(error) +
-                          u"\nGenere el tarvelo de nuevo antes de consultarlo o imprimirlo.",
-                      u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
-}

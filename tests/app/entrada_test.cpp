@@ -414,14 +414,17 @@ TEST_F(Entrada, BorrarElTurnoTrasUnCambioFallidoReabreSusArchivos) {
   EXPECT_FALSE(prueba::Campos(*f).guardado);
 }
 
-TEST_F(Entrada, DescartarordenacionBorraSoloLaDelTurno) {
+// A new teacher voids his shift's timetable only.
+TEST_F(Entrada, UnaAltaBorraSoloElTarveloDeSuTurno) {
+  prueba::Escribirtexto(datos + "tarvelo1.dat", "x");
   prueba::Escribirtexto(datos + "tarvelo2.dat", "x");
-  f->Descartarordenacion();  // shift 1 has none: nothing happens
-  EXPECT_TRUE(tarvelo::Existe(datos + "tarvelo2.dat"));
   QTest::mouseClick(f->RadioButton2, Qt::LeftButton);
-  f->Descartarordenacion();
+  f->Edit6->SetText(QStringLiteral("Vega"));
+  f->Edit7->SetText(QStringLiteral("Olga"));
+  QTest::mouseClick(f->Button1, Qt::LeftButton);
   EXPECT_FALSE(tarvelo::Existe(datos + "tarvelo2.dat"));
-  EXPECT_TRUE(prueba::Campos(*f).guardado);
+  EXPECT_TRUE(tarvelo::Existe(datos + "tarvelo1.dat"));
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
   EXPECT_TRUE(dialogos.llamadas.empty());
 }
 
