@@ -57,6 +57,20 @@ class Borrar : public prueba::Escuela {
     f->Borrarelemento();
     prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
   }
+  // A deletion the disk stops: told with this text and caption, and undone
+  // whole: the files, the tree and the saved mark as they were.
+  void Borrarsincambios(const char* texto, tarvelo::Accesoaarchivos& disco, std::u16string_view aviso,
+                        std::u16string_view titulo) {
+    const auto antes = prueba::Instantanea(datos);
+    const auto arbol = Arbol();
+    Borrarnodocon(texto, disco);
+    ASSERT_EQ(dialogos.llamadas.size(), 2u);
+    prueba::Escuadro(dialogos.llamadas[1], f.get(), aviso, titulo, Botones::aceptar, Icono::error);
+    EXPECT_EQ(prueba::Instantanea(datos), antes);
+    EXPECT_EQ(Arbol(), arbol);
+    EXPECT_TRUE(prueba::Campos(*f).guardado);
+    EXPECT_EQ(Rotas(), std::vector<std::string>{});
+  }
   std::vector<unsigned char> Blanca() { return prueba::Bytesde(std::vector{tarvelo::Asignatura()}); }
   std::vector<unsigned char> Bytes(const tarvelo::Asignatura& a) { return prueba::Bytesde(std::vector{a}); }
 };
@@ -455,57 +469,26 @@ TEST_F(Borrar, UnaAsignaturaQueLaTablaNoTeniaSeBorraConElProfesor) {
 
 TEST_F(Borrar, FallosAlBorrarUnaAsignatura) {
   for (int sincronizacion : {0, 1}) {
-    const auto antes = prueba::Instantanea(datos);
-    const auto arbol = Arbol();
     prueba::Escriturafallida disco;
     disco.fallarescritura = sincronizacion ? 0 : 1;
     disco.fallarsincronizacion = sincronizacion;
     disco.parcial = true;
-    Borrarnodocon("Lengua 3º \"A\"", disco);
-    ASSERT_EQ(dialogos.llamadas.size(), 2u);
-    prueba::Escuadro(dialogos.llamadas[1], f.get(),
+    Borrarsincambios("Lengua 3º \"A\"", disco,
                      u"Ha ocurrido un error que impide eliminar las asignaturas correspondientes a este "
                      u"profesor.\nSi este error se repitiera, deberá eliminar al profesor y cargar todas "
                      u"sus asignaturas nuevamente.",
-                     u"Eliminar asignatura", Botones::aceptar, Icono::error);
-    EXPECT_EQ(prueba::Instantanea(datos), antes);
-    EXPECT_EQ(Arbol(), arbol);
-    EXPECT_TRUE(prueba::Campos(*f).guardado);
-    EXPECT_EQ(Rotas(), std::vector<std::string>{});
+                     u"Eliminar asignatura");
   }
 }
 
 TEST_F(Borrar, FallosAlBorrarUnTurno) {
-  // The subject file cannot be emptied: nothing changes.
-  {
-    const auto antes = prueba::Instantanea(datos);
-    const auto arbol = Arbol();
+  // The subject file cannot be emptied, or the teacher file cannot (its
+  // flush fails) and the subject file gets its records back: nothing changes.
+  for (bool segundo : {false, true}) {
     prueba::Escriturafallida disco;
-    disco.fallartruncado = 1;
-    Borrarnodocon("1 - Turno mañana", disco);
-    ASSERT_EQ(dialogos.llamadas.size(), 2u);
-    prueba::Escuadro(dialogos.llamadas[1], f.get(),
-                     u"Ha ocurrido un error que impide eliminar los datos de este turno.",
-                     u"Eliminar los profesores del Turno", Botones::aceptar, Icono::error);
-    EXPECT_EQ(prueba::Instantanea(datos), antes);
-    EXPECT_EQ(Arbol(), arbol);
-    EXPECT_TRUE(prueba::Campos(*f).guardado);
-    EXPECT_EQ(Rotas(), std::vector<std::string>{});
-  }
-  // The teacher file cannot be emptied (its flush fails): the subject file
-  // gets its records back, and nothing changes either.
-  {
-    const auto antes = prueba::Instantanea(datos);
-    const auto arbol = Arbol();
-    prueba::Escriturafallida disco;
-    disco.fallarsincronizacion = 2;
-    Borrarnodocon("1 - Turno mañana", disco);
-    ASSERT_EQ(dialogos.llamadas.size(), 2u);
-    EXPECT_EQ(dialogos.llamadas[1].cuadro.texto, u"Ha ocurrido un error que impide eliminar los datos de este turno.");
-    EXPECT_EQ(prueba::Instantanea(datos), antes);
-    EXPECT_EQ(Arbol(), arbol);
-    EXPECT_TRUE(prueba::Campos(*f).guardado);
-    EXPECT_EQ(Rotas(), std::vector<std::string>{});
+    (segundo ? disco.fallarsincronizacion : disco.fallartruncado) = segundo ? 2 : 1;
+    Borrarsincambios("1 - Turno mañana", disco, u"Ha ocurrido un error que impide eliminar los datos de este turno.",
+                     u"Eliminar los profesores del Turno");
   }
   // Nor can the subjects come back (every write fails from then on): the
   // subjects are gone, the teachers stay, and the tree shows just that.

@@ -89,22 +89,9 @@ class Cortes : public prueba::Conconjuntos {
     preparar();
     const std::vector<std::string> llamadas = prueba::Llamadasde(a.hacer, a.fallida, a.codigo);
     EXPECT_EQ(a.foto(), a.deshace ? antes : despues) << "sin corte";
-    int enantes = 0, endespues = 0;
-    for (int n = 1; n <= int(llamadas.size()); ++n) {
-      preparar();
-      const prueba::Corte corte = prueba::Cortarenllamada(n, a.hacer, a.fallida, a.codigo);
-      EXPECT_TRUE(corte.muerto) << n;
-      Iniciar();
-      const Foto ahora = a.foto();
-      if (ahora == antes)
-        ++enantes;
-      else if (ahora == despues)
-        ++endespues;
-      else
-        ADD_FAILURE() << "muerto en la llamada " << n << " (" << llamadas[std::size_t(n - 1)]
-                      << "): ni el antes ni el despues";
-    }
-    return {enantes, endespues};
+    const prueba::Cuentadecortes c = prueba::Cortarcadallamada(a.hacer, llamadas, preparar, [&] { Iniciar(); },
+                                                              a.foto, antes, despues, a.fallida, a.codigo);
+    return {c.enantes, c.endespues};
   }
   Foto Carpeta() const { return Instantanea(datos); }
 

@@ -356,23 +356,13 @@ TEST_P(Cortes, CadaLlamadaDejaElAntesOElDespues) {
   // The journal (made, written, flushed, renamed), the writes (each written
   // and flushed), the timetable and the tree, the journal's removal.
   ASSERT_GE(llamadas.size(), 6u + 2 * cambio.escrituras.size());
-  int enantes = 0, endespues = 0;
-  for (int n = 1; n <= int(llamadas.size()); ++n) {
-    Poner(antes);
-    const prueba::Corte corte = prueba::Cortarenllamada(n, hacer);
-    ASSERT_TRUE(corte.muerto) << n;
-    tarvelo::Borrartemporales(carpeta);
-    const auto r = tarvelo::Terminarcambiopendiente(carpeta);
-    EXPECT_NE(r.estado, Pendiente::ajeno) << n;
-    const Foto ahora = Ahora();
-    if (ahora == antes)
-      ++enantes;
-    else if (ahora == despues)
-      ++endespues;
-    else
-      ADD_FAILURE() << "muerto en la llamada " << n << " (" << llamadas[std::size_t(n - 1)]
-                    << "): ni el antes ni el despues";
-  }
+  const auto [enantes, endespues] = prueba::Cortarcadallamada(
+      hacer, llamadas, [&] { Poner(antes); },
+      [&] {
+        tarvelo::Borrartemporales(carpeta);
+        EXPECT_NE(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::ajeno);
+      },
+      [&] { return Ahora(); }, antes, despues);
   // Killed before the journal was in place (its new file made, given its
   // mode, written, flushed, renamed), before; from then on, after.
   EXPECT_EQ(enantes, 5);

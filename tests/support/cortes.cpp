@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <gtest/gtest.h>
+
 #include "store/sistema.h"
 
 namespace prueba {
@@ -79,6 +81,27 @@ Corte Cortarenllamada(int n, const std::function<void()>& pasos, int fallida, in
 
 std::vector<std::string> Llamadasde(const std::function<void()>& pasos, int fallida, int codigo) {
   return Cortarenllamada(0, pasos, fallida, codigo).llamadas;
+}
+
+Cuentadecortes Cortarcadallamada(const std::function<void()>& hacer, const std::vector<std::string>& llamadas,
+                                 const std::function<void()>& preparar, const std::function<void()>& iniciar,
+                                 const std::function<Foto()>& foto, const Foto& antes, const Foto& despues,
+                                 int fallida, int codigo) {
+  Cuentadecortes r;
+  for (int n = 1; n <= int(llamadas.size()); ++n) {
+    preparar();
+    EXPECT_TRUE(Cortarenllamada(n, hacer, fallida, codigo).muerto) << n;
+    iniciar();
+    const Foto ahora = foto();
+    if (ahora == antes)
+      ++r.enantes;
+    else if (ahora == despues)
+      ++r.endespues;
+    else
+      ADD_FAILURE() << "muerto en la llamada " << n << " (" << llamadas[std::size_t(n - 1)]
+                    << "): ni el antes ni el despues";
+  }
+  return r;
 }
 
 }  // namespace prueba

@@ -4,6 +4,7 @@
 // (store/sistema.h), as a power cut or a kill by the user would stop it
 // there. Nothing runs after that: no destructor, no restore, no flush.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,19 @@ void Armarcorte(int n, int tubo, int fallida = 0, int codigo = 0);
 // The file-changing calls pasos make, run whole in a child: how many kill
 // points they have.
 std::vector<std::string> Llamadasde(const std::function<void()>& pasos, int fallida = 0, int codigo = 0);
+
+// Runs `hacer` killed at each of the calls `llamadas` names in turn, from
+// what `preparar` makes each time, then `iniciar` (a start), and holds
+// `foto()` against `antes` and `despues`: how many starts were each. Any
+// other fails the test, naming the call.
+struct Cuentadecortes {
+  int enantes = 0;
+  int endespues = 0;
+};
+using Foto = std::map<std::string, std::vector<unsigned char>>;
+Cuentadecortes Cortarcadallamada(const std::function<void()>& hacer, const std::vector<std::string>& llamadas,
+                                 const std::function<void()>& preparar, const std::function<void()>& iniciar,
+                                 const std::function<Foto()>& foto, const Foto& antes, const Foto& despues,
+                                 int fallida = 0, int codigo = 0);
 
 }  // namespace prueba
