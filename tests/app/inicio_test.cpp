@@ -2,6 +2,7 @@
 // the set named on the command line, what a killed run left behind, a bad
 // index file and a record file that cannot be read.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,16 +26,21 @@
 #include "platform/dialogosguionados.h"
 #include "platform/listadesplegable.h"
 #include "sets/guardar.h"
+#include "sets/intercambio.h"
+#include "entry/almacen.h"
+#include "store/diario.h"
 #include "store/errores.h"
 #include "store/indice.h"
 #include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/reconstruccion.h"
+#include "store/sistema.h"
 #include "store/tablasderegistros.h"
 #include "store/texto.h"
 #include "store/version.h"
 #include "tests/app/datos.h"
 #include "tests/support/accesofallido.h"
+#include "tests/support/escriturafallida.h"
 
 namespace {
 
@@ -402,6 +408,147 @@ TEST_F(Inicio, UnArchivoDeRegistrosQueNoCabeEnMemoriaSeNombraConSuTamano) {
   EXPECT_NE(texto.find(tarvelo::Utf16aCp1252(u"Ocupa " + tarvelo::Textodebytes(tamano) + u" bytes")),
             std::string::npos)
       << texto;
+}
+
+
+
+// --- A change or a swap a killed run left ------------------------------------
+
+class Pendiente : public Inicio {
+ protected:
+  // The deletion of Núñez with his two subjects, written down, its first
+  // write made (the run was killed after it): the journal left behind.
+  void Bajacortada() {
+    Escuela();
+    const int asignaturas = open((datos + "mat1.dat").c_str(), O_RDWR | O_CLOEXEC);
+    const int profesores = open((datos + kProfesores1).c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(asignaturas, 0);
+    ASSERT_GE(profesores, 0);
+    tarvelo::Cambioderegistros c;
+    c.turno = 1;
+    c.escrituras.resize(3);
+    tarvelo::Accesoaarchivos& a = tarvelo::Accesodelsistema();
+    ASSERT_EQ(tarvelo::Prepararblancodeasignatura(asignaturas, 0, a, c.escrituras[0]), 0);
+    ASSERT_EQ(tarvelo::Prepararblancodeasignatura(asignaturas, 1, a, c.escrituras[1]), 0);
+    ASSERT_EQ(tarvelo::Prepararblancodeprofesor(profesores, 0, a, c.escrituras[2]), 0);
+    c.descartarordenacion = true;
+    c.indice = tarvelo::Textodeindice({{0, u"1 - Turno mañana"}, {0, u"2 - Turno tarde"}, {0, u"3 - Turno noche"}},
+                                      tarvelo::Codificacion::utf8);
+    prueba::Escribirtexto(datos + "tarvelo1.dat", std::string(216, '\xFF'));
+    antes = prueba::Instantanea(datos);
+    ASSERT_EQ(tarvelo::Aplicarescritura(a, asignaturas, c.escrituras[0]), 0);
+    prueba::Escribirtexto(datos + tarvelo::kArchivodiario, tarvelo::Codificarcambio(c));
+    close(asignaturas);
+    close(profesores);
+  }
+  std::map<std::string, std::vector<unsigned char>> antes;
+};
+
+// Finished without a word: the start shows the teacher gone with both his
+// subjects, the timetable gone, the tree without him.
+TEST_F(Pendiente, UnCambioCortadoSeTerminaSinAvisar) {
+  Bajacortada();
+  std::unique_ptr<TFEdit> f = Arrancar();
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  EXPECT_TRUE(tarvelo::Asignaturasdelprofesor(prueba::Campos(*f).asignaturas.registros, 1).empty());
+  EXPECT_EQ(prueba::Campos(*f).profesores.registros[0].numero, 0);
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), tarvelo::Nodosdeturnos());
+  EXPECT_FALSE(tarvelo::Existe(datos + "tarvelo1.dat"));
+  EXPECT_FALSE(tarvelo::Existe(datos + tarvelo::kArchivodiario));
+}
+
+// A disk that refuses the rest: undone, and told.
+TEST_F(Pendiente, UnCambioQueNoSePuedeTerminarSeDeshaceYSeDice) {
+  Bajacortada();
+  prueba::Escriturafallida disco;
+  disco.fallarescritura = 1;
+  auto f = std::make_unique<TFEdit>();
+  prueba::Arrancarcon(*f, disco, {u"tarvelo"});
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
+            u"La última modificación de los profesores y asignaturas se interrumpió y no se pudo completar:\n"
+            u"No hay espacio suficiente en el disco.\nLos datos quedan como estaban antes de ella.");
+  EXPECT_EQ(prueba::Instantanea(datos), antes);
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
+}
+
+// Nor can it be undone: the start stops, keeps every file and the journal,
+// and the next one ends it.
+TEST_F(Pendiente, UnCambioQueNoSePuedeTerminarNiDeshacerDetieneElInicio) {
+  Bajacortada();
+  const std::vector<std::string> archivos = prueba::Archivosde(datos);
+  prueba::Escriturafallida disco;
+  disco.fallarescritura = 1;
+  disco.persistente = true;
+  try {
+    auto f = std::make_unique<TFEdit>();
+    prueba::Arrancarcon(*f, disco, {u"tarvelo"});
+    ADD_FAILURE() << "the start went on";
+  } catch (const tarvelo::Error& e) {
+    EXPECT_EQ(e.Comosemuestra(), tarvelo::Error::Forma::mostrada);
+    EXPECT_EQ(e.Texto(),
+              u"La última modificación de los profesores y asignaturas se interrumpió y no se pudo completar "
+              u"ni deshacer:\nNo hay espacio suficiente en el disco.\nTarvelo volverá a intentarlo la próxima "
+              u"vez que se inicie.");
+  }
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(prueba::Archivosde(datos), archivos);
+  dialogos.llamadas.clear();
+  std::unique_ptr<TFEdit> f = Arrancar();
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), tarvelo::Nodosdeturnos());
+}
+
+// A journal that is not about these files (a record changed since) is
+// dropped with a word, and nothing is written.
+TEST_F(Pendiente, UnDiarioQueNoEsDeEstosArchivosSeDescarta) {
+  Bajacortada();
+  prueba::Escribirregistros(datos + kProfesores1, std::vector{prueba::Hacerprofesor(u"Otro", u"Ana", 1)});
+  const auto ahora = prueba::Instantanea(datos);
+  std::unique_ptr<TFEdit> f = Arrancar();
+  ASSERT_GE(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
+            u"Se encontró el registro de una modificación interrumpida que no corresponde a los archivos de "
+            u"profesores y asignaturas. Se descartó sin cambiar ningún dato.");
+  auto sindiario = ahora;
+  sindiario.erase(tarvelo::kArchivodiario);
+  EXPECT_EQ(prueba::Leerbytes(datos + "mat1.dat"), sindiario.at("mat1.dat"));
+  EXPECT_EQ(prueba::Leerbytes(datos + kProfesores1), sindiario.at(kProfesores1));
+  EXPECT_FALSE(tarvelo::Existe(datos + tarvelo::kArchivodiario));
+}
+
+// A swap the start cannot end (every move refused): told with the folder
+// that holds the files, and the start stops; the next one ends it.
+TEST_F(Pendiente, UnIntercambioQueNoSePuedeTerminarDetieneElInicio) {
+  Escuela();
+  const std::string apartado = datos + ".tarvelo-apartado-abc123/";
+  ASSERT_EQ(mkdir(apartado.c_str(), 0700), 0);
+  ASSERT_EQ(rename((datos + "mat1.dat").c_str(), (apartado + "mat1.dat").c_str()), 0);
+  prueba::Escribirtexto(datos + tarvelo::kMarcadeintercambio, "tarvelo-intercambio 1\n.tarvelo-apartado-abc123\n\n");
+  tarvelo::sistema::Ponerantesdellamar([](const char* llamada) {
+    const std::string_view l = llamada;
+    return l == "rename" || l == "renameat2" || l == "unlink" || l == "rmdir" ? EBUSY : 0;
+  });
+  try {
+    Arrancar();
+    ADD_FAILURE() << "the start went on";
+  } catch (const tarvelo::Error& e) {
+    EXPECT_EQ(e.Comosemuestra(), tarvelo::Error::Forma::mostrada);
+  }
+  tarvelo::sistema::Ponerantesdellamar(nullptr);
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
+            u"No se pudo terminar de reemplazar el conjunto de datos que el programa estaba abriendo, creando o "
+            u"cerrando cuando se interrumpió.\nEl recurso está ocupado.\n\nAlgunos archivos del conjunto actual no "
+            u"pudieron volver a la carpeta de datos. Se conservan en la carpeta:\n" +
+                tarvelo::Utf8aUtf16(apartado.substr(0, apartado.size() - 1)) +
+                u"\nEl programa intentará devolverlos a su lugar la próxima vez que abra, guarde o cree un conjunto, y "
+                u"al iniciarse.");
+  // The swap was of an empty set (closing): the next start ends it.
+  dialogos.llamadas.clear();
+  std::unique_ptr<TFEdit> f = Arrancar();
+  EXPECT_FALSE(tarvelo::Existe(apartado));
+  EXPECT_EQ(prueba::Campos(*f).asignaturas.cantidad, 0);
 }
 
 }  // namespace
