@@ -81,6 +81,11 @@ class Teclado : public prueba::Conescuela {
     return std::any_of(p.begin(), p.end(),
                        [&](const tarvelo::Profesor& x) { return tarvelo::Textodecampo(x.apellido) == apellido; });
   }
+  bool Hay(const char* texto) {
+    const std::vector<plataforma::Nodo*> nodos = f->TreeView1->Nodos();
+    return std::any_of(nodos.begin(), nodos.end(),
+                       [&](plataforma::Nodo* n) { return n->Text() == QString::fromUtf8(texto); });
+  }
   // The row of the tree's accessible table that shows this node.
   int Fila(QAccessibleTableInterface* tabla, const char* texto) {
     for (int fila = 0; fila < tabla->rowCount(); ++fila)
@@ -246,6 +251,7 @@ TEST_F(Teclado, SinResaltadoNadaSeBorra) {
   for (const auto& m : maneras)
     for (const auto& c : comandos) {
       SCOPED_TRACE(testing::Message() << m.que << ", " << c.que);
+      ASSERT_TRUE(Hay("Alfa, Ana"));
       Elegir("Alfa, Ana");
       f->TreeView1->setFocus();
       m.quitar();
@@ -260,7 +266,7 @@ TEST_F(Teclado, SinResaltadoNadaSeBorra) {
       dialogos.respuestas.clear();
     }
   EXPECT_EQ(prueba::Instantanea(datos), antes);
-  EXPECT_EQ(Nodo("Alfa, Ana")->Text(), QStringLiteral("Alfa, Ana"));
+  EXPECT_TRUE(Hay("Alfa, Ana"));
 }
 
 // A teacher of another shift selected through the tree's accessible table
@@ -284,6 +290,7 @@ TEST_F(Teclado, LaSeleccionAccesibleEsLaQueSeBorra) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
+    ASSERT_TRUE(Hay("Alfa, Ana"));
     Elegir("Alfa, Ana");
     ASSERT_EQ(Turno(), 1);
     const int fila = Fila(tabla, c.nodo);
@@ -309,7 +316,8 @@ TEST_F(Teclado, LaSeleccionAccesibleEsLaQueSeBorra) {
     EXPECT_FALSE(Guardado(c.turno, apellido));
     EXPECT_TRUE(Guardado(1, u"Alfa"));
     EXPECT_EQ(Turno(), c.turno);
-    for (plataforma::Nodo* n : f->TreeView1->Nodos()) EXPECT_NE(n->Text(), QString::fromUtf8(c.nodo));
+    EXPECT_FALSE(Hay(c.nodo));
+    EXPECT_TRUE(Hay("Alfa, Ana"));
   }
 }
 

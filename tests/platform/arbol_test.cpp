@@ -125,6 +125,17 @@ TEST(Arbol, CambiarElTextoReordenaSinCambiarLaSeleccion) {
   EXPECT_EQ(a.Selected(), b);
   a.Vaciarcambio();
   EXPECT_EQ(cambios, 0);
+  // A node only current (its highlight taken off) stays so: nothing is
+  // highlighted that the user did not choose.
+  a.clearSelection();
+  a.Vaciarcambio();
+  cambios = 0;
+  b->SetText(QStringLiteral("A"));
+  EXPECT_EQ(Textos(a), QStringList({QStringLiteral("A"), QStringLiteral("C")}));
+  EXPECT_EQ(a.currentItem(), b);
+  EXPECT_EQ(a.Selected(), nullptr);
+  a.Vaciarcambio();
+  EXPECT_EQ(cambios, 0);
 }
 
 // A tree without a current node that gets the focus (by Tab, by its window
