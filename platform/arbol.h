@@ -87,11 +87,13 @@ class Arbol : public QTreeWidget {
 
   // Runs ChangeDelay ms after the last change of the selection, by the user
   // or the program, with the node then selected (nullptr when none). Moving
-  // only the current node (the focus arriving, Ctrl+arrow) chooses nothing.
+  // only the current node (the focus arriving, Right opening a node) chooses
+  // nothing.
   std::function<void(Nodo*)> OnChange;
   // The node the keys start from when the tree gets the focus with no node
   // selected or current: the caller's place in the tree, made current
-  // without being selected. Unset or nullptr: the first node, as Qt does.
+  // without being selected. Unset or nullptr: Qt's own (the first node, the
+  // first time the tree gets the focus).
   std::function<Nodo*()> Nododereposo;
   int ChangeDelay = 50;
   // A key pressed in the tree, before the tree handles it: the key's code
