@@ -13,6 +13,7 @@
 #include "platform/botones.h"
 #include "platform/dialogos.h"
 #include "platform/edicion.h"
+#include "platform/grupo.h"
 #include "platform/listadesplegable.h"
 #include "sets/comandos.h"
 #include "sets/intercambio.h"

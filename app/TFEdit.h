@@ -43,6 +43,7 @@ class Nodo;
 class Botonderadio;
 class Botonrapido;
 class Edicion;
+class Grupo;
 class Listadeimagenes;
 }  // namespace plataforma
 
@@ -83,7 +84,7 @@ class TFEdit : public plataforma::Ventanaprincipal {
   QFrame* Panel2 = nullptr;
   plataforma::Botonrapido *SpeedButton3 = nullptr, *SpeedButton1 = nullptr,
                           *SpeedButton2 = nullptr;
-  QFrame* Panel4 = nullptr;
+  plataforma::Grupo* Panel4 = nullptr;
   plataforma::Botonderadio *RadioButton1 = nullptr, *RadioButton2 = nullptr,
                            *RadioButton3 = nullptr;
   // The tree, the splitter and the pages.

@@ -19,6 +19,7 @@
 #include "platform/barradeestado.h"
 #include "platform/botones.h"
 #include "platform/fuentes.h"
+#include "platform/grupo.h"
 #include "platform/listadeimagenes.h"
 #include "platform/paginas.h"
 #include "resources/recursos.h"
@@ -153,7 +154,8 @@ void TFEdit::Crearbarrasuperior(QWidget* padre) {
   herramientas->addStretch();
   fila->addWidget(Panel2);
 
-  Panel4 = new QFrame(GroupBox1);
+  // The three buttons choose the shift: a screen reader says so with each.
+  Panel4 = new plataforma::Grupo(QStringLiteral("Turno"), GroupBox1);
   Panel4->setObjectName(QStringLiteral("Panel4"));
   auto* turnos = new QHBoxLayout(Panel4);
   turnos->setContentsMargins(16, 0, 0, 0);

@@ -17,6 +17,9 @@ void TFEdit::Enlazarentrada() {
       if (encendido) RadioButton1Click(boton);
     });
   TreeView1->OnChange = [this](plataforma::Nodo* nodo) { TreeView1Change(TreeView1, nodo); };
+  // Keys pressed in a tree reached with nothing chosen move from the shift
+  // the window works on, which stays until they land on another one.
+  TreeView1->Nododereposo = [this] { return Nododelturno(); };
   TreeView1->OnKeyDown = [this](int& tecla, Qt::KeyboardModifiers modificadores) {
     TreeView1KeyDown(TreeView1, tecla, modificadores);
   };

@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QSignalBlocker>
@@ -44,14 +45,19 @@ void Nodo::SetText(const QString& texto) {
   bool enorden = (i == 0 || !Arbol::Antes(texto, padre->child(i - 1)->text(0))) &&
                  (i + 1 == padre->childCount() || !Arbol::Antes(padre->child(i + 1)->text(0), texto));
   if (enorden) return;
-  // Moving the node must not look like a change of the selection.
-  bool actual = arbol->currentItem() == this;
-  bool abierto = isExpanded();
+  // Moving the node must not look like a change of the selection. Qt moves
+  // the current node and the highlight off a node taken out: both are put
+  // back as they were, a node that was only current left unhighlighted.
+  auto* const actual = static_cast<Nodo*>(arbol->currentItem());
+  Nodo* const elegido = arbol->Selected();
+  const bool abierto = isExpanded();
   QSignalBlocker bloqueo(arbol);
   padre->removeChild(this);
   arbol->Colocar(padre, this);
   setExpanded(abierto);
-  if (actual) arbol->setCurrentItem(this);
+  if (actual) arbol->Hacercorriente(actual);
+  if (elegido) arbol->selectionModel()->select(arbol->indexFromItem(elegido), QItemSelectionModel::ClearAndSelect);
+  else arbol->clearSelection();
 }
 
 int Nodo::Level() const {
@@ -97,13 +103,17 @@ Arbol::Arbol(QWidget* padre) : QTreeWidget(padre) {
   setHeaderHidden(true);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // A node, not a row: an assistive tool's toggle of a child's cell selects
+  // that cell, where Qt's row selection would take the row's place among
+  // its siblings for its place on screen and pick another node.
+  setSelectionBehavior(QAbstractItemView::SelectItems);
   setIndentation(19);
   setSortingEnabled(false);  // the tree keeps its own order (Colocar)
   temporizador.setSingleShot(true);
-  // Tied to the timer: the tree's own destruction, after the timer's, still
-  // changes the current item, and must not restart a timer that is gone.
-  connect(this, &QTreeWidget::currentItemChanged, &temporizador,
-          [this] { temporizador.start(ChangeDelay); });
+  // The selection is the choice, not the current node. Tied to the timer:
+  // the tree's own destruction, after the timer's, still changes the
+  // selection, and must not restart a timer that is gone.
+  connect(this, &QTreeWidget::itemSelectionChanged, &temporizador, [this] { Seleccioncambiada(); });
   connect(&temporizador, &QTimer::timeout, this, [this] {
     if (OnChange) Ejecutar(window(), [&] { OnChange(Selected()); });
   });
@@ -153,14 +163,34 @@ void Arbol::Delete(Nodo* nodo) { delete nodo; }
 
 void Arbol::Clear() { clear(); }
 
-void Arbol::SetSelected(Nodo* nodo) { setCurrentItem(nodo); }
+Nodo* Arbol::Selected() const {
+  const QList<QTreeWidgetItem*> elegidos = selectedItems();
+  return elegidos.isEmpty() ? nullptr : static_cast<Nodo*>(elegidos.front());
+}
+
+void Arbol::SetSelected(Nodo* nodo) {
+  setCurrentItem(nodo);
+  if (!nodo) clearSelection();
+}
 
 void Arbol::Restaurarseleccion(Nodo* nodo) {
   {
     const QSignalBlocker bloqueo(this);
-    setCurrentItem(nodo);
+    SetSelected(nodo);
   }
   temporizador.stop();
+}
+
+void Arbol::Hacercorriente(Nodo* nodo) {
+  selectionModel()->setCurrentIndex(indexFromItem(nodo), QItemSelectionModel::NoUpdate);
+}
+
+void Arbol::Seleccioncambiada() {
+  // An assistive tool selects a row without moving the current node; the
+  // keys go on from the node the user sees chosen.
+  Nodo* elegido = Selected();
+  if (elegido && currentItem() != elegido) Hacercorriente(elegido);
+  temporizador.start(ChangeDelay);
 }
 
 void Arbol::keyPressEvent(QKeyEvent* evento) {
@@ -174,15 +204,17 @@ void Arbol::keyPressEvent(QKeyEvent* evento) {
 }
 
 void Arbol::focusInEvent(QFocusEvent* evento) {
-  // Qt makes the first node current when a tree without one gets the focus
-  // (by Tab, or by its window coming forward). Nobody chose that node: taken
-  // as a change of the selection, it would switch the form's shift behind
-  // the user's back. The tree stays without one until a key or a click
-  // chooses.
-  const bool sinnodo = currentItem() == nullptr;
-  const QSignalBlocker bloqueo(this);
+  // Qt makes the first node current when a tree without one gets the focus,
+  // and every key then moves from there: End, Down or Right would land a
+  // user working further down the tree on its first rows. The caller's node
+  // is where the keys start instead. Neither is a choice: only a selection
+  // is, so nothing reaches OnChange until a key or a click selects.
+  if (!currentItem() && !Selected() && Nododereposo) {
+    Nodo* reposo = nullptr;
+    Ejecutar(window(), [&] { reposo = Nododereposo(); });
+    if (reposo && reposo->Tree() == this) Hacercorriente(reposo);
+  }
   QTreeWidget::focusInEvent(evento);
-  if (sinnodo && currentItem()) setCurrentItem(nullptr);
 }
 
 void Arbol::Vaciarcambio() {

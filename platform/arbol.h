@@ -2,7 +2,10 @@
 // The tree view: nodes in absolute (pre-order) order with their levels, the
 // children of every node kept sorted by text in Spanish order, pictures from
 // an image list, and a change event 50 ms after the last selection change.
-// It knows no file: a caller turns its nodes into a file and back.
+// The selected node is the one the tree shows highlighted, however it got
+// there (a click, a key, code, an assistive tool); the current node is only
+// where the keys move from. It knows no file: a caller turns its nodes into
+// a file and back.
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
@@ -72,16 +75,26 @@ class Arbol : public QTreeWidget {
   void Delete(Nodo* nodo);
   void Clear();
 
-  Nodo* Selected() const { return static_cast<Nodo*>(currentItem()); }
-  // Selects a node: the change event follows after ChangeDelay ms.
+  // The node shown highlighted, nullptr when none is (Ctrl+Space or Ctrl+click
+  // takes the highlight off and leaves the node current).
+  Nodo* Selected() const;
+  // Selects a node and makes it current (nullptr: none): the change event
+  // follows after ChangeDelay ms.
   void SetSelected(Nodo* nodo);
   // Selects a node as it was before, with no change event at all (a pending
   // one is dropped too).
   void Restaurarseleccion(Nodo* nodo);
 
   // Runs ChangeDelay ms after the last change of the selection, by the user
-  // or the program, with the node then selected (nullptr when none).
+  // or the program, with the node then selected (nullptr when none). Moving
+  // only the current node (the focus arriving, Right opening a node) chooses
+  // nothing.
   std::function<void(Nodo*)> OnChange;
+  // The node the keys start from when the tree gets the focus with no node
+  // selected or current: the caller's place in the tree, made current
+  // without being selected. Unset or nullptr: Qt's own (the first node, the
+  // first time the tree gets the focus).
+  std::function<Nodo*()> Nododereposo;
   int ChangeDelay = 50;
   // A key pressed in the tree, before the tree handles it: the key's code
   // (Qt::Key) and its modifiers. Setting the code to 0 keeps the tree from
@@ -109,6 +122,8 @@ class Arbol : public QTreeWidget {
  private:
   friend class Nodo;
   void Colocar(QTreeWidgetItem* padre, Nodo* nodo);
+  void Hacercorriente(Nodo* nodo);
+  void Seleccioncambiada();
   Listadeimagenes* imagenes = nullptr;
   QTimer temporizador;
 };

@@ -65,4 +65,18 @@ TEST_F(Accesible, NombresDeLosCamposLosBotonesDeIconoYLasCasillas) {
     EXPECT_EQ(Nombreaccesible(control), QString::fromUtf8(nombre)) << nombre;
 }
 
+// The shift buttons belong to a group named "Turno", which a screen reader
+// says with each of them (on the bus a group is a panel; a plain frame would
+// be a window, whose name a screen reader does not say with its buttons).
+TEST_F(Accesible, LosBotonesDeTurnoFormanElGrupoTurno) {
+  for (QWidget* boton : {static_cast<QWidget*>(f->RadioButton1), static_cast<QWidget*>(f->RadioButton2),
+                         static_cast<QWidget*>(f->RadioButton3)}) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(boton);
+    ASSERT_TRUE(i && i->parent());
+    EXPECT_EQ(i->role(), QAccessible::RadioButton);
+    EXPECT_EQ(i->parent()->role(), QAccessible::Grouping);
+    EXPECT_EQ(i->parent()->text(QAccessible::Name), QStringLiteral("Turno"));
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/TFEdit.h"
 #include "app/principal.h"
 #include "platform/dialogosguionados.h"
+#include "platform/grupo.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 #include "tests/app/datos.h"

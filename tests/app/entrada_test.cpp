@@ -144,8 +144,10 @@ TEST_F(Entrada, CadaManeraDeEncenderUnTurnoEligeSuNodo) {
     ASSERT_EQ(prueba::Campos(*f).turno, 1);
     ASSERT_TRUE(f->RadioButton1->isChecked());
     ASSERT_NO_FATAL_FAILURE(encender());
-    // A press through the accessibility bus animates the click first.
-    QTRY_COMPARE(prueba::Campos(*f).turno, 2);
+    // A press through the accessibility bus animates the click first. (Qt's
+    // QTRY_COMPARE would return here without a failure GoogleTest sees.)
+    QTest::qWaitFor([&] { return prueba::Campos(*f).turno == 2; });
+    ASSERT_EQ(prueba::Campos(*f).turno, 2);
     EXPECT_TRUE(Turnoabierto(2));
     EXPECT_EQ(Seleccionado(), QStringLiteral("2 - Turno tarde"));
     EXPECT_EQ(prueba::Campos(*f).profesoractual, 0);

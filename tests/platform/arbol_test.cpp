@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <functional>
 #include <QLineEdit>
 #include <QTest>
 
@@ -123,11 +125,22 @@ TEST(Arbol, CambiarElTextoReordenaSinCambiarLaSeleccion) {
   EXPECT_EQ(a.Selected(), b);
   a.Vaciarcambio();
   EXPECT_EQ(cambios, 0);
+  // A node only current (its highlight taken off) stays so: nothing is
+  // highlighted that the user did not choose.
+  a.clearSelection();
+  a.Vaciarcambio();
+  cambios = 0;
+  b->SetText(QStringLiteral("A"));
+  EXPECT_EQ(Textos(a), QStringList({QStringLiteral("A"), QStringLiteral("C")}));
+  EXPECT_EQ(a.currentItem(), b);
+  EXPECT_EQ(a.Selected(), nullptr);
+  a.Vaciarcambio();
+  EXPECT_EQ(cambios, 0);
 }
 
 // A tree without a current node that gets the focus (by Tab, by its window
-// coming forward, by a click on an expander) chooses nothing: Qt would make
-// its first node current, and that would reach the handler as the user's
+// coming forward, by a click on an expander) chooses nothing: Qt makes its
+// first node current, which must not reach the handler as the user's
 // choice. A key that moves through the tree then chooses as always.
 TEST(Arbol, RecibirElFocoNoEligeNingunNodo) {
   QWidget ventana;
@@ -146,7 +159,7 @@ TEST(Arbol, RecibirElFocoNoEligeNingunNodo) {
     antes.setFocus();
     a.setFocus(razon);
     ASSERT_TRUE(a.hasFocus());
-    EXPECT_EQ(a.currentItem(), nullptr) << razon;
+    EXPECT_EQ(a.Selected(), nullptr) << razon;
     EXPECT_FALSE(a.Cambiopendiente()) << razon;
   }
   QTest::keyClick(&a, Qt::Key_Down);
@@ -159,6 +172,168 @@ TEST(Arbol, RecibirElFocoNoEligeNingunNodo) {
   a.setFocus(Qt::TabFocusReason);
   EXPECT_EQ(a.Selected(), elegido);
   EXPECT_FALSE(a.Cambiopendiente());
+}
+
+
+// A window with an edit before the tree, so that Tab reaches the tree as a
+// user's Tab does; the tree holds three shifts with their teachers, all
+// collapsed.
+class Enventana : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    a = new Arbol(&ventana);
+    a->move(0, 40);
+    a->resize(300, 300);
+    a->Cargarlineas({{0, u"1 - Turno mañana"},
+                     {1, u"Gil, Eva"},
+                     {0, u"2 - Turno tarde"},
+                     {1, u"Ruiz, Eva"},
+                     {1, u"Vera, Luz"},
+                     {0, u"3 - Turno noche"},
+                     {1, u"Sosa, Ana"}});
+    a->OnChange = [this](Nodo* n) { cambios.push_back(n); };
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+  }
+  Nodo* Nodo_(const char* texto) {
+    for (Nodo* n : a->Nodos())
+      if (n->Text() == QString::fromUtf8(texto)) return n;
+    ADD_FAILURE() << texto;
+    return nullptr;
+  }
+  QString Texto(QTreeWidgetItem* n) { return n ? n->text(0) : QString(); }
+  // Back to a tree with nothing selected or current, nothing open, no event
+  // pending or recorded, and the focus on the edit.
+  void Reiniciar() {
+    a->Restaurarseleccion(nullptr);
+    a->collapseAll();
+    cambios.clear();
+    antes.setFocus();
+  }
+  QWidget ventana;
+  QLineEdit antes{&ventana};
+  Arbol* a = nullptr;
+  std::vector<Nodo*> cambios;
+};
+
+// Tab into a tree with nothing chosen: the caller's node becomes current,
+// not selected, so nothing is chosen yet; every key then moves from there as
+// in any tree, and the node it lands on is the user's choice.
+TEST_F(Enventana, LasTeclasPartenDelNodoDeReposo) {
+  a->Nododereposo = [this] { return Nodo_("2 - Turno tarde"); };
+  const struct {
+    Qt::Key tecla;
+    const char* elegido;  // nullptr: nothing chosen
+    const char* corriente;
+  } casos[] = {
+      {Qt::Key_End, "3 - Turno noche", "3 - Turno noche"},
+      {Qt::Key_Down, "3 - Turno noche", "3 - Turno noche"},
+      {Qt::Key_Up, "1 - Turno mañana", "1 - Turno mañana"},
+      {Qt::Key_PageDown, "3 - Turno noche", "3 - Turno noche"},
+      {Qt::Key_Right, nullptr, "2 - Turno tarde"},  // opens the shift's node, chooses nothing
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.corriente);
+    Reiniciar();
+    QTest::keyClick(&antes, Qt::Key_Tab);
+    ASSERT_TRUE(a->hasFocus());
+    EXPECT_EQ(Texto(a->currentItem()), QStringLiteral("2 - Turno tarde"));
+    EXPECT_EQ(a->Selected(), nullptr);
+    EXPECT_FALSE(a->Cambiopendiente());
+    QTest::keyClick(a, c.tecla);
+    EXPECT_EQ(Texto(a->currentItem()), QString::fromUtf8(c.corriente));
+    EXPECT_EQ(Texto(a->Selected()), c.elegido ? QString::fromUtf8(c.elegido) : QString());
+    a->Vaciarcambio();
+    if (c.elegido) {
+      ASSERT_EQ(cambios.size(), 1u);
+      EXPECT_EQ(cambios[0], a->Selected());
+    } else {
+      EXPECT_TRUE(cambios.empty());
+    }
+  }
+  // Right opened the shift's node: Down goes to its first teacher.
+  EXPECT_TRUE(Nodo_("2 - Turno tarde")->isExpanded());
+  QTest::keyClick(a, Qt::Key_Down);
+  EXPECT_EQ(Texto(a->Selected()), QStringLiteral("Ruiz, Eva"));
+
+  // No node of the caller's: still nothing chosen.
+  a->Nododereposo = [] { return nullptr; };
+  Reiniciar();
+  QTest::keyClick(&antes, Qt::Key_Tab);
+  EXPECT_EQ(a->Selected(), nullptr);
+  EXPECT_FALSE(a->Cambiopendiente());
+  // A node chosen before keeps its place; the caller is not asked.
+  a->SetSelected(Nodo_("Gil, Eva"));
+  a->Vaciarcambio();
+  a->Nododereposo = [this] { return Nodo_("3 - Turno noche"); };
+  antes.setFocus();
+  QTest::keyClick(&antes, Qt::Key_Tab);
+  EXPECT_EQ(Texto(a->currentItem()), QStringLiteral("Gil, Eva"));
+  EXPECT_EQ(Texto(a->Selected()), QStringLiteral("Gil, Eva"));
+}
+
+// Ctrl+Space and Ctrl+click take the highlight off the chosen node: nothing
+// is selected then, and the change event says so; the node stays current.
+TEST_F(Enventana, QuitarElResaltadoNoDejaNadaElegido) {
+  a->expandAll();
+  const std::function<void()> maneras[] = {
+      [&] { QTest::keyClick(a, Qt::Key_Space, Qt::ControlModifier); },
+      [&] {
+        QTest::mouseClick(a->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          a->visualItemRect(Nodo_("Ruiz, Eva")).center());
+      },
+  };
+  for (const auto& quitar : maneras) {
+    Reiniciar();
+    a->expandAll();
+    a->setFocus();
+    a->SetSelected(Nodo_("Ruiz, Eva"));
+    a->Vaciarcambio();
+    cambios.clear();
+    quitar();
+    EXPECT_EQ(a->Selected(), nullptr);
+    EXPECT_EQ(Texto(a->currentItem()), QStringLiteral("Ruiz, Eva"));
+    a->Vaciarcambio();
+    EXPECT_EQ(cambios, std::vector<Nodo*>{nullptr});
+  }
+}
+
+// A row selected through the tree's accessible table (as an assistive tool
+// selects it) is chosen as a click chooses: highlighted, reported by the
+// change event, and where the keys go on from.
+TEST_F(Enventana, UnaSeleccionAccesibleEsUnaEleccion) {
+  a->expandAll();
+  a->SetSelected(Nodo_("Gil, Eva"));
+  a->Vaciarcambio();
+  cambios.clear();
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(a);
+  ASSERT_TRUE(i && i->tableInterface());
+  // Rows as the table counts them: the rows on show, from the top.
+  const int fila = 6;
+  ASSERT_EQ(i->tableInterface()->cellAt(fila, 0)->text(QAccessible::Name), QStringLiteral("Sosa, Ana"));
+  ASSERT_TRUE(i->tableInterface()->selectRow(fila));
+  EXPECT_EQ(Texto(a->Selected()), QStringLiteral("Sosa, Ana"));
+  EXPECT_EQ(Texto(a->currentItem()), QStringLiteral("Sosa, Ana"));
+  a->Vaciarcambio();
+  ASSERT_FALSE(cambios.empty());
+  EXPECT_EQ(Texto(cambios.back()), QStringLiteral("Sosa, Ana"));
+  a->setFocus();
+  QTest::keyClick(a, Qt::Key_Up);
+  EXPECT_EQ(Texto(a->Selected()), QStringLiteral("3 - Turno noche"));
+  // A cell's toggle selects that cell's node, a child's too (whose place
+  // among its siblings is not its row on screen).
+  for (int f : {4, 1, 6, 2}) {
+    QAccessibleInterface* celda = i->tableInterface()->cellAt(f, 0);
+    ASSERT_TRUE(celda && celda->actionInterface());
+    cambios.clear();
+    celda->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(Texto(a->Selected()), celda->text(QAccessible::Name));
+    EXPECT_EQ(Texto(a->currentItem()), celda->text(QAccessible::Name));
+    a->Vaciarcambio();
+    ASSERT_FALSE(cambios.empty());
+    EXPECT_EQ(Texto(cambios.back()), celda->text(QAccessible::Name));
+  }
 }
 
 }  // namespace
