@@ -117,6 +117,16 @@ Arbol::Arbol(QWidget* padre) : QTreeWidget(padre) {
   connect(&temporizador, &QTimer::timeout, this, [this] {
     if (OnChange) Ejecutar(window(), [&] { OnChange(Selected()); });
   });
+  // A branch closed over the chosen node: the choice goes to the branch, as
+  // in any desktop tree, so that nothing hidden stays chosen for a command
+  // to act on.
+  connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* rama) {
+    for (QTreeWidgetItem* n = Selected(); n; n = n->parent())
+      if (n->parent() == rama) {
+        SetSelected(static_cast<Nodo*>(rama));
+        return;
+      }
+  });
 }
 
 void Arbol::SetImages(Listadeimagenes* lista) {

@@ -55,8 +55,10 @@ TEST_F(Aplicarasignatura, UnaNuevaBajoSuProfesor) {
     TearDown();
     f.reset();
     SetUp();
-    Elegir(elegido);
+    // The teacher's branch closed: the new node opens it. (Closed over the
+    // chosen node, the branch would become the choice.)
     f->TreeView1->collapseAll();
+    Elegir(elegido);
     Paginadeasignatura(QStringLiteral("Geografía"), QStringLiteral("2"), QStringLiteral("B"));
     f->CheckBox(1)->setEnabled(true);
     Aplicar();

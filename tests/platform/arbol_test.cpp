@@ -336,5 +336,29 @@ TEST_F(Enventana, UnaSeleccionAccesibleEsUnaEleccion) {
   }
 }
 
+// A branch closed over the chosen node: the choice goes to the node closed,
+// as in any desktop tree, so that nothing hidden stays chosen for a command
+// to act on; the change reaches the window as the user's.
+TEST_F(Enventana, CerrarLaRamaDelElegidoEligeLaRama) {
+  Nodo* tarde = Nodo_("2 - Turno tarde");
+  tarde->setExpanded(true);
+  a->SetSelected(Nodo_("Vera, Luz"));
+  a->Vaciarcambio();
+  cambios.clear();
+  // By a click on the branch's expander, and by the key that closes it.
+  const QRect fila = a->visualItemRect(tarde);
+  QTest::mouseClick(a->viewport(), Qt::LeftButton, {}, QPoint(fila.left() - a->indentation() / 2, fila.center().y()));
+  EXPECT_FALSE(tarde->isExpanded());
+  EXPECT_EQ(Texto(a->Selected()), QStringLiteral("2 - Turno tarde"));
+  a->Vaciarcambio();
+  ASSERT_EQ(cambios.size(), 1u);
+  EXPECT_EQ(Texto(cambios[0]), QStringLiteral("2 - Turno tarde"));
+  // Closing a branch the chosen node is not in leaves the choice alone.
+  Nodo* manana = Nodo_("1 - Turno mañana");
+  manana->setExpanded(true);
+  a->collapseItem(manana);
+  EXPECT_EQ(Texto(a->Selected()), QStringLiteral("2 - Turno tarde"));
+}
+
 }  // namespace
 }  // namespace plataforma
