@@ -5,6 +5,7 @@
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
 #include "platform/arbol.h"
+#include "store/archivosdeturno.h"
 #include "store/texto.h"
 #include "tests/app/datos.h"
 #include "tests/support/carpetas.h"
@@ -23,9 +24,21 @@ std::string Huella(const std::vector<unsigned char>& bytes) {
   return texto;
 }
 
+// A record file without a byte holds no records, as a missing one: choosing
+// a shift makes its two files empty, as the first start makes shift 1's.
+bool Vacioderegistros(const std::string& nombre, const std::vector<unsigned char>& bytes) {
+  if (!bytes.empty()) return false;
+  for (int turno = 1; turno <= 3; ++turno) {
+    const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);
+    if (nombre == a.profesores || nombre == a.asignaturas) return true;
+  }
+  return false;
+}
+
 void Carpeta(const std::string& que, const std::string& carpeta, std::vector<std::string>& lineas) {
   for (const auto& [nombre, bytes] : Instantanea(carpeta))
-    lineas.push_back(que + " " + nombre +
+    if (!Vacioderegistros(nombre, bytes))
+      lineas.push_back(que + " " + nombre +
                      (nombre.ends_with("/") ? "" : " " + std::to_string(bytes.size()) + " " + Huella(bytes)));
 }
 
