@@ -146,7 +146,7 @@ TEST_F(Entrada, CadaManeraDeEncenderUnTurnoEligeSuNodo) {
     ASSERT_NO_FATAL_FAILURE(encender());
     // A press through the accessibility bus animates the click first. (Qt's
     // QTRY_COMPARE would return here without a failure GoogleTest sees.)
-    QTest::qWaitFor([&] { return prueba::Campos(*f).turno == 2; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return prueba::Campos(*f).turno == 2; }));
     ASSERT_EQ(prueba::Campos(*f).turno, 2);
     EXPECT_TRUE(Turnoabierto(2));
     EXPECT_EQ(Seleccionado(), QStringLiteral("2 - Turno tarde"));

@@ -194,7 +194,7 @@ TEST_F(Teclado, TabLlegaAlBotonEncendido) {
     f->TreeView1->setFocus();
     m.cambiar();
     // A press through the accessibility bus animates the click first.
-    QTest::qWaitFor([&] { return Turno() == m.turno; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Turno() == m.turno; }));
     ASSERT_EQ(Turno(), m.turno);
     f->TreeView1->Vaciarcambio();
     ASSERT_TRUE(Boton(m.turno)->isChecked());
