@@ -328,8 +328,6 @@ int Cadallamada(std::vector<std::string> nombres) {
     int rotas = int(!antes.rotas.empty()) + int(!despues.rotas.empty()) + int(antes.estado != otra.estado);
     for (const std::string& r : antes.rotas) std::printf("  antes %s\n", r.c_str());
     for (const std::string& r : despues.rotas) std::printf("  despues %s\n", r.c_str());
-    if (Variable("TARVELO_DETALLE") == "1")
-      for (const std::string& l : despues.estado) std::printf("  despues: %s\n", l.c_str());
     if (!entera.Bien() || antes.estado == despues.estado) {
       std::printf("%s: la accion no cambio nada o no termino\n", nombre.c_str());
       ++rotas;
