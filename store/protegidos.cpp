@@ -125,13 +125,21 @@ bool Reemplazoatomico::Confirmar() {
     return false;
   }
   temporal.clear();
+  enlugar = true;
+  // The rename is only on the disk once its folder is: whatever follows
+  // (a journal's first write, a mark's first move) may count on it.
+  if (sistema::Sincronizarcarpeta(destino.substr(0, destino.rfind('/') + 1).c_str()) != 0) {
+    error = errno;
+    return false;
+  }
   return true;
 }
 
-int Reemplazararchivo(const std::string& ruta, const void* datos, std::size_t cantidad) {
+int Reemplazararchivo(const std::string& ruta, const void* datos, std::size_t cantidad, bool* enlugar) {
   Reemplazoatomico r(ruta);
-  if (r.Escribir(datos, cantidad) && r.Confirmar()) return 0;
-  return r.Error();
+  const bool hecho = r.Escribir(datos, cantidad) && r.Confirmar();
+  if (enlugar) *enlugar = r.Enlugar();
+  return hecho ? 0 : r.Error();
 }
 
 bool Esnombretemporal(std::string_view nombre) {

@@ -44,8 +44,12 @@ class Reemplazoatomico {
 
   bool Abierto() const { return fd >= 0; }
   bool Escribir(const void* datos, std::size_t cantidad);
-  // Flushes and renames into place; false (and the old file kept) on failure.
+  // Flushes the bytes, renames the file into place and syncs the folder, so
+  // that the new file outlasts a power cut. False on a failure: the old file
+  // stays whole, unless the folder's sync failed after the rename
+  // (EnLugar()): the new file is then in place, but may not last.
   bool Confirmar();
+  bool Enlugar() const { return enlugar; }
   // errno of the first failure, 0 while none.
   int Error() const { return error; }
 
@@ -55,10 +59,14 @@ class Reemplazoatomico {
   std::string temporal;
   int fd = -1;
   int error = 0;
+  bool enlugar = false;
 };
 
-// Writes a whole file through Reemplazoatomico; gives 0 or the errno of the failure.
-int Reemplazararchivo(const std::string& ruta, const void* datos, std::size_t cantidad);
+// Writes a whole file through Reemplazoatomico; gives 0 or the errno of the
+// failure. With `enlugar`, whether the new file is in place all the same (its
+// folder's sync failed).
+int Reemplazararchivo(const std::string& ruta, const void* datos, std::size_t cantidad,
+                      bool* enlugar = nullptr);
 
 // True for a name Reemplazoatomico gives its new file (no folder in it).
 bool Esnombretemporal(std::string_view nombre);

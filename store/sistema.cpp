@@ -57,6 +57,17 @@ int Sincronizardatos(int fd) { return Preguntar("fdatasync") ? -1 : fdatasync(fd
 
 int Sincronizar(int fd) { return Preguntar("fsync") ? -1 : fsync(fd); }
 
+int Sincronizarcarpeta(const char* ruta) {
+  if (Preguntar("fsync-carpeta")) return -1;
+  const int fd = open(ruta, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  int r = fsync(fd);
+  const int e = errno;
+  if (close(fd) != 0 && r == 0) return -1;
+  errno = e;
+  return r;
+}
+
 int Truncar(int fd, off_t tamano) { return Preguntar("ftruncate") ? -1 : ftruncate(fd, tamano); }
 
 int Renombrar(const char* origen, const char* destino) {

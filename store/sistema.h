@@ -24,6 +24,11 @@ ssize_t Escribir(int fd, const void* datos, std::size_t cantidad);  // write(2)
 ssize_t Escribiren(int fd, const void* datos, std::size_t cantidad, off_t posicion);  // pwrite(2)
 int Sincronizardatos(int fd);                             // fdatasync(2)
 int Sincronizar(int fd);                                  // fsync(2)
+// fsync(2) of a folder, opened for it and closed again: what was created,
+// renamed, linked or removed in it is on the disk once this gives 0. Any
+// step that depends on such a change of a name comes after this. 0, or -1
+// with errno (of the open, the sync or the close).
+int Sincronizarcarpeta(const char* ruta);
 int Truncar(int fd, off_t tamano);                        // ftruncate(2)
 int Renombrar(const char* origen, const char* destino);   // rename(2)
 // renameat2(2) with RENAME_NOREPLACE: an entry already at the destination is
@@ -36,7 +41,8 @@ int Borrarcarpeta(const char* ruta);                      // rmdir(2)
 int Cambiarmodo(const char* ruta, mode_t modo);           // chmod(2)
 int Cambiarmodoabierto(int fd, mode_t modo);              // fchmod(2)
 
-// Runs before each call above with the call's name ("rename", "pwrite"...):
+// Runs before each call above with the call's name ("rename", "pwrite"...;
+// "fsync-carpeta" for Sincronizarcarpeta):
 // 0 lets it run; an errno makes it fail with that errno, not run. Install
 // nullptr to go back to the bare calls.
 using Antesdellamar = int (*)(const char* llamada);

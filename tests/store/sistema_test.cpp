@@ -37,7 +37,8 @@ class Sistema : public prueba::ConEntorno {
 TEST_F(Sistema, UnReemplazoPasaPorCadaLlamadaEnOrden) {
   const std::string ruta = entorno.Raiz() + "/a.txt";
   ASSERT_EQ(tarvelo::Reemplazararchivo(ruta, "hola", 4), 0);
-  EXPECT_EQ(vistas, (std::vector<std::string>{"mkostemp", "fchmod", "write", "fdatasync", "rename"}));
+  EXPECT_EQ(vistas,
+            (std::vector<std::string>{"mkostemp", "fchmod", "write", "fdatasync", "rename", "fsync-carpeta"}));
   vistas.clear();
   ASSERT_EQ(tarvelo::sistema::Borrar(ruta.c_str()), 0);
   EXPECT_EQ(vistas, std::vector<std::string>{"unlink"});
@@ -73,6 +74,23 @@ TEST_F(Sistema, UnaLlamadaRechazadaNoOcurre) {
   EXPECT_EQ(tarvelo::sistema::Borrar(ruta.c_str()), -1);
   EXPECT_EQ(errno, EROFS);
   EXPECT_TRUE(tarvelo::Existe(ruta));
+}
+
+// A folder whose sync fails after the rename: the replace is told as failed,
+// and says that the new file is in place all the same.
+TEST_F(Sistema, UnaCarpetaSinSincronizarSeDiceConElArchivoEnSuLugar) {
+  const std::string ruta = entorno.Raiz() + "/d.txt";
+  prueba::Escribirtexto(ruta, "viejo");
+  rechazada = "fsync-carpeta";
+  bool enlugar = false;
+  EXPECT_EQ(tarvelo::Reemplazararchivo(ruta, "nuevo", 5, &enlugar), EROFS);
+  EXPECT_TRUE(enlugar);
+  EXPECT_EQ(prueba::Leerbytes(ruta), (std::vector<unsigned char>{'n', 'u', 'e', 'v', 'o'}));
+  rechazada.clear();
+  EXPECT_EQ(tarvelo::Reemplazararchivo(ruta, "otro", 4, &enlugar), 0);
+  EXPECT_TRUE(enlugar);
+  EXPECT_EQ(tarvelo::sistema::Sincronizarcarpeta((entorno.Raiz() + "/no-hay").c_str()), -1);
+  EXPECT_EQ(errno, ENOENT);
 }
 
 }  // namespace
