@@ -55,7 +55,7 @@ void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
   if (restos.restos.error) {
     // Neither set is whole in the data folder: the start stops there, as
     // after a record that cannot be read, and the next one tries again.
-    textodefallodelectura = tarvelo::Textodeintercambiosinterminar(restos.restos.error, restos.restos.conservada);
+    textodefallodelectura = tarvelo::Textodeintercambiosinterminar(restos.restos, directorio);
     cierreporfallodelectura = true;
   }
   Avisarcambiopendiente(restos.cambio);

@@ -323,6 +323,14 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // part-way: nothing when it was finished, else what became of it.
   void Avisarcambiopendiente(const tarvelo::Resultadodependiente& pendiente);
   void Avisarordenacionnoborrada(const std::string& ruta, int error);
+  // The journal of a change that ended could not be removed.
+  void Avisardiarionoborrado(int error);
+  // A change stopped part-way (neither made nor undone): say so and close
+  // the form, keeping the working files for the next start.
+  void Detenerporcambioamedias(int error);
+  // Shows why the work must stop (a swap of the working set neither done
+  // nor undone) and closes the form, keeping the working files.
+  void Detener(const std::u16string& texto);
   // The tree into "indice.dat", UTF-8, replacing the file whole, after a
   // change of the records (cambiado) or, without one, to write the tree
   // again. A file that cannot be saved after a change is told with the
@@ -351,7 +359,6 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Quitarnodoborrado(plataforma::Nodo* nodo);
   // Removes the subject nodes under a teacher node that name no live record
   // of his: after blanking stopped half way the tree shows what is stored.
-  void Quitarasignaturassinregistro(plataforma::Nodo* docente, std::int32_t profesor);
 
   std::u16string textodefallodelectura;  // what the failed read told the user
   tarvelo::Resultadodecambio ultimocambio;  // the last change of the records

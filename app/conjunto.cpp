@@ -65,6 +65,8 @@ void Ventanadeedicion::Mostrarinicio() {
   if (!f.RadioButton1->isChecked()) f.RadioButton1->setChecked(true);
 }
 
+void Ventanadeedicion::Detener(const std::u16string& texto) { f.Detener(texto); }
+
 plataforma::Dialogodearchivo Ventanadeedicion::Preparar(const plataforma::Dialogodearchivo& dialogo,
                                                         bool proponernombre) const {
   plataforma::Dialogodearchivo d = dialogo;

@@ -26,6 +26,7 @@ class Ventanadeedicion final : public tarvelo::Ventanadeconjunto, public platafo
   void Abrirturnoactual() override;
   void Cargarindice() override;
   void Mostrarinicio() override;
+  void Detener(const std::u16string& texto) override;
   std::optional<std::u16string> Elegirarchivoparaguardar() override;
   std::optional<std::u16string> Elegirarchivoparaabrir() override;
 

@@ -80,15 +80,6 @@ void TFEdit::Borrarelemento() {
   else Borrarturno(nodo);
 }
 
-void TFEdit::Quitarasignaturassinregistro(plataforma::Nodo* docente, std::int32_t profesor) {
-  for (int i = docente->Count() - 1; i >= 0; --i) {
-    plataforma::Nodo* hijo = docente->Item(i);
-    const std::optional<tarvelo::Asignaturadenodo> a =
-        tarvelo::Partirasignatura(hijo->Text().toStdU16String());
-    if (!a || tarvelo::Buscarasignatura(asignaturas, profesor, *a) < 0) TreeView1->Delete(hijo);
-  }
-}
-
 bool TFEdit::Borrarcambio(const tarvelo::Cambioderegistros& cambio, plataforma::Nodo* nodo, bool sololoshijos) {
   const std::vector<tarvelo::Lineadeindice> lineas = tarvelo::Lineasdelarbol(*TreeView1);
   const std::size_t indice = std::size_t(nodo->AbsoluteIndex());
@@ -133,11 +124,6 @@ void TFEdit::Borrarprofesor(plataforma::Nodo* nodo) {
   }
   Leerprofesores();
   Leerasignaturas();
-  // A write that could not be undone either: the tree shows what is stored.
-  if (ultimocambio.amedias) {
-    Quitarasignaturassinregistro(nodo, profesor.numero);
-    Escribirindice();
-  }
 }
 
 void TFEdit::Quitarnodoborrado(plataforma::Nodo* nodo) {
@@ -191,13 +177,6 @@ void TFEdit::Borrarturno(plataforma::Nodo* nodo) {
                         u"Eliminar los profesores del Turno", Botones::aceptar, Icono::error);
     Leerprofesores();
     Leerasignaturas();
-    // Subjects gone and teachers kept, and that could not be undone: the
-    // tree shows the teachers without subjects, as the files hold them.
-    if (ultimocambio.amedias) {
-      for (int i = 0; i < nodo->Count(); ++i)
-        while (nodo->Item(i)->Count() > 0) TreeView1->Delete(nodo->Item(i)->Item(0));
-      Escribirindice();
-    }
     return;
   }
   while (nodo->Count() > 0) TreeView1->Delete(nodo->Item(0));

@@ -43,13 +43,20 @@ bool TFEdit::Cambiarregistros(tarvelo::Cambioderegistros cambio,
                               const std::optional<std::vector<tarvelo::Lineadeindice>>& lineas) {
   cambio.turno = turno;
   if (lineas) cambio.indice = tarvelo::Textodeindice(*lineas, tarvelo::Codificacion::utf8);
-  ultimocambio = tarvelo::Hacercambio(directorio, cambio, archivoprofesores, archivoasignaturas, *acceso);
-  // Undone whole, nothing changed; stopped part-way, the files did.
-  if (ultimocambio.error && !ultimocambio.amedias) return false;
+  ultimocambio = tarvelo::Hacercambio(directorio, std::move(cambio), archivoprofesores, archivoasignaturas, *acceso);
+  if (ultimocambio.errordiario) Avisardiarionoborrado(ultimocambio.errordiario);
+  // Stopped part-way: the records hold part of it, and its journal stays
+  // for the next start to end; nothing more may be done over it.
+  if (ultimocambio.amedias) {
+    Detenerporcambioamedias(ultimocambio.error);
+    return false;
+  }
+  // Undone whole, nothing changed.
+  if (ultimocambio.error) return false;
   guardado = false;
   if (ultimocambio.errorordenacion)
     Avisarordenacionnoborrada(directorio + tarvelo::Archivosdelturno(turno).ordenacion, ultimocambio.errorordenacion);
-  return !ultimocambio.error;
+  return true;
 }
 
 void TFEdit::Terminarcambio() {
@@ -58,61 +65,6 @@ void TFEdit::Terminarcambio() {
     return;
   }
   codificaciondeindice = tarvelo::Codificacion::utf8;
-}
-
-void TFEdit::Avisarcambiopendiente(const tarvelo::Resultadodependiente& p) {
-  const auto avisar = [this](const std::u16string& texto) {
-    plataforma::Mensaje(this, texto, u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
-  };
-  switch (p.estado) {
-    case tarvelo::Pendiente::ninguno:
-      return;
-    case tarvelo::Pendiente::terminado:
-      // What the user did is there whole. An index it could not write is
-      // rebuilt, and told, by the load that follows.
-      if (p.errorordenacion)
-        Avisarordenacionnoborrada(directorio + tarvelo::Archivosdelturno(p.turno).ordenacion, p.errorordenacion);
-      return;
-    case tarvelo::Pendiente::deshecho:
-      avisar(u"La última modificación de los profesores y asignaturas se interrumpió y no se pudo "
-             u"completar:\n" + tarvelo::Textodeultimoerror(p.error) +
-             u"\nLos datos quedan como estaban antes de ella.");
-      return;
-    case tarvelo::Pendiente::fallido:
-      // Half of a change must not be shown, nor worked on: the start stops,
-      // as after a record file that cannot be read, and the next one tries again.
-      textodefallodelectura = u"La última modificación de los profesores y asignaturas se interrumpió y "
-                              u"no se pudo completar ni deshacer:\n" +
-                              tarvelo::Textodeultimoerror(p.error) +
-                              u"\nTarvelo volverá a intentarlo la próxima vez que se inicie.";
-      avisar(textodefallodelectura);
-      cierreporfallodelectura = true;
-      return;
-    case tarvelo::Pendiente::ajeno:
-      avisar(u"Se encontró el registro de una modificación interrumpida que no corresponde a los "
-             u"archivos de profesores y asignaturas. Se descartó sin cambiar ningún dato.");
-      return;
-  }
-}
-
-void TFEdit::Avisarindicenoguardado(int error) {
-  // The records are the truth and the tree shows them: what is lost is only
-  // the file's copy of the tree, which the next start rebuilds.
-  plataforma::Mensaje(this,
-                      u"Los cambios quedaron guardados en los archivos de profesores y asignaturas.\n\n" +
-                          tarvelo::Avisodeindicenoguardado(directorio + tarvelo::kArchivoindice, error),
-                      u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
-}
-
-void TFEdit::Avisarordenacionnoborrada(const std::string& ruta, int error) {
-  // The timetable no longer matches the shift's records: a user who is not
-  // told would consult or print one made for other data.
-  plataforma::Mensaje(this,
-                      u"No se pudo borrar el tarvelo anterior de este turno, que ya no corresponde a "
-                      u"sus datos:\n" + tarvelo::Convertiracadenaancha(ruta) + u"\n" +
-                          tarvelo::Textodeultimoerror(error) +
-                          u"\nGenere el tarvelo de nuevo antes de consultarlo o imprimirlo.",
-                      u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
 }
 
 void TFEdit::Escribirindice(bool cambiado) {

@@ -48,7 +48,11 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
     return r;
   };
   if (!es::Esdirectorio(carpeta)) return fallo(ENOENT);
-  Limpiarrestos(carpeta);
+  // A swap cut short that cannot be ended keeps its folders: nothing over it.
+  if (const Restos restos = Limpiarrestos(carpeta); restos.error) {
+    r.aviso = Avisosimple(Textodeintercambiosinterminar(restos, carpeta));
+    return r;
+  }
 
   // The chosen file's header is checked where it lies, so a foreign or
   // damaged file is refused before a byte of it is copied, and only the bytes
@@ -88,13 +92,19 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
   std::vector<std::string> nombres;
   for (const Miembrodeconjunto& m : contenido.miembros) nombres.push_back(Nombreendisco(m.nombre));
   Resultadodeintercambio i = Intercambiar(carpeta, nuevos.Ruta(), nombres);
+  if (i.sinterminar) {
+    // The next start ends the swap, with these files.
+    nuevos.Conservar();
+    r.detener = true;
+    r.aviso = Avisosimple(kErroralabrir + Textodeintercambioamedias(i.error, i.conservada));
+    return r;
+  }
   if (i.error) {
-    r.aviso = Avisosimple(kErroralabrir +
-                          (i.ruta.empty() ? Textodeultimoerror(i.error) : Textodeentradaocupada(i.ruta, i.error)) +
-                          Textodeapartados(i.conservada));
+    r.aviso = Avisosimple(Textodeintercambiofallido(kErroralabrir, i, carpeta));
     return r;
   }
   r.cambiado = true;
+  if (i.errormarca) r.aviso = Avisosimple(Textodemarcasinborrar(carpeta, i.errormarca));
   return r;
 }
 

@@ -10,7 +10,10 @@ namespace tarvelo {
 
 struct Resultadodeapertura {
   bool cambiado = false;       // the data folder now holds the opened set
-  std::optional<Aviso> aviso;  // what to tell the user when it did not
+  std::optional<Aviso> aviso;  // what to tell the user: why it did not, or what was left over when it did
+  // The swap failed and could not be undone: the data folder holds part of
+  // each set until the next start ends the swap; the window must stop.
+  bool detener = false;
 };
 
 // Checks the set file's whole header against its length where it lies, and
@@ -22,9 +25,11 @@ struct Resultadodeapertura {
 // outlives the call, and nothing it throws leaves it (memory exhausted is
 // told as the system's text).
 //   no data folder, the file cannot be read or copied, the swap fails:
-//                                     kErroralabrir + the system's text (+ the
-//                                     folder that keeps old files that could
-//                                     not be put back, Textodeapartados)
+//                                     kErroralabrir + the system's text
+//   the swap fails and cannot be undone: kErroralabrir + Textodeintercambioamedias
+//                                     (detener)
+//   a swap cut short before that cannot be ended: Textodeintercambiosinterminar
+//   opened, but the swap's mark not removed: Textodemarcasinborrar (cambiado)
 //   empty file, no count first:       kErrordelectura
 //   damaged header, sizes past the end: kConjuntodanado
 //   a name a set may not carry, a member that cannot be created: kMiembrosincrear

@@ -55,6 +55,10 @@ bool Guardarcomo(Ventanadeconjunto& ventana) {
 
 void Abrirconjunto(Ventanadeconjunto& ventana, std::u16string archivo) {
   Resultadodeapertura r = Ponerconjunto(Directoriodedatos(), archivo);
+  if (r.detener) {
+    ventana.Detener(r.aviso->texto);
+    return;
+  }
   Mostrar(ventana, r.aviso);
   if (!r.cambiado) return;
   ventana.Cerrararchivos();
@@ -85,7 +89,9 @@ void Recogerrestos(Ventanadeconjunto& ventana) { Mostrarrestos(ventana, Limpiarr
 void Mostrarrestos(Ventanadeconjunto& ventana, const Restos& r) {
   if (r.cambiado) ventana.Ponerguardado(false);
   if (r.error)
-    Mostraraviso(Avisosimple(Textodeintercambiosinterminar(r.error, r.conservada)), ventana.Propietario());
+    Mostraraviso(Avisosimple(Textodeintercambiosinterminar(r, Directoriodedatos())), ventana.Propietario());
+  else if (r.errormarca)
+    Mostraraviso(Avisosimple(Textodemarcasinborrar(Directoriodedatos(), r.errormarca)), ventana.Propietario());
 }
 
 bool Conservarcambios(Ventanadeconjunto& ventana) {
@@ -115,10 +121,15 @@ namespace {
 
 // The working set was replaced by a new one (or by none): the window shows an
 // untitled, saved, empty set. False, with its message shown and nothing
-// changed, when the replacement could not be done whole.
-bool Vaciarventana(Ventanadeconjunto& ventana, const std::optional<Aviso>& fallo) {
-  if (fallo) {
-    Mostraraviso(*fallo, ventana.Propietario());
+// changed, when the replacement could not be done whole; a replacement that
+// could be neither done nor undone stops the window.
+bool Vaciarventana(Ventanadeconjunto& ventana, const Resultadodenuevo& r) {
+  if (r.detener) {
+    ventana.Detener(r.aviso->texto);
+    return false;
+  }
+  if (!r.hecho) {
+    Mostrar(ventana, r.aviso);
     return false;
   }
   ventana.Cerrararchivos();
@@ -127,6 +138,7 @@ bool Vaciarventana(Ventanadeconjunto& ventana, const std::optional<Aviso>& fallo
   ventana.Ponerguardado(true);
   ventana.Ponertitulo(Titulodeprograma());
   ventana.Limpiarentradas();
+  Mostrar(ventana, r.aviso);
   return true;
 }
 

@@ -43,6 +43,11 @@ class Ventanadeconjunto {
   // shift 1 button checked (which runs its handler when it was not).
   virtual void Mostrarinicio() = 0;
 
+  // A swap of the working set failed and could not be undone: the data
+  // folder holds part of each set until the next start ends the swap. Shows
+  // the text and closes the window without clearing or asking anything.
+  virtual void Detener(const std::u16string& texto) = 0;
+
   // SaveDialog1 and OpenDialog1 (Dialogoguardar(), Dialogoabrir()); nothing
   // when the user cancels.
   virtual std::optional<std::u16string> Elegirarchivoparaguardar() = 0;
@@ -85,7 +90,8 @@ bool Eliminaarchivos(Ventanadeconjunto& ventana);
 // the data folder the files that a failed restore left in a folder aside
 // (Limpiarrestos); when the working set changed the set is marked changed,
 // so the question that follows offers to save it. A swap that cannot be
-// ended is told, with the folder that holds its files.
+// ended is told, with the folder that holds its files (or its mark, when
+// the mark does not fit); so is a mark that could not be removed.
 void Recogerrestos(Ventanadeconjunto& ventana);
 // What the window makes of a tidying already done (the start's): the set
 // marked changed when the working set changed, a swap not ended told.

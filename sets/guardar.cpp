@@ -53,9 +53,11 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
     // a swap that could not be ended leaves no set whole to save.
     const Restos restos = Limpiarrestos(carpeta);
     if (restos.error) {
-      r.aviso = Avisosimple(Textodeintercambiosinterminar(restos.error, restos.conservada));
+      r.aviso = Avisosimple(Textodeintercambiosinterminar(restos, carpeta));
       return r;
     }
+    // A mark left by a swap that ended does not stop the save; it is told.
+    if (restos.errormarca) r.aviso = Avisosimple(Textodemarcasinborrar(carpeta, restos.errormarca));
     Generararchivodedatos(carpeta, Listarmiembros(carpeta));
     if (int e = Moveralugar(carpeta + kArchivotemporal, Convertiracadena(archivo))) {
       r.aviso = Avisosimple(Textodeultimoerror(e));

@@ -20,7 +20,7 @@ namespace tarvelo {
 namespace {
 
 // What the mark says: written before the first move, removed after the last.
-constexpr std::string_view kCabeceradelamarca = "tarvelo-intercambio 1";
+constexpr std::string_view kCabeceradelamarca = "tarvelo-intercambio 2";
 Funcionderenombrado renombrado = nullptr;
 
 int Mover(const std::string& origen, const std::string& destino) {
@@ -46,6 +46,24 @@ bool Esarchivoregular(const std::string& ruta) {
   return lstat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Two names of one file (links not followed).
+bool Mismoarchivo(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return lstat(a.c_str(), &sa) == 0 && lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// A folder's own path, without the "/" the program keeps at its end.
+std::string Sinbarra(std::string ruta) {
+  while (ruta.size() > 1 && ruta.back() == '/') ruta.pop_back();
+  return ruta;
+}
+
+// The folder's changes of names on the disk. 0 or the errno.
+int Sincronizar(const std::string& carpeta) {
+  return sistema::Sincronizarcarpeta(Sinbarra(carpeta).c_str()) == 0 ? 0 : errno;
+}
+
 // The two regular files hold the same bytes (links are not followed).
 bool Mismosbytes(const std::string& a, const std::string& b) {
   constexpr int kModo = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
@@ -65,15 +83,23 @@ bool Mismosbytes(const std::string& a, const std::string& b) {
 }
 
 // Moves a file to a name where nothing may be yet: an entry already there is
-// never replaced. Gives 0 or the errno (EEXIST for a name taken).
+// never replaced. A move cut short between its two names (the second way
+// below) is finished: the same file under both names loses the old one.
+// Gives 0 or the errno (EEXIST for a name another file holds).
 int Moversinreemplazar(const std::string& origen, const std::string& destino) {
+  const auto terminar = [&] {
+    if (errno != EEXIST || !Mismoarchivo(origen, destino)) return errno;
+    return sistema::Borrar(origen.c_str()) == 0 ? 0 : errno;
+  };
   if (sistema::Renombrarsinreemplazar(origen.c_str(), destino.c_str()) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (errno != EINVAL && errno != ENOSYS) return terminar();
   // A file system without that rename: a hard link refuses a taken name too.
-  if (sistema::Enlazar(origen.c_str(), destino.c_str()) != 0) return errno;
-  sistema::Borrar(origen.c_str());
-  return 0;
+  if (sistema::Enlazar(origen.c_str(), destino.c_str()) != 0) return terminar();
+  return sistema::Borrar(origen.c_str()) == 0 ? 0 : errno;
 }
+
+// The names a set's files move under: its ".dat" files and its journal.
+bool Esdelconjunto(std::string_view n) { return n.ends_with(".dat") || n == kArchivodiario; }
 
 // Puts back the files of a folder of moved-aside files: each where its name
 // is free; one whose namesake holds the same bytes is deleted; the folder
@@ -82,7 +108,7 @@ bool Devolverapartados(const std::string& carpeta, const std::string& apartado) 
   bool devuelto = false;
   try {
     for (const std::string& n : Nombresdecarpeta(apartado)) {
-      if (!n.ends_with(".dat") || !Esarchivoregular(apartado + n)) continue;
+      if (!Esdelconjunto(n) || !Esarchivoregular(apartado + n)) continue;
       const int e = Moversinreemplazar(apartado + n, carpeta + n);
       if (e == 0)
         devuelto = true;
@@ -91,13 +117,15 @@ bool Devolverapartados(const std::string& carpeta, const std::string& apartado) 
     }
   } catch (const Fallodesistema&) {
   }
-  sistema::Borrarcarpeta(apartado.c_str());  // only once nothing is left in it
+  Sincronizar(carpeta);
+  sistema::Borrarcarpeta(Sinbarra(apartado).c_str());  // only once nothing is left in it
   return devuelto;
 }
 
-// Deletes a private folder: its entries (never followed) and itself. 0, or
-// the errno of the first entry or of the folder that stayed.
-int Borrarcarpeta(const std::string& ruta) {
+// Deletes a private folder with the files in it: its entries (never
+// followed) and itself. 0, or the errno of the first entry or of the folder
+// that stayed.
+int Borrarcarpetaysuarchivos(const std::string& ruta) {
   int error = 0;
   try {
     for (const std::string& n : Nombresdecarpeta(ruta))
@@ -106,7 +134,7 @@ int Borrarcarpeta(const std::string& ruta) {
     if (f.codigo == ENOENT) return 0;
     error = f.codigo;
   }
-  if (sistema::Borrarcarpeta(ruta.c_str()) != 0 && errno != ENOENT && !error) error = errno;
+  if (sistema::Borrarcarpeta(Sinbarra(ruta).c_str()) != 0 && errno != ENOENT && !error) error = errno;
   return error;
 }
 
@@ -117,6 +145,7 @@ struct Marca {
   std::string apartado;              // folder name in the data folder
   std::string nuevos;                // folder name; empty when the new set has no file
   std::vector<std::string> nombres;  // the new files' names
+  std::vector<std::string> viejos;   // the old set's files the swap found (its journal among them)
 };
 
 // A name the mark may carry: one entry of the data folder, never a path.
@@ -127,23 +156,39 @@ bool Nombresimple(std::string_view n) {
   return true;
 }
 
+bool Contiene(const std::vector<std::string>& nombres, const std::string& n) {
+  return std::find(nombres.begin(), nombres.end(), n) != nombres.end();
+}
+
+// The header, the two folders, the new names, an empty line, the old names.
 std::string Textodemarca(const Marca& m) {
   std::string t = std::string(kCabeceradelamarca) + "\n" + m.apartado + "\n" + m.nuevos + "\n";
   for (const std::string& n : m.nombres) t += n + "\n";
+  t += "\n";
+  for (const std::string& n : m.viejos) t += n + "\n";
   return t;
 }
 
-// The mark in the data folder, when there is one that reads as ours. A mark
-// that does not (cut short by hand, or not ours) names nothing.
-std::optional<Marca> Leermarca(const std::string& carpeta, bool& hay) {
+// The mark in the data folder. `hay`: there is an entry of its name;
+// `error`: it could not be read (its errno). Nothing, with no error, when
+// what is there does not read as a mark of ours.
+std::optional<Marca> Leermarca(const std::string& carpeta, bool& hay, int& error) {
   const std::string ruta = carpeta + kMarcadeintercambio;
+  error = 0;
   hay = Hay(ruta);
   if (!hay) return std::nullopt;
   es::Descriptor fd(es::Abrirarchivoregular(ruta, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  if (!fd.Abierto()) return std::nullopt;
+  if (!fd.Abierto()) {
+    if (errno != ELOOP && errno != EISDIR && errno != EINVAL) error = errno;
+    return std::nullopt;
+  }
   std::string texto(64 * 1024, '\0');
   const ssize_t n = es::Leer(fd.fd, texto.data(), texto.size());
-  if (n <= 0 || std::size_t(n) == texto.size()) return std::nullopt;
+  if (n < 0) {
+    error = errno;
+    return std::nullopt;
+  }
+  if (n == 0 || std::size_t(n) == texto.size()) return std::nullopt;
   texto.resize(std::size_t(n));
   if (texto.back() != '\n') return std::nullopt;
   std::vector<std::string> lineas;
@@ -151,64 +196,148 @@ std::optional<Marca> Leermarca(const std::string& carpeta, bool& hay) {
     j = texto.find('\n', i);
     lineas.push_back(texto.substr(i, j - i));
   }
-  if (lineas.size() < 3 || lineas[0] != kCabeceradelamarca) return std::nullopt;
-  Marca m{lineas[1], lineas[2], {lineas.begin() + 3, lineas.end()}};
+  const auto vacia = std::find(lineas.begin() + std::min<std::size_t>(3, lineas.size()), lineas.end(), "");
+  if (lineas.size() < 4 || lineas[0] != kCabeceradelamarca || vacia == lineas.end()) return std::nullopt;
+  Marca m{lineas[1], lineas[2], {lineas.begin() + 3, vacia}, {vacia + 1, lineas.end()}};
   if (!Nombresimple(m.apartado) || !m.apartado.starts_with(kPrefijoapartado)) return std::nullopt;
-  if (!m.nuevos.empty() && (!Nombresimple(m.nuevos) || !m.nuevos.starts_with(kPrefijodesempaquetado) ||
-                            m.nuevos.starts_with(kPrefijoapartado)))
-    return std::nullopt;
+  if (!m.nuevos.empty() && !Escarpetadedesempaquetado(m.nuevos)) return std::nullopt;
   for (const std::string& n : m.nombres)
-    if (!Nombresimple(n) || !n.ends_with(".dat") || (m.nuevos.empty())) return std::nullopt;
+    if (!Nombresimple(n) || !n.ends_with(".dat") || m.nuevos.empty()) return std::nullopt;
+  for (const std::string& n : m.viejos)
+    if (!Nombresimple(n) || !Esdelconjunto(n)) return std::nullopt;
   return m;
 }
 
-// Ends the swap the mark describes. Gives 0 or the errno of the step that failed.
-int Terminar(const std::string& carpeta, const Marca& m) {
+// The mark gone, on the disk. 0 or the errno.
+int Quitarmarca(const std::string& carpeta) {
+  if (sistema::Borrar((carpeta + kMarcadeintercambio).c_str()) != 0 && errno != ENOENT) return errno;
+  return Sincronizar(carpeta);
+}
+
+// The one step that makes a swap final: the folder of old files leaves its
+// name (the mark then names a folder that is gone: an ended swap) for a new
+// unpacking folder, deleted with what it holds when `basura` ends. 0 or the
+// errno, the folder still where it was.
+int Descartarapartado(const std::string& carpeta, const std::string& apartado,
+                      std::unique_ptr<Carpetaprivada>& basura) {
+  basura = std::make_unique<Carpetaprivada>(carpeta);
+  if (!basura->Creada()) return basura->Error();
+  // Over the empty folder just made, as rename(2) allows for folders.
+  if (sistema::Renombrar(Sinbarra(apartado).c_str(), Sinbarra(basura->Ruta()).c_str()) != 0) return errno;
+  return Sincronizar(carpeta);
+}
+
+// Finishes the swap: the old files still in the data folder aside (only
+// before any new one came in), the new ones in, everything on the disk, then
+// the old set discarded. 0 or the errno; `noencaja` for a data folder that
+// holds a set file the swap did not find.
+int Adelante(const std::string& carpeta, const Marca& m, const std::string& apartado, const std::string& nuevos,
+             std::unique_ptr<Carpetaprivada>& basura, bool& noencaja) {
+  const bool alguno = std::any_of(m.nombres.begin(), m.nombres.end(),
+                                  [&](const std::string& n) { return !Hay(nuevos + n); });
+  if (!alguno) {
+    std::vector<std::string> quedan;
+    try {
+      quedan = Archivosdedatos(carpeta);
+    } catch (const Fallodesistema& f) {
+      return f.codigo;
+    }
+    if (Hay(carpeta + kArchivodiario)) quedan.push_back(kArchivodiario);
+    for (const std::string& n : quedan)
+      if (!Contiene(m.viejos, n)) {
+        noencaja = true;
+        return EINVAL;
+      }
+    for (const std::string& n : quedan)
+      if (int e = Moversinreemplazar(carpeta + n, apartado + n); e && e != ENOENT) return e;
+    if (int e = Sincronizar(apartado)) return e;
+    if (int e = Sincronizar(carpeta)) return e;
+  }
+  for (const std::string& n : m.nombres)
+    if (Hay(nuevos + n))
+      if (int e = Moversinreemplazar(nuevos + n, carpeta + n)) return e;
+  if (!nuevos.empty() && Escarpetareal(nuevos))
+    if (int e = Sincronizar(nuevos)) return e;
+  if (int e = Sincronizar(carpeta)) return e;
+  return Descartarapartado(carpeta, apartado, basura);
+}
+
+// Undoes the swap: the new copies out of the data folder (one only where the
+// old file of its name waits aside, or the old set had none of that name),
+// the old files back, then the emptied folder of old files removed. 0 or the
+// errno; `noencaja` when an old file is nowhere, or the folder holds more.
+int Atras(const std::string& carpeta, const Marca& m, const std::string& apartado, const std::string& nuevos,
+          bool& noencaja) {
+  for (const std::string& o : m.viejos)
+    if (!Hay(apartado + o) && !Hay(carpeta + o)) {
+      noencaja = true;
+      return EINVAL;
+    }
+  for (const std::string& n : m.nombres)
+    if (Hay(carpeta + n) && (!Contiene(m.viejos, n) || Hay(apartado + n)))
+      if (sistema::Borrar((carpeta + n).c_str()) != 0 && errno != ENOENT) return errno;
+  if (int e = Sincronizar(carpeta)) return e;
+  for (const std::string& o : m.viejos)
+    if (Hay(apartado + o))
+      if (int e = Moversinreemplazar(apartado + o, carpeta + o)) return e;
+  if (int e = Sincronizar(carpeta)) return e;
+  if (int e = Sincronizar(apartado)) return e;
+  try {
+    if (!Nombresdecarpeta(apartado).empty()) {
+      noencaja = true;
+      return ENOTEMPTY;
+    }
+  } catch (const Fallodesistema& f) {
+    return f.codigo;
+  }
+  // Copies of the new set, never the only ones: gone first, so that a later
+  // try, if this one stops, goes on undoing.
+  if (!nuevos.empty()) Borrarcarpetaysuarchivos(nuevos);
+  if (sistema::Borrarcarpeta(Sinbarra(apartado).c_str()) != 0) return errno;
+  return Sincronizar(carpeta);
+}
+
+// Ends the swap the mark describes.
+Restos Terminar(const std::string& carpeta, const Marca& m) {
+  Restos r;
   const std::string apartado = carpeta + m.apartado + "/";
   const std::string nuevos = m.nuevos.empty() ? std::string() : carpeta + m.nuevos + "/";
-  bool alguno = false;    // a new file has left its folder
-  bool perdido = false;   // a new file is nowhere: the swap cannot be finished
-  for (const std::string& n : m.nombres) {
-    if (Hay(nuevos + n)) continue;
-    alguno = true;
-    if (!Hay(carpeta + n)) perdido = true;
-  }
-  if (perdido) {
-    // Undo: the new files that came in go back out, the old ones come back.
-    for (const std::string& n : m.nombres)
-      if (!Hay(nuevos + n) && Hay(carpeta + n) && sistema::Borrar((carpeta + n).c_str()) != 0 &&
-          errno != ENOENT)
-        return errno;
-    if (Escarpetareal(apartado)) {
-      Devolverapartados(carpeta, apartado);
-      if (Escarpetareal(apartado)) return EEXIST;  // some file of the old set stays aside
+  if (!Escarpetareal(apartado)) {
+    if (Hay(apartado)) {
+      r.noencaja = true;
+      r.error = EINVAL;
+      return r;
     }
-  } else {
-    // Finish. Until a new file has come in, the data folder may still hold
-    // old files: they go aside first, as the swap did with them.
-    if (!alguno) {
-      if (!Escarpetareal(apartado) && !Creardirectorioprotegido(apartado)) return errno;
-      std::vector<std::string> viejos;
-      try {
-        viejos = Archivosdedatos(carpeta);
-      } catch (const Fallodesistema& f) {
-        return f.codigo;
-      }
-      for (const std::string& n : viejos)
-        if (Moversinreemplazar(carpeta + n, apartado + n) != 0 && errno != ENOENT) return errno;
-    }
-    for (const std::string& n : m.nombres)
-      if (Hay(nuevos + n) && Moversinreemplazar(nuevos + n, carpeta + n) != 0) return errno;
-    if (sistema::Borrar((carpeta + kArchivodiario).c_str()) != 0 && errno != ENOENT) return errno;
-    if (int e = Borrarcarpeta(apartado)) return e;
+    // The old set was discarded, or came back whole: the swap ended.
+    r.errormarca = Quitarmarca(carpeta);
+    return r;
   }
-  if (!nuevos.empty())
-    if (int e = Borrarcarpeta(nuevos)) return e;
-  if (sistema::Borrar((carpeta + kMarcadeintercambio).c_str()) != 0 && errno != ENOENT) return errno;
-  return 0;
+  const bool perdido = std::any_of(m.nombres.begin(), m.nombres.end(), [&](const std::string& n) {
+    return !Hay(nuevos + n) && !Hay(carpeta + n);
+  });
+  std::unique_ptr<Carpetaprivada> basura;
+  r.error = perdido ? Atras(carpeta, m, apartado, nuevos, r.noencaja)
+                    : Adelante(carpeta, m, apartado, nuevos, basura, r.noencaja);
+  if (r.error) {
+    r.cambiado = true;
+    if (Escarpetareal(apartado)) r.conservada = apartado;
+    return r;
+  }
+  r.errormarca = Quitarmarca(carpeta);
+  if (!perdido && !nuevos.empty()) Borrarcarpetaysuarchivos(nuevos);
+  return r;
 }
 
 }  // namespace
+
+bool Escarpetadedesempaquetado(std::string_view nombre) {
+  const std::string_view prefijo = kPrefijodesempaquetado;
+  if (nombre.size() != prefijo.size() + 6 || !nombre.starts_with(prefijo) || nombre == kArchivodiario)
+    return false;
+  for (char c : nombre.substr(prefijo.size()))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
 
 Carpetaprivada::Carpetaprivada(const std::string& carpeta, const char* prefijo) {
   if (carpeta.empty() || carpeta[0] != '/') {
@@ -224,7 +353,7 @@ Carpetaprivada::Carpetaprivada(const std::string& carpeta, const char* prefijo) 
 }
 
 Carpetaprivada::~Carpetaprivada() {
-  if (Creada() && !conservar) Borrarcarpeta(ruta);
+  if (Creada() && !conservar) Borrarcarpetaysuarchivos(ruta);
 }
 
 void Establecerrenombrado(Funcionderenombrado funcion) { renombrado = funcion; }
@@ -232,20 +361,18 @@ void Establecerrenombrado(Funcionderenombrado funcion) { renombrado = funcion; }
 Restos Terminarintercambio(const std::string& carpeta) {
   Restos r;
   bool hay = false;
-  const std::optional<Marca> marca = Leermarca(carpeta, hay);
+  int error = 0;
+  const std::optional<Marca> marca = Leermarca(carpeta, hay, error);
   if (!hay) return r;
   if (!marca) {
-    // Not a mark of ours: it names no folder, and the folders it might have
-    // meant are tidied as any left without a mark.
-    sistema::Borrar((carpeta + kMarcadeintercambio).c_str());
+    // Unreadable now, or not a mark of ours: it may still name the folders
+    // that hold a set, so nothing is touched, and the user is told.
+    r.error = error ? error : EINVAL;
+    r.noencaja = !error;
+    r.cambiado = true;
     return r;
   }
-  r.error = Terminar(carpeta, *marca);
-  if (r.error) {
-    r.cambiado = true;
-    r.conservada = carpeta + (Escarpetareal(carpeta + marca->apartado) ? marca->apartado : marca->nuevos) + "/";
-  }
-  return r;
+  return Terminar(carpeta, *marca);
 }
 
 Restos Limpiarrestos(const std::string& carpeta) {
@@ -255,11 +382,10 @@ Restos Limpiarrestos(const std::string& carpeta) {
   try {
     for (const std::string& n : Nombresdecarpeta(carpeta)) {
       if (!Escarpetareal(carpeta + n)) continue;
-      // The longer prefix first: it begins with the other one.
       if (n.starts_with(kPrefijoapartado))
         r.cambiado = Devolverapartados(carpeta, carpeta + n + "/") || r.cambiado;
-      else if (n.starts_with(kPrefijodesempaquetado))
-        Borrarcarpeta(carpeta + n + "/");
+      else if (Escarpetadedesempaquetado(n))
+        Borrarcarpetaysuarchivos(carpeta + n + "/");
     }
   } catch (const Fallodesistema&) {
     // Only tidying: the operation that follows reports a folder it cannot use.
@@ -289,42 +415,76 @@ std::vector<std::string> Archivosdedatos(const std::string& carpeta) {
 
 Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::string& nuevos,
                                     const std::vector<std::string>& nombres) {
-  // A swap cut short and not yet ended keeps its folders: no second swap over it.
+  // A swap cut short and not yet ended keeps its folders: no second swap over
+  // it. (One that ended and only kept its mark is replaced by this one's.)
   const Restos restos = Terminarintercambio(carpeta);
-  if (restos.error) return {restos.error, {}, restos.conservada};
+  if (restos.error) {
+    Resultadodeintercambio r;
+    r.error = restos.error;
+    r.conservada = restos.conservada;
+    r.noencaja = restos.noencaja;
+    return r;
+  }
   std::vector<std::string> viejos;
   try {
     viejos = Archivosdedatos(carpeta);
   } catch (const Fallodesistema& f) {
-    return {f.codigo, {}, {}};
+    return {f.codigo, {}, {}, false, false, 0};
   }
+  if (Hay(carpeta + kArchivodiario)) viejos.push_back(kArchivodiario);
+  // The new files' names on the disk before the mark names them.
+  if (!nuevos.empty())
+    if (int e = Sincronizar(nuevos)) return {e, {}, {}, false, false, 0};
   auto apartado = std::make_unique<Carpetaprivada>(carpeta, kPrefijoapartado);
-  if (!apartado->Creada()) return {apartado->Error(), {}, {}};
+  if (!apartado->Creada()) return {apartado->Error(), {}, {}, false, false, 0};
   const auto nombre = [&carpeta](const std::string& ruta) {
     return ruta.substr(carpeta.size(), ruta.size() - carpeta.size() - 1);
   };
-  Marca marca{nombre(apartado->Ruta()), nuevos.empty() ? std::string() : nombre(nuevos), nombres};
+  const Marca marca{nombre(apartado->Ruta()), nuevos.empty() ? std::string() : nombre(nuevos), nombres, viejos};
   const std::string texto = Textodemarca(marca);
-  if (int e = Reemplazararchivo(carpeta + kMarcadeintercambio, texto.data(), texto.size())) return {e, {}, {}};
+  // The mark's replace syncs the data folder: the two folders and the mark
+  // are on the disk before the first move.
+  bool enlugar = false;
+  if (int e = Reemplazararchivo(carpeta + kMarcadeintercambio, texto.data(), texto.size(), &enlugar)) {
+    // Its folder of old files goes with `apartado`: a mark left would be of
+    // a swap that ended.
+    if (enlugar) Quitarmarca(carpeta);
+    return {e, {}, {}, false, false, 0};
+  }
 
   std::vector<std::string> apartados, puestos;
-  // Back to the old set whole: the new files that came in go back to their
-  // folder (a copy that cannot is deleted), then the old ones come back; the
-  // mark goes last. A run killed on the way is ended from the mark, forward.
-  const auto deshacer = [&](int error, std::string ruta) -> Resultadodeintercambio {
+  // Back to the old set whole: the new copies that came in are deleted (the
+  // set file, or the command, still has them), the old files come back, the
+  // remaining new copies go (so that a later try goes on undoing), and the
+  // emptied folder of old files is removed, which ends the swap; the mark
+  // goes last. Anything that fails on the way leaves the mark for the next
+  // start, which ends the swap one way or the other.
+  const auto deshacer = [&](int error, std::string ruta) {
+    Resultadodeintercambio r{error, std::move(ruta), {}, false, false, 0};
+    bool bien = true;
     for (const std::string& n : puestos)
-      if (Mover(carpeta + n, nuevos + n) != 0) sistema::Borrar((carpeta + n).c_str());
-    std::string conservada;
-    std::vector<std::string> quedan;
+      if (sistema::Borrar((carpeta + n).c_str()) != 0 && errno != ENOENT) bien = false;
+    bien = bien && Sincronizar(carpeta) == 0;
     for (const std::string& n : apartados)
-      if (Mover(apartado->Ruta() + n, carpeta + n) != 0) quedan.push_back(n);
-    if (!quedan.empty()) {
-      // The folder is all that holds these files now: it stays, and is named.
-      apartado->Conservar();
-      conservada = apartado->Ruta();
+      if (!bien || Mover(apartado->Ruta() + n, carpeta + n) != 0) bien = false;
+    bien = bien && Sincronizar(carpeta) == 0 && Sincronizar(apartado->Ruta()) == 0;
+    if (bien && !nuevos.empty()) {
+      try {
+        for (const std::string& n : Nombresdecarpeta(nuevos)) sistema::Borrar((nuevos + n).c_str());
+      } catch (const Fallodesistema&) {
+      }
     }
-    sistema::Borrar((carpeta + kMarcadeintercambio).c_str());
-    return {error, std::move(ruta), std::move(conservada)};
+    bien = bien && sistema::Borrarcarpeta(Sinbarra(apartado->Ruta()).c_str()) == 0 && Sincronizar(carpeta) == 0;
+    if (!bien) {
+      // The folders stay as they are, named by the mark.
+      apartado->Conservar();
+      r.sinterminar = true;
+      if (Escarpetareal(apartado->Ruta())) r.conservada = apartado->Ruta();
+      return r;
+    }
+    apartado->Conservar();  // removed already
+    r.errormarca = Quitarmarca(carpeta);
+    return r;
   };
   for (const std::string& n : viejos) {
     if (Mover(carpeta + n, apartado->Ruta() + n) != 0) {
@@ -333,6 +493,8 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
     }
     apartados.push_back(n);
   }
+  // The old set is aside on the disk before a new file takes a name of it.
+  if (int e = Sincronizar(apartado->Ruta()); e || (e = Sincronizar(carpeta))) return deshacer(e, {});
   for (const std::string& n : nombres) {
     if (Mover(nuevos + n, carpeta + n) != 0) {
       // A folder of that name is no file of the old set: it stays, and is named.
@@ -341,11 +503,22 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
     }
     puestos.push_back(n);
   }
-  // Done: the old set and its journal go, and the mark last.
-  sistema::Borrar((carpeta + kArchivodiario).c_str());
-  apartado.reset();
-  sistema::Borrar((carpeta + kMarcadeintercambio).c_str());
-  return {};
+  if (!nuevos.empty())
+    if (int e = Sincronizar(nuevos)) return deshacer(e, {});
+  if (int e = Sincronizar(carpeta)) return deshacer(e, {});
+  // Final: the old set leaves its folder's name, and is discarded with it.
+  std::unique_ptr<Carpetaprivada> basura;
+  const int e = Descartarapartado(carpeta, apartado->Ruta(), basura);
+  // Not renamed: nothing is final yet.
+  if (e && Escarpetareal(apartado->Ruta())) return deshacer(e, {});
+  // Renamed (it is `basura` now), though perhaps not on the disk when its
+  // folder's sync failed: the swap is done here, and a start that found the
+  // folder again would finish it.
+  apartado->Conservar();
+  Resultadodeintercambio r;
+  r.errormarca = Quitarmarca(carpeta);
+  if (e) r.errormarca = e;
+  return r;
 }
 
 }  // namespace tarvelo

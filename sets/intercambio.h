@@ -4,11 +4,14 @@
 // in a private folder first; a mark in the data folder names that folder,
 // the folder the old ".dat" files are moved aside into, and the new files,
 // before the first move; only then do the old files go aside and the new
-// ones come in. A start that finds the mark finishes the swap (or, where a
-// new file can no longer be found, undoes it) before anything else reads the
-// data folder, and so does every set command.
+// ones come in, and the folder of old files is taken out of the way (renamed
+// into an unpacking folder) as the one step that makes the swap final. A
+// start that finds the mark finishes the swap (or, where a new file can no
+// longer be found, undoes it) before anything else reads the data folder,
+// and so does every set command.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/accesoaarchivos.h"
@@ -17,9 +20,10 @@
 namespace tarvelo {
 
 // The hidden folders these operations make in the data folder. Files
-// unpacked from a set file wait in ".tarvelo-XXXXXX": they are copies of the
-// set file, and such a folder left behind with no mark naming it is simply
-// deleted. The working set's own files moved aside wait in
+// unpacked from a set file wait in ".tarvelo-XXXXXX" (six letters or
+// digits): they are copies of the set file, and such a folder left behind
+// with no mark naming it is simply deleted; so is the old set once a swap is
+// final, renamed into one. The working set's own files moved aside wait in
 // ".tarvelo-apartado-XXXXXX"; such a folder left behind with no mark naming
 // it (a failed restore, which was told) holds the user's data, and its files
 // are put back.
@@ -28,6 +32,10 @@ inline constexpr char kPrefijoapartado[] = ".tarvelo-apartado-";
 // The mark of a swap under way: a small text file, never a ".dat" file, so
 // no save packs it.
 inline constexpr char kMarcadeintercambio[] = ".tarvelo-intercambio";
+
+// An unpacking folder's name: the prefix and exactly six letters or digits,
+// as mkdtemp makes it (the journal's name, ".tarvelo-diario", is not one).
+bool Escarpetadedesempaquetado(std::string_view nombre);
 
 // A hidden, owner-only folder inside the data folder. Its name never ends in
 // ".dat", so no save packs it and no clear touches it. Removed, with the files
@@ -58,16 +66,24 @@ struct Restos {
   // ended leaves one whole set, and a start judges it as any other.)
   bool cambiado = false;
   int error = 0;           // a swap cut short could not be ended: its errno
-  std::string conservada;  // then the folder that still holds files of a set ("/" at the end)
+  std::string conservada;  // then the folder that still holds files of a set ("/" at the end), if one does
+  // The mark names folders and files that are not where a swap leaves
+  // them (or cannot be read as ours): it is kept, nothing is moved or
+  // deleted, and `error` is set (EINVAL when nothing failed but the fit).
+  bool noencaja = false;
+  // The swap had ended (or has just ended) whole, but its mark could not be
+  // removed: nothing is wrong with the data, the user is told, and a later
+  // tidy removes it (or the next swap replaces it).
+  int errormarca = 0;
 };
 
 // Tidies what a run that ended half-way, or a restore that failed, left in
 // the data folder (ending in "/"). A swap cut short is first ended as its
 // mark says (Terminarintercambio). Then unpacking folders that no mark names
 // are deleted, and from a folder of moved-aside files that no mark names each
-// ".dat" file goes back into the data folder when no entry of its name is
-// there, one whose namesake there has the same bytes is deleted, and anything
-// else stays; the folder goes once it is empty.
+// ".dat" file (and a journal) goes back into the data folder when no entry of
+// its name is there, one whose namesake there has the same bytes is deleted,
+// and anything else stays; the folder goes once it is empty.
 Restos Limpiarrestos(const std::string& carpeta);
 
 // What a start does first, before it reads a file of the data folder: the
@@ -75,7 +91,8 @@ Restos Limpiarrestos(const std::string& carpeta);
 // the work copy "temp.tvl" of a save or an open that never ended; then
 // Limpiarrestos, then a change of the records cut short is ended
 // (Terminarcambiopendiente, store/diario.h). The swap comes before the
-// change: a set swapped out took its journal along.
+// change: a set swapped out took its journal along, and a swap undone
+// brings it back.
 struct Restosdelinicio {
   Restos restos;
   Resultadodependiente cambio;
@@ -83,12 +100,14 @@ struct Restosdelinicio {
 Restosdelinicio Recogerrestosdelinicio(const std::string& carpeta,
                                        Accesoaarchivos& acceso = Accesodelsistema());
 
-// Ends the swap whose mark is in the data folder, if there is one: it is
-// finished (the new files in, the old ones discarded) when every new file is
-// still in its private folder or already in the data folder, and undone (the
-// new files out, the old ones back) otherwise. The mark goes only when it is
-// done; a step that fails leaves the mark, and the folders it names, for the
-// next try.
+// Ends the swap whose mark is in the data folder, if there is one. A mark
+// whose folder of old files is gone is of a swap that ended: only the mark
+// goes. Otherwise the swap is finished (the new files in, the old ones
+// discarded) when every new file is still in its private folder or already
+// in the data folder, and undone (the new copies out, the old files back)
+// otherwise; a working file is deleted only when what replaces it is in
+// hand. The mark goes only when it is done; a step that fails leaves the
+// mark, and the folders it names, for the next try.
 Restos Terminarintercambio(const std::string& carpeta);
 
 // The names of the data folder's entries that belong to the working set:
@@ -99,14 +118,27 @@ std::vector<std::string> Archivosdedatos(const std::string& carpeta);
 struct Resultadodeintercambio {
   int error = 0;           // 0: the swap is done; otherwise its errno
   std::string ruta;        // a folder of the data folder where a new file goes, when that was the failure
-  std::string conservada;  // a folder that still holds files of the old set after a failure
+  // With `sinterminar`, or a swap cut short that could not be ended first:
+  // the folder that still holds files of the old set.
+  std::string conservada;
+  // The swap failed and could not be undone either: the mark stays and the
+  // next start ends the swap (the caller must keep its folder of new files,
+  // and the window must not go on over a set that is half one, half the other).
+  bool sinterminar = false;
+  bool noencaja = false;   // a swap cut short left a mark that does not fit the folders
+  // Done (or undone) whole, but the mark could not be removed, or the folder
+  // not synced at the end: told, nothing else.
+  int errormarca = 0;
 };
 
 // Replaces the working set with the files of a private folder (every one, by
 // name; `nuevos` empty and no names for an empty set), as the header says.
-// Any step that fails before the last new file is in puts the old set back
-// whole; the journal of a change of the records (store/diario.h) belongs to
-// the old set and goes with it.
+// Any step that fails before the new set is in for good puts the old set back
+// whole (the new copies deleted: their set file or the command still has
+// them); the journal of a change of the records (store/diario.h) belongs to
+// the old set and goes with it. Every move is on the disk (the folders
+// synced) before a later step counts on it: the old files are aside before
+// a new one comes in, the new ones are in before the old are discarded.
 Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::string& nuevos,
                                     const std::vector<std::string>& nombres);
 

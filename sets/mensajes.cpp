@@ -1,5 +1,7 @@
 #include "sets/mensajes.h"
 
+#include "sets/intercambio.h"
+
 #include "store/errores.h"
 #include "store/motivos.h"
 #include "store/texto.h"
@@ -31,6 +33,38 @@ std::u16string Textodeentradaocupada(const std::string& ruta, int codigo, std::u
 
 std::u16string Textodeintercambiosinterminar(int codigo, const std::string& conservada) {
   return kIntercambiosinterminar + Textodeultimoerror(codigo) + Textodeapartados(conservada);
+}
+
+std::u16string Textodeintercambiosinterminar(const Restos& restos, const std::string& carpeta) {
+  if (restos.noencaja) {
+    Resultadodeintercambio i;
+    i.noencaja = true;
+    return Textodeintercambiofallido({}, i, carpeta);
+  }
+  return Textodeintercambiosinterminar(restos.error, restos.conservada);
+}
+
+std::u16string Textodeintercambiofallido(std::u16string_view primera, const Resultadodeintercambio& i,
+                                         const std::string& carpeta) {
+  if (i.noencaja) return kMarcaquenoencaja + Convertiracadenaancha(carpeta + kMarcadeintercambio) + kNadasemovio;
+  return std::u16string(primera) +
+         (i.ruta.empty() ? Textodeultimoerror(i.error) : Textodeentradaocupada(i.ruta, i.error)) +
+         Textodeapartados(i.conservada);
+}
+
+std::u16string Textodeintercambioamedias(int codigo, const std::string& conservada) {
+  std::u16string t = Textodeultimoerror(codigo) + kIntercambioamedias;
+  if (!conservada.empty()) {
+    std::string carpeta = conservada;
+    if (carpeta.size() > 1 && carpeta.back() == '/') carpeta.pop_back();
+    t += kConjuntoanteriorapartado + Convertiracadenaancha(carpeta);
+  }
+  return t + kSecierra;
+}
+
+std::u16string Textodemarcasinborrar(const std::string& carpeta, int codigo) {
+  return kMarcasinborrar + Convertiracadenaancha(carpeta + kMarcadeintercambio) + u"\n" +
+         Textodeultimoerror(codigo) + kMarcamasadelante;
 }
 
 Aviso Avisodearchivo(const std::u16string& texto) {

@@ -4,10 +4,14 @@
 // and the window title of an open set. The window side only shows these.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/dialogos.h"
 
 namespace tarvelo {
+
+struct Restos;
+struct Resultadodeintercambio;
 
 // One message for the user. A plain message has the program's title as
 // caption and one OK button (Dialogos::Mostrarmensaje); the others are a
@@ -89,6 +93,42 @@ inline constexpr char16_t kIntercambiosinterminar[] =
     u"No se pudo terminar de reemplazar el conjunto de datos que el programa estaba abriendo, "
     u"creando o cerrando cuando se interrumpió.\n";
 std::u16string Textodeintercambiosinterminar(int codigo, const std::string& conservada);
+// The same for what a tidy of the data folder (ending in "/") found: a mark
+// that does not fit the folders is named, and said to be left as it is.
+std::u16string Textodeintercambiosinterminar(const Restos& restos, const std::string& carpeta);
+inline constexpr char16_t kMarcaquenoencaja[] =
+    u"La marca que Tarvelo deja mientras reemplaza el conjunto de datos no corresponde a los "
+    u"archivos de la carpeta de datos:\n";
+inline constexpr char16_t kNadasemovio[] =
+    u"\nNo se movió ni se borró ningún archivo. Revise esa carpeta; si sabe que el conjunto de "
+    u"datos que contiene está completo, borre la marca y vuelva a intentarlo.";
+
+// A swap that failed (undone whole, or refused over a swap cut short that
+// could not be ended), after the command's own first line: the system's text
+// or the entry in a new file's way, and a folder that keeps old files; a
+// mark that does not fit is named instead.
+std::u16string Textodeintercambiofallido(std::u16string_view primera, const Resultadodeintercambio& i,
+                                         const std::string& carpeta);
+
+// A swap that failed and could not be undone either, after the command's own
+// first line: the system's text, the folder that holds files of the old set,
+// and the stop that follows (the window closes, keeping every file).
+std::u16string Textodeintercambioamedias(int codigo, const std::string& conservada);
+inline constexpr char16_t kIntercambioamedias[] =
+    u"\nEl reemplazo del conjunto de datos no se pudo terminar ni deshacer.";
+inline constexpr char16_t kConjuntoanteriorapartado[] =
+    u"\nLos archivos del conjunto anterior que aún no volvieron a la carpeta de datos están en:\n";
+inline constexpr char16_t kSecierra[] =
+    u"\nPara no seguir trabajando sobre un conjunto a medias, Tarvelo se cerrará ahora sin borrar "
+    u"nada. Al iniciarse de nuevo terminará o deshará el reemplazo.";
+
+// A swap done (or undone) whole whose mark could not be removed afterwards.
+std::u16string Textodemarcasinborrar(const std::string& carpeta, int codigo);
+inline constexpr char16_t kMarcasinborrar[] =
+    u"El conjunto de datos quedó completo, pero no se pudo borrar la marca que Tarvelo deja "
+    u"mientras lo reemplaza:\n";
+inline constexpr char16_t kMarcamasadelante[] =
+    u"\nNo afecta a los datos: Tarvelo volverá a intentarlo más adelante.";
 
 // Clearing the working set ("Nuevo", closing the window).
 inline constexpr char16_t kSindirectoriodetrabajo[] =

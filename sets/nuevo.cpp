@@ -15,43 +15,52 @@ namespace tarvelo {
 namespace {
 
 // The working set swapped for the files given (name and bytes).
-std::optional<Aviso> Poner(const std::string& carpeta,
-                           const std::vector<std::pair<std::string, std::string>>& archivos) {
-  if (!es::Esdirectorio(carpeta)) return Avisosimple(kSindirectoriodetrabajo);
-  const auto fallo = [](int codigo, const std::string& ruta, const std::string& conservada) {
-    return Avisosimple(kErroralcrear +
-                       (ruta.empty() ? Textodeultimoerror(codigo) : Textodeentradaocupada(ruta, codigo)) +
-                       Textodeapartados(conservada));
+Resultadodenuevo Poner(const std::string& carpeta, const std::vector<std::pair<std::string, std::string>>& archivos) {
+  Resultadodenuevo r;
+  const auto fallo = [&r](std::u16string texto) {
+    r.aviso = Avisosimple(std::move(texto));
+    return r;
   };
+  if (!es::Esdirectorio(carpeta)) return fallo(kSindirectoriodetrabajo);
   try {
-    Limpiarrestos(carpeta);
+    // A swap cut short that cannot be ended keeps its folders: nothing over it.
+    if (const Restos restos = Limpiarrestos(carpeta); restos.error)
+      return fallo(Textodeintercambiosinterminar(restos, carpeta));
     std::unique_ptr<Carpetaprivada> nuevos;
     std::vector<std::string> nombres;
     if (!archivos.empty()) {
       nuevos = std::make_unique<Carpetaprivada>(carpeta);
-      if (!nuevos->Creada()) return fallo(nuevos->Error(), {}, {});
+      if (!nuevos->Creada()) return fallo(kErroralcrear + Textodeultimoerror(nuevos->Error()));
       for (const auto& [nombre, bytes] : archivos) {
         if (int e = Reemplazararchivo(nuevos->Ruta() + nombre, bytes.data(), bytes.size()))
-          return fallo(e, {}, {});
+          return fallo(kErroralcrear + Textodeultimoerror(e));
         nombres.push_back(nombre);
       }
     }
-    const Resultadodeintercambio r = Intercambiar(carpeta, nuevos ? nuevos->Ruta() : std::string(), nombres);
-    if (r.error) return fallo(r.error, r.ruta, r.conservada);
+    const Resultadodeintercambio i = Intercambiar(carpeta, nuevos ? nuevos->Ruta() : std::string(), nombres);
+    if (i.sinterminar) {
+      // The next start ends the swap, with these files.
+      if (nuevos) nuevos->Conservar();
+      r.detener = true;
+      return fallo(kErroralcrear + Textodeintercambioamedias(i.error, i.conservada));
+    }
+    if (i.error) return fallo(Textodeintercambiofallido(kErroralcrear, i, carpeta));
+    r.hecho = true;
+    if (i.errormarca) r.aviso = Avisosimple(Textodemarcasinborrar(carpeta, i.errormarca));
   } catch (const std::bad_alloc&) {
     // What was made on the way has been undone by the objects that made it.
-    return Avisosimple(kErroralcrear + Textodeultimoerror(ENOMEM));
+    return fallo(kErroralcrear + Textodeultimoerror(ENOMEM));
   }
-  return std::nullopt;
+  return r;
 }
 
 }  // namespace
 
-std::optional<Aviso> Eliminararchivosdedatos(const std::string& carpeta) { return Poner(carpeta, {}); }
+Resultadodenuevo Eliminararchivosdedatos(const std::string& carpeta) { return Poner(carpeta, {}); }
 
 std::string Indicenuevo() { return std::string(kIndiceinicial); }
 
-std::optional<Aviso> Ponerconjuntonuevo(const std::string& carpeta) {
+Resultadodenuevo Ponerconjuntonuevo(const std::string& carpeta) {
   const Archivosdeturno& primero = Archivosdelturno(1);
   return Poner(carpeta, {{primero.profesores, ""}, {primero.asignaturas, ""}, {kArchivoindice, Indicenuevo()}});
 }

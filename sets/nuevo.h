@@ -7,23 +7,34 @@
 
 namespace tarvelo {
 
+// What replacing the working set by a new or an empty one gave.
+struct Resultadodenuevo {
+  bool hecho = false;          // the data folder holds the new set (or none)
+  std::optional<Aviso> aviso;  // why not; or, done, what was left over (a mark not removed)
+  // The swap failed and could not be undone: the next start ends it; the
+  // window must stop, keeping every file.
+  bool detener = false;
+};
+
 // Deletes every ".dat" file of the data folder (ending in "/"), all or
 // nothing: a swap for an empty set (Intercambiar), so a failed clear, or a
 // run killed in the middle of one, never leaves half a set behind. Other
-// files ("temp.tvl", the log, "resumen.txt", "x.DAT") stay. Nothing, or what
-// to tell the user:
+// files ("temp.tvl", the log, "resumen.txt", "x.DAT") stay. What to tell
+// the user, when anything:
 //   no data folder:      kSindirectoriodetrabajo
-//   a file system error: kErroralcrear + the system's text (+ Textodeapartados
-//                        when a file moved aside could not be put back)
-std::optional<Aviso> Eliminararchivosdedatos(const std::string& carpeta);
+//   a file system error: kErroralcrear + the system's text
+//   not undone either:   kErroralcrear + Textodeintercambioamedias (detener)
+//   a swap cut short before that cannot be ended: Textodeintercambiosinterminar
+//   done, the mark left: Textodemarcasinborrar
+Resultadodenuevo Eliminararchivosdedatos(const std::string& carpeta);
 
 // The 52 bytes of a new index file: the three shift lines, Windows-1252, CR LF.
 std::string Indicenuevo();
 
 // Replaces the working set with a new one, as one swap: shift 1's teacher
-// and subject files empty and the new index file, owner-only. Nothing, or
-// what to tell the user, as Eliminararchivosdedatos; a folder where one of
-// the three files goes is named (kErroralcrear + Textodeentradaocupada).
-std::optional<Aviso> Ponerconjuntonuevo(const std::string& carpeta);
+// and subject files empty and the new index file, owner-only. What to tell
+// the user as Eliminararchivosdedatos; a folder where one of the three files
+// goes is named (kErroralcrear + Textodeentradaocupada).
+Resultadodenuevo Ponerconjuntonuevo(const std::string& carpeta);
 
 }  // namespace tarvelo

@@ -1,6 +1,7 @@
 #include "store/accesoaarchivos.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,6 +54,16 @@ bool Accesoaarchivos::Truncar(int descriptor, std::int64_t tamano, int& error) {
   while (r != 0 && errno == EINTR);
   error = r != 0 ? errno : 0;
   return r == 0;
+}
+
+std::int64_t Accesoaarchivos::Tamano(int descriptor, int& error) {
+  struct stat st;
+  if (fstat(descriptor, &st) != 0) {
+    error = errno;
+    return -1;
+  }
+  error = 0;
+  return std::int64_t(st.st_size);
 }
 
 Accesoaarchivos& Accesodelsistema() {

@@ -30,6 +30,8 @@ class Accesoaarchivos {
   virtual bool Sincronizar(int descriptor, int& error);
   // The file cut or grown to tamano bytes; false with error set.
   virtual bool Truncar(int descriptor, std::int64_t tamano, int& error);
+  // The open file's size (fstat), or -1 with error set.
+  virtual std::int64_t Tamano(int descriptor, int& error);
 };
 
 // The real system calls.

@@ -19,7 +19,7 @@ namespace tarvelo {
 namespace {
 
 constexpr std::string_view kFirma = "TVDIARIO";
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 
 // ---------------------------------------------------------------------------
 // The journal's bytes: little-endian numbers, lengths before bytes, and a
@@ -74,11 +74,86 @@ class Lector {
 std::vector<unsigned char> Vector(std::string_view s) { return {s.begin(), s.end()}; }
 
 // ---------------------------------------------------------------------------
+// The writes of a change, as bytes in memory: one rule for the writer, which
+// checks a change against the files before it journals it, and for the
+// start, which finds how much of it the files show.
+
+using Bytes = std::vector<unsigned char>;
+
+std::int64_t Tamanodespues(const Cambiodearchivo& c) {
+  return c.vaciar ? 0 : std::max(c.tamanoanterior, c.posicion + std::int64_t(c.despues.size()));
+}
+
+// The file as the write found it, from the file as it left it: its bytes
+// back, then its size.
+bool Deshacerenmemoria(const Cambiodearchivo& c, Bytes& archivo) {
+  if (std::int64_t(archivo.size()) != Tamanodespues(c)) return false;
+  if (c.vaciar) {
+    archivo = c.antes;
+    return true;
+  }
+  if (!std::equal(c.despues.begin(), c.despues.end(), archivo.begin() + c.posicion)) return false;
+  std::copy(c.antes.begin(), c.antes.end(), archivo.begin() + c.posicion);
+  archivo.resize(std::size_t(c.tamanoanterior));
+  return true;
+}
+
+// The write made over the file as it was just before it.
+bool Hacerenmemoria(const Cambiodearchivo& c, Bytes& archivo) {
+  if (std::int64_t(archivo.size()) != c.tamanoanterior) return false;
+  if (!std::equal(c.antes.begin(), c.antes.end(), archivo.begin() + c.posicion)) return false;
+  if (c.vaciar) {
+    archivo.clear();
+    return true;
+  }
+  archivo.resize(std::size_t(Tamanodespues(c)));
+  std::copy(c.despues.begin(), c.despues.end(), archivo.begin() + c.posicion);
+  return true;
+}
+
+// The files are exactly as the first h writes leave them: the made ones
+// undone from the last back (each must be found as it left the file), which
+// gives each file as the change found it, and from there every write in
+// order finds the file as the writes before it left it.
+bool Encaja(const Cambioderegistros& cambio, std::size_t h, const Bytes& profesores, const Bytes& asignaturas) {
+  for (bool docentes : {true, false}) {
+    Bytes archivo = docentes ? profesores : asignaturas;
+    for (std::size_t k = h; k-- > 0;)
+      if (cambio.escrituras[k].profesores == docentes && !Deshacerenmemoria(cambio.escrituras[k], archivo))
+        return false;
+    for (const Cambiodearchivo& c : cambio.escrituras)
+      if (c.profesores == docentes && !Hacerenmemoria(c, archivo)) return false;
+  }
+  return true;
+}
+
+// A change whose writes can be told apart in the files: none writes what
+// is there already, none covers bytes another write of its file covers, and
+// a cut is the only write of its file. Then the files show at most one
+// number of writes made.
+bool Distinguible(const Cambioderegistros& cambio) {
+  const auto& e = cambio.escrituras;
+  for (std::size_t i = 0; i < e.size(); ++i) {
+    if (!e[i].vaciar && Tamanodespues(e[i]) == e[i].tamanoanterior &&
+        std::equal(e[i].antes.begin(), e[i].antes.end(), e[i].despues.begin()))
+      return false;
+    if (e[i].vaciar && e[i].antes.empty()) return false;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (e[i].profesores != e[j].profesores) continue;
+      if (e[i].vaciar || e[j].vaciar) return false;
+      const std::int64_t fi = e[i].posicion + std::int64_t(e[i].despues.size());
+      const std::int64_t fj = e[j].posicion + std::int64_t(e[j].despues.size());
+      if (e[i].posicion < fj && e[j].posicion < fi) return false;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
 // The files.
 
 // Every byte from a position: 0, or the errno (EIO when the file ends first).
-int Leerbytes(Accesoaarchivos& acceso, int fd, std::int64_t posicion, std::size_t cantidad,
-              std::vector<unsigned char>& destino) {
+int Leerbytes(Accesoaarchivos& acceso, int fd, std::int64_t posicion, std::size_t cantidad, Bytes& destino) {
   destino.resize(cantidad);
   std::size_t hechos = 0;
   while (hechos < cantidad) {
@@ -90,6 +165,15 @@ int Leerbytes(Accesoaarchivos& acceso, int fd, std::int64_t posicion, std::size_
     hechos += std::size_t(n);
   }
   return 0;
+}
+
+// A whole open file: 0, or the errno (ENOMEM for one larger than memory).
+int Leerentero(Accesoaarchivos& acceso, int fd, Bytes& destino) {
+  int error = 0;
+  const std::int64_t tamano = acceso.Tamano(fd, error);
+  if (tamano < 0) return error ? error : EIO;
+  if (!Cabeenmemoria(std::uint64_t(tamano))) return ENOMEM;
+  return Leerbytes(acceso, fd, 0, std::size_t(tamano), destino);
 }
 
 // The file cut to `tamano` bytes, flushed and checked. 0 or the errno.
@@ -120,46 +204,6 @@ int Deshacer(Accesoaarchivos& acceso, int fd, const Cambiodearchivo& c) {
   return Cortar(acceso, fd, c.tamanoanterior);
 }
 
-enum class Estado { antes, despues, ambos, ninguno };
-
-// Where a write stands in the file as it is now.
-Estado Estadode(Accesoaarchivos& acceso, int fd, const Cambiodearchivo& c, int& error) {
-  error = 0;
-  const std::int64_t tamano = Tamanodedescriptor(fd, error);
-  if (tamano < 0) return Estado::ninguno;
-  std::vector<unsigned char> leidos;
-  bool haydespues;
-  if (c.vaciar) {
-    haydespues = tamano == 0;
-  } else {
-    const std::int64_t fin = c.posicion + std::int64_t(c.despues.size());
-    haydespues = tamano == std::max(c.tamanoanterior, fin) &&
-                 Leerbytes(acceso, fd, c.posicion, c.despues.size(), leidos) == 0 && leidos == c.despues;
-  }
-  const bool hayantes = tamano == c.tamanoanterior &&
-                        Leerbytes(acceso, fd, c.posicion, c.antes.size(), leidos) == 0 && leidos == c.antes;
-  if (hayantes && haydespues) return Estado::ambos;
-  if (hayantes) return Estado::antes;
-  return haydespues ? Estado::despues : Estado::ninguno;
-}
-
-// The timetable file gone (never there is as good). 0 or the errno.
-int Borrarordenacion(const std::string& carpeta, std::int32_t turno) {
-  const std::string ruta = carpeta + Archivosdelturno(turno).ordenacion;
-  if (sistema::Borrar(ruta.c_str()) == 0 || errno == ENOENT) return 0;
-  return errno;
-}
-
-// The rest of a change once its writes are all in: the timetable, the tree,
-// the journal.
-void Cerrar(const std::string& carpeta, const Cambioderegistros& cambio, int& errorordenacion,
-            int& errorindice) {
-  if (cambio.descartarordenacion) errorordenacion = Borrarordenacion(carpeta, cambio.turno);
-  if (cambio.indice)
-    errorindice = Reemplazararchivo(carpeta + kArchivoindice, cambio.indice->data(), cambio.indice->size());
-  sistema::Borrar((carpeta + kArchivodiario).c_str());
-}
-
 // The writes from `desde` back to the first undone, last first. True when all were.
 bool Deshacerhasta(Accesoaarchivos& acceso, const Cambioderegistros& cambio, std::size_t desde,
                    int profesores, int asignaturas) {
@@ -171,7 +215,100 @@ bool Deshacerhasta(Accesoaarchivos& acceso, const Cambioderegistros& cambio, std
   return bien;
 }
 
+// A file of the data folder gone (never there is as good). 0 or the errno.
+int Borrarsihay(const std::string& ruta) {
+  if (sistema::Borrar(ruta.c_str()) == 0 || errno == ENOENT) return 0;
+  return errno;
+}
+
+// The data folder's changes of names on the disk. 0 or the errno.
+int Sincronizardatos(const std::string& carpeta) {
+  return sistema::Sincronizarcarpeta(carpeta.c_str()) == 0 ? 0 : errno;
+}
+
 }  // namespace
+
+Huellaordenacion Huelladeordenacion(const std::string& ruta, int& error) {
+  Huellaordenacion h;
+  error = 0;
+  struct stat st;
+  if (lstat(ruta.c_str(), &st) != 0) {
+    if (errno != ENOENT) error = errno;
+    return h;
+  }
+  h.hay = true;
+  es::Descriptor fd(es::Abrirarchivoregular(ruta, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.Abierto() || fstat(fd.fd, &st) != 0 || !Cabeenmemoria(std::uint64_t(st.st_size))) {
+    error = errno ? errno : EIO;
+    return h;
+  }
+  std::string bytes(std::size_t(st.st_size), '\0');
+  if (es::Leer(fd.fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) {
+    error = errno ? errno : EIO;
+    return h;
+  }
+  h.tamano = bytes.size();
+  h.suma = Huella(bytes);
+  return h;
+}
+
+namespace {
+
+// The journal gone and its folder synced: the end of the change. 0 or the errno.
+int Quitardiario(const std::string& carpeta) {
+  if (int e = Borrarsihay(carpeta + kArchivodiario)) return e;
+  return Sincronizardatos(carpeta);
+}
+
+// The rest of a change once its writes are all in: the timetable it voided
+// (only the one it found: a later one is a generation run's, made once the
+// change was whole), the tree, then, once both are on the disk, the journal.
+void Completar(const std::string& carpeta, const Cambioderegistros& cambio, int& errorordenacion,
+               int& errorindice, int& errordiario) {
+  const std::string ordenacion = carpeta + Archivosdelturno(cambio.turno).ordenacion;
+  if (cambio.descartarordenacion) {
+    int error = 0;
+    const Huellaordenacion ahora = Huelladeordenacion(ordenacion, error);
+    if (ahora.hay && (error || ahora == cambio.ordenacion)) errorordenacion = Borrarsihay(ordenacion);
+  }
+  if (cambio.indice)
+    errorindice = Reemplazararchivo(carpeta + kArchivoindice, cambio.indice->data(), cambio.indice->size());
+  // A journal removed while the timetable's removal was not yet on the disk
+  // could leave, after a power cut, the new records with the old timetable.
+  if (int e = Sincronizardatos(carpeta)) {
+    errordiario = e;
+    return;
+  }
+  errordiario = Quitardiario(carpeta);
+}
+
+// A journal that cannot be ours is kept under a name of its own, never
+// deleted: the first free ".tarvelo-diario-dañado-N". 0 or the errno.
+int Apartardiario(const std::string& carpeta, std::string& apartado) {
+  for (int n = 1; n < 1000; ++n) {
+    apartado = carpeta + kPrefijodiarioapartado + std::to_string(n);
+    if (sistema::Renombrarsinreemplazar((carpeta + kArchivodiario).c_str(), apartado.c_str()) == 0)
+      return Sincronizardatos(carpeta);
+    if (errno == EINVAL || errno == ENOSYS) {
+      // A file system without that rename: only a name nothing holds.
+      struct stat st;
+      if (lstat(apartado.c_str(), &st) == 0) continue;
+      if (sistema::Renombrar((carpeta + kArchivodiario).c_str(), apartado.c_str()) == 0)
+        return Sincronizardatos(carpeta);
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+}  // namespace
+
+std::optional<std::size_t> Escriturashechas(const Cambioderegistros& cambio, const Bytes& profesores,
+                                            const Bytes& asignaturas) {
+  for (std::size_t h = cambio.escrituras.size() + 1; h-- > 0;)
+    if (Encaja(cambio, h, profesores, asignaturas)) return h;
+  return std::nullopt;
+}
 
 int Prepararescritura(Accesoaarchivos& acceso, int archivo, bool profesores, std::int64_t posicion,
                       const void* bytes, std::size_t cantidad, Cambiodearchivo& escritura) {
@@ -216,6 +353,9 @@ std::string Codificarcambio(const Cambioderegistros& cambio) {
   Poner(s, cambio.turno);
   Poner(s, std::uint8_t(cambio.descartarordenacion));
   Poner(s, std::uint8_t(cambio.indice.has_value()));
+  Poner(s, std::uint8_t(cambio.ordenacion.hay));
+  Poner(s, cambio.ordenacion.tamano);
+  Poner(s, cambio.ordenacion.suma);
   Poner(s, std::uint32_t(cambio.escrituras.size()));
   for (const Cambiodearchivo& c : cambio.escrituras) {
     Poner(s, std::uint8_t(c.profesores));
@@ -239,11 +379,13 @@ std::optional<Cambioderegistros> Decodificarcambio(std::string_view bytes) {
   Lector l(cuerpo.substr(kFirma.size()));
   Cambioderegistros c;
   std::uint32_t version = 0, cantidad = 0;
-  std::uint8_t descartar = 0, conindice = 0;
+  std::uint8_t descartar = 0, conindice = 0, hay = 0;
   if (!l.Tomar(version) || version != kVersion || !l.Tomar(c.turno) || c.turno < 1 || c.turno > 3 ||
-      !l.Tomar(descartar) || descartar > 1 || !l.Tomar(conindice) || conindice > 1 || !l.Tomar(cantidad))
+      !l.Tomar(descartar) || descartar > 1 || !l.Tomar(conindice) || conindice > 1 || !l.Tomar(hay) || hay > 1 ||
+      !l.Tomar(c.ordenacion.tamano) || !l.Tomar(c.ordenacion.suma) || !l.Tomar(cantidad))
     return std::nullopt;
   c.descartarordenacion = descartar;
+  c.ordenacion.hay = hay;
   for (std::uint32_t k = 0; k < cantidad; ++k) {
     Cambiodearchivo e;
     std::uint8_t profesores = 2, vaciar = 2;
@@ -271,108 +413,167 @@ std::optional<Cambioderegistros> Decodificarcambio(std::string_view bytes) {
     if (!l.Tomarbytes(indice)) return std::nullopt;
     c.indice = std::string(indice);
   }
-  if (!l.Fin()) return std::nullopt;
+  if (!l.Fin() || !Distinguible(c)) return std::nullopt;
   return c;
 }
 
-Resultadodecambio Hacercambio(const std::string& carpeta, const Cambioderegistros& cambio,
-                              int archivoprofesores, int archivoasignaturas, Accesoaarchivos& acceso) {
+Resultadodecambio Hacercambio(const std::string& carpeta, Cambioderegistros cambio, int archivoprofesores,
+                              int archivoasignaturas, Accesoaarchivos& acceso) {
   Resultadodecambio r;
+  r.fallida = cambio.escrituras.size();
+  // A write of what is there already changes nothing, and would make the
+  // files look both before and after it: it is left out. `origen` keeps
+  // each write's place in the change as given, for `fallida`.
+  std::vector<std::size_t> origen;
+  {
+    std::vector<Cambiodearchivo> utiles;
+    for (std::size_t k = 0; k < cambio.escrituras.size(); ++k) {
+      Cambiodearchivo& c = cambio.escrituras[k];
+      const bool nula = c.vaciar ? c.antes.empty()
+                                 : Tamanodespues(c) == c.tamanoanterior &&
+                                       std::equal(c.antes.begin(), c.antes.end(), c.despues.begin());
+      if (nula) continue;
+      origen.push_back(k);
+      utiles.push_back(std::move(c));
+    }
+    cambio.escrituras = std::move(utiles);
+  }
+  // The change must fit the files as they are, write after write, and each
+  // write must show in them: else no start could tell how far it went.
+  {
+    Bytes profesores, asignaturas;
+    for (const Cambiodearchivo& c : cambio.escrituras) {
+      const int fd = c.profesores ? archivoprofesores : archivoasignaturas;
+      Bytes& bytes = c.profesores ? profesores : asignaturas;
+      if (fd < 0) r.error = EBADF;
+      else if (bytes.empty()) r.error = Leerentero(acceso, fd, bytes);
+      if (r.error) return r;
+    }
+    if (!Distinguible(cambio) || !Encaja(cambio, 0, profesores, asignaturas)) {
+      r.error = EINVAL;
+      return r;
+    }
+  }
+  const std::string ordenacion = carpeta + Archivosdelturno(cambio.turno).ordenacion;
+  if (cambio.descartarordenacion) {
+    int error = 0;
+    cambio.ordenacion = Huelladeordenacion(ordenacion, error);
+  }
   const std::string diario = Codificarcambio(cambio);
-  if ((r.error = Reemplazararchivo(carpeta + kArchivodiario, diario.data(), diario.size()))) {
-    r.fallida = cambio.escrituras.size();
+  bool enlugar = false;
+  if ((r.error = Reemplazararchivo(carpeta + kArchivodiario, diario.data(), diario.size(), &enlugar))) {
+    // In place but not known to be on the disk: no write has been made, so
+    // the journal says nothing a start would act on; it goes all the same.
+    if (enlugar) Quitardiario(carpeta);
     return r;
   }
   for (std::size_t k = 0; k < cambio.escrituras.size(); ++k) {
     const Cambiodearchivo& c = cambio.escrituras[k];
-    const int fd = c.profesores ? archivoprofesores : archivoasignaturas;
-    if ((r.error = fd < 0 ? EBADF : Hacer(acceso, fd, c))) {
+    if ((r.error = Hacer(acceso, c.profesores ? archivoprofesores : archivoasignaturas, c))) {
       // The failed write put its own bytes back; the ones before it go back
       // too, and the change never happened.
-      r.fallida = k;
+      r.fallida = origen[k];
       r.amedias = !Deshacerhasta(acceso, cambio, k, archivoprofesores, archivoasignaturas);
-      // Part of it stays: the timetable no longer fits what the files hold.
-      if (r.amedias && cambio.descartarordenacion) r.errorordenacion = Borrarordenacion(carpeta, cambio.turno);
-      sistema::Borrar((carpeta + kArchivodiario).c_str());
+      // Part of it stays: the journal stays too, and the next start ends it.
+      if (!r.amedias) r.errordiario = Quitardiario(carpeta);
       return r;
     }
   }
-  Cerrar(carpeta, cambio, r.errorordenacion, r.errorindice);
+  Completar(carpeta, cambio, r.errorordenacion, r.errorindice, r.errordiario);
   return r;
 }
 
 Resultadodependiente Terminarcambiopendiente(const std::string& carpeta, Accesoaarchivos& acceso) {
   Resultadodependiente r;
   const std::string ruta = carpeta + kArchivodiario;
-  std::string bytes;
-  {
-    es::Descriptor fd(es::Abrirarchivoregular(ruta, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (!fd.Abierto()) {
-      if (errno == ENOENT) return r;
-      r.estado = Pendiente::ajeno;
-      r.error = errno;
-      sistema::Borrar(ruta.c_str());
-      return r;
-    }
-    struct stat st;
-    if (fstat(fd.fd, &st) != 0 || !Cabeenmemoria(std::uint64_t(st.st_size))) {
-      r.estado = Pendiente::ajeno;
-      r.error = ENOMEM;
-      sistema::Borrar(ruta.c_str());
-      return r;
-    }
-    bytes.resize(std::size_t(st.st_size));
-    if (es::Leer(fd.fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) bytes.clear();
-  }
-  const std::optional<Cambioderegistros> cambio = Decodificarcambio(bytes);
-  const auto abandonar = [&](Pendiente estado, int error) {
-    r.estado = estado;
-    r.error = error;
-    if (estado != Pendiente::fallido) sistema::Borrar(ruta.c_str());
+  const auto fallar = [&r](int error, bool sinleer = false) {
+    r.estado = Pendiente::fallido;
+    r.error = error ? error : EIO;
+    r.sinleer = sinleer;
     return r;
   };
-  if (!cambio) return abandonar(Pendiente::ajeno, 0);
+  // Damaged, or not a regular file: it may be all that holds some bytes of
+  // the records, so it is kept aside; the change it was may be in the files
+  // in part, so no timetable made before it can be trusted.
+  const auto apartar = [&] {
+    if (int e = Apartardiario(carpeta, r.apartado)) {
+      r.apartado.clear();
+      return fallar(e);
+    }
+    r.estado = Pendiente::danado;
+    for (std::int32_t turno = 1; turno <= 3; ++turno) {
+      const std::string ordenacion = carpeta + Archivosdelturno(turno).ordenacion;
+      if (int e = Borrarsihay(ordenacion); e && !r.errorordenacion) {
+        r.errorordenacion = e;
+        r.ordenacion = ordenacion;
+      }
+    }
+    if (int e = Sincronizardatos(carpeta); e && !r.errorordenacion) r.errorordenacion = e;
+    return r;
+  };
+  struct stat st;
+  if (lstat(ruta.c_str(), &st) != 0) return errno == ENOENT ? r : fallar(errno, true);
+  if (!S_ISREG(st.st_mode)) return apartar();
+  std::string bytes;
+  {
+    int error = 0;
+    const int fd = acceso.Abrir(ruta, false, error);
+    if (fd < 0) return error == EISDIR || error == EINVAL ? apartar() : fallar(error, true);
+    Bytes leidos;
+    error = Leerentero(acceso, fd, leidos);
+    acceso.Cerrar(fd);
+    // Larger than memory is no journal of ours; a read that fails is a disk's.
+    if (error == ENOMEM) return apartar();
+    if (error) return fallar(error, true);
+    bytes.assign(leidos.begin(), leidos.end());
+  }
+  const std::optional<Cambioderegistros> cambio = Decodificarcambio(bytes);
+  if (!cambio) return apartar();
   r.turno = cambio->turno;
+  const auto dejar = [&](Pendiente estado, int error) {
+    r.estado = estado;
+    r.error = error;
+    r.errordiario = Quitardiario(carpeta);
+    return r;
+  };
 
-  // The shift's two files, opened as the main window opens them.
+  // The shift's two files, opened as the main window opens them, and read whole.
   const Archivosdeturno& nombres = Archivosdelturno(cambio->turno);
   struct Abierto {
     Accesoaarchivos& acceso;
     int fd = -1;
+    Bytes bytes;
     ~Abierto() {
       if (fd >= 0) acceso.Cerrar(fd);
     }
-  } profesores{acceso}, asignaturas{acceso};
-  for (const Cambiodearchivo& c : cambio->escrituras) {
-    Abierto& a = c.profesores ? profesores : asignaturas;
-    if (a.fd >= 0) continue;
-    const std::string archivo = carpeta + (c.profesores ? nombres.profesores : nombres.asignaturas);
+  } profesores{acceso, -1, {}}, asignaturas{acceso, -1, {}};
+  for (Abierto* a : {&profesores, &asignaturas}) {
+    const bool docentes = a == &profesores;
+    const bool usado = std::any_of(cambio->escrituras.begin(), cambio->escrituras.end(),
+                                   [docentes](const Cambiodearchivo& c) { return c.profesores == docentes; });
+    if (!usado) continue;
     int error = 0;
-    a.fd = acceso.Abrir(archivo, true, error);
-    if (a.fd < 0) return abandonar(error == ENOENT ? Pendiente::ajeno : Pendiente::fallido, error);
+    a->fd = acceso.Abrir(carpeta + (docentes ? nombres.profesores : nombres.asignaturas), true, error);
+    // A file no change of ours ever removes: the journal is not about these files.
+    if (a->fd < 0) return error == ENOENT ? dejar(Pendiente::ajeno, 0) : fallar(error, true);
+    if ((error = Leerentero(acceso, a->fd, a->bytes))) return fallar(error, true);
   }
 
-  // In order, each write made or not: made ones first, then the rest.
-  std::size_t hechas = 0;
-  bool pendiente = false;
-  for (const Cambiodearchivo& c : cambio->escrituras) {
-    int error = 0;
-    const Estado e = Estadode(acceso, c.profesores ? profesores.fd : asignaturas.fd, c, error);
-    if (error) return abandonar(Pendiente::fallido, error);
-    if (e == Estado::ninguno || (pendiente && e == Estado::despues)) return abandonar(Pendiente::ajeno, 0);
-    if (e == Estado::antes) pendiente = true;
-    if (!pendiente) ++hechas;
-  }
-  for (std::size_t k = hechas; k < cambio->escrituras.size(); ++k) {
+  const std::optional<std::size_t> hechas = Escriturashechas(*cambio, profesores.bytes, asignaturas.bytes);
+  if (!hechas) return dejar(Pendiente::ajeno, 0);
+  // Nothing of it reached the files: it never happened (or was undone whole
+  // by the run that made it), and nothing is written.
+  if (*hechas == 0 && !cambio->escrituras.empty()) return dejar(Pendiente::sinhacer, 0);
+  for (std::size_t k = *hechas; k < cambio->escrituras.size(); ++k) {
     const Cambiodearchivo& c = cambio->escrituras[k];
     if (int error = Hacer(acceso, c.profesores ? profesores.fd : asignaturas.fd, c)) {
-      if (!Deshacerhasta(acceso, *cambio, k, profesores.fd, asignaturas.fd))
-        return abandonar(Pendiente::fallido, error);
-      return abandonar(Pendiente::deshecho, error);
+      if (!Deshacerhasta(acceso, *cambio, k, profesores.fd, asignaturas.fd)) return fallar(error);
+      return dejar(Pendiente::deshecho, error);
     }
   }
   r.estado = Pendiente::terminado;
-  Cerrar(carpeta, *cambio, r.errorordenacion, r.errorindice);
+  Completar(carpeta, *cambio, r.errorordenacion, r.errorindice, r.errordiario);
+  if (r.errorordenacion) r.ordenacion = carpeta + nombres.ordenacion;
   return r;
 }
 

@@ -16,6 +16,7 @@
 
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
+#include "app/principal.h"
 #include "entry/almacen.h"
 #include "platform/arbol.h"
 #include "platform/botones.h"
@@ -383,22 +384,19 @@ TEST_F(Borrar, UnTarveloQueNoSePuedeBorrarSeAvisaUnaVez) {
 
 // Failures of a teacher's deletion at each write: told, and the deletion is
 // undone whole (files, tree, timetable, saved flag), whichever of his
-// subjects or his own record it failed at. A disk that then refuses to put a
-// blanked subject back leaves what it leaves, and the tree shows exactly that.
+// subjects or his own record it failed at.
 TEST_F(Borrar, FallosAlBorrarUnProfesor) {
   const struct {
     int escritura, sincronizacion;
-    bool persistente;
     const char16_t* texto;
     const char16_t* titulo;
     int quedan;  // of his three subjects, still live
   } casos[] = {
-      {1, 0, false, u"Ha ocurrido un error que impide eliminar la asignatura Matemática", u"Eliminar asignatura", 3},
-      {2, 0, false, u"Ha ocurrido un error que impide eliminar la asignatura Historia", u"Eliminar asignatura", 3},
-      {0, 3, false, u"Ha ocurrido un error que impide eliminar la asignatura Química", u"Eliminar asignatura", 3},
-      {4, 0, false, u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña", u"Borrar", 3},
-      {0, 4, false, u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña", u"Borrar", 3},
-      {3, 0, true, u"Ha ocurrido un error que impide eliminar la asignatura Química", u"Eliminar asignatura", 1},
+      {1, 0, u"Ha ocurrido un error que impide eliminar la asignatura Matemática", u"Eliminar asignatura", 3},
+      {2, 0, u"Ha ocurrido un error que impide eliminar la asignatura Historia", u"Eliminar asignatura", 3},
+      {0, 3, u"Ha ocurrido un error que impide eliminar la asignatura Química", u"Eliminar asignatura", 3},
+      {4, 0, u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña", u"Borrar", 3},
+      {0, 4, u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña", u"Borrar", 3},
   };
   for (const auto& c : casos) {
     TearDown();
@@ -409,21 +407,16 @@ TEST_F(Borrar, FallosAlBorrarUnProfesor) {
     prueba::Escriturafallida disco;
     disco.fallarescritura = c.escritura;
     disco.fallarsincronizacion = c.sincronizacion;
-    disco.persistente = c.persistente;
-    // A disk that stays broken keeps a failed write out whole, so that a
-    // subject it could not blank is still his.
-    disco.parcial = !c.persistente;
+    disco.parcial = true;
     Borrarnodocon("Núñez, Begoña", disco);
     ASSERT_EQ(dialogos.llamadas.size(), 2u) << &c - casos;
     prueba::Escuadro(dialogos.llamadas[1], f.get(), c.texto, c.titulo, Botones::aceptar, Icono::error);
     EXPECT_EQ(int(tarvelo::Asignaturasdelprofesor(Asignaturas(), 1).size()), c.quedan) << &c - casos;
     EXPECT_NE(Profesores()[0].numero, 0);
     EXPECT_EQ(Nodo("Núñez, Begoña")->Count(), c.quedan);
-    if (c.quedan == 3) {
-      EXPECT_EQ(prueba::Instantanea(datos), antes) << &c - casos;
-      EXPECT_EQ(Arbol(), arbol) << &c - casos;
-      EXPECT_TRUE(prueba::Campos(*f).guardado);
-    }
+    EXPECT_EQ(prueba::Instantanea(datos), antes) << &c - casos;
+    EXPECT_EQ(Arbol(), arbol) << &c - casos;
+    EXPECT_TRUE(prueba::Campos(*f).guardado);
     EXPECT_EQ(Rotas(), std::vector<std::string>{}) << &c - casos;
   }
 }
@@ -490,21 +483,55 @@ TEST_F(Borrar, FallosAlBorrarUnTurno) {
     Borrarsincambios("1 - Turno mañana", disco, u"Ha ocurrido un error que impide eliminar los datos de este turno.",
                      u"Eliminar los profesores del Turno");
   }
-  // Nor can the subjects come back (every write fails from then on): the
-  // subjects are gone, the teachers stay, and the tree shows just that.
-  {
+}
+
+// A deletion the disk lets be neither made nor undone (every write fails
+// from the failing one on): the window says so and closes without clearing
+// anything, the journal stays, and the next start ends the change from it,
+// a teacher with all his subjects or a whole shift, timetable and tree too.
+TEST_F(Borrar, UnBorradoQueNoSePuedeHacerNiDeshacerDetieneLaVentana) {
+  const struct {
+    const char* nodo;
+    int escritura, sincronizacion;
+    const char16_t* error;
+    const char16_t* aviso;
+  } casos[] = {
+      {"Núñez, Begoña", 3, 0, u"No hay espacio suficiente en el disco.",
+       u"Ha ocurrido un error que impide eliminar la asignatura Química"},
+      {"1 - Turno mañana", 2, 2, u"Error de entrada/salida.",
+       u"Ha ocurrido un error que impide eliminar los datos de este turno."},
+  };
+  for (const auto& c : casos) {
+    TearDown();
+    f.reset();
+    SetUp();
     prueba::Escriturafallida disco;
-    disco.fallarsincronizacion = 2;
-    disco.fallarescritura = 2;
+    disco.fallarescritura = c.escritura;
+    disco.fallarsincronizacion = c.sincronizacion;
     disco.persistente = true;
-    Borrarnodocon("1 - Turno mañana", disco);
-    ASSERT_EQ(dialogos.llamadas.size(), 2u);
-    EXPECT_EQ(dialogos.llamadas[1].cuadro.texto, u"Ha ocurrido un error que impide eliminar los datos de este turno.");
-    EXPECT_TRUE(prueba::Leerbytes(Ruta("mat1.dat")).empty());
-    EXPECT_EQ(Profesores().size(), 3u);
-    EXPECT_EQ(Nodo("1 - Turno mañana")->Count(), 3);
-    EXPECT_EQ(Nodo("Núñez, Begoña")->Count(), 0);
-    EXPECT_EQ(Rotas(), std::vector<std::string>{});
+    Borrarnodocon(c.nodo, disco);
+    ASSERT_EQ(dialogos.llamadas.size(), 3u) << c.nodo;
+    prueba::Escuadro(dialogos.llamadas[1], f.get(),
+                     u"La modificación de los profesores y asignaturas no se pudo completar ni deshacer:\n" +
+                         std::u16string(c.error) +
+                         u"\nPara no seguir trabajando sobre datos a medias, Tarvelo se cerrará ahora sin borrar "
+                         u"nada. Al iniciarse de nuevo terminará o deshará esa modificación.",
+                     u"Tarvelo", Botones::aceptar, Icono::aviso);
+    EXPECT_EQ(dialogos.llamadas[2].cuadro.texto, c.aviso);
+    EXPECT_TRUE(f->Conservararchivosdetrabajo()) << c.nodo;
+    EXPECT_TRUE(tarvelo::Existe(Ruta(".tarvelo-diario"))) << c.nodo;
+    // The next start: the change finished, without a word.
+    f.reset();
+    dialogos.llamadas.clear();
+    f = Crearventanaprincipal({u"tarvelo"});
+    f->Establecerprincipal(false);
+    EXPECT_TRUE(dialogos.llamadas.empty()) << c.nodo;
+    EXPECT_FALSE(tarvelo::Existe(Ruta(".tarvelo-diario")));
+    EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+    const std::vector<tarvelo::Profesor> quedan = Profesores();
+    EXPECT_TRUE(quedan.empty() || quedan[0].numero == 0) << c.nodo;
+    EXPECT_TRUE(tarvelo::Asignaturasdelprofesor(Asignaturas(), 1).empty()) << c.nodo;
+    for (const std::string& linea : Arbol()) EXPECT_EQ(linea.find("Núñez"), std::string::npos) << linea;
   }
 }
 

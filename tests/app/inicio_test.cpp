@@ -435,6 +435,9 @@ class Pendiente : public Inicio {
     c.indice = tarvelo::Textodeindice({{0, u"1 - Turno mañana"}, {0, u"2 - Turno tarde"}, {0, u"3 - Turno noche"}},
                                       tarvelo::Codificacion::utf8);
     prueba::Escribirtexto(datos + "tarvelo1.dat", std::string(216, '\xFF'));
+    // The timetable the change found: the one a start that finishes it deletes.
+    int error = 0;
+    c.ordenacion = tarvelo::Huelladeordenacion(datos + "tarvelo1.dat", error);
     antes = prueba::Instantanea(datos);
     ASSERT_EQ(tarvelo::Aplicarescritura(a, asignaturas, c.escrituras[0]), 0);
     prueba::Escribirtexto(datos + tarvelo::kArchivodiario, tarvelo::Codificarcambio(c));
@@ -524,7 +527,12 @@ TEST_F(Pendiente, UnIntercambioQueNoSePuedeTerminarDetieneElInicio) {
   const std::string apartado = datos + ".tarvelo-apartado-abc123/";
   ASSERT_EQ(mkdir(apartado.c_str(), 0700), 0);
   ASSERT_EQ(rename((datos + "mat1.dat").c_str(), (apartado + "mat1.dat").c_str()), 0);
-  prueba::Escribirtexto(datos + tarvelo::kMarcadeintercambio, "tarvelo-intercambio 1\n.tarvelo-apartado-abc123\n\n");
+  // The mark of a clear (no new files) that had moved mat1.dat aside: it
+  // names every file of the set it found.
+  std::string marca = "tarvelo-intercambio 2\n.tarvelo-apartado-abc123\n\n\nmat1.dat\n";
+  for (const std::string& n : prueba::Archivosde(datos))
+    if (n.ends_with(".dat")) marca += n + "\n";
+  prueba::Escribirtexto(datos + tarvelo::kMarcadeintercambio, marca);
   tarvelo::sistema::Ponerantesdellamar([](const char* llamada) {
     const std::string_view l = llamada;
     return l == "rename" || l == "renameat2" || l == "unlink" || l == "rmdir" ? EBUSY : 0;

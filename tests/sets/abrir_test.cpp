@@ -300,9 +300,11 @@ TEST_F(Apertura, UnIntercambioFallidoDevuelveElConjuntoAnterior) {
   }
 }
 
-// The files a move put aside could not come back either: the message names
-// the folder that keeps them, and the next tidying puts them back.
-TEST_F(Apertura, UnaDevolucionFallidaNombraLaCarpetaQueGuardaLosArchivos) {
+// The files a move put aside could not come back either: the open can be
+// neither done nor undone. Every file stays where it is, the message names
+// the folder that keeps the old ones and says the window stops, and the next
+// tidy ends the swap as its mark says: the new set, whole.
+TEST_F(Apertura, UnaDevolucionFallidaNombraLaCarpetaYElIntercambioSeTerminaDespues) {
   const auto antes = Instantanea(datos);
   std::u16string archivo = Archivo("diez.tvl", Conjuntodediez());
   Resultadodeapertura r;
@@ -313,26 +315,25 @@ TEST_F(Apertura, UnaDevolucionFallidaNombraLaCarpetaQueGuardaLosArchivos) {
     r = Ponerconjunto(datos, archivo);
   }
   EXPECT_FALSE(r.cambiado);
+  EXPECT_TRUE(r.detener);
   ASSERT_TRUE(r.aviso);
   std::vector<std::string> apartados;
   for (const auto& [nombre, bytes] : Instantanea(datos))
     if (nombre.starts_with(".tarvelo-apartado-")) apartados.push_back(nombre);
   ASSERT_EQ(apartados.size(), 1u);
   const std::string carpeta = datos + apartados[0];  // ends in "/"
-  const auto guardados = Instantanea(carpeta);
-  ASSERT_EQ(guardados.size(), 1u);
-  const std::string& perdido = guardados.begin()->first;
-  EXPECT_EQ(guardados.begin()->second, antes.at(perdido));
+  for (const auto& [nombre, bytes] : Instantanea(carpeta)) EXPECT_EQ(bytes, antes.at(nombre)) << nombre;
   EXPECT_EQ(*r.aviso,
-            Avisosimple(u"Ha ocurrido un error al intentar abrir el archivo de datos.\nEl recurso "
-                        u"está ocupado.\n\nAlgunos archivos del conjunto actual no pudieron volver "
-                        u"a la carpeta de datos. Se conservan en la carpeta:\n" +
+            Avisosimple(u"Ha ocurrido un error al intentar abrir el archivo de datos.\nEl recurso está ocupado.\nEl "
+                        u"reemplazo del conjunto de datos no se pudo terminar ni deshacer.\nLos archivos del "
+                        u"conjunto anterior que aún no volvieron a la carpeta de datos están en:\n" +
                         Utf8aUtf16(carpeta.substr(0, carpeta.size() - 1)) +
-                        u"\nEl programa intentará devolverlos a su lugar la próxima vez que abra, "
-                        u"guarde o cree un conjunto, y al iniciarse."));
-
-  EXPECT_TRUE(Limpiarrestos(datos).cambiado);
-  EXPECT_EQ(Instantanea(datos), antes);
+                        u"\nPara no seguir trabajando sobre un conjunto a medias, Tarvelo se cerrará ahora sin "
+                        u"borrar nada. Al iniciarse de nuevo terminará o deshará el reemplazo."));
+  const Restos restos = Limpiarrestos(datos);
+  EXPECT_EQ(restos.error, 0);
+  EXPECT_EQ(Datos(), Diezmiembros());
+  for (const auto& [nombre, bytes] : Instantanea(datos)) EXPECT_FALSE(nombre.starts_with(".")) << nombre;
 }
 
 // What a run that ended half-way or a failed restore left: unpacked copies

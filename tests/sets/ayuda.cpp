@@ -141,6 +141,11 @@ void Ventanafalsa::Cargarindice() {
 }
 void Ventanafalsa::Mostrarinicio() { llamadas.push_back("Mostrarinicio"); }
 
+void Ventanafalsa::Detener(const std::u16string& texto) {
+  llamadas.push_back("Detener");
+  detenida = texto;
+}
+
 std::optional<std::u16string> Ventanafalsa::Elegirarchivoparaguardar() {
   llamadas.push_back("Dialogoguardar");
   return Sacar(paraguardar);

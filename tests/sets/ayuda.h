@@ -70,6 +70,7 @@ class Ventanafalsa : public tarvelo::Ventanadeconjunto {
   void Abrirturnoactual() override;
   void Cargarindice() override;
   void Mostrarinicio() override;
+  void Detener(const std::u16string& texto) override;
   std::optional<std::u16string> Elegirarchivoparaguardar() override;
   std::optional<std::u16string> Elegirarchivoparaabrir() override;
 
@@ -88,6 +89,8 @@ class Ventanafalsa : public tarvelo::Ventanadeconjunto {
   bool indiceenabrir = false;
   std::vector<std::string> llamadas;
   std::deque<std::optional<std::u16string>> paraguardar, paraabrir;
+  // What Detener was told: the window stopped over a swap neither done nor undone.
+  std::optional<std::u16string> detenida;
   // Abrirturnoactual throws this text as the record-file routines do.
   std::optional<std::u16string> falloalabrir;
 };

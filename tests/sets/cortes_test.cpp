@@ -112,13 +112,14 @@ TEST_F(Cortes, AbrirUnConjunto) {
 }
 
 // Open, with a journal in the data folder: it belongs to the old set and
-// goes with it, never reaching the new one's records. (This one is not a
-// change of ours, so a start that keeps the old set drops it.)
+// goes with it, never reaching the new one's records. (This one does not
+// read as a change of ours, so a start that keeps the old set sets it aside.)
 TEST_F(Cortes, ElDiarioSeVaConElConjuntoViejo) {
-  const Foto sindiario = conjuntoa;
+  Foto apartado = conjuntoa;
+  apartado[std::string(kPrefijodiarioapartado) + "1"] = Texto("el diario de A");
   conjuntoa[kArchivodiario] = Texto("el diario de A");
   const auto [enantes, endespues] = Cortar({[&] { Ponerconjunto(datos, Ruta("b.tvl")); }, [&] { return Carpeta(); }},
-                                           sindiario, Con(conjuntob, "Tarvelo_Log.log", Texto("registro")));
+                                           apartado, Con(conjuntob, "Tarvelo_Log.log", Texto("registro")));
   EXPECT_GT(enantes, 0);
   EXPECT_GT(endespues, 0);
 }
@@ -230,7 +231,7 @@ TEST_F(Cortes, UnaCarpetaConNombreDeArchivoDeDatosSeNombra) {
   ASSERT_EQ(unlink((datos + "indice.dat").c_str()), 0);
   ASSERT_EQ(mkdir((datos + "indice.dat").c_str(), 0700), 0);
   const Foto sinindice = Instantanea(datos);
-  const std::optional<Aviso> aviso = Ponerconjuntonuevo(datos);
+  const std::optional<Aviso> aviso = Ponerconjuntonuevo(datos).aviso;
   ASSERT_TRUE(aviso);
   EXPECT_EQ(aviso->texto, u"Ha ocurrido un error al intentar crear un nuevo conjunto de datos.\n" +
                               Utf8aUtf16(datos) + u"indice.dat\nEs una carpeta, no un archivo de datos.");

@@ -34,7 +34,7 @@ TEST_F(Limpieza, BorraSoloLosArchivosPuntoDat) {
         "ana.dat"})
     prueba::Escribirtexto(datos + n, n);
   ASSERT_EQ(mkdir((datos + "carpeta.dat").c_str(), 0700), 0);
-  EXPECT_FALSE(Eliminararchivosdedatos(datos));
+  EXPECT_FALSE(Eliminararchivosdedatos(datos).aviso);
   EXPECT_EQ(Instantanea(datos),
             (std::map<std::string, Bytes>{{"temp.tvl", Texto("temp.tvl")},
                                           {"Tarvelo_Log.log", Texto("Tarvelo_Log.log")},
@@ -44,12 +44,12 @@ TEST_F(Limpieza, BorraSoloLosArchivosPuntoDat) {
 }
 
 TEST_F(Limpieza, SinCarpetaDeDatosLoDice) {
-  auto aviso = Eliminararchivosdedatos(entorno.Raiz() + "/no/existe/");
+  auto aviso = Eliminararchivosdedatos(entorno.Raiz() + "/no/existe/").aviso;
   ASSERT_TRUE(aviso);
   EXPECT_EQ(*aviso, Avisosimple(u"No se encontró el directorio de trabajo.\nAsegúrese de tener los "
                                 u"permisos necesarios para operar el programa."));
   prueba::Escribirtexto(entorno.Raiz() + "/archivo", "no es una carpeta");
-  EXPECT_EQ(Eliminararchivosdedatos(entorno.Raiz() + "/archivo/"), aviso);
+  EXPECT_EQ(Eliminararchivosdedatos(entorno.Raiz() + "/archivo/").aviso, aviso);
 }
 
 TEST_F(Limpieza, UnaLimpiezaQueFallaNoDejaMedioConjunto) {
@@ -61,7 +61,7 @@ TEST_F(Limpieza, UnaLimpiezaQueFallaNoDejaMedioConjunto) {
     std::optional<Aviso> aviso;
     {
       prueba::Movimientofallido fallo(n, EACCES);
-      aviso = Eliminararchivosdedatos(datos);
+      aviso = Eliminararchivosdedatos(datos).aviso;
     }
     ASSERT_TRUE(aviso);
     EXPECT_EQ(*aviso, Avisosimple(u"Ha ocurrido un error al intentar crear un nuevo conjunto de "
@@ -70,31 +70,36 @@ TEST_F(Limpieza, UnaLimpiezaQueFallaNoDejaMedioConjunto) {
   }
 }
 
-TEST_F(Limpieza, UnaDevolucionFallidaNombraLaCarpeta) {
+// A clear that fails and cannot be undone either keeps every file where it
+// is, names the folder that holds the old ones and stops; the next tidy ends
+// the clear, as the mark says.
+TEST_F(Limpieza, UnaDevolucionFallidaNombraLaCarpetaYSeTerminaDespues) {
   for (const char* n : {"mat1.dat", "mat2.dat", "indice.dat"}) prueba::Escribirtexto(datos + n, n);
-  const auto antes = Instantanea(datos);
-  std::optional<Aviso> aviso;
+  Resultadodenuevo r;
   {
     // The third file cannot be moved aside, and the first cannot come back.
     prueba::Movimientofallido fallo({2, 3}, EACCES);
-    aviso = Eliminararchivosdedatos(datos);
+    r = Eliminararchivosdedatos(datos);
   }
-  ASSERT_TRUE(aviso);
+  EXPECT_FALSE(r.hecho);
+  EXPECT_TRUE(r.detener);
+  ASSERT_TRUE(r.aviso);
   std::string carpeta;
   for (const auto& [nombre, bytes] : Instantanea(datos))
     if (nombre.starts_with(".tarvelo-apartado-")) carpeta = datos + nombre;
   ASSERT_FALSE(carpeta.empty());
   carpeta.pop_back();
-  EXPECT_EQ(aviso->texto.rfind(u"Ha ocurrido un error al intentar crear un nuevo conjunto de "
-                               u"datos.\nAcceso denegado.\n\nAlgunos archivos del conjunto actual "
-                               u"no pudieron volver a la carpeta de datos. Se conservan en la "
-                               u"carpeta:\n" +
-                                   Utf8aUtf16(carpeta) + u"\n",
-                               0),
-            0u);
-  // Tidying puts the file back.
-  EXPECT_TRUE(Limpiarrestos(datos).cambiado);
-  EXPECT_EQ(Instantanea(datos), antes);
+  EXPECT_EQ(r.aviso->texto, u"Ha ocurrido un error al intentar crear un nuevo conjunto de datos.\nAcceso "
+                            u"denegado.\nEl reemplazo del conjunto de datos no se pudo terminar ni deshacer.\nLos "
+                            u"archivos del conjunto anterior que aún no volvieron a la carpeta de datos están en:\n" +
+                                Utf8aUtf16(carpeta) +
+                                u"\nPara no seguir trabajando sobre un conjunto a medias, Tarvelo se cerrará ahora "
+                                u"sin borrar nada. Al iniciarse de nuevo terminará o deshará el reemplazo.");
+  EXPECT_TRUE(Existe(datos + kMarcadeintercambio));
+  // The tidy ends the clear: every file of the old set, wherever it was, goes.
+  const Restos restos = Limpiarrestos(datos);
+  EXPECT_EQ(restos.error, 0);
+  EXPECT_TRUE(Instantanea(datos).empty());
 }
 
 TEST_F(Limpieza, UnArchivoQueYaNoEstaNoEsUnFallo) {
@@ -103,7 +108,7 @@ TEST_F(Limpieza, UnArchivoQueYaNoEstaNoEsUnFallo) {
   {
     // Another program removed a file between the listing and its move.
     prueba::Movimientofallido fallo(1, ENOENT, true);
-    aviso = Eliminararchivosdedatos(datos);
+    aviso = Eliminararchivosdedatos(datos).aviso;
   }
   EXPECT_FALSE(aviso);
   EXPECT_TRUE(Instantanea(datos).empty());
@@ -131,7 +136,7 @@ TEST(Indicenuevo, CincuentaYDosBytesDeOchoBits) {
 
 TEST_F(Limpieza, UnConjuntoNuevoYGuardarComoDan94Bytes) {
   prueba::Escribirtexto(datos + "mat3.dat", "viejo");
-  ASSERT_FALSE(Ponerconjuntonuevo(datos));
+  ASSERT_FALSE(Ponerconjuntonuevo(datos).aviso);
   // The old set's files are gone, and so is every hidden folder the swap made.
   EXPECT_EQ(prueba::Archivosde(datos),
             (std::vector<std::string>{kAcmanana, "indice.dat", "mat1.dat"}));

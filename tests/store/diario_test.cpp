@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,6 +104,7 @@ class Diario : public prueba::ConEntorno {
     c.escrituras = {Blanco(false, 0), Blanco(false, 2), Blanco(false, 4), Blanco(true, 1)};
     c.descartarordenacion = true;
     c.indice = "el indice sin Ruiz";
+    c.ordenacion = Ordenacion();
     return c;
   }
   Cambioderegistros Vaciarturno() {
@@ -113,8 +115,15 @@ class Diario : public prueba::ConEntorno {
     EXPECT_EQ(tarvelo::Prepararvaciado(tarvelo::Accesodelsistema(), profesores, true, c.escrituras[1]), 0);
     c.descartarordenacion = true;
     c.indice = "el turno vacio";
+    c.ordenacion = Ordenacion();
     return c;
   }
+  // The timetable as a change finds it now.
+  tarvelo::Huellaordenacion Ordenacion() {
+    int error = 0;
+    return tarvelo::Huelladeordenacion(carpeta + kOrdenacion, error);
+  }
+  bool Hay(const std::string& nombre) { return tarvelo::Existe(carpeta + nombre); }
 
   std::string carpeta;
   int profesores = -1, asignaturas = -1;
@@ -217,17 +226,24 @@ TEST_F(Diario, SinDiarioNoHayCambio) {
 }
 
 // A disk that stays broken cannot undo either: the change stopped part-way,
-// says so, and the timetable it voids goes all the same.
-TEST_F(Diario, UnCambioQueNoSePuedeDeshacerLoDice) {
+// says so, and keeps its journal; the timetable stays until the change is
+// ended, which the next start does.
+TEST_F(Diario, UnCambioQueNoSePuedeDeshacerLoDiceYDejaSuDiario) {
+  const Cambioderegistros c = Bajaderuiz();
   prueba::Escriturafallida disco;
   disco.fallarescritura = 2;
   disco.persistente = true;
-  const auto r = tarvelo::Hacercambio(carpeta, Bajaderuiz(), profesores, asignaturas, disco);
+  const auto r = tarvelo::Hacercambio(carpeta, c, profesores, asignaturas, disco);
   EXPECT_NE(r.error, 0);
   EXPECT_TRUE(r.amedias);
-  const Foto ahora = Ahora();
-  EXPECT_FALSE(ahora.count(kOrdenacion));
-  EXPECT_FALSE(ahora.count(tarvelo::kArchivodiario));
+  EXPECT_TRUE(Hay(kOrdenacion));
+  EXPECT_TRUE(Hay(tarvelo::kArchivodiario));
+  const auto p = tarvelo::Terminarcambiopendiente(carpeta);
+  EXPECT_EQ(p.estado, Pendiente::terminado);
+  EXPECT_FALSE(Hay(kOrdenacion));
+  EXPECT_FALSE(Hay(tarvelo::kArchivodiario));
+  const std::string indice = "el indice sin Ruiz";
+  EXPECT_EQ(Ahora().at(tarvelo::kArchivoindice), std::vector<unsigned char>(indice.begin(), indice.end()));
 }
 
 // The next start with a journal left: every write found made or not made in
@@ -239,16 +255,17 @@ TEST_F(Diario, ElInicioTerminaElCambioOLoDescartaSiNoEsDeEstosArchivos) {
   ASSERT_EQ(tarvelo::Hacercambio(carpeta, c, profesores, asignaturas).error, 0);
   const Foto despues = Ahora();
   const std::string diario = tarvelo::Codificarcambio(c);
-  // Killed after k writes: finished.
+  // Killed after k writes: finished; before the first, nothing is written
+  // and the journal goes.
   for (std::size_t k = 0; k <= c.escrituras.size(); ++k) {
     Poner(antes);
     for (std::size_t j = 0; j < k; ++j)
       ASSERT_EQ(tarvelo::Aplicarescritura(tarvelo::Accesodelsistema(), Pos(c.escrituras[j]), c.escrituras[j]), 0);
     prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, diario);
     const auto r = tarvelo::Terminarcambiopendiente(carpeta);
-    EXPECT_EQ(r.estado, Pendiente::terminado) << k;
+    EXPECT_EQ(r.estado, k == 0 ? Pendiente::sinhacer : Pendiente::terminado) << k;
     EXPECT_EQ(r.turno, 2);
-    EXPECT_EQ(Ahora(), despues) << k;
+    EXPECT_EQ(Ahora(), k == 0 ? antes : despues) << k;
   }
   // A subject of Ruiz's changed since: not these files' change.
   Poner(antes);
@@ -267,11 +284,6 @@ TEST_F(Diario, ElInicioTerminaElCambioOLoDescartaSiNoEsDeEstosArchivos) {
   prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, diario);
   EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::ajeno);
   EXPECT_EQ(Ahora(), salteada);
-  // Damaged: dropped, nothing written.
-  Poner(antes);
-  prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, diario.substr(0, diario.size() - 1));
-  EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::ajeno);
-  EXPECT_EQ(Ahora(), antes);
 }
 
 // A start that cannot finish the change undoes it; one that can do neither
@@ -302,6 +314,227 @@ TEST_F(Diario, ElInicioDeshaceLoQueNoPuedeTerminar) {
   // The disk works again: the next start ends it.
   EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::terminado);
   EXPECT_FALSE(tarvelo::Existe(carpeta + tarvelo::kArchivodiario));
+}
+
+// The files of the data folder through a disk that fails one named file:
+// its open, its size, its reads, or it ends early.
+class Discoquefalla : public tarvelo::Accesoaarchivos {
+ public:
+  enum Que { abrir, tamano, leer, corta };
+  Discoquefalla(std::string nombre_, Que que_) : nombre("/" + std::move(nombre_)), que(que_) {}
+  int Abrir(const std::string& ruta, bool escritura, int& error) override {
+    const int fd = Accesoaarchivos::Abrir(ruta, escritura, error);
+    if (fd < 0 || !ruta.ends_with(nombre)) return fd;
+    if (que == abrir) {
+      Accesoaarchivos::Cerrar(fd);
+      error = EIO;
+      return -1;
+    }
+    elegido = fd;
+    return fd;
+  }
+  std::int64_t Tamano(int fd, int& error) override {
+    if (fd == elegido && que == tamano) {
+      error = EIO;
+      return -1;
+    }
+    return Accesoaarchivos::Tamano(fd, error);
+  }
+  long Leeren(int fd, void* datos, std::size_t cantidad, std::int64_t posicion, int& error) override {
+    if (fd == elegido && (que == leer || que == corta)) {
+      error = que == leer ? EIO : 0;
+      return que == leer ? -1 : 0;
+    }
+    return Accesoaarchivos::Leeren(fd, datos, cantidad, posicion, error);
+  }
+  void Cerrar(int fd) override {
+    if (fd == elegido) elegido = -1;
+    Accesoaarchivos::Cerrar(fd);
+  }
+
+ private:
+  std::string nombre;
+  Que que;
+  int elegido = -1;
+};
+
+// A journal, or a record file it names, that the disk does not let be read
+// (its open, its size or a read fails, or it ends early) is kept, and the
+// start must stop: nothing written, nothing dropped. With the disk well
+// again, the next start ends the change.
+TEST_F(Diario, LoQueNoSeLeeSeConservaYDetieneElInicio) {
+  const Cambioderegistros c = Bajaderuiz();
+  for (std::size_t j = 0; j < 2; ++j)
+    ASSERT_EQ(tarvelo::Aplicarescritura(tarvelo::Accesodelsistema(), Pos(c.escrituras[j]), c.escrituras[j]), 0);
+  prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, tarvelo::Codificarcambio(c));
+  const Foto cortado = Ahora();
+  for (const std::string& nombre : {std::string(tarvelo::kArchivodiario), kAsignaturas, kProfesores})
+    for (auto que : {Discoquefalla::abrir, Discoquefalla::tamano, Discoquefalla::leer, Discoquefalla::corta}) {
+      Poner(cortado);
+      Discoquefalla disco(nombre, que);
+      const auto r = tarvelo::Terminarcambiopendiente(carpeta, disco);
+      EXPECT_EQ(r.estado, Pendiente::fallido) << nombre << " " << que;
+      EXPECT_TRUE(r.sinleer) << nombre << " " << que;
+      EXPECT_NE(r.error, 0);
+      EXPECT_EQ(Ahora(), cortado) << nombre << " " << que;
+    }
+  EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::terminado);
+  EXPECT_FALSE(Hay(tarvelo::kArchivodiario));
+}
+
+// A journal damaged on the disk (its last byte gone, a byte changed), one
+// that does not read as a change of ours (a cut that keeps fewer bytes than
+// the file had, another version), or one that is not a regular file, is
+// never deleted: it goes aside under a name of its own, every timetable
+// goes, and the records stay as they are. A shift's subjects cut away by a
+// change killed before its teachers were are still in the journal set aside.
+TEST_F(Diario, UnDiarioDanadoSeApartaSinBorrarse) {
+  const Cambioderegistros c = Vaciarturno();
+  ASSERT_EQ(tarvelo::Aplicarescritura(tarvelo::Accesodelsistema(), asignaturas, c.escrituras[0]), 0);
+  prueba::Escribirtexto(carpeta + tarvelo::Archivosdelturno(3).ordenacion, "la de la noche");
+  const Foto cortado = Ahora();
+  const std::string bueno = tarvelo::Codificarcambio(c);
+  std::string volteado = bueno;
+  volteado[bueno.size() / 2] = char(volteado[bueno.size() / 2] ^ 0x01);
+  Cambioderegistros corto = c;
+  corto.escrituras[0].antes.pop_back();
+  EXPECT_FALSE(tarvelo::Decodificarcambio(tarvelo::Codificarcambio(corto)));
+  const std::string apartado = std::string(tarvelo::kPrefijodiarioapartado) + "1";
+  for (const std::string& bytes :
+       {bueno.substr(0, bueno.size() - 1), volteado, tarvelo::Codificarcambio(corto), std::string("TVDIARIO")}) {
+    Poner(cortado);
+    prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, bytes);
+    const auto r = tarvelo::Terminarcambiopendiente(carpeta);
+    EXPECT_EQ(r.estado, Pendiente::danado);
+    EXPECT_EQ(r.apartado, carpeta + apartado);
+    Foto esperado = cortado;
+    esperado.erase(kOrdenacion);
+    esperado.erase(tarvelo::Archivosdelturno(3).ordenacion);
+    esperado[apartado] = std::vector<unsigned char>(bytes.begin(), bytes.end());
+    EXPECT_EQ(Ahora(), esperado) << bytes.size();
+  }
+  // A second one takes the next number; a folder and a link in its place go
+  // aside too, with what they hold.
+  prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, "otro");
+  EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).apartado, carpeta + tarvelo::kPrefijodiarioapartado + "2");
+  ASSERT_EQ(mkdir((carpeta + tarvelo::kArchivodiario).c_str(), 0700), 0);
+  prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario + "/dentro", "algo");
+  auto r = tarvelo::Terminarcambiopendiente(carpeta);
+  EXPECT_EQ(r.estado, Pendiente::danado);
+  EXPECT_EQ(r.apartado, carpeta + tarvelo::kPrefijodiarioapartado + "3");
+  EXPECT_EQ(prueba::Leerbytes(r.apartado + "/dentro"), (std::vector<unsigned char>{'a', 'l', 'g', 'o'}));
+  ASSERT_EQ(symlink("no-hay", (carpeta + tarvelo::kArchivodiario).c_str()), 0);
+  r = tarvelo::Terminarcambiopendiente(carpeta);
+  EXPECT_EQ(r.estado, Pendiente::danado);
+  struct stat st;
+  ASSERT_EQ(lstat(r.apartado.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_FALSE(Hay(tarvelo::kArchivodiario));
+}
+
+// Fails the n-th unlink from now (the hook sees only the call's name).
+int unlinkafallar = 0;
+int Fallarunlink(const char* llamada) {
+  return std::string_view(llamada) == "unlink" && --unlinkafallar == 0 ? EIO : 0;
+}
+
+// The journal of a change that ended whole but could not be removed is told,
+// and a start that finds it later redoes nothing over work made since: a
+// timetable generated afterwards is not the one the change voided. One of a
+// change that failed and was undone whole writes nothing either.
+TEST_F(Diario, UnDiarioQueNoSePudoBorrarNoRehaceNada) {
+  const Foto antes = Ahora();
+  unlinkafallar = 2;  // the timetable's, then the journal's
+  tarvelo::sistema::Ponerantesdellamar(Fallarunlink);
+  auto r = tarvelo::Hacercambio(carpeta, Bajaderuiz(), profesores, asignaturas);
+  tarvelo::sistema::Ponerantesdellamar(nullptr);
+  EXPECT_EQ(r.error, 0);
+  EXPECT_EQ(r.errordiario, EIO);
+  ASSERT_TRUE(Hay(tarvelo::kArchivodiario));
+  EXPECT_FALSE(Hay(kOrdenacion));
+  prueba::Escribirtexto(carpeta + kOrdenacion, std::string(216, '\x07'));
+  Foto despues = Ahora();
+  despues.erase(tarvelo::kArchivodiario);
+  auto p = tarvelo::Terminarcambiopendiente(carpeta);
+  EXPECT_EQ(p.estado, Pendiente::terminado);
+  EXPECT_EQ(Ahora(), despues);
+
+  Poner(antes);
+  unlinkafallar = 1;  // the journal's, after the undoing
+  tarvelo::sistema::Ponerantesdellamar(Fallarunlink);
+  prueba::Escriturafallida disco;
+  disco.fallarescritura = 2;
+  r = tarvelo::Hacercambio(carpeta, Bajaderuiz(), profesores, asignaturas, disco);
+  tarvelo::sistema::Ponerantesdellamar(nullptr);
+  EXPECT_NE(r.error, 0);
+  EXPECT_FALSE(r.amedias);
+  EXPECT_EQ(r.errordiario, EIO);
+  ASSERT_TRUE(Hay(tarvelo::kArchivodiario));
+  p = tarvelo::Terminarcambiopendiente(carpeta);
+  EXPECT_EQ(p.estado, Pendiente::sinhacer);
+  EXPECT_EQ(Ahora(), antes);
+}
+
+// Two new subjects at the end of the file, one after the other: each write
+// is checked against the file as the one before it left it, whether the run
+// was killed before either, after the first or after both. A change that
+// writes one place twice is refused before anything, and no journal with
+// one reads.
+TEST_F(Diario, DosEscriturasEnUnArchivoSeCompruebanEnOrden) {
+  const Asignatura a = Hacerasignatura(u"Dibujo", 3, 2, 1, u"A"), b = Hacerasignatura(u"Canto", 3, 3, 1, u"A");
+  const std::int64_t fin = 5 * 424;
+  Cambioderegistros c;
+  c.turno = 2;
+  c.escrituras.resize(2);
+  ASSERT_EQ(tarvelo::Prepararescritura(tarvelo::Accesodelsistema(), asignaturas, false, fin, &a, sizeof a,
+                                       c.escrituras[0]),
+            0);
+  const auto* bb = reinterpret_cast<const unsigned char*>(&b);
+  c.escrituras[1] = {false, false, fin + 424, fin + 424, {}, {bb, bb + sizeof b}};
+  const Foto antes = Ahora();
+  ASSERT_EQ(tarvelo::Hacercambio(carpeta, c, profesores, asignaturas).error, 0);
+  const Foto despues = Ahora();
+  for (std::size_t k = 0; k <= 2; ++k) {
+    Poner(antes);
+    for (std::size_t j = 0; j < k; ++j)
+      ASSERT_EQ(tarvelo::Aplicarescritura(tarvelo::Accesodelsistema(), asignaturas, c.escrituras[j]), 0);
+    prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, tarvelo::Codificarcambio(c));
+    EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, k ? Pendiente::terminado : Pendiente::sinhacer);
+    EXPECT_EQ(Ahora(), k ? despues : antes) << k;
+  }
+  Poner(antes);
+  Cambioderegistros doble = c;
+  doble.escrituras[1] = {false, false, fin, fin + 424, c.escrituras[0].despues, {bb, bb + sizeof b}};
+  EXPECT_EQ(tarvelo::Hacercambio(carpeta, doble, profesores, asignaturas).error, EINVAL);
+  EXPECT_EQ(Ahora(), antes);
+  EXPECT_FALSE(tarvelo::Decodificarcambio(tarvelo::Codificarcambio(doble)));
+}
+
+// A change whose third write fails is undone at once; a run killed at any
+// call of that undoing (the journal still in place) leaves, once the next
+// start has ended it, the files before the change or after it.
+TEST_F(Diario, UnDeshacerCortadoDejaElAntesOElDespues) {
+  const Cambioderegistros c = Bajaderuiz();
+  const Foto antes = Ahora();
+  ASSERT_EQ(tarvelo::Hacercambio(carpeta, c, profesores, asignaturas).error, 0);
+  const Foto despues = Ahora();
+  Poner(antes);
+  const auto hacer = [&] {
+    prueba::Escriturafallida disco;
+    disco.fallarescritura = 3;
+    EXPECT_NE(tarvelo::Hacercambio(carpeta, c, profesores, asignaturas, disco).error, 0);
+  };
+  const std::vector<std::string> llamadas = prueba::Llamadasde(hacer);
+  EXPECT_EQ(Ahora(), antes);
+  const auto [enantes, endespues] = prueba::Cortarcadallamada(
+      hacer, llamadas, [&] { Poner(antes); },
+      [&] {
+        tarvelo::Borrartemporales(carpeta);
+        tarvelo::Terminarcambiopendiente(carpeta);
+      },
+      [&] { return Ahora(); }, antes, despues);
+  EXPECT_GT(enantes, 0);
+  EXPECT_GT(endespues, 0);
 }
 
 // The heart of it: a run killed at each of the change's system calls in turn,
@@ -336,6 +569,15 @@ TEST_P(Cortes, CadaLlamadaDejaElAntesOElDespues) {
       cambio.indice = "con Vega";
       break;
     }
+    case 4:
+      // A shift whose teachers have no subjects: the cut of its empty
+      // subject file writes nothing and is left out, so the teachers' cut
+      // alone tells how far it went.
+      Cerrar();
+      prueba::Escribirtexto(carpeta + kAsignaturas, "");
+      Abrir();
+      cambio = Vaciarturno();
+      break;
     case 3: {
       // A subject changed in place: the timetable stays, the tree is not written.
       Asignatura musica = Hacerasignatura(u"Música", 2, 2, 2, u"B");
@@ -363,17 +605,23 @@ TEST_P(Cortes, CadaLlamadaDejaElAntesOElDespues) {
         EXPECT_NE(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::ajeno);
       },
       [&] { return Ahora(); }, antes, despues);
-  // Killed before the journal was in place (its new file made, given its
-  // mode, written, flushed, renamed), before; from then on, after.
-  EXPECT_EQ(enantes, 5);
-  EXPECT_EQ(endespues, int(llamadas.size()) - 5);
+  // Killed before the first write into a record file (the journal's calls
+  // and the write's own): before, whether the journal was in place or not;
+  // from the first write on, after.
+  const auto primera = std::find_if(llamadas.begin(), llamadas.end(),
+                                    [](const std::string& l) { return l == "pwrite" || l == "ftruncate"; });
+  ASSERT_NE(primera, llamadas.end());
+  const int antesdeescribir = int(primera - llamadas.begin()) + 1;
+  EXPECT_EQ(enantes, antesdeescribir);
+  EXPECT_EQ(endespues, int(llamadas.size()) - antesdeescribir);
 }
 
 std::string Nombredecambio(const ::testing::TestParamInfo<int>& i) {
-  static const char* const nombres[] = {"Bajadeprofesor", "Turnoentero", "Altaalfinal", "Cambioensulugar"};
+  static const char* const nombres[] = {"Bajadeprofesor", "Turnoentero", "Altaalfinal", "Cambioensulugar",
+                                        "Turnosinasignaturas"};
   return nombres[i.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(Cambios, Cortes, ::testing::Values(0, 1, 2, 3), Nombredecambio);
+INSTANTIATE_TEST_SUITE_P(Cambios, Cortes, ::testing::Values(0, 1, 2, 3, 4), Nombredecambio);
 
 }  // namespace
