@@ -22,6 +22,7 @@
 #include "store/protegidos.h"
 #include "store/texto.h"
 #include "tests/sets/ayuda.h"
+#include "tests/sets/dosconjuntos.h"
 #include "tests/support/cortes.h"
 
 namespace tarvelo {
@@ -31,77 +32,11 @@ using prueba::Bytes;
 using prueba::Instantanea;
 using prueba::Patron;
 using prueba::Texto;
-using Foto = std::map<std::string, Bytes>;
 
+using Cortes = prueba::Dosconjuntos;
+using Foto = prueba::Dosconjuntos::Foto;
 const std::string kAcmanana = Archivosdelturno(1).profesores;
-
-class Cortes : public prueba::Conconjuntos {
- protected:
-  void SetUp() override {
-    Conconjuntos::SetUp();
-    // Set B, saved from a working set of its own.
-    Dejar({{kAcmanana, Patron(248, 21)},
-                   {"mat1.dat", Patron(848, 22)},
-                   {"actarde.dat", Patron(124, 23)},
-                   {"indice.dat", Texto("el indice de B")},
-                   {"tarvelo1.dat", Patron(216, 24)}});
-    ASSERT_TRUE(Guardarconjuntocomo(datos, Ruta("b.tvl")).guardado);
-    conjuntob = Instantanea(datos);
-    // The working set A: other files, some of the same names, some not, the
-    // log, and the journal of an earlier change (it goes with the set).
-    Dejar({{kAcmanana, Patron(372, 11)},
-                   {"mat1.dat", Patron(1272, 12)},
-                   {"mat3.dat", Patron(424, 13)},
-                   {"indice.dat", Texto("el indice de A")},
-                   {"Tarvelo_Log.log", Texto("registro")}});
-    conjuntoa = Instantanea(datos);
-  }
-  // The data folder holding exactly these files.
-  void Dejar(const Foto& archivos) {
-    for (const auto& [nombre, bytes] : Instantanea(datos)) {
-      if (nombre.ends_with("/")) continue;
-      ASSERT_EQ(unlink((datos + nombre).c_str()), 0) << nombre;
-    }
-    for (const auto& [nombre, bytes] : archivos) prueba::Escribirbytes(datos + nombre, bytes);
-  }
-  // A start: what it finds is ended first.
-  void Iniciar() {
-    const Restosdelinicio r = Recogerrestosdelinicio(datos);
-    EXPECT_EQ(r.restos.error, 0);
-  }
-
-  // Runs `accion` killed at each of its calls in turn, each time from the
-  // working set A (and what `preparar` adds), and gives how many starts
-  // found `foto()` as `antes` and as `despues`; any other fails the test.
-  // Run whole, the action ends at `despues` (at `antes` with `deshace`).
-  struct Accion {
-    std::function<void()> hacer;
-    std::function<Foto()> foto;
-    std::function<void()> preparar = [] {};
-    int fallida = 0, codigo = 0;
-    bool deshace = false;
-  };
-  std::pair<int, int> Cortar(const Accion& a, const Foto& antes, const Foto& despues) {
-    const auto preparar = [&] {
-      Dejar(conjuntoa);
-      a.preparar();
-    };
-    preparar();
-    const std::vector<std::string> llamadas = prueba::Llamadasde(a.hacer, a.fallida, a.codigo);
-    EXPECT_EQ(a.foto(), a.deshace ? antes : despues) << "sin corte";
-    const prueba::Cuentadecortes c = prueba::Cortarcadallamada(a.hacer, llamadas, preparar, [&] { Iniciar(); },
-                                                              a.foto, antes, despues, a.fallida, a.codigo);
-    return {c.enantes, c.endespues};
-  }
-  Foto Carpeta() const { return Instantanea(datos); }
-
-  Foto conjuntoa, conjuntob;
-};
-
-Foto Con(Foto foto, const std::string& nombre, const Bytes& bytes) {
-  foto[nombre] = bytes;
-  return foto;
-}
+using prueba::Con;
 
 TEST_F(Cortes, AbrirUnConjunto) {
   const auto [enantes, endespues] = Cortar({[&] { Ponerconjunto(datos, Ruta("b.tvl")); }, [&] { return Carpeta(); }},

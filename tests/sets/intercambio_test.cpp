@@ -1,0 +1,311 @@
+// The swap of the working set when a call fails instead of being killed, when
+// its mark does not fit the folders, or when what it left is found later:
+// the data folder always holds one whole set, the one the command said it
+// holds, or the one before it with the failure told; a file is deleted only
+// when what replaces it is in hand; a mark is acted on only while its swap
+// has not ended.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sets/abrir.h"
+#include "sets/guardar.h"
+#include "sets/intercambio.h"
+#include "sets/mensajes.h"
+#include "sets/nuevo.h"
+#include "store/archivosdeturno.h"
+#include "store/diario.h"
+#include "store/protegidos.h"
+#include "store/texto.h"
+#include "tests/sets/dosconjuntos.h"
+#include "tests/support/cortes.h"
+
+namespace tarvelo {
+namespace {
+
+using prueba::Bytes;
+using prueba::Con;
+using prueba::Instantanea;
+using prueba::Texto;
+using Intercambio = prueba::Dosconjuntos;
+using Foto = prueba::Dosconjuntos::Foto;
+
+bool Hay(const std::string& ruta) {
+  struct stat st;
+  return lstat(ruta.c_str(), &st) == 0;
+}
+
+// What each command gives, as one of the three: done, refused (told), or
+// stopped (neither done nor undone, told).
+struct Salida {
+  bool hecho = false, detener = false, avisado = false;
+};
+
+// Each swap with an I/O error at each of its calls in turn, then what the
+// user does next: a change that writes a file of the set and deletes another
+// (a timetable generated, a file the change voids), then a save. The data folder holds the set the command said: the new one, with
+// the change; the old one, the failure told; or, when it stopped, whichever
+// the next start ends it at, whole. Nothing is left in the folder but the set.
+TEST_F(Intercambio, UnErrorEnCadaLlamadaDejaElConjuntoQueSeDijo) {
+  const std::string acmanana = Archivosdelturno(1).profesores;
+  const struct Caso {
+    const char* nombre;
+    std::function<Salida()> hacer;
+    Foto nuevo;
+    const char* borrado;  // a file of the new set the change deletes
+  } casos[] = {
+      {"abrir",
+       [this] {
+         const Resultadodeapertura r = Ponerconjunto(datos, Ruta("b.tvl"));
+         return Salida{r.cambiado, r.detener, r.aviso.has_value()};
+       },
+       Con(conjuntob, "Tarvelo_Log.log", Texto("registro")), "tarvelo1.dat"},
+      {"nuevo",
+       [this] {
+         const Resultadodenuevo r = Ponerconjuntonuevo(datos);
+         return Salida{r.hecho, r.detener, r.aviso.has_value()};
+       },
+       Foto{{acmanana, {}},
+            {"mat1.dat", {}},
+            {"indice.dat", Texto(Indicenuevo())},
+            {"Tarvelo_Log.log", Texto("registro")}},
+       "mat1.dat"},
+      {"cerrar",
+       [this] {
+         const Resultadodenuevo r = Eliminararchivosdedatos(datos);
+         return Salida{r.hecho, r.detener, r.aviso.has_value()};
+       },
+       Foto{{"Tarvelo_Log.log", Texto("registro")}}, nullptr},
+  };
+  for (const Caso& caso : casos) {
+    Dejar(conjuntoa);
+    const std::vector<std::string> llamadas = prueba::Llamadasde([&] { caso.hacer(); });
+    ASSERT_GT(llamadas.size(), 10u) << caso.nombre;
+    Foto cambiado = Con(caso.nuevo, "tarvelo2.dat", Texto("generado"));
+    if (caso.borrado) cambiado.erase(caso.borrado);
+    for (int n = 1; n <= int(llamadas.size()); ++n) {
+      Dejar(conjuntoa);
+      for (const auto& [nombre, bytes] : Instantanea(datos))
+        ASSERT_FALSE(nombre.starts_with(".")) << caso.nombre << " " << n << ": " << nombre;
+      const prueba::Corte corte = prueba::Cortarenllamada(
+          0,
+          [&] {
+            const Salida s = caso.hacer();
+            const auto fallar = [&](const char* que) {
+              std::fprintf(stderr, "%s, llamada %d (%s): %s\n", caso.nombre, n, llamadas[std::size_t(n - 1)].c_str(),
+                           que);
+              throw 1;
+            };
+            if (s.detener) {
+              if (!s.avisado) fallar("se detuvo sin decirlo");
+              if (Recogerrestosdelinicio(datos).restos.error) fallar("el inicio no lo termino");
+              if (Carpeta() != conjuntoa && Carpeta() != caso.nuevo) fallar("el inicio no dejo un conjunto entero");
+              return;
+            }
+            // A save, as the user's next step: its tidy first, then the set
+            // packed whole (the work copy gone into the set file).
+            if (!s.hecho) {
+              if (!s.avisado) fallar("no se hizo y no se dijo");
+              if (!Guardarconjuntocomo(datos, Ruta("s.tvl")).guardado) fallar("no se pudo guardar");
+              if (Carpeta() != conjuntoa) fallar("no se hizo, pero el conjunto de antes cambio");
+              return;
+            }
+            prueba::Escribirbytes(datos + "tarvelo2.dat", Texto("generado"));
+            if (caso.borrado && unlink((datos + caso.borrado).c_str()) != 0) fallar("no estaba el archivo nuevo");
+            if (!Guardarconjuntocomo(datos, Ruta("s.tvl")).guardado) fallar("no se pudo guardar");
+            if (Carpeta() != cambiado) fallar("el conjunto nuevo con el cambio no quedo entero");
+          },
+          n, EIO);
+      EXPECT_TRUE(corte.terminado) << caso.nombre << ", llamada " << n << " (" << llamadas[std::size_t(n - 1)]
+                                   << ")";
+    }
+  }
+}
+
+// The journal of a change of A that ended whole but stayed (its removal
+// refused), whose last write happens to fit B's files: opening B killed at
+// any step, the journal goes with A, and never reaches B's records or tree.
+TEST_F(Intercambio, ElDiarioDeUnConjuntoNoLlegaAlOtro) {
+  const Bytes b = conjuntob.at("mat1.dat");
+  Bytes a = prueba::Patron(848, 12);
+  conjuntoa["mat1.dat"] = a;
+  // A's mat1.dat after the change: B's first record, the rest of A's.
+  std::copy(b.begin(), b.begin() + 424, a.begin());
+  conjuntoa["mat1.dat"] = a;
+  Cambioderegistros cambio;
+  cambio.turno = 1;
+  Cambiodearchivo e;
+  e.posicion = 0;
+  e.tamanoanterior = 848;
+  const Bytes viejo = prueba::Patron(848, 12);
+  e.antes.assign(viejo.begin(), viejo.begin() + 424);
+  e.despues.assign(b.begin(), b.begin() + 424);
+  cambio.escrituras = {e};
+  cambio.indice = "el indice del diario";
+  conjuntoa["indice.dat"] = Texto("el indice del diario");
+  const Foto sindiario = conjuntoa;
+  conjuntoa[kArchivodiario] = Texto(Codificarcambio(cambio));
+  const auto [enantes, endespues] =
+      Cortar({[&] { Ponerconjunto(datos, Ruta("b.tvl")); }, [&] { return Carpeta(); }}, sindiario,
+             Con(conjuntob, "Tarvelo_Log.log", Texto("registro")));
+  EXPECT_GT(enantes, 0);
+  EXPECT_GT(endespues, 0);
+}
+
+// A new file lost from its folder while the swap was cut short (a copy the
+// undoing could not put back): the swap cannot be finished, and is undone,
+// the old set back whole; nothing of it is deleted.
+TEST_F(Intercambio, UnArchivoNuevoPerdidoDeshaceElIntercambio) {
+  const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
+  Dejar(conjuntoa);
+  const std::vector<std::string> llamadas = prueba::Llamadasde(abrir);
+  // Killed before the second new file comes in: the mark's rename, four
+  // old files aside, one new file in.
+  int segundo = 0, vistos = 0;
+  for (std::size_t k = 0; k < llamadas.size() && !segundo; ++k)
+    if (llamadas[k] == "rename" && ++vistos == 7) segundo = int(k + 1);
+  ASSERT_GT(segundo, 0);
+  Dejar(conjuntoa);
+  ASSERT_TRUE(prueba::Cortarenllamada(segundo, abrir).muerto);
+  std::string nuevos;
+  for (const auto& [nombre, bytes] : Instantanea(datos))
+    if (Escarpetadedesempaquetado(nombre.substr(0, nombre.size() - 1))) nuevos = datos + nombre;
+  ASSERT_FALSE(nuevos.empty());
+  const auto quedan = Instantanea(nuevos);
+  ASSERT_GT(quedan.size(), 1u);
+  ASSERT_EQ(unlink((nuevos + quedan.rbegin()->first).c_str()), 0);
+  Iniciar();
+  EXPECT_EQ(Carpeta(), conjuntoa);
+}
+
+// A move that a file system without an exclusive rename makes in two calls
+// (a link, then the old name's removal), cut between them: the same file
+// under both names. The next start ends the move and the swap.
+TEST_F(Intercambio, UnMovimientoCortadoEntreSusDosNombresSeTermina) {
+  const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
+  Dejar(conjuntoa);
+  const std::vector<std::string> llamadas = prueba::Llamadasde(abrir);
+  int segundo = 0, vistos = 0;
+  for (std::size_t k = 0; k < llamadas.size() && !segundo; ++k)
+    if (llamadas[k] == "rename" && ++vistos == 7) segundo = int(k + 1);
+  Dejar(conjuntoa);
+  ASSERT_TRUE(prueba::Cortarenllamada(segundo, abrir).muerto);
+  std::string nuevos;
+  for (const auto& [nombre, bytes] : Instantanea(datos))
+    if (Escarpetadedesempaquetado(nombre.substr(0, nombre.size() - 1))) nuevos = datos + nombre;
+  ASSERT_FALSE(nuevos.empty());
+  const std::string uno = Instantanea(nuevos).begin()->first;
+  ASSERT_EQ(link((nuevos + uno).c_str(), (datos + uno).c_str()), 0);
+  Iniciar();
+  EXPECT_EQ(Carpeta(), Con(conjuntob, "Tarvelo_Log.log", Texto("registro")));
+}
+
+// A mark that cannot be read as ours, or that names an old file that is
+// nowhere while the swap must be undone: kept, told, and nothing in the
+// data folder is moved or deleted, unpacking folders included; no swap
+// starts and no save is made over it.
+TEST_F(Intercambio, UnaMarcaQueNoEncajaSeConservaYNadaSeHaceEncima) {
+  const std::string marcas[] = {
+      "basura\n",
+      "tarvelo-intercambio 2\n.tarvelo-apartado-abc123\n.tarvelo-def456\nmat9.dat\n\nmat1.dat\nmat7.dat\n",
+  };
+  for (const std::string& marca : marcas) {
+    Dejar(conjuntoa);
+    ASSERT_EQ(mkdir((datos + ".tarvelo-apartado-abc123").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((datos + ".tarvelo-xyz789").c_str(), 0700), 0);
+    prueba::Escribirtexto(datos + ".tarvelo-xyz789/mat1.dat", "una copia");
+    prueba::Escribirtexto(datos + kMarcadeintercambio, marca);
+    prueba::Escribirtexto(conjuntos + "a.tvl", "la version anterior");
+    const Foto antes = Carpeta();
+    const Restos r = Limpiarrestos(datos);
+    EXPECT_NE(r.error, 0);
+    EXPECT_TRUE(r.noencaja);
+    EXPECT_EQ(Textodeintercambiosinterminar(r, datos),
+              u"La marca que Tarvelo deja mientras reemplaza el conjunto de datos no corresponde a los archivos de "
+              u"la carpeta de datos:\n" +
+                  Utf8aUtf16(datos) +
+                  u".tarvelo-intercambio\nNo se movió ni se borró ningún archivo. Revise esa carpeta; si sabe que "
+                  u"el conjunto de datos que contiene está completo, borre la marca y vuelva a intentarlo.");
+    EXPECT_FALSE(Ponerconjuntonuevo(datos).hecho);
+    EXPECT_FALSE(Ponerconjunto(datos, Ruta("b.tvl")).cambiado);
+    EXPECT_FALSE(Guardarconjuntocomo(datos, Ruta("a.tvl")).guardado);
+    EXPECT_NE(Recogerrestosdelinicio(datos).restos.error, 0);
+    EXPECT_EQ(Carpeta(), antes);
+    EXPECT_EQ(prueba::Leerbytes(conjuntos + "a.tvl"), Texto("la version anterior"));
+    EXPECT_EQ(Instantanea(datos + ".tarvelo-xyz789/").size(), 1u);
+    ASSERT_EQ(unlink((datos + kMarcadeintercambio).c_str()), 0);
+    ASSERT_EQ(unlink((datos + ".tarvelo-xyz789/mat1.dat").c_str()), 0);
+    ASSERT_EQ(rmdir((datos + ".tarvelo-xyz789").c_str()), 0);
+    ASSERT_EQ(rmdir((datos + ".tarvelo-apartado-abc123").c_str()), 0);
+  }
+}
+
+// A swap done whose mark could not be removed (one refused unlink): the
+// command says the set is whole, names the mark, and nothing later acts on
+// that mark, even when the new set has lost a file since (a timetable the
+// next change voids): the next tidy only removes it.
+TEST_F(Intercambio, UnaMarcaQueQuedaTrasUnIntercambioTerminadoNoSeUsa) {
+  Dejar(conjuntoa);
+  const auto abrir = [&] { return Ponerconjunto(datos, Ruta("b.tvl")); };
+  const std::vector<std::string> llamadas = prueba::Llamadasde([&] { abrir(); });
+  int ultimo = 0;
+  for (std::size_t k = 0; k < llamadas.size(); ++k)
+    if (llamadas[k] == "unlink") ultimo = int(k + 1);
+  ASSERT_GT(ultimo, 0);
+  Dejar(conjuntoa);
+  // Found by what it leaves: the mark is the one unlink that leaves it.
+  int marca = 0;
+  for (int n = 1; n <= ultimo && !marca; ++n) {
+    if (llamadas[std::size_t(n - 1)] != "unlink") continue;
+    Dejar(conjuntoa);
+    const prueba::Corte c = prueba::Cortarenllamada(
+        0,
+        [&] {
+          const Resultadodeapertura r = abrir();
+          if (!Hay(datos + kMarcadeintercambio)) throw 1;
+          if (!r.cambiado || !r.aviso) throw 2;
+          if (r.aviso->texto != Textodemarcasinborrar(datos, EIO)) throw 3;
+        },
+        n, EIO);
+    if (c.terminado) marca = n;
+  }
+  ASSERT_GT(marca, 0);
+  EXPECT_TRUE(Hay(datos + kMarcadeintercambio));
+  ASSERT_EQ(unlink((datos + "tarvelo1.dat").c_str()), 0);
+  const Restos r = Limpiarrestos(datos);
+  EXPECT_EQ(r.error, 0);
+  Foto esperado = Con(conjuntob, "Tarvelo_Log.log", Texto("registro"));
+  esperado.erase("tarvelo1.dat");
+  EXPECT_EQ(Carpeta(), esperado);
+}
+
+// Only what mkdtemp makes is an unpacking folder: a folder named as the
+// journal (it is set aside at the start, never deleted) is not one.
+TEST(Carpetas, SoloLasDeDesempaquetadoSonDeDesempaquetado) {
+  const struct {
+    const char* nombre;
+    bool es;
+  } casos[] = {
+      {".tarvelo-abc123", true},  {".tarvelo-ABC9z0", true},       {".tarvelo-diario", false},
+      {".tarvelo-abc12", false},  {".tarvelo-abc1234", false},     {".tarvelo-ab_123", false},
+      {"tarvelo-abc123", false},  {".tarvelo-apartado-abc123", false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(Escarpetadedesempaquetado(c.nombre), c.es) << c.nombre;
+}
+
+TEST_F(Intercambio, UnaCarpetaConElNombreDelDiarioNoSeBorra) {
+  ASSERT_EQ(mkdir((datos + kArchivodiario).c_str(), 0700), 0);
+  prueba::Escribirtexto(datos + kArchivodiario + "/dentro", "algo");
+  EXPECT_EQ(Limpiarrestos(datos).error, 0);
+  EXPECT_EQ(prueba::Leerbytes(datos + kArchivodiario + "/dentro"), Texto("algo"));
+}
+
+}  // namespace
+}  // namespace tarvelo
