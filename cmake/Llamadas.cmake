@@ -1,7 +1,39 @@
-# Every system call that changes a file goes through store/sistema.cpp
-# (scripts/llamadas.cmake), and the check itself finds the direct calls of a
-# small sample, and only those.
+# Every system call that changes a file goes through store/sistema.cpp: the
+# check (scripts/llamadas.cmake) reads what the program's compiled objects
+# call, against an allow-list with a reason for each exception
+# (scripts/llamadas_permitidas.txt). The check itself is shown to catch, in
+# a sample object, what a reading of the sources missed.
+
+# The program's objects: every target's but those of the tests, the
+# benchmarks, the reference engine (tests and bench only) and the tools that
+# draw the pictures and compose the guide at build time. The walk over the
+# targets is the dependency check's (cmake/Dependencias.cmake).
+tarvelo_objetivos("${PROJECT_SOURCE_DIR}" objetivos)
+set(objetos "")
+foreach(o ${objetivos})
+  get_target_property(tipo ${o} TYPE)
+  if(NOT tipo MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+    continue()
+  endif()
+  get_target_property(dir ${o} SOURCE_DIR)
+  file(RELATIVE_PATH carpeta "${PROJECT_SOURCE_DIR}" "${dir}")
+  if(carpeta MATCHES "^(tests|bench|referencia|resources/herramientas)(/|$)")
+    continue()
+  endif()
+  string(APPEND objetos "$<JOIN:$<TARGET_OBJECTS:${o}>,\n>\n")
+endforeach()
+file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/llamadas/objetos-$<CONFIG>.txt" CONTENT "${objetos}")
+
 add_test(NAME Llamadas
-  COMMAND ${CMAKE_COMMAND} -DRAIZ=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/scripts/llamadas.cmake)
+  COMMAND ${CMAKE_COMMAND} -DOBJETOS=${PROJECT_BINARY_DIR}/llamadas/objetos-$<CONFIG>.txt
+    -DBINARIO=${PROJECT_BINARY_DIR} -DCOSTURA=store/sistema.cpp
+    -DPERMITIDAS=${PROJECT_SOURCE_DIR}/scripts/llamadas_permitidas.txt -DNM=${CMAKE_NM}
+    -P ${PROJECT_SOURCE_DIR}/scripts/llamadas.cmake)
+
+# The sample (tests/llamadas/muestra, compiled as tarvelo_llamadas_muestra).
+file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/llamadas/muestra-$<CONFIG>.txt"
+  CONTENT "$<JOIN:$<TARGET_OBJECTS:tarvelo_llamadas_muestra>,\n>\n")
 add_test(NAME Llamadas.Comprobador
-  COMMAND ${CMAKE_COMMAND} -DFUENTE=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/tests/llamadas/comprobar.cmake)
+  COMMAND ${CMAKE_COMMAND} -DFUENTE=${PROJECT_SOURCE_DIR} -DBINARIO=${PROJECT_BINARY_DIR}
+    -DOBJETOS=${PROJECT_BINARY_DIR}/llamadas/muestra-$<CONFIG>.txt -DNM=${CMAKE_NM}
+    -P ${PROJECT_SOURCE_DIR}/tests/llamadas/comprobar.cmake)

@@ -26,7 +26,8 @@ bool Terminaenhtml(std::u16string_view nombre) {
 
 int Escribirpagina(const std::string& ruta, std::u16string_view titulo, std::u16string_view cuerpo) {
   const std::string bytes = Codificarpagina(Paginahtml(titulo, cuerpo));
-  return Reemplazararchivo(ruta, bytes.data(), bytes.size());
+  // The page is the user's, to copy or publish where he likes.
+  return Reemplazararchivo(ruta, bytes.data(), bytes.size(), nullptr, Permisos::Delusuario);
 }
 
 std::u16string Nombrepropuesto(std::u16string_view nombre) {

@@ -9,6 +9,8 @@ namespace tarvelo {
 // Writes the page (the head for the title, the body, the footer) in
 // ISO-8859-1 to the file, replacing it as a whole (Reemplazoatomico): 0, or
 // the errno of the failure, and then an old file of that name is left whole.
+// A new page gets the mode the user's umask gives; a page replaced keeps its
+// mode.
 int Escribirpagina(const std::string& ruta, std::u16string_view titulo, std::u16string_view cuerpo);
 
 // The name proposed in the save dialog: a "/", which would name a folder,

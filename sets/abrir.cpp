@@ -58,7 +58,7 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
   // damaged file is refused before a byte of it is copied, and only the bytes
   // the set takes are copied (a huge file with a small set in front does not
   // fill the disk). Not blocking on open: a named pipe must not hang the program.
-  es::Descriptor origen(open(Convertiracadena(archivo).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  es::Descriptor origen(sistema::Abrir(Convertiracadena(archivo).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!origen.Abierto()) return fallo(errno);
   struct stat st;
   if (fstat(origen.fd, &st) != 0) return fallo(errno);

@@ -10,6 +10,7 @@
 #include "sets/intercambio.h"
 #include "store/errores.h"
 #include "store/es.h"
+#include "store/mododelusuario.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 #include "store/sistema.h"
@@ -21,7 +22,7 @@ namespace {
 int Copiarreemplazando(const std::string& origen, const std::string& destino) {
   es::Descriptor entrada(es::Abrirarchivoregular(origen, O_RDONLY | O_CLOEXEC));
   if (!entrada.Abierto()) return errno;
-  Reemplazoatomico copia(destino);
+  Reemplazoatomico copia(destino, Permisos::Delusuario);
   if (!copia.Abierto()) return copia.Error();
   int e = es::Copiar(entrada.fd, [&copia](const char* datos, std::size_t n) {
     return copia.Escribir(datos, n) ? 0 : copia.Error();
@@ -33,6 +34,11 @@ int Copiarreemplazando(const std::string& origen, const std::string& destino) {
 }  // namespace
 
 int Moveralugar(const std::string& origen, const std::string& destino) {
+  // The file becomes the user's: its mode is set while it is still in the
+  // data folder, which no one else may enter, so it is never seen otherwise.
+  mode_t modo = 0;
+  if (int e = Mododelusuario(destino, modo)) return e;
+  if (sistema::Cambiarmodo(origen.c_str(), modo) != 0) return errno;
   if (sistema::Renombrar(origen.c_str(), destino.c_str()) == 0) return 0;
   if (errno != EXDEV) return errno;
   if (int e = Copiarreemplazando(origen, destino)) return e;

@@ -13,9 +13,10 @@ struct Resultadodeguardado {
 };
 
 // Packs every ".dat" file of the data folder (ending in "/") into its work
-// copy "temp.tvl" and moves that over the set file (owner-only; across file
-// systems it is copied whole and then renamed into place). The file is either
-// replaced whole or left as it was.
+// copy "temp.tvl" and moves that over the set file (across file systems it is
+// copied whole and then renamed into place). The file is either replaced
+// whole or left as it was; it is the user's: a new one gets the mode his
+// umask gives, one replaced keeps its mode (Mododelusuario).
 //   empty file name:           not saved, nothing shown
 //   no data folder:            not saved, kSindatos
 //   the folder not listed:     kErroralguardar + the system's text
@@ -29,7 +30,8 @@ struct Resultadodeguardado {
 //   memory exhausted:          the system's text
 Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u16string& archivo);
 
-// Moves a finished file over another one. Gives 0 or the errno.
+// Moves a finished file of the data folder over another one, where the user
+// chose, giving it the mode Mododelusuario says. Gives 0 or the errno.
 int Moveralugar(const std::string& origen, const std::string& destino);
 
 }  // namespace tarvelo

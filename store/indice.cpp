@@ -10,6 +10,7 @@
 #include "store/motivos.h"
 #include "store/es.h"
 #include "store/protegidos.h"
+#include "store/sistema.h"
 #include "store/texto.h"
 
 namespace tarvelo {
@@ -178,7 +179,7 @@ std::int64_t Tamanodearchivo(const std::string& ruta) {
   if (ruta.empty() || ruta[0] != '/') return -1;  // never a file of the working folder
   // Not blocking: a named pipe has no size (its seek fails) and must not
   // hold the start until something writes into it.
-  int fd = open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = sistema::Abrir(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
   off_t fin = lseek(fd, 0, SEEK_END);
   close(fd);

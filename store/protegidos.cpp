@@ -13,6 +13,7 @@
 #include "store/directorios.h"
 #include "store/errores.h"
 #include "store/es.h"
+#include "store/mododelusuario.h"
 #include "store/texto.h"
 #include "store/sistema.h"
 
@@ -68,7 +69,8 @@ void Verificararchivodeturno(std::int32_t turno) {
   if (!Existe(ruta)) Creararchivoprotegido(ruta);
 }
 
-Reemplazoatomico::Reemplazoatomico(std::string destino_) : destino(std::move(destino_)) {
+Reemplazoatomico::Reemplazoatomico(std::string destino_, Permisos permisos_)
+    : destino(std::move(destino_)), permisos(permisos_) {
   size_t barra = destino.rfind('/');
   if (destino.empty() || destino[0] != '/' || barra + 1 == destino.size()) {
     error = ENOENT;
@@ -77,10 +79,16 @@ Reemplazoatomico::Reemplazoatomico(std::string destino_) : destino(std::move(des
   temporal = destino.substr(0, barra + 1) + "." + destino.substr(barra + 1) + "." +
              std::string(kSufijotemporal);
   fd = sistema::Crearunico(temporal.data(), O_CLOEXEC);  // created exclusively
-  if (fd >= 0) sistema::Cambiarmodoabierto(fd, 0600);                // the umask may have taken bits
   if (fd < 0) {
     error = errno;
     temporal.clear();
+    return;
+  }
+  // The umask may have taken the owner's bits, and the file could not be
+  // opened again for the next replace.
+  if (sistema::Cambiarmodoabierto(fd, 0600) != 0) {
+    error = errno;
+    Descartar();
   }
 }
 
@@ -111,7 +119,13 @@ bool Reemplazoatomico::Confirmar() {
     if (!error) error = EBADF;
     return false;
   }
-  int e = sistema::Sincronizardatos(fd) != 0 ? errno : 0;
+  int e = 0;
+  if (permisos == Permisos::Delusuario) {
+    mode_t modo = 0;
+    e = Mododelusuario(destino, modo);
+    if (!e && sistema::Cambiarmodoabierto(fd, modo) != 0) e = errno;
+  }
+  if (!e && sistema::Sincronizardatos(fd) != 0) e = errno;
   if (close(fd) != 0 && !e) e = errno;
   fd = -1;
   if (e) {
@@ -135,8 +149,9 @@ bool Reemplazoatomico::Confirmar() {
   return true;
 }
 
-int Reemplazararchivo(const std::string& ruta, const void* datos, std::size_t cantidad, bool* enlugar) {
-  Reemplazoatomico r(ruta);
+int Reemplazararchivo(const std::string& ruta, const void* datos, std::size_t cantidad, bool* enlugar,
+                      Permisos permisos) {
+  Reemplazoatomico r(ruta, permisos);
   const bool hecho = r.Escribir(datos, cantidad) && r.Confirmar();
   if (enlugar) *enlugar = r.Enlugar();
   return hecho ? 0 : r.Error();

@@ -30,14 +30,22 @@ void Verificararchivodeturno(std::int32_t turno);
 // True when the path names an existing file or folder (symbolic links followed).
 bool Existe(const std::string& ruta);
 
+// Whose a replaced file is. The data folder's files are owner-only (0600)
+// whatever the old one was. A file written where the user chose (a page) is
+// his: it keeps the mode of the file it replaces, else gets the one his umask
+// gives (Mododelusuario).
+enum class Permisos { Privados, Delusuario };
+
 // Replaces a file as a whole: the bytes go to a new owner-only file in the
 // same folder, named "." + the file's name + "." + six letters or digits,
 // which is renamed over the old one only when every byte is written; on any
 // failure the old file stays whole and the new one is removed. A process
-// killed in between leaves that new file behind (Borrartemporales).
+// killed in between leaves that new file behind (Borrartemporales). A file
+// of the user's gets its mode only once every byte is written, so that no one
+// else reads it half written.
 class Reemplazoatomico {
  public:
-  explicit Reemplazoatomico(std::string destino);
+  explicit Reemplazoatomico(std::string destino, Permisos permisos = Permisos::Privados);
   ~Reemplazoatomico();
   Reemplazoatomico(const Reemplazoatomico&) = delete;
   Reemplazoatomico& operator=(const Reemplazoatomico&) = delete;
@@ -56,6 +64,7 @@ class Reemplazoatomico {
  private:
   void Descartar();
   std::string destino;
+  Permisos permisos;
   std::string temporal;
   int fd = -1;
   int error = 0;
@@ -66,7 +75,7 @@ class Reemplazoatomico {
 // failure. With `enlugar`, whether the new file is in place all the same (its
 // folder's sync failed).
 int Reemplazararchivo(const std::string& ruta, const void* datos, std::size_t cantidad,
-                      bool* enlugar = nullptr);
+                      bool* enlugar = nullptr, Permisos permisos = Permisos::Privados);
 
 // True for a name Reemplazoatomico gives its new file (no folder in it).
 bool Esnombretemporal(std::string_view nombre);

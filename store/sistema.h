@@ -14,6 +14,8 @@
 namespace tarvelo::sistema {
 
 // open(2). Watched only when it may create or cut a file (O_CREAT, O_TRUNC).
+// An open that only reads comes here too: the check of what the objects
+// call (CTest Llamadas) sees an open, never its flags.
 int Abrir(const char* ruta, int banderas, mode_t modo = 0);
 // mkostemp(3): a new file from the template, its six X replaced.
 int Crearunico(char* plantilla, int banderas);

@@ -75,11 +75,12 @@ class Empaquetado : public prueba::Conconjuntos {
 
 TEST_F(Empaquetado, SinArchivosDeDatosSonDosBytes) {
   Poner("resumen.txt", Texto("no es un miembro"));
+  prueba::Conmascara con(027);
   Resultadodeguardado r = Guardar("vacio.tvl");
   EXPECT_TRUE(r.guardado);
   EXPECT_FALSE(r.aviso);
   EXPECT_EQ(Leerbytes(Conjunto("vacio.tvl")), Hex("30 20"));
-  EXPECT_EQ(prueba::Permisos(Conjunto("vacio.tvl")), 0600u);
+  EXPECT_EQ(prueba::Permisos(Conjunto("vacio.tvl")), 0640u);  // the user's, as his umask says
   EXPECT_FALSE(Haytemporal());
 }
 
@@ -366,7 +367,7 @@ TEST_F(Empaquetado, GuardarEncimaReemplazaElArchivoEntero) {
   ASSERT_TRUE(Guardar("viejo.tvl").guardado);
   Bytes primero = Leerbytes(Conjunto("viejo.tvl"));
   EXPECT_EQ(primero, Texto("1 mat2.dat 3 xyz"));
-  EXPECT_EQ(prueba::Permisos(Conjunto("viejo.tvl")), 0600u);
+  EXPECT_EQ(prueba::Permisos(Conjunto("viejo.tvl")), 0644u);  // the mode it had
   ASSERT_TRUE(Guardar("viejo.tvl").guardado);
   EXPECT_EQ(Leerbytes(Conjunto("viejo.tvl")), primero);
 }
@@ -494,10 +495,11 @@ TEST_F(Empaquetado, AOtroSistemaDeArchivosSeCopiaEntero) {
     GTEST_SKIP() << "no hay otro sistema de archivos a mano";
   std::string destino = "/dev/shm/tarvelo-prueba-" + std::to_string(getpid()) + ".tvl";
   Poner("mat1.dat", Patron(100000, 2));
+  prueba::Conmascara con(022);
   Resultadodeguardado r = Guardarconjuntocomo(datos, Utf8aUtf16(destino));
   EXPECT_TRUE(r.guardado);
   EXPECT_EQ(Leerbytes(destino), Unir({Texto("1 mat1.dat 100000 "), Patron(100000, 2)}));
-  EXPECT_EQ(prueba::Permisos(destino), 0600u);
+  EXPECT_EQ(prueba::Permisos(destino), 0644u);
   EXPECT_FALSE(Haytemporal());
   unlink(destino.c_str());
 }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <string_view>
 
 #include "platform/dialogosguionados.h"
 #include "sets/archivodeconjunto.h"
@@ -16,6 +18,7 @@
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/registros.h"
+#include "store/sistema.h"
 #include "store/texto.h"
 #include "store/version.h"
 #include "tests/sets/ayuda.h"
@@ -184,6 +187,62 @@ TEST_F(Comandos, GuardarComoConReaperturaRechazadaNombraElArchivoNuevo) {
             std::vector<std::u16string>{u"Ha ocurrido un error al intentar abrir el archivo de "
                                         u"datos.\nEl recurso está ocupado."});
   EXPECT_EQ(Datos().size(), 3u);
+}
+
+// While it lives, the move of a saved set out of the data folder (the
+// rename right after its mode is set) fails as to another file system, so
+// the set is copied there instead.
+class Otrosistemadearchivos {
+ public:
+  Otrosistemadearchivos() {
+    ultima.clear();
+    copias = 0;
+    tarvelo::sistema::Ponerantesdellamar(Mirar);
+  }
+  ~Otrosistemadearchivos() { tarvelo::sistema::Ponerantesdellamar(nullptr); }
+  Otrosistemadearchivos(const Otrosistemadearchivos&) = delete;
+  Otrosistemadearchivos& operator=(const Otrosistemadearchivos&) = delete;
+  static inline int copias = 0;
+
+ private:
+  static inline std::string ultima;
+  static int Mirar(const char* llamada) {
+    const bool afuera = ultima == "chmod" && std::string_view(llamada) == "rename";
+    ultima = llamada;
+    copias += afuera;
+    return afuera ? EXDEV : 0;
+  }
+};
+
+// The set file is the user's: "Guardar como" to a new file gives it the mode
+// his umask gives, "Guardar" over it keeps the mode it has; the same where it
+// is copied to another file system. The data folder stays owner-only.
+TEST_F(Comandos, ElArchivoDelConjuntoTieneLosPermisosDelUsuario) {
+  int n = 0;
+  for (bool otrosistema : {false, true}) {
+    for (unsigned mascara : {022u, 077u}) {
+      const std::string nombre = "escuela" + std::to_string(n++) + ".tvl";
+      std::optional<Otrosistemadearchivos> copiado;
+      if (otrosistema) copiado.emplace();
+      prueba::Conmascara con(mascara);
+      ventana.guardado = false;
+      ventana.paraguardar.push_back(Ruta(nombre));
+      ASSERT_TRUE(Guardarcomo(ventana)) << nombre;
+      EXPECT_EQ(prueba::Permisos(conjuntos + nombre), 0666u & ~mascara) << nombre;
+      ASSERT_EQ(chmod((conjuntos + nombre).c_str(), 0640), 0);
+      ventana.guardado = false;
+      ASSERT_TRUE(Guardarconjunto(ventana)) << nombre;
+      EXPECT_EQ(ventana.archivoconjunto, Ruta(nombre));
+      EXPECT_EQ(prueba::Permisos(conjuntos + nombre), 0640u) << nombre;
+      EXPECT_EQ(Otrosistemadearchivos::copias, otrosistema ? 2 : 0) << nombre;
+      EXPECT_TRUE(Mensajessimples().empty()) << nombre;
+      for (const auto& [archivo, bytes] : Instantanea(datos)) {
+        const unsigned esperado = archivo.ends_with("/") ? 0700u : 0600u;
+        EXPECT_EQ(prueba::Permisos(datos + archivo), esperado) << archivo;
+      }
+      EXPECT_FALSE(Existe(datos + kArchivotemporal));
+    }
+  }
 }
 
 // A save that did not happen changes nothing of the window: not the set's

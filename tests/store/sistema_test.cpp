@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -18,10 +19,13 @@ namespace {
 
 std::vector<std::string> vistas;
 std::string rechazada;
+int vez = 0;  // which call of that name is refused, from 1; 0: every one
 
 int Mirar(const char* llamada) {
   vistas.push_back(llamada);
-  return llamada == rechazada ? EROFS : 0;
+  if (llamada != rechazada) return 0;
+  if (vez == 0) return EROFS;
+  return std::count(vistas.begin(), vistas.end(), rechazada) == vez ? EROFS : 0;
 }
 
 class Sistema : public prueba::ConEntorno {
@@ -29,6 +33,7 @@ class Sistema : public prueba::ConEntorno {
   void SetUp() override {
     vistas.clear();
     rechazada.clear();
+    vez = 0;
     tarvelo::sistema::Ponerantesdellamar(Mirar);
   }
   void TearDown() override { tarvelo::sistema::Ponerantesdellamar(nullptr); }
@@ -42,6 +47,27 @@ TEST_F(Sistema, UnReemplazoPasaPorCadaLlamadaEnOrden) {
   vistas.clear();
   ASSERT_EQ(tarvelo::sistema::Borrar(ruta.c_str()), 0);
   EXPECT_EQ(vistas, std::vector<std::string>{"unlink"});
+}
+
+// A file of the user's gets its mode once every byte is written (reading the
+// umask changes nothing); a mode that cannot be given, the owner-only one at
+// the start or the user's at the end, leaves the old file whole.
+TEST_F(Sistema, UnArchivoDelUsuarioRecibeSuModoAntesDeSincronizarse) {
+  const std::string carpeta = entorno.Raiz() + "/paginas/";
+  ASSERT_TRUE(tarvelo::Creardirectorioprotegido(carpeta));
+  const std::string ruta = carpeta + "pagina.html";
+  vistas.clear();
+  ASSERT_EQ(tarvelo::Reemplazararchivo(ruta, "hola", 4, nullptr, tarvelo::Permisos::Delusuario), 0);
+  EXPECT_EQ(vistas, (std::vector<std::string>{"mkostemp", "fchmod", "write", "fchmod", "fdatasync", "rename",
+                                              "fsync-carpeta"}));
+  rechazada = "fchmod";
+  for (int n : {1, 2}) {
+    vistas.clear();
+    vez = n;
+    EXPECT_EQ(tarvelo::Reemplazararchivo(ruta, "nuevo", 5, nullptr, tarvelo::Permisos::Delusuario), EROFS) << n;
+    EXPECT_EQ(prueba::Leerbytes(ruta), (std::vector<unsigned char>{'h', 'o', 'l', 'a'})) << n;
+    EXPECT_EQ(prueba::Archivosde(carpeta), std::vector<std::string>{"pagina.html"}) << n;
+  }
 }
 
 // Only an open that may create or cut a file is one of them.

@@ -88,6 +88,10 @@ unsigned Permisos(const std::string& ruta) {
   return st.st_mode & 07777;
 }
 
+Conmascara::Conmascara(unsigned mascara) : anterior(umask(mode_t(mascara))) {}
+
+Conmascara::~Conmascara() { umask(mode_t(anterior)); }
+
 std::vector<std::string> Archivosde(const std::string& carpeta) {
   std::vector<std::string> r;
   for (auto it = boost::filesystem::directory_iterator(carpeta);

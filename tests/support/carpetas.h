@@ -40,6 +40,18 @@ std::vector<unsigned char> Hex(const std::string& texto);
 void Crearsocket(const std::string& ruta);
 // Octal permission bits of a path (lstat).
 unsigned Permisos(const std::string& ruta);
+// The process's umask set for the life of the object, the old one put back
+// after it.
+class Conmascara {
+ public:
+  explicit Conmascara(unsigned mascara);
+  ~Conmascara();
+  Conmascara(const Conmascara&) = delete;
+  Conmascara& operator=(const Conmascara&) = delete;
+
+ private:
+  unsigned anterior;
+};
 // This machine's physical memory in bytes: a file larger than this never
 // fits in memory (tarvelo::Cabeenmemoria), and may be made sparse by truncate.
 std::uint64_t Memoriafisica();
