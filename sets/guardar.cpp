@@ -31,6 +31,9 @@ int Copiarreemplazando(const std::string& origen, const std::string& destino) {
   return e;
 }
 
+// The folder a path is in, with its "/".
+std::string Carpetade(const std::string& ruta) { return ruta.substr(0, ruta.rfind('/') + 1); }
+
 }  // namespace
 
 int Moveralugar(const std::string& origen, const std::string& destino) {
@@ -39,9 +42,16 @@ int Moveralugar(const std::string& origen, const std::string& destino) {
   mode_t modo = 0;
   if (int e = Mododelusuario(destino, modo)) return e;
   if (sistema::Cambiarmodo(origen.c_str(), modo) != 0) return errno;
-  if (sistema::Renombrar(origen.c_str(), destino.c_str()) == 0) return 0;
+  if (sistema::Renombrar(origen.c_str(), destino.c_str()) == 0) {
+    // Both folders on the disk: the file the user saved outlasts a power
+    // cut, and so does the work copy's leaving.
+    if (sistema::Sincronizarcarpeta(Carpetade(destino).c_str()) != 0) return errno;
+    return sistema::Sincronizarcarpeta(Carpetade(origen).c_str()) != 0 ? errno : 0;
+  }
   if (errno != EXDEV) return errno;
+  // Another file system: a copy replaces the file, its folder synced.
   if (int e = Copiarreemplazando(origen, destino)) return e;
+  // The work copy left over is removed by the next save or start.
   sistema::Borrar(origen.c_str());
   return 0;
 }

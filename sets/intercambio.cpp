@@ -67,7 +67,9 @@ int Sincronizar(const std::string& carpeta) {
 // The two regular files hold the same bytes (links are not followed).
 bool Mismosbytes(const std::string& a, const std::string& b) {
   constexpr int kModo = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  es::Descriptor fa(open(a.c_str(), kModo)), fb(open(b.c_str(), kModo));
+  // A file that cannot be opened or read counts as different: the copy
+  // aside then stays, never deleted on a guess.
+  es::Descriptor fa(sistema::Abrir(a.c_str(), kModo)), fb(sistema::Abrir(b.c_str(), kModo));
   struct stat sa, sb;
   if (!fa.Abierto() || !fb.Abierto() || fstat(fa.fd, &sa) != 0 || fstat(fb.fd, &sb) != 0 ||
       !S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size)

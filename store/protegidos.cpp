@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
@@ -36,7 +37,15 @@ int Abrirarchivoprotegido(const std::string& ruta) {
     return -1;
   }
   int fd = sistema::Abrir(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd >= 0) sistema::Cambiarmodoabierto(fd, 0600);  // whatever the umask
+  // 0600 whatever the umask: a file left with fewer rights would fail later,
+  // far from here, so it goes now and the failure is this one.
+  if (fd >= 0 && sistema::Cambiarmodoabierto(fd, 0600) != 0) {
+    const int e = errno;
+    close(fd);
+    sistema::Borrar(ruta.c_str());
+    errno = e;
+    return -1;
+  }
   return fd;
 }
 
@@ -55,7 +64,15 @@ bool Creardirectorioprotegido(const std::string& ruta) {
   std::string sinbarra = ruta;
   while (sinbarra.size() > 1 && sinbarra.back() == '/') sinbarra.pop_back();
   if (sinbarra.empty() || sinbarra[0] != '/' || sistema::Crearcarpeta(sinbarra.c_str(), 0700) != 0) return false;
-  sistema::Cambiarmodo(sinbarra.c_str(), 0700);
+  // 0700 whatever the umask, and its name on the disk before anything is
+  // put in it; otherwise it goes again and the failure is told.
+  if (sistema::Cambiarmodo(sinbarra.c_str(), 0700) != 0 ||
+      sistema::Sincronizarcarpeta(sinbarra.substr(0, std::max<std::size_t>(sinbarra.rfind('/'), 1)).c_str()) != 0) {
+    const int e = errno;
+    sistema::Borrarcarpeta(sinbarra.c_str());
+    errno = e;
+    return false;
+  }
   return true;
 }
 

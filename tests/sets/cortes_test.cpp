@@ -117,10 +117,10 @@ TEST_F(Cortes, GuardarSobreUnConjunto) {
   Accion a{guardar, foto};
   a.preparar = [&] { prueba::Escribirbytes(conjuntos + "a.tvl", Texto("la version anterior")); };
   const auto [enantes, endespues] = Cortar(a, antes, Con(conjuntoa, "=a.tvl", nuevo));
-  // The move into place is the save's last call: killed at any of them, the
-  // old file is there whole.
+  // Killed before the move into place, the old file is there whole; after
+  // it, only the two folders' syncs remain, and the new file is there.
   EXPECT_GT(enantes, 3);
-  EXPECT_EQ(endespues, 0);
+  EXPECT_EQ(endespues, 2);
   EXPECT_EQ(prueba::Archivosde(conjuntos), (std::vector<std::string>{"a.tvl", "b.tvl"}));
 }
 
