@@ -261,7 +261,9 @@ TEST_F(Aplicarasignatura, UnCambioEnSuLugarConservaElTarveloSoloMientrasSigueVal
     EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::mensaje);
     EXPECT_EQ(Asignaturas().size(), registros.size());
     EXPECT_EQ(tarvelo::Existe(Ruta("tarvelo1.dat")), c.conservado);
-    if (c.conservado) EXPECT_EQ(prueba::Leerbytes(Ruta("tarvelo1.dat")), prueba::Bytesde(celdas));
+    if (c.conservado) {
+      EXPECT_EQ(prueba::Leerbytes(Ruta("tarvelo1.dat")), prueba::Bytesde(celdas));
+    }
     EXPECT_FALSE(prueba::Campos(*f).guardado);
     EXPECT_FALSE(tarvelo::Existe(Ruta(".tarvelo-diario")));
     EXPECT_EQ(Rotas(), std::vector<std::string>{});
