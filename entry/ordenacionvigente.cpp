@@ -35,7 +35,7 @@ bool Ordenacionvigente(std::span<const std::int32_t> celdas, std::span<const Asi
   const int fila = Indicedegrupo(grupos, cambiada.grupo);
   int colocadas = 0;
   int pordia[kDias] = {};
-  int primera[kDias], ultima[kDias];
+  int primera[kDias] = {}, ultima[kDias] = {};
   for (std::size_t c = 0; c < celdas.size(); ++c) {
     if (celdas[c] != posicion) continue;
     const int celda = int(c % kCeldas);
