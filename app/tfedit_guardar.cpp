@@ -15,6 +15,7 @@
 #include "app/nodos.h"
 #include "entry/almacen.h"
 #include "entry/almacen_nombres.h"
+#include "entry/ordenacionvigente.h"
 #include "entry/validacion.h"
 #include "platform/arbol.h"
 #include "platform/dialogos.h"
@@ -197,9 +198,13 @@ bool TFEdit::Guardarasignatura(tarvelo::Asignatura& registro, const Lineasdeasig
   }
   const bool nueva = alta.alta == tarvelo::Alta::nueva;
   // A new subject voids the shift's timetable; a stored one changed in
-  // place keeps its position and number, and the timetable still fits it.
+  // place keeps its position and number, and the timetable stays only while
+  // it still places the subject as the engine would.
+  const bool anula = nueva || (alta.alta == tarvelo::Alta::reemplazada &&
+                               tarvelo::Anulaordenacion(directorio, turno, asignaturas.registros,
+                                                        alta.posicion, registro, *acceso));
   if ((!nueva && alta.alta != tarvelo::Alta::reemplazada) ||
-      !Cambiarregistros({0, {alta.escritura}, nueva, {}}, lineas ? lineas(alta) : std::nullopt)) {
+      !Cambiarregistros({0, {alta.escritura}, anula, {}}, lineas ? lineas(alta) : std::nullopt)) {
     if (!ultimocambio.error) ultimocambio.error = alta.error ? alta.error : EIO;
     registro.numero = 0;
     plataforma::Mensaje(this, u"Se ha producido un error de escritura en disco.\nEsta asignatura no se guardará",

@@ -1,6 +1,9 @@
 #include "store/ordenacion.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
@@ -36,6 +39,39 @@ void Guardarordenacion(const std::string& carpeta, std::int32_t turno,
     throw Error{u"Fallo al abrir el archivo de Tarvelos"};
   if (!archivo.Escribir(grilla.data(), grilla.size_bytes()) || !archivo.Confirmar())
     throw Error{u"Error al escribir el archivo de tarvelos"};
+}
+
+Ordenacionleida Leerordenacion(const std::string& carpeta, std::int32_t turno, std::size_t grupos,
+                               Accesoaarchivos& acceso) {
+  Ordenacionleida leida;
+  const std::string ruta = carpeta + Archivosdelturno(turno).ordenacion;
+  // Nothing is read from a relative path: with no data folder known there is
+  // no timetable.
+  if (carpeta.empty() || carpeta[0] != '/') return leida;
+  int error = 0;
+  const int fd = acceso.Abrir(ruta, false, error);
+  if (fd < 0) {
+    if (error == ENOENT) return leida;
+    leida.estado = Ordenacionleida::ilegible;
+    leida.error = error;
+    return leida;
+  }
+  leida.estado = Ordenacionleida::ilegible;
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    leida.error = errno;
+  } else if (grupos > 0 && std::uint64_t(st.st_size) == std::uint64_t(grupos) * kBytesporgrupo) {
+    leida.celdas.resize(grupos * kCeldas);
+    const std::size_t bytes = grupos * kBytesporgrupo;
+    if (Leerexacto(acceso, fd, leida.celdas.data(), bytes, error) == bytes) {
+      leida.estado = Ordenacionleida::leida;
+    } else {
+      leida.celdas.clear();
+      leida.error = error;
+    }
+  }
+  acceso.Cerrar(fd);
+  return leida;
 }
 
 }  // namespace tarvelo

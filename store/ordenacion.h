@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "store/accesoaarchivos.h"
 #include "store/registros.h"
 
 namespace tarvelo {
@@ -36,5 +37,24 @@ void Guardarordenacion(std::int32_t turno, std::span<const std::int32_t> grilla)
 // The same into a given folder (ending in "/").
 void Guardarordenacion(const std::string& carpeta, std::int32_t turno,
                        std::span<const std::int32_t> grilla);
+
+// A shift's timetable file read back, for a step that must know whether the
+// timetable is still there and what it holds.
+struct Ordenacionleida {
+  enum Estado {
+    leida,     // celdas holds the whole file
+    falta,     // there is none (never generated, or voided)
+    ilegible,  // there is one, but not of the shift's groups' size, or it does not open or read whole
+  } estado = falta;
+  std::vector<std::int32_t> celdas;
+  int error = 0;  // ilegible: the system's code of the call that failed, 0 for a size that does not fit
+};
+
+// Reads the timetable file of a shift from the data folder (ending in "/"):
+// exactly 216 bytes for each of `grupos` groups. A file of any other size was
+// made for other data (or is the empty file of a run that found none) and is
+// not read, however large.
+Ordenacionleida Leerordenacion(const std::string& carpeta, std::int32_t turno, std::size_t grupos,
+                               Accesoaarchivos& acceso = Accesodelsistema());
 
 }  // namespace tarvelo

@@ -14,6 +14,7 @@
 #include "store/reconstruccion.h"
 #include "store/registros.h"
 #include "tests/app/datos.h"
+#include "tests/support/ordenacionvoraz.h"
 
 namespace prueba {
 namespace {
@@ -119,14 +120,12 @@ void Hacer(TFEdit& f, plataforma::Dialogosguionados& d, const std::string& accio
     d.Responder(Respuesta::si);
     Ejecutar(f, [&] { f.Borrarelemento(); });
   } else if (que == "tarvelo" && c.size() == 2) {
-    // What a run that found a timetable writes: a cell per group and slot.
+    // What a run that found a timetable writes: a cell per group and slot,
+    // true of the records wherever the quick placement finds room.
     const int turno = std::stoi(c[1]);
     const tarvelo::Registrosdelacarpeta r = tarvelo::Leerregistros(datos);
-    const std::vector<std::int32_t> grupos = tarvelo::Listadegrupos(r[std::size_t(turno - 1)].asignaturas);
-    std::vector<std::int32_t> grilla(grupos.size() * tarvelo::kCeldas, tarvelo::kCeldalibre);
-    for (std::size_t i = 0; i < grilla.size(); i += 7) grilla[i] = std::int32_t(i % 5);
     Tomarordenada(ordenada, datos, turno);
-    tarvelo::Guardarordenacion(datos, turno, grilla);
+    tarvelo::Guardarordenacion(datos, turno, Ordenacionvoraz(r[std::size_t(turno - 1)].asignaturas));
   } else if ((que == "abrir" || que == "guardarcomo") && c.size() == 2) {
     if (que == "abrir" && !Campos(f).guardado) d.Responder(Respuesta::no);  // unsaved changes dropped
     d.Elegirarchivo(conjuntos + c[1]);
@@ -175,8 +174,14 @@ const std::vector<Escenario>& Escenarios() {
         {"bajadeasignatura", escuela, Linea({"baja", Ruta({kManana, "Ruiz, Ana", "Música 2º \"B\""})})},
         {"altadeprofesor", escuela, Linea({"profesor", "1", "Vega", "Olga"})},
         {"altadeasignatura", escuela, Linea({"asignatura", gomez, "Música", "1", "A", Casillas({5, 6})})},
-        // The same subject in other capitals: changed in place, its node renamed.
+        // The same subject in other capitals: changed in place, its node
+        // renamed; a period added, so the timetable, which has it at 3ª,
+        // stays.
         {"cambiodeasignatura", escuela, Linea({"asignatura", gomez, "ARTE", "1", "A", Casillas({2, 3, 4})})},
+        // The same with 3ª taken away: the timetable no longer fits and goes
+        // with the change.
+        {"cambiodeasignaturaqueanula", escuela,
+         Linea({"asignatura", gomez, "ARTE", "1", "A", Casillas({3, 4})})},
         {"abrir", escuela, Linea({"abrir", "b.tvl"})},
         {"nuevo", escuela, Linea({"nuevo"})},
         {"guardarcomo", escuela, Linea({"guardarcomo", "c.tvl"})},

@@ -11,7 +11,8 @@
 //                                       change of a stored one confirmed
 //   baja RUTA                           "Eliminar" on the node, confirmed
 //   tarvelo T                           shift T's timetable written, as a run
-//                                       that found one writes it
+//                                       that found one writes it (placed the
+//                                       quick way: tests/support/ordenacionvoraz.h)
 //   abrir ARCHIVO, guardarcomo ARCHIVO  the menu commands, the file in the
 //                                       set files' folder; unsaved changes
 //                                       dropped

@@ -10,11 +10,13 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
 #include "entry/almacen.h"
 #include "entry/validacion.h"
+#include "referencia/oraculo.h"
 #include "platform/arbol.h"
 #include "platform/botones.h"
 #include "platform/edicion.h"
@@ -23,6 +25,7 @@
 #include "tests/app/datos.h"
 #include "tests/app/escuela.h"
 #include "tests/support/escriturafallida.h"
+#include "tests/support/ordenacionvoraz.h"
 #include "tests/support/registros.h"
 
 namespace {
@@ -142,8 +145,9 @@ TEST_F(Aplicarasignatura, LosCaracteresDeControlEnLosExtremosSeRecortan) {
 
 // A stored subject of the teacher (its name in other small and capital
 // letters a to z, the same group): after Yes it is rewritten in place with its
-// number, no node is added, the timetable stays, the set counts as changed;
-// its node takes the new name, so that it still names the subject.
+// number, no node is added, the set counts as changed; its node takes the new
+// name, so that it still names the subject. The timetable, made for other
+// groups and without its five hours, goes.
 TEST_F(Aplicarasignatura, UnaGuardadaSeCambiaEnSuLugar) {
   Elegir("Matemática 3º \"A\"");
   const auto antes = Asignaturas();
@@ -164,7 +168,7 @@ TEST_F(Aplicarasignatura, UnaGuardadaSeCambiaEnSuLugar) {
             (std::vector<std::string>{"Historia 2º \"B\"", "matemática 3º \"A\"", "Química 1º \"A\""}));
   EXPECT_EQ(Arbol().size(), arbol.size());
   EXPECT_NE(Indice().find("\t\tmatemática 3º \"A\"\r\n"), std::string::npos);
-  EXPECT_TRUE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+  EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
   EXPECT_FALSE(prueba::Campos(*f).guardado);
   EXPECT_EQ(prueba::Campos(*f).asignaturas.registros[0].horassemanales, 5);
   guardada = prueba::Fotografiar(datos);
@@ -206,6 +210,62 @@ TEST_F(Aplicarasignatura, OtraDivisionDelMismoGrupoRenombraSuNodo) {
     EXPECT_EQ(tarvelo::Textodecampo(Asignaturas()[c.posicion].division), tarvelo::Utf8aUtf16(c.division));
     EXPECT_EQ(Hijos("Núñez, Begoña"), c.hijos);
     guardada = ordenada = prueba::Fotografiar(datos);
+    EXPECT_EQ(Rotas(), std::vector<std::string>{});
+  }
+}
+
+// A stored subject changed in place under a timetable true of the records:
+// the timetable stays only while it still places the subject as the engine
+// would (the page's periods, hours and daily maximum), and is deleted
+// otherwise; the set counts as changed either way.
+TEST_F(Aplicarasignatura, UnCambioEnSuLugarConservaElTarveloSoloMientrasSigueValiendo) {
+  // Lengua 3ºA as the page gives it: 2 hours, at most 1 a day, free at 1ª
+  // from Monday to Saturday. Matemática 3ºA takes Monday 1ª and 2ª, so a
+  // timetable puts Lengua on Tuesday and Wednesday 1ª.
+  Elegir("Lengua 3º \"A\"");
+  Paginadeasignatura(QStringLiteral("Lengua"), QStringLiteral("3"), QStringLiteral("A"));
+  dialogos.Responder(Respuesta::si);
+  Aplicar();
+  const std::vector<tarvelo::Asignatura> registros = Asignaturas();
+  const std::vector<std::int32_t> celdas = prueba::Ordenacionvoraz(registros);
+  ASSERT_EQ(oraculo::Verificar(registros, celdas), std::vector<std::string>{});
+  const std::size_t fila = 2 * tarvelo::kCeldas;  // 3ºA, after 1ºA and 2ºB
+  ASSERT_EQ(celdas[fila + 0], 0);
+  ASSERT_EQ(celdas[fila + 9], 1);
+  ASSERT_EQ(celdas[fila + 18], 1);
+  const struct {
+    const char* nombre;
+    std::function<void()> cambio;
+    bool conservado;
+  } casos[] = {
+      {"nada cambia", [] {}, true},
+      {"una hora mas", [&] { f->Edit4->SetText(QStringLiteral("3")); }, false},
+      {"el lunes 1a, donde no esta, se quita", [&] { f->CheckBox(1)->setChecked(false); }, true},
+      {"el martes 1a, donde esta, se quita", [&] { f->CheckBox(10)->setChecked(false); }, false},
+      {"el sabado 2a se agrega", [&] { f->CheckBox(47)->setChecked(true); }, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    prueba::Escribirregistros(Ruta("mat1.dat"), registros);
+    f->Leerasignaturas();
+    prueba::Escribirbytes(Ruta("tarvelo1.dat"), prueba::Bytesde(celdas));
+    prueba::Campos(*f).guardado = true;
+    guardada = ordenada = prueba::Fotografiar(datos);
+    dialogos.llamadas.clear();
+    Elegir("Lengua 3º \"A\"");
+    Paginadeasignatura(QStringLiteral("Lengua"), QStringLiteral("3"), QStringLiteral("A"));
+    c.cambio();
+    dialogos.Responder(Respuesta::si);
+    Aplicar();
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);  // the question, nothing else
+    EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::mensaje);
+    EXPECT_EQ(Asignaturas().size(), registros.size());
+    EXPECT_EQ(tarvelo::Existe(Ruta("tarvelo1.dat")), c.conservado);
+    if (c.conservado) {
+      EXPECT_EQ(prueba::Leerbytes(Ruta("tarvelo1.dat")), prueba::Bytesde(celdas));
+    }
+    EXPECT_FALSE(prueba::Campos(*f).guardado);
+    EXPECT_FALSE(tarvelo::Existe(Ruta(".tarvelo-diario")));
     EXPECT_EQ(Rotas(), std::vector<std::string>{});
   }
 }

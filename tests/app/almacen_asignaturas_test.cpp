@@ -7,12 +7,14 @@
 
 #include "app/TFEdit.h"
 #include "platform/botones.h"
+#include "referencia/oraculo.h"
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 #include "tests/app/datos.h"
 #include "tests/app/escuela.h"
 #include "tests/support/escriturafallida.h"
+#include "tests/support/ordenacionvoraz.h"
 #include "tests/support/registros.h"
 
 namespace {
@@ -22,27 +24,37 @@ using plataforma::Icono;
 
 class Guardarasignatura : public prueba::Escuela {};
 
-// A change of a stored subject keeps its position and number: the timetable
-// still fits it and stays, and the set counts as changed.
-TEST_F(Guardarasignatura, UnReemplazoEnSuLugarConservaElTarveloYMarcaElCambio) {
+// A change of a stored subject keeps its position and number, and the set
+// counts as changed. A timetable true of the records stays while it still
+// places the subject (its name in other capitals), and goes once it does not
+// (more hours than it places).
+TEST_F(Guardarasignatura, UnReemplazoEnSuLugarMarcaElCambioYConservaElTarveloMientrasSigueValiendo) {
   Elegir("Matemática 3º \"A\"");
-  f->CheckBox(1)->setEnabled(true);
   tarvelo::Asignatura a = prueba::Hacerasignatura(u"MATEMÁTICA", 1, 0, 3, u"A");  // Á is not folded
+  a.horassemanales = 0;  // no periods: a timetable owes it none
   EXPECT_TRUE(f->Guardarasignatura(a));  // so it is another subject
-  prueba::Campos(*f).guardado = true;
-  prueba::Escribirtexto(Ruta("tarvelo1.dat"), std::string(216, '\xFF'));
-  a = prueba::Hacerasignatura(u"matemática", 1, 0, 3, u"A");
-  a.horassemanales = 6;
-  const std::size_t tamano = prueba::Leerbytes(Ruta("mat1.dat")).size();
-  EXPECT_FALSE(f->Guardarasignatura(a));
-  EXPECT_EQ(a.numero, 1);
-  EXPECT_EQ(prueba::Leerbytes(Ruta("mat1.dat")).size(), tamano);
-  EXPECT_EQ(prueba::Bytesde(std::vector{Asignaturas()[0]}), prueba::Bytesde(std::vector{a}));
-  EXPECT_TRUE(tarvelo::Existe(Ruta("tarvelo1.dat")));
-  EXPECT_FALSE(prueba::Campos(*f).guardado);
-  EXPECT_FALSE(f->CheckBox(1)->isEnabled());
-  EXPECT_EQ(prueba::Campos(*f).asignaturas.registros[0].horassemanales, 6);  // reread
-  EXPECT_TRUE(dialogos.llamadas.empty());
+  for (const int horas : {2, 6}) {
+    SCOPED_TRACE(horas);
+    f->CheckBox(1)->setEnabled(true);
+    prueba::Campos(*f).guardado = true;
+    const std::vector<std::int32_t> celdas = prueba::Ordenacionvoraz(Asignaturas());
+    ASSERT_EQ(oraculo::Verificar(Asignaturas(), celdas), std::vector<std::string>{});
+    prueba::Escribirbytes(Ruta("tarvelo1.dat"), prueba::Bytesde(celdas));
+    a = Asignaturas()[0];
+    tarvelo::Ponercampo(a.nombre, u"matemática");
+    a.numero = 0;
+    a.horassemanales = horas;
+    const std::size_t tamano = prueba::Leerbytes(Ruta("mat1.dat")).size();
+    EXPECT_FALSE(f->Guardarasignatura(a));
+    EXPECT_EQ(a.numero, 1);
+    EXPECT_EQ(prueba::Leerbytes(Ruta("mat1.dat")).size(), tamano);
+    EXPECT_EQ(prueba::Bytesde(std::vector{Asignaturas()[0]}), prueba::Bytesde(std::vector{a}));
+    EXPECT_EQ(tarvelo::Existe(Ruta("tarvelo1.dat")), horas == 2);
+    EXPECT_FALSE(prueba::Campos(*f).guardado);
+    EXPECT_FALSE(f->CheckBox(1)->isEnabled());
+    EXPECT_EQ(prueba::Campos(*f).asignaturas.registros[0].horassemanales, horas);  // reread
+    EXPECT_TRUE(dialogos.llamadas.empty());
+  }
 }
 
 TEST_F(Guardarasignatura, UnaNuevaVaAlUltimoHuecoConElNumeroSiguiente) {

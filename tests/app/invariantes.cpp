@@ -9,6 +9,7 @@
 #include "app/coincidencia.h"
 #include "app/nodos.h"
 #include "platform/arbol.h"
+#include "referencia/oraculo.h"
 #include "store/archivosdeturno.h"
 #include "store/indice.h"
 #include "store/protegidos.h"
@@ -145,6 +146,12 @@ std::vector<std::string> Invariantes(TFEdit& f, const Fotografia& guardada, cons
       for (std::size_t i = 0; igual && i < antes.size(); ++i)
         igual = antes[i].numero == asignaturas[i].numero && antes[i].profesor == asignaturas[i].profesor;
       if (!igual) rotas.push_back(std::string(a.ordenacion) + " sigue ahi y ya no corresponde");
+      // ...and one that was true of them, as the checker sees it, still is:
+      // a subject changed in place keeps it only while it still fits.
+      const std::vector<unsigned char> celdas = Leerbytes(c.directorio + a.ordenacion);
+      if (!celdas.empty() && oraculo::Verificarbytes(antes, celdas).empty() &&
+          !oraculo::Verificarbytes(asignaturas, celdas).empty())
+        rotas.push_back(std::string(a.ordenacion) + " sigue ahi y ya no es verdadero");
     }
   }
   // Node for record is not enough: each node's text is the one the records

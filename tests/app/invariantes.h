@@ -10,7 +10,8 @@
 //   - the set is marked changed once the record files differ from the saved ones
 //     (a missing record file and an empty one both hold no records: the
 //     empty files a first start makes are no change);
-//   - a timetable file left in place still fits its shift's records.
+//   - a timetable file left in place still fits its shift's records, and
+//     one that was true of them (the checker's word) is true of them still.
 #include <map>
 #include <string>
 #include <vector>

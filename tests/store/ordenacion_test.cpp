@@ -9,6 +9,7 @@
 
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
+#include "tests/support/accesofallido.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/registros.h"
 
@@ -144,6 +145,52 @@ TEST_F(Ordenacion, UnaEscrituraFallidaDejaElArchivoAnteriorEntero) {
   int entradas = 0;
   for (auto& e : boost::filesystem::directory_iterator(datos)) (void)e, ++entradas;
   EXPECT_EQ(entradas, 1);
+}
+
+// Read back: the cells only when the file has exactly the shift's groups'
+// rows; a file that is not there is no timetable, one that is there but of
+// another size, or that does not open or read whole, is one nobody can check.
+TEST_F(Ordenacion, SeLeeSoloEnteraYDelTamanoDeLosGrupos) {
+  std::vector<int32_t> grilla(2 * 54, kCeldalibre);
+  grilla[54 + 7] = 4;
+  const struct {
+    const char* nombre;
+    const char* archivo;      // written before the read ("" none)
+    std::size_t grupos;       // what the read expects
+    prueba::Accesofallido::Fallo fallo;
+    int codigo;
+    Ordenacionleida::Estado estado;
+    int error;
+  } casos[] = {
+      {"entera", "tarvelo2.dat", 2, prueba::Accesofallido::ninguno, 0, Ordenacionleida::leida, 0},
+      {"no esta", "", 2, prueba::Accesofallido::ninguno, 0, Ordenacionleida::falta, 0},
+      {"la de otro turno", "tarvelo1.dat", 2, prueba::Accesofallido::ninguno, 0, Ordenacionleida::falta, 0},
+      {"un grupo de mas", "tarvelo2.dat", 1, prueba::Accesofallido::ninguno, 0, Ordenacionleida::ilegible, 0},
+      {"un grupo de menos", "tarvelo2.dat", 3, prueba::Accesofallido::ninguno, 0, Ordenacionleida::ilegible, 0},
+      {"sin grupos", "tarvelo2.dat", 0, prueba::Accesofallido::ninguno, 0, Ordenacionleida::ilegible, 0},
+      {"no abre", "tarvelo2.dat", 2, prueba::Accesofallido::abrir, EACCES, Ordenacionleida::ilegible, EACCES},
+      {"falla al leer", "tarvelo2.dat", 2, prueba::Accesofallido::leer, EIO, Ordenacionleida::ilegible, EIO},
+      {"se acorta al leer", "tarvelo2.dat", 2, prueba::Accesofallido::corta, 0, Ordenacionleida::ilegible, 0},
+  };
+  for (const auto& c : casos) {
+    boost::filesystem::remove(datos + "tarvelo1.dat");
+    boost::filesystem::remove(datos + "tarvelo2.dat");
+    if (*c.archivo) prueba::Escribirbytes(datos + c.archivo, prueba::Bytesde(grilla));
+    prueba::Accesofallido acceso("tarvelo2.dat", c.fallo, c.codigo, 100);
+    const Ordenacionleida leida = Leerordenacion(datos, 2, c.grupos, acceso);
+    EXPECT_EQ(leida.estado, c.estado) << c.nombre;
+    EXPECT_EQ(leida.error, c.error) << c.nombre;
+    EXPECT_EQ(leida.celdas, c.estado == Ordenacionleida::leida ? grilla : std::vector<int32_t>{}) << c.nombre;
+    EXPECT_EQ(acceso.abiertos, 0) << c.nombre;  // closed again
+  }
+  // A folder in its place is there, and is no timetable.
+  boost::filesystem::remove(datos + "tarvelo2.dat");
+  boost::filesystem::create_directory(datos + "tarvelo2.dat");
+  const Ordenacionleida carpeta = Leerordenacion(datos, 2, 2);
+  EXPECT_EQ(carpeta.estado, Ordenacionleida::ilegible);
+  EXPECT_EQ(carpeta.error, EISDIR);
+  // Nothing is read from a relative path.
+  EXPECT_EQ(Leerordenacion("", 2, 2).estado, Ordenacionleida::falta);
 }
 
 }  // namespace

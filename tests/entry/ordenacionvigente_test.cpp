@@ -1,0 +1,239 @@
+// Whether a shift's timetable survives a stored subject changed in place: a
+// table of the changes a user makes on the subject page, and the rule held to
+// the timetable checker over many random schools and changes.
+#include "entry/ordenacionvigente.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "referencia/oraculo.h"
+#include "store/archivosdeturno.h"
+#include "store/ordenacion.h"
+#include "tests/support/accesofallido.h"
+#include "tests/support/carpetas.h"
+#include "tests/support/ordenacionvoraz.h"
+#include "tests/support/registros.h"
+
+namespace {
+
+using tarvelo::Asignatura;
+using tarvelo::kCeldalibre;
+using tarvelo::kColocada;
+using tarvelo::kLibre;
+
+constexpr int Celda(int dia, int hora) { return dia * tarvelo::kHoras + hora; }
+
+// A subject of the page: the hours, the daily maximum and the contiguity
+// given, available at the given periods of the given days.
+Asignatura Materia(std::u16string_view nombre, std::int32_t profesor, std::int32_t numero, std::int32_t anio,
+                   std::u16string_view division, int horas, int maximo, int contiguidad,
+                   std::initializer_list<int> dias, std::initializer_list<int> horasdeldia) {
+  Asignatura a = prueba::Hacerasignatura(nombre, profesor, numero, anio, division);
+  a.horassemanales = horas;
+  a.maximodiario = maximo;
+  a.contiguidad = contiguidad;
+  for (int d : dias)
+    for (int h : horasdeldia) a.disponibilidad[d][h] = kLibre;
+  a.horasdisponibles = int(dias.size() * horasdeldia.size());
+  return a;
+}
+
+// Groups 1ºA (row 0) and 2ºB (row 1), three teachers. Lengua (1ºA, teacher
+// 1, 5 hours, at most 2 a day, "Deseable", free Monday to Friday 1ª to 5ª)
+// has Monday 1ª and 2ª and Tuesday, Wednesday and Thursday 1ª; Historia (1ºA,
+// teacher 2, 2 hours, at most 1) Monday and Tuesday 3ª; Física (2ºB, teacher
+// 1, 2 hours, at most 2, "Deseable") Friday 4ª and 6ª, not one block;
+// Química (2ºB, teacher 3, 2 hours, at most 2, "Imperativa") Thursday 2ª and
+// 3ª. Record 3 is a free slot.
+class Cambioenlugar : public ::testing::Test {
+ protected:
+  enum { lengua = 0, historia = 1, fisica = 2, libre = 3, quimica = 4 };
+  std::vector<Asignatura> v = {
+      Materia(u"Lengua", 1, 1, 1, u"A", 5, 2, tarvelo::kDeseable, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}),
+      Materia(u"Historia", 2, 1, 1, u"A", 2, 1, tarvelo::kIndiferente, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5, 6, 7, 8}),
+      Materia(u"Física", 1, 2, 2, u"B", 2, 2, tarvelo::kDeseable, {3, 4}, {0, 1, 2, 3, 4, 5}),
+      Asignatura(),
+      Materia(u"Química", 3, 1, 2, u"B", 2, 2, tarvelo::kImperativa, {3, 4}, {0, 1, 2, 3}),
+  };
+  std::vector<std::int32_t> celdas = std::vector<std::int32_t>(2 * tarvelo::kCeldas, kCeldalibre);
+  void SetUp() override {
+    for (int k : {Celda(0, 0), Celda(0, 1), Celda(1, 0), Celda(2, 0), Celda(3, 0)}) celdas[std::size_t(k)] = lengua;
+    for (int k : {Celda(0, 2), Celda(1, 2)}) celdas[std::size_t(k)] = historia;
+    for (int k : {Celda(4, 3), Celda(4, 5)}) celdas[54 + std::size_t(k)] = fisica;
+    for (int k : {Celda(3, 1), Celda(3, 2)}) celdas[54 + std::size_t(k)] = quimica;
+  }
+};
+
+TEST_F(Cambioenlugar, LaOrdenacionDePartidaEsVerdadera) {
+  EXPECT_EQ(oraculo::Verificar(v, celdas), std::vector<std::string>{});
+}
+
+// Each change the subject page can make of a stored subject (its name only
+// in other capitals, its group the same), kept or voided, and the checker
+// agreeing each time.
+TEST_F(Cambioenlugar, CadaCambioConservaOAnula) {
+  const struct {
+    const char* nombre;
+    int posicion;
+    std::function<void(Asignatura&)> cambio;
+    bool vigente;
+  } casos[] = {
+      {"nada cambia", lengua, [](Asignatura&) {}, true},
+      {"el nombre en otras mayusculas", lengua, [](Asignatura& a) { a.nombre[0] = u'l'; }, true},
+      {"horas de menos", lengua, [](Asignatura& a) { a.horassemanales = 3; }, false},
+      {"horas de mas", lengua, [](Asignatura& a) { a.horassemanales = 6; }, false},
+      {"sin horas", lengua, [](Asignatura& a) { a.horassemanales = 0; }, false},
+      {"un periodo ocupado se quita", lengua, [](Asignatura& a) { a.disponibilidad[1][0] = 0; }, false},
+      {"el lunes 1a a 5a se quita", lengua,
+       [](Asignatura& a) {
+         for (int h = 0; h < 5; ++h) a.disponibilidad[0][h] = 0;
+       },
+       false},
+      {"un periodo libre se quita", lengua, [](Asignatura& a) { a.disponibilidad[4][4] = 0; }, true},
+      {"un periodo se agrega", lengua, [](Asignatura& a) { a.disponibilidad[5][8] = kLibre; }, true},
+      {"un periodo ocupado guardado como colocado", lengua, [](Asignatura& a) { a.disponibilidad[0][0] = kColocada; }, true},
+      {"maximo por debajo de un dia", lengua, [](Asignatura& a) { a.maximodiario = 1; }, false},
+      {"maximo por encima", lengua, [](Asignatura& a) { a.maximodiario = 3; }, true},
+      {"Deseable a Indiferente", lengua, [](Asignatura& a) { a.contiguidad = tarvelo::kIndiferente; }, true},
+      {"Deseable a Imperativa en bloque", lengua, [](Asignatura& a) { a.contiguidad = tarvelo::kImperativa; }, true},
+      {"Deseable a Imperativa sin bloque", fisica, [](Asignatura& a) { a.contiguidad = tarvelo::kImperativa; }, false},
+      {"Deseable a Indiferente sin bloque", fisica, [](Asignatura& a) { a.contiguidad = tarvelo::kIndiferente; }, true},
+      {"Imperativa a Deseable", quimica, [](Asignatura& a) { a.contiguidad = tarvelo::kDeseable; }, true},
+      {"Imperativa a Indiferente", quimica, [](Asignatura& a) { a.contiguidad = tarvelo::kIndiferente; }, true},
+      {"Imperativa con un periodo libre quitado", quimica, [](Asignatura& a) { a.disponibilidad[4][0] = 0; }, true},
+      {"Imperativa con el maximo por debajo", quimica, [](Asignatura& a) { a.maximodiario = 1; }, false},
+      {"Imperativa con el centro del bloque quitado", quimica, [](Asignatura& a) { a.disponibilidad[3][2] = 0; }, false},
+      {"Indiferente con un periodo ocupado quitado", historia, [](Asignatura& a) { a.disponibilidad[0][2] = 0; }, false},
+      {"Indiferente con dos por dia", historia, [](Asignatura& a) { a.maximodiario = 2; }, true},
+  };
+  for (const auto& c : casos) {
+    Asignatura a = v[std::size_t(c.posicion)];
+    c.cambio(a);
+    EXPECT_EQ(tarvelo::Ordenacionvigente(celdas, v, c.posicion, a), c.vigente) << c.nombre;
+    std::vector<Asignatura> despues = v;
+    despues[std::size_t(c.posicion)] = a;
+    EXPECT_EQ(oraculo::Verificar(despues, celdas).empty(), c.vigente) << c.nombre;
+  }
+}
+
+// Changes the page cannot make, as a set from elsewhere may bring them: the
+// rule still holds the subject to every rule, and never reads outside the
+// records.
+TEST_F(Cambioenlugar, LoQueLaPaginaNoHaceTambienSeJuzga) {
+  // Historia's Tuesday hour on Thursday 2ª, beside Química's first in 2ºB.
+  celdas[std::size_t(Celda(1, 2))] = kCeldalibre;
+  celdas[std::size_t(Celda(3, 1))] = historia;
+  ASSERT_EQ(oraculo::Verificar(v, celdas), std::vector<std::string>{});
+  Asignatura a = v[quimica];
+  a.profesor = 1;  // Lengua's and Física's teacher is free then
+  EXPECT_TRUE(tarvelo::Ordenacionvigente(celdas, v, quimica, a));
+  a.profesor = 2;  // Historia's is not
+  EXPECT_FALSE(tarvelo::Ordenacionvigente(celdas, v, quimica, a));
+  // Another group, with the same rows: its cells are in the wrong row.
+  a = v[historia];
+  a.grupo = v[quimica].grupo;
+  a.anio = v[quimica].anio;
+  EXPECT_FALSE(tarvelo::Ordenacionvigente(celdas, v, historia, a));
+  // A subject that is no longer live takes no cell.
+  a = v[lengua];
+  a.anio = 0;
+  EXPECT_FALSE(tarvelo::Ordenacionvigente(celdas, v, lengua, a));
+  // Rows for other groups; a position outside the records.
+  EXPECT_FALSE(tarvelo::Ordenacionvigente(std::vector<std::int32_t>(celdas.begin(), celdas.begin() + 54), v,
+                                          lengua, v[lengua]));
+  EXPECT_FALSE(tarvelo::Ordenacionvigente(celdas, v, 5, v[lengua]));
+  EXPECT_FALSE(tarvelo::Ordenacionvigente(celdas, v, -1, v[lengua]));
+}
+
+// The rule says "still true" exactly when the checker finds nothing, over
+// random schools whose quick timetable is true and random changes of one
+// subject in place (hours, maximum, contiguity, periods taken away, added or
+// stored as placed).
+TEST(Ordenacionvigente, CoincideConElVerificador) {
+  std::mt19937 azar(46);
+  const auto uno = [&](int n) { return int(azar() % unsigned(n)); };
+  int vigentes = 0, anuladas = 0;
+  for (int escuela = 0; escuela < 400; ++escuela) {
+    std::vector<Asignatura> v;
+    const int cuantas = 3 + uno(6);
+    for (int i = 0; i < cuantas; ++i) {
+      if (uno(8) == 0) {
+        v.push_back(Asignatura());
+        continue;
+      }
+      Asignatura a = prueba::Hacerasignatura(u"M" + std::u16string(1, char16_t(u'a' + i)), 1 + uno(3), i + 1,
+                                             1 + uno(2), std::u16string(1, char16_t(u'A' + uno(2))));
+      for (auto& dia : a.disponibilidad)
+        for (char16_t& c : dia) c = uno(3) ? kLibre : 0;
+      a.horassemanales = 1 + uno(6);
+      a.maximodiario = 1 + uno(3);
+      a.contiguidad = uno(3);
+      v.push_back(a);
+    }
+    const std::vector<std::int32_t> celdas = prueba::Ordenacionvoraz(v);
+    if (!oraculo::Verificar(v, celdas).empty()) continue;
+    for (int cambio = 0; cambio < 10; ++cambio) {
+      const int i = uno(cuantas);
+      if (!tarvelo::Asignaturaviva(v[std::size_t(i)])) continue;
+      Asignatura a = v[std::size_t(i)];
+      switch (uno(6)) {
+        case 0: a.horassemanales += uno(3) - 1; break;
+        case 1: a.maximodiario += uno(3) - 1; break;
+        case 2: a.contiguidad = uno(3); break;
+        case 3: a.disponibilidad[uno(6)][uno(9)] = 0; break;
+        case 4: a.disponibilidad[uno(6)][uno(9)] = kLibre; break;
+        default: a.disponibilidad[uno(6)][uno(9)] = kColocada; break;
+      }
+      std::vector<Asignatura> despues = v;
+      despues[std::size_t(i)] = a;
+      const bool verdadera = oraculo::Verificar(despues, celdas).empty();
+      EXPECT_EQ(tarvelo::Ordenacionvigente(celdas, v, i, a), verdadera) << "escuela " << escuela << " cambio " << cambio;
+      ++(verdadera ? vigentes : anuladas);
+    }
+  }
+  // Both answers are common enough to mean something.
+  EXPECT_GT(vigentes, 300);
+  EXPECT_GT(anuladas, 300);
+}
+
+// The shift's file: no file, nothing to void; one that does not hold, or
+// that cannot be read, voided; one that holds, kept.
+class Archivodeordenacion : public Cambioenlugar {
+ protected:
+  prueba::Entornotemporal entorno;
+  const std::string datos = prueba::Carpetadedatos();
+  const std::string ruta = datos + tarvelo::Archivosdelturno(2).ordenacion;
+  bool Anula(const Asignatura& a, tarvelo::Accesoaarchivos& acceso = tarvelo::Accesodelsistema(),
+             int posicion = lengua, int turno = 2) {
+    return tarvelo::Anulaordenacion(datos, turno, v, posicion, a, acceso);
+  }
+};
+
+TEST_F(Archivodeordenacion, SegunLoQueHayEnElArchivo) {
+  Asignatura menos = v[lengua];
+  menos.horassemanales = 3;
+  EXPECT_FALSE(Anula(menos));  // none there
+  prueba::Escribirbytes(ruta, prueba::Bytesde(celdas));
+  EXPECT_FALSE(Anula(v[lengua]));
+  EXPECT_TRUE(Anula(menos));
+  EXPECT_FALSE(Anula(menos, tarvelo::Accesodelsistema(), lengua, 1));  // another shift's is not this one
+  prueba::Accesofallido falla("tarvelo2.dat", prueba::Accesofallido::leer, EIO);
+  EXPECT_TRUE(Anula(v[lengua], falla));
+  prueba::Accesofallido noabre("tarvelo2.dat", prueba::Accesofallido::abrir, EACCES);
+  EXPECT_TRUE(Anula(v[lengua], noabre));
+  // A position the records do not hold cannot be judged.
+  EXPECT_TRUE(Anula(v[lengua], tarvelo::Accesodelsistema(), 9));
+  // A row short: made for other groups.
+  prueba::Escribirbytes(ruta, prueba::Bytesde(std::vector<std::int32_t>(celdas.begin(), celdas.begin() + 54)));
+  EXPECT_TRUE(Anula(v[lengua]));
+  std::remove(ruta.c_str());
+  EXPECT_FALSE(Anula(v[lengua], tarvelo::Accesodelsistema(), 9));
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// A timetable made the quick way for tests that need one that is true of its
+// records without running a search: each live subject in file order takes
+// the first periods it may, day by day (available, its group's cell free, its
+// teacher free, under its daily maximum, one block a day when "Imperativa").
+// It can fall short where a search would not; the oracle tells.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "store/registros.h"
+
+namespace prueba {
+
+// The cells, one row of 54 for each group of the records (Listadegrupos).
+std::vector<std::int32_t> Ordenacionvoraz(std::span<const tarvelo::Asignatura> asignaturas);
+
+}  // namespace prueba
