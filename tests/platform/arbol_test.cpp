@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <functional>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "platform/listadeimagenes.h"
@@ -125,8 +126,8 @@ TEST(Arbol, CambiarElTextoReordenaSinCambiarLaSeleccion) {
   EXPECT_EQ(a.Selected(), b);
   a.Vaciarcambio();
   EXPECT_EQ(cambios, 0);
-  // A node only current (its highlight taken off) stays so: nothing is
-  // highlighted that the user did not choose.
+  // A node only current (as the resting node is, with nothing chosen) stays
+  // so: nothing is highlighted that the user did not choose.
   a.clearSelection();
   a.Vaciarcambio();
   cambios = 0;
@@ -273,30 +274,74 @@ TEST_F(Enventana, LasTeclasPartenDelNodoDeReposo) {
   EXPECT_EQ(Texto(a->Selected()), QStringLiteral("Gil, Eva"));
 }
 
-// Ctrl+Space and Ctrl+click take the highlight off the chosen node: nothing
-// is selected then, and the change event says so; the node stays current.
-TEST_F(Enventana, QuitarElResaltadoNoDejaNadaElegido) {
-  a->expandAll();
-  const std::function<void()> maneras[] = {
-      [&] { QTest::keyClick(a, Qt::Key_Space, Qt::ControlModifier); },
-      [&] {
-        QTest::mouseClick(a->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          a->visualItemRect(Nodo_("Ruiz, Eva")).center());
-      },
+// Once chosen, a node stays chosen until the user chooses another, as in a
+// tree that always has its choice: Ctrl+Space, Ctrl+click on it, a click or a
+// drag that ends on the empty space below the nodes, and an assistive tool's
+// unselect leave it highlighted and current, and no change event comes (the
+// window's pages show it still). A Ctrl+click on another node chooses that
+// one; only the program takes the choice away.
+TEST_F(Enventana, ElElegidoSigueElegido) {
+  const auto vacio = [&] { return QPoint(20, a->viewport()->height() - 5); };
+  const auto centro = [&](const char* texto) { return a->visualItemRect(Nodo_(texto)).center(); };
+  QAccessibleTableInterface* tabla = QAccessible::queryAccessibleInterface(a)->tableInterface();
+  ASSERT_NE(tabla, nullptr);
+  const int fila = 3;  // "Ruiz, Eva" among the rows on show
+  const struct {
+    const char* que;
+    std::function<void()> quitar;
+  } maneras[] = {
+      {"Ctrl+Espacio", [&] { QTest::keyClick(a, Qt::Key_Space, Qt::ControlModifier); }},
+      {"Ctrl+clic", [&] { QTest::mouseClick(a->viewport(), Qt::LeftButton, Qt::ControlModifier, centro("Ruiz, Eva")); }},
+      {"clic en el vacío", [&] { QTest::mouseClick(a->viewport(), Qt::LeftButton, {}, vacio()); }},
+      {"clic derecho en el vacío", [&] { QTest::mouseClick(a->viewport(), Qt::RightButton, {}, vacio()); }},
+      {"Ctrl+clic en el vacío", [&] { QTest::mouseClick(a->viewport(), Qt::LeftButton, Qt::ControlModifier, vacio()); }},
+      {"doble clic en el vacío", [&] { QTest::mouseDClick(a->viewport(), Qt::LeftButton, {}, vacio()); }},
+      {"arrastre al vacío",
+       [&] {
+         QTest::mousePress(a->viewport(), Qt::LeftButton, {}, centro("Ruiz, Eva"));
+         QMouseEvent mover(QEvent::MouseMove, QPointF(vacio()), a->viewport()->mapToGlobal(QPointF(vacio())),
+                           Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(a->viewport(), &mover);
+         QTest::mouseRelease(a->viewport(), Qt::LeftButton, {}, vacio());
+       }},
+      {"fila accesible deseleccionada", [&] { tabla->unselectRow(fila); }},
+      {"columna accesible deseleccionada", [&] { tabla->unselectColumn(0); }},
+      {"alternar la celda elegida",
+       [&] { tabla->cellAt(fila, 0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction()); }},
   };
-  for (const auto& quitar : maneras) {
+  for (const auto& m : maneras) {
+    SCOPED_TRACE(m.que);
     Reiniciar();
     a->expandAll();
     a->setFocus();
     a->SetSelected(Nodo_("Ruiz, Eva"));
     a->Vaciarcambio();
     cambios.clear();
-    quitar();
-    EXPECT_EQ(a->Selected(), nullptr);
+    ASSERT_EQ(tabla->cellAt(fila, 0)->text(QAccessible::Name), QStringLiteral("Ruiz, Eva"));
+    m.quitar();
+    EXPECT_EQ(Texto(a->Selected()), QStringLiteral("Ruiz, Eva"));
     EXPECT_EQ(Texto(a->currentItem()), QStringLiteral("Ruiz, Eva"));
+    EXPECT_FALSE(a->Cambiopendiente());
     a->Vaciarcambio();
-    EXPECT_EQ(cambios, std::vector<Nodo*>{nullptr});
+    EXPECT_TRUE(cambios.empty());
   }
+  // Ctrl+click on another node is a choice like any other.
+  QTest::mouseClick(a->viewport(), Qt::LeftButton, Qt::ControlModifier, centro("Vera, Luz"));
+  EXPECT_EQ(Texto(a->Selected()), QStringLiteral("Vera, Luz"));
+  a->Vaciarcambio();
+  EXPECT_EQ(cambios, std::vector<Nodo*>{Nodo_("Vera, Luz")});
+  // A tree with nothing chosen yet: a click on the empty space chooses nothing.
+  Reiniciar();
+  QTest::mouseClick(a->viewport(), Qt::LeftButton, {}, vacio());
+  EXPECT_EQ(a->Selected(), nullptr);
+  // The program still takes the choice away.
+  a->SetSelected(Nodo_("Gil, Eva"));
+  a->Vaciarcambio();
+  cambios.clear();
+  a->SetSelected(nullptr);
+  EXPECT_EQ(a->Selected(), nullptr);
+  a->Vaciarcambio();
+  EXPECT_EQ(cambios, std::vector<Nodo*>{nullptr});
 }
 
 // A row selected through the tree's accessible table (as an assistive tool
