@@ -408,4 +408,29 @@ TEST_F(Eleccion, LasPaginasMuestranSiempreElNodoElegido) {
   EXPECT_EQ(Texto(arbol->Selected()), QString::fromUtf8(kLengua));
 }
 
+// Pérez > Lengua chosen and its shift's branch closed by a click on its
+// expander: the shift is chosen and the pages show no teacher and no
+// subject; Delete asks about the shift (Escape: nothing goes).
+TEST_F(Eleccion, CerrarElTurnoDeUnaAsignaturaEligeElTurno) {
+  plataforma::Arbol* arbol = f->TreeView1;
+  arbol->expandAll();
+  Elegir("Lengua 3º \"A\"");
+  ASSERT_EQ(f->Edit1->Text(), QStringLiteral("Lengua"));
+  plataforma::Nodo* manana = Nodo("1 - Turno mañana");
+  const QRect fila = arbol->visualItemRect(manana);
+  QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, QPoint(fila.left() - arbol->indentation() / 2, fila.center().y()));
+  ASSERT_FALSE(manana->isExpanded());
+  arbol->Vaciarcambio();
+  EXPECT_EQ(arbol->Selected(), manana);
+  for (plataforma::Edicion* e : {f->Edit6, f->Edit7, f->Edit1, f->Edit2, f->Edit3, f->Edit4, f->Edit5})
+    EXPECT_TRUE(e->Text().isEmpty()) << e->objectName().toStdString();
+  dialogos.llamadas.clear();
+  dialogos.Pulsarescape();
+  arbol->setFocus();
+  Pulsar(Qt::Key_Delete);
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Eliminar los profesores del Turno");
+  EXPECT_EQ(prueba::Fotografiar(datos), guardada);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <functional>
+#include <string>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -383,25 +384,52 @@ TEST_F(Enventana, UnaSeleccionAccesibleEsUnaEleccion) {
 
 // A branch closed over the chosen node: the choice goes to the node closed,
 // as in any desktop tree, so that nothing hidden stays chosen for a command
-// to act on; the change reaches the window as the user's.
+// to act on; the change reaches the window as the user's. The chosen node
+// may lie deeper than a child: a subject under its teacher under its shift.
 TEST_F(Enventana, CerrarLaRamaDelElegidoEligeLaRama) {
-  Nodo* tarde = Nodo_("2 - Turno tarde");
-  tarde->setExpanded(true);
-  a->SetSelected(Nodo_("Vera, Luz"));
-  a->Vaciarcambio();
-  cambios.clear();
-  // By a click on the branch's expander, and by the key that closes it.
-  const QRect fila = a->visualItemRect(tarde);
-  QTest::mouseClick(a->viewport(), Qt::LeftButton, {}, QPoint(fila.left() - a->indentation() / 2, fila.center().y()));
-  EXPECT_FALSE(tarde->isExpanded());
-  EXPECT_EQ(Texto(a->Selected()), QStringLiteral("2 - Turno tarde"));
-  a->Vaciarcambio();
-  ASSERT_EQ(cambios.size(), 1u);
-  EXPECT_EQ(Texto(cambios[0]), QStringLiteral("2 - Turno tarde"));
-  // Closing a branch the chosen node is not in leaves the choice alone.
-  Nodo* manana = Nodo_("1 - Turno mañana");
-  manana->setExpanded(true);
-  a->collapseItem(manana);
+  a->Cargarlineas({{0, u"1 - Turno mañana"},
+                   {1, u"Gil, Eva"},
+                   {2, u"Biología 1º \"A\""},
+                   {0, u"2 - Turno tarde"},
+                   {1, u"Ruiz, Eva"},
+                   {1, u"Vera, Luz"},
+                   {2, u"Arte 2º \"B\""}});
+  const struct {
+    const char* elegido;
+    const char* rama;     // the branch closed by a click on its expander
+    const char* despues;  // the choice afterwards
+  } casos[] = {
+      {"Vera, Luz", "2 - Turno tarde", "2 - Turno tarde"},
+      {"Arte 2º \"B\"", "2 - Turno tarde", "2 - Turno tarde"},
+      {"Biología 1º \"A\"", "1 - Turno mañana", "1 - Turno mañana"},
+      {"Biología 1º \"A\"", "Gil, Eva", "Gil, Eva"},
+      // A branch the chosen node is not in leaves the choice alone.
+      {"Arte 2º \"B\"", "1 - Turno mañana", "Arte 2º \"B\""},
+      {"Ruiz, Eva", "Vera, Luz", "Ruiz, Eva"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.elegido << " / " << c.rama);
+    a->expandAll();
+    a->SetSelected(Nodo_(c.elegido));
+    a->Vaciarcambio();
+    cambios.clear();
+    Nodo* rama = Nodo_(c.rama);
+    const QRect fila = a->visualItemRect(rama);
+    QTest::mouseClick(a->viewport(), Qt::LeftButton, {}, QPoint(fila.left() - a->indentation() / 2, fila.center().y()));
+    ASSERT_FALSE(rama->isExpanded());
+    EXPECT_EQ(Texto(a->Selected()), QString::fromUtf8(c.despues));
+    a->Vaciarcambio();
+    if (std::string(c.despues) == c.elegido) {
+      EXPECT_TRUE(cambios.empty());
+    } else {
+      ASSERT_EQ(cambios.size(), 1u);
+      EXPECT_EQ(Texto(cambios[0]), QString::fromUtf8(c.despues));
+    }
+  }
+  // Closed by the program alike.
+  a->expandAll();
+  a->SetSelected(Nodo_("Arte 2º \"B\""));
+  a->collapseItem(Nodo_("2 - Turno tarde"));
   EXPECT_EQ(Texto(a->Selected()), QStringLiteral("2 - Turno tarde"));
 }
 
