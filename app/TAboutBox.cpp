@@ -101,6 +101,8 @@ TAboutBox::TAboutBox(QWidget* Owner) : plataforma::Formulario(Owner) {
   OKButton->setGeometry(319, 223, 75, 25);
   OKButton->setDefault(true);
   OKButton->setFocus();
+  // Escape leaves the notice as Enter does: it has nothing else to answer.
+  Ponerbotondeescape(OKButton);
   QObject::connect(OKButton, &QPushButton::clicked, this,
                    [this] { SetModalResult(plataforma::mrOk); });
 }

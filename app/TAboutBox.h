@@ -1,6 +1,7 @@
 #pragma once
 // The About box: the program's picture, name and full version, the maker's
-// web site and the name of the user running the program.
+// web site and the name of the user running the program; Enter and Escape
+// both press its one button.
 #include "platform/formulario.h"
 #include "store/version.h"
 

@@ -40,6 +40,8 @@ TFPuntero::TFPuntero(QWidget* Owner) : plataforma::Formulario(Owner) {
   Button1->setGeometry(337, 132, 75, 25);
   Button1->setDefault(false);
   Button1->setFocus();
+  // Escape leaves the notice as Enter does: it has nothing else to answer.
+  Ponerbotondeescape(Button1);
   QObject::connect(Button1, &QPushButton::clicked, this, [this] { SetModalResult(plataforma::mrOk); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The notice dialog every part of the program shows its notices with: a
-// picture, the message word-wrapped in a box of fixed size, and "Aceptar".
+// picture, the message word-wrapped in a box of fixed size, and "Aceptar",
+// which Enter and Escape both press.
 // The caller sets the caption (the notice's title) and the message, shows it
 // modally and destroys it.
 #include <string>

@@ -203,6 +203,22 @@ void Arbol::Seleccioncambiada() {
   temporizador.start(ChangeDelay);
 }
 
+QItemSelectionModel::SelectionFlags Arbol::selectionCommand(const QModelIndex& indice,
+                                                           const QEvent* evento) const {
+  const QItemSelectionModel::SelectionFlags orden = QTreeWidget::selectionCommand(indice, evento);
+  // Qt takes the chosen node off on Ctrl+Space and Ctrl+click (Deselect), and
+  // on a click or a drag that ends on the empty space below the nodes (Clear
+  // with no node to select), while the pages go on showing that node: a
+  // command to the node they show would then find none. A tree whose choice
+  // is one node keeps it until another is chosen.
+  const QItemSelectionModel* seleccion = selectionModel();
+  if (!seleccion || !seleccion->hasSelection()) return orden;
+  const bool elige = indice.isValid() && orden.testFlag(QItemSelectionModel::Select);
+  const bool quita = orden.testFlag(QItemSelectionModel::Clear) || orden.testFlag(QItemSelectionModel::Deselect) ||
+                     (orden.testFlag(QItemSelectionModel::Toggle) && seleccion->isSelected(indice));
+  return quita && !elige ? QItemSelectionModel::NoUpdate : orden;
+}
+
 void Arbol::keyPressEvent(QKeyEvent* evento) {
   int tecla = evento->key();
   if (OnKeyDown && !Ejecutar(window(), [&] { OnKeyDown(tecla, evento->modifiers()); })) return;

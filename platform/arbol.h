@@ -75,8 +75,12 @@ class Arbol : public QTreeWidget {
   void Delete(Nodo* nodo);
   void Clear();
 
-  // The node shown highlighted, nullptr when none is (Ctrl+Space or Ctrl+click
-  // takes the highlight off and leaves the node current).
+  // The node shown highlighted, nullptr when none is: before the first
+  // choice, after SetSelected(nullptr), and when the chosen node is deleted.
+  // The user never takes the highlight off without choosing another node:
+  // Ctrl+Space, Ctrl+click on the chosen node and a click on the empty space
+  // below the nodes leave it where it is, as an assistive tool's unselect
+  // does (the window's pages always show the node the tree shows chosen).
   Nodo* Selected() const;
   // Selects a node and makes it current (nullptr: none): the change event
   // follows after ChangeDelay ms.
@@ -116,6 +120,10 @@ class Arbol : public QTreeWidget {
   static bool Antes(const QString& a, const QString& b);
 
  protected:
+  // What a click or a key does to the selection: Qt's, save that a command
+  // that would leave no node selected while one is does nothing.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& indice,
+                                                       const QEvent* evento) const override;
   void keyPressEvent(QKeyEvent* evento) override;
   void focusInEvent(QFocusEvent* evento) override;
 

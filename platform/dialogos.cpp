@@ -17,6 +17,16 @@ Dialogos* actual = &silencioso;
 
 }  // namespace
 
+Respuesta Respuestadeescape(Botones botones) {
+  switch (botones) {
+    case Botones::aceptar: return Respuesta::aceptar;
+    case Botones::aceptarcancelar:
+    case Botones::sinocancelar: return Respuesta::cancelar;
+    case Botones::sino: return Respuesta::ninguna;
+  }
+  return Respuesta::ninguna;
+}
+
 bool Dialogos::Imprimir(Dialogodeimpresion&, Impresora&) { return false; }
 
 Dialogos& Servicio() { return *actual; }

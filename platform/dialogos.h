@@ -16,6 +16,14 @@ enum class Botones { aceptar, aceptarcancelar, sino, sinocancelar };
 enum class Icono { ninguno, error, aviso, informacion, pregunta };
 enum class Respuesta { ninguna, aceptar, cancelar, si, no };
 
+// What Escape and the window's close box answer on a message box with these
+// buttons: "Cancelar" where there is one, the one button of a notice, and no
+// answer at all (`ninguna`) on a question of "Sí" and "No". One of those two
+// drops or deletes something ("No" to keeping the changes, "Sí" to deleting a
+// teacher), and a key pressed to get away from a question must choose
+// neither: every caller takes no answer as "stop, nothing changes".
+Respuesta Respuestadeescape(Botones botones);
+
 struct Cuadrodemensaje {
   QWidget* propietario = nullptr;  // nullptr: no owner window
   std::u16string texto;

@@ -21,11 +21,17 @@ Respuesta Predeterminada(const Cuadrodemensaje& c) {
 }  // namespace
 
 Respuesta Dialogosguionados::Mensaje(const Cuadrodemensaje& cuadro) {
-  llamadas.push_back({Llamada::mensaje, cuadro, {}, {}});
-  if (respuestas.empty()) return Predeterminada(cuadro);
-  Respuesta r = respuestas.front();
-  respuestas.pop_front();
-  return r;
+  Llamada llamada{Llamada::mensaje, cuadro, {}, {}};
+  if (respuestas.empty()) {
+    llamada.respuesta = Predeterminada(cuadro);
+  } else {
+    const Respuestaguionada r = respuestas.front();
+    respuestas.pop_front();
+    llamada.salida = r.salida;
+    llamada.respuesta = r.salida == Salida::boton ? r.respuesta : Respuestadeescape(cuadro.botones);
+  }
+  llamadas.push_back(llamada);
+  return llamada.respuesta;
 }
 
 void Dialogosguionados::Mostrarmensaje(const std::u16string& texto) {

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -46,6 +48,33 @@ QMessageBox::Icon Iconode(Icono icono) {
   return QMessageBox::NoIcon;
 }
 
+// Qt's message box leaves by Escape and by its close box through the button
+// it takes for Escape's, and with no "Cancelar" it takes a lone "No": Escape
+// on "¿desea conservarlos?" would drop the changes. This one gives what
+// Respuestadeescape says instead: a click of that button, or, where that is
+// no answer, the box closed with no button clicked.
+class Caja final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  QAbstractButton* escape = nullptr;  // nullptr: Escape answers nothing
+
+ protected:
+  void keyPressEvent(QKeyEvent* evento) override {
+    if (evento->matches(QKeySequence::Cancel)) {
+      if (escape) escape->click();
+      else reject();
+      return;
+    }
+    QMessageBox::keyPressEvent(evento);
+  }
+  void closeEvent(QCloseEvent* evento) override {
+    // Qt's own answers the close box with the escape button, which is ours
+    // when there is one; without one, a plain dialog's close (no button).
+    if (escape) QMessageBox::closeEvent(evento);
+    else QDialog::closeEvent(evento);
+  }
+};
+
 QWidget* Propietario(QWidget* propietario) {
   return propietario ? propietario : QApplication::activeWindow();
 }
@@ -72,7 +101,7 @@ std::optional<std::string> Archivo(const Dialogodearchivo& d, bool guardar) {
 }  // namespace
 
 Respuesta Dialogosqt::Mensaje(const Cuadrodemensaje& cuadro) {
-  QMessageBox caja(Propietario(cuadro.propietario));
+  Caja caja(Propietario(cuadro.propietario));
   caja.setWindowTitle(Q(cuadro.titulo));
   // Messages carry names from outside (a set file's, a teacher's): shown as
   // they are, never read as markup.
@@ -82,12 +111,14 @@ Respuesta Dialogosqt::Mensaje(const Cuadrodemensaje& cuadro) {
   caja.setWindowModality(Qt::ApplicationModal);
   std::vector<Boton> botones = Botonesde(cuadro.botones);
   std::vector<std::pair<QAbstractButton*, Respuesta>> respuestas;
+  const Respuesta alescape = Respuestadeescape(cuadro.botones);
   for (const Boton& b : botones) {
     QPushButton* boton = caja.addButton(QString::fromUtf16(b.texto), b.papel);
     respuestas.emplace_back(boton, b.respuesta);
-    if (b.respuesta == Respuesta::cancelar ||
-        (botones.size() == 1 && b.respuesta == Respuesta::aceptar))
+    if (b.respuesta == alescape) {
       caja.setEscapeButton(boton);
+      caja.escape = boton;
+    }
   }
   int predeterminado = cuadro.predeterminado >= 0 && cuadro.predeterminado < int(botones.size())
                            ? cuadro.predeterminado : 0;

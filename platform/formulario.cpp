@@ -1,5 +1,6 @@
 #include "platform/formulario.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -87,9 +88,11 @@ void Formulariobase<Base>::closeEvent(QCloseEvent* evento) {
 
 template <class Base>
 void Formulariobase<Base>::keyPressEvent(QKeyEvent* evento) {
-  // A form closes on Escape only where a handler says so, not by itself.
+  // A form closes on Escape only through the button set for it, never by
+  // itself: a window with work in it is not dropped by a key.
   if (evento->key() == Qt::Key_Escape) {
     evento->accept();
+    if (botondeescape && botondeescape->isVisible() && botondeescape->isEnabled()) botondeescape->click();
     return;
   }
   Base::keyPressEvent(evento);

@@ -6,12 +6,14 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <type_traits>
 
 #include "platform/excepciones.h"
 
+class QAbstractButton;
 class QCloseEvent;
 class QEventLoop;
 class QKeyEvent;
@@ -93,6 +95,10 @@ class Formulariobase : public Base {
   void Close();
   std::function<void(Accion&)> OnClose;
 
+  // The button Escape clicks, as Enter clicks the focused one: a notice's
+  // one button. Without one (the default) Escape does nothing on the form.
+  void Ponerbotondeescape(QAbstractButton* boton) { botondeescape = boton; }
+
   // Marks the application's main form (set once its construction has ended).
   void Establecerprincipal(bool valor) { principal = valor; }
   bool Principal() const { return principal; }
@@ -120,6 +126,7 @@ class Formulariobase : public Base {
   int resultadomodal = mrNone;
   QEventLoop* bucle = nullptr;
   bool principal = false;
+  QPointer<QAbstractButton> botondeescape;
 };
 
 extern template class Formulariobase<QDialog>;

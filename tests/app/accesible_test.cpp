@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QTreeView>
 
@@ -77,6 +78,17 @@ TEST_F(Accesible, LosBotonesDeTurnoFormanElGrupoTurno) {
     EXPECT_EQ(i->parent()->role(), QAccessible::Grouping);
     EXPECT_EQ(i->parent()->text(QAccessible::Name), QStringLiteral("Turno"));
   }
+  // It is the only frame read as a group: the window's panels, bevels and
+  // labels (frames all) are not.
+  QStringList grupos;
+  int marcos = 0;
+  for (QFrame* w : f->findChildren<QFrame*>()) {
+    ++marcos;
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    if (i && i->role() == QAccessible::Grouping) grupos << i->text(QAccessible::Name);
+  }
+  EXPECT_GT(marcos, 10);
+  EXPECT_EQ(grupos, QStringList{QStringLiteral("Turno")});
 }
 
 }  // namespace

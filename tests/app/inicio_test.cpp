@@ -207,15 +207,18 @@ TEST_F(Inicio, LoQueDejoUnaEjecucionInterrumpidaQuedaSinGuardar) {
 TEST_F(Inicio, RestosYUnConjuntoEnLaLineaDeOrdenesPreguntanAntesDeAbrir) {
   struct Caso {
     const char* que;
-    std::vector<plataforma::Respuesta> respuestas;
+    plataforma::Respuestaguionada respuesta;
     std::optional<std::string> guardaren;  // the save dialog's answer, after a Yes
     bool abierto;                          // the named set is the current one afterwards
   };
+  using plataforma::Salida;
   const Caso casos[] = {
-      {"No: se abre el conjunto", {plataforma::Respuesta::no}, std::nullopt, true},
-      {"Sí: se guardan los restos y se abre", {plataforma::Respuesta::si}, "Restos.tvl", true},
-      {"Sí y guardado cancelado", {plataforma::Respuesta::si}, std::nullopt, false},
-      {"cuadro cerrado sin respuesta", {plataforma::Respuesta::ninguna}, std::nullopt, false},
+      {"No: se abre el conjunto", {Salida::boton, plataforma::Respuesta::no}, std::nullopt, true},
+      {"Sí: se guardan los restos y se abre", {Salida::boton, plataforma::Respuesta::si}, "Restos.tvl", true},
+      {"Sí y guardado cancelado", {Salida::boton, plataforma::Respuesta::si}, std::nullopt, false},
+      {"cuadro cerrado sin respuesta", {Salida::boton, plataforma::Respuesta::ninguna}, std::nullopt, false},
+      {"Escape", {Salida::escape}, std::nullopt, false},
+      {"botón de cierre del cuadro", {Salida::cierre}, std::nullopt, false},
   };
   Escuela();
   const std::u16string archivo = Conjuntodeescuela(datos, entorno.Raiz());
@@ -229,8 +232,8 @@ TEST_F(Inicio, RestosYUnConjuntoEnLaLineaDeOrdenesPreguntanAntesDeAbrir) {
     const std::string guardado = entorno.Raiz() + "/Restos.tvl";
     std::remove(guardado.c_str());
     dialogos.llamadas.clear();
-    for (plataforma::Respuesta r : c.respuestas) dialogos.Responder(r);
-    if (c.respuestas[0] == plataforma::Respuesta::si)
+    dialogos.respuestas.push_back(c.respuesta);
+    if (c.respuesta.respuesta == plataforma::Respuesta::si)
       dialogos.Elegirarchivo(c.guardaren ? std::optional(entorno.Raiz() + "/" + *c.guardaren)
                                          : std::nullopt);
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -30,6 +31,13 @@
 #include "tests/support/accesofallido.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/registros.h"
+
+namespace plataforma {
+// How a scripted question was left, as the tests name it: "No" is its button.
+void PrintTo(Salida salida, std::ostream* os) {
+  *os << (salida == Salida::boton ? "No" : salida == Salida::escape ? "Escape" : "Cierre");
+}
+}  // namespace plataforma
 
 namespace {
 
@@ -596,15 +604,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // Engine 1 ends without a timetable while engine 2 searches on without a word:
-// the bar is full at once, "Detener" still answers (No goes on), and engine 2's
+// the bar is full at once, "Detener" still answers (No goes on, and so do
+// Escape and the question's close box, which answer nothing), and engine 2's
 // timetable later opens the viewer.
-TEST_F(Corrida, DetenerSigueRespondiendoHastaElFinDelSegundo) {
+class Detenersinsi : public Corrida, public ::testing::WithParamInterface<plataforma::Salida> {};
+
+TEST_P(Detenersinsi, DetenerSigueRespondiendoHastaElFinDelSegundo) {
   Motoresfalsos m(kNoencuentra, Guion{Guion::devolver, true, "", true});
   Usar(m);
   Mientras([&] {
     // The wait for the first end is over: the bar is full at once.
     if (f->ProgressBar1->value() != 100) return false;
-    dialogos.Responder(plataforma::Respuesta::no);
+    switch (GetParam()) {
+      case plataforma::Salida::boton: dialogos.Responder(plataforma::Respuesta::no); break;
+      case plataforma::Salida::escape: dialogos.Pulsarescape(); break;
+      case plataforma::Salida::cierre: dialogos.Cerrarcuadro(); break;
+    }
     f->BitBtn1->click();
     EXPECT_EQ(dialogos.llamadas.size(), 1u);
     EXPECT_EQ(m.terminados, 1);  // asked while engine 2 still searched
@@ -614,12 +629,22 @@ TEST_F(Corrida, DetenerSigueRespondiendoHastaElFinDelSegundo) {
   Correr();
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   Espregunta(dialogos.llamadas[0]);
+  EXPECT_EQ(dialogos.llamadas[0].salida, GetParam());
   EXPECT_TRUE(m.soltadoatiempo[1]);
   ASSERT_EQ(consultas.size(), 1u);
   EXPECT_EQ(consultas[0].second, 2);
   EXPECT_TRUE(f->escrito);
   EXPECT_EQ(m.terminados, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Salidas, Detenersinsi,
+                         ::testing::Values(plataforma::Salida::boton, plataforma::Salida::escape,
+                                           plataforma::Salida::cierre),
+                         [](const auto& info) {
+                           std::ostringstream nombre;
+                           plataforma::PrintTo(info.param, &nombre);
+                           return nombre.str();
+                         });
 
 // "Detener" answered Yes while only engine 2 still searches reaches it.
 TEST_F(Corrida, DetenerAlcanzaAlQueQuedaBuscando) {

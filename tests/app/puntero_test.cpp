@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "app/TFPuntero.h"
 
@@ -72,13 +74,34 @@ TEST_F(Puntero, UnTextoConMarcasSeMuestraTalCual) {
   EXPECT_EQ(aviso.Label1->text(), QStringLiteral("<b>5 < 6</b>"));
 }
 
-TEST_F(Puntero, AceptarYElBotonDeCierre) {
-  QTimer::singleShot(0, &aviso, [this] { aviso.Button1->click(); });
-  EXPECT_EQ(aviso.ShowModal(), plataforma::mrOk);
-  EXPECT_FALSE(aviso.isVisible());
-  QTimer::singleShot(0, &aviso, [this] { aviso.close(); });
-  EXPECT_EQ(aviso.ShowModal(), plataforma::mrCancel);
-  EXPECT_FALSE(aviso.isVisible());
+// "Aceptar" by a click, by Enter and by Escape (the notice has nothing else
+// to answer), and the close box: each closes the notice. The keys go where a
+// user's go, to the control that has the focus in the notice.
+TEST_F(Puntero, AceptarEnterEscapeYElBotonDeCierre) {
+  const struct {
+    const char* que;
+    std::function<void()> cerrar;
+    int resultado;
+  } casos[] = {
+      {"clic", [this] { aviso.Button1->click(); }, plataforma::mrOk},
+      {"Enter", [this] { QTest::keyClick(aviso.focusWidget(), Qt::Key_Return); }, plataforma::mrOk},
+      {"Escape", [this] { QTest::keyClick(aviso.focusWidget(), Qt::Key_Escape); }, plataforma::mrOk},
+      {"cierre", [this] { aviso.close(); }, plataforma::mrCancel},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    bool abierto = true;
+    QTimer::singleShot(0, &aviso, [&] {
+      EXPECT_EQ(aviso.focusWidget(), aviso.Button1);
+      if (aviso.focusWidget()) c.cerrar();
+      QApplication::processEvents();
+      abierto = aviso.ModalResult() == plataforma::mrNone;
+      if (abierto) aviso.SetModalResult(plataforma::mrIgnore);
+    });
+    EXPECT_EQ(aviso.ShowModal(), c.resultado);
+    EXPECT_FALSE(abierto);
+    EXPECT_FALSE(aviso.isVisible());
+  }
 }
 
 TEST(Dialogosdeprograma, ElAvisoEsElDialogoDelPuntero) {

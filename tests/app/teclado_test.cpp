@@ -12,6 +12,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -24,6 +26,7 @@
 #include "store/reconstruccion.h"
 #include "store/texto.h"
 #include "tests/app/datos.h"
+#include "tests/app/escuela.h"
 #include "tests/support/carpetas.h"
 
 namespace {
@@ -223,22 +226,14 @@ TEST_F(Teclado, TabLlegaAlBotonEncendido) {
 
 // --- Delete acts on what the tree shows selected ----------------------------
 
-// Ctrl+Space or Ctrl+click takes the highlight off the chosen teacher: the
-// delete command then finds nothing selected, says so, and deletes nothing,
-// from the key, the menu and the speed button alike.
-TEST_F(Teclado, SinResaltadoNadaSeBorra) {
-  f->TreeView1->expandAll();
+// A set just opened has no node chosen, and Tab into the tree only makes
+// the shift's node current: the delete command finds nothing chosen, says so,
+// and deletes nothing, from the key, the menu and the speed button alike.
+TEST_F(Teclado, SinElegidoNadaSeBorra) {
   const struct {
     const char* que;
-    std::function<void()> quitar;
-  } maneras[] = {
-      {"Ctrl+Espacio", [&] { Pulsar(Qt::Key_Space, Qt::ControlModifier); }},
-      {"Ctrl+clic",
-       [&] {
-         QTest::mouseClick(f->TreeView1->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                           f->TreeView1->visualItemRect(Nodo("Alfa, Ana")).center());
-       }},
-  };
+    bool tab;  // Tab from the shift's button brings the keys to the tree first
+  } maneras[] = {{"reabierto", false}, {"reabierto y Tab al árbol", true}};
   const struct {
     const char* que;
     std::function<void()> borrar;
@@ -247,26 +242,30 @@ TEST_F(Teclado, SinResaltadoNadaSeBorra) {
       {"Eliminar", [&] { f->Borrar1->trigger(); }},
       {"el botón", [&] { QTest::mouseClick(f->SpeedButton2, Qt::LeftButton); }},
   };
-  const auto antes = prueba::Instantanea(datos);
   for (const auto& m : maneras)
     for (const auto& c : comandos) {
       SCOPED_TRACE(testing::Message() << m.que << ", " << c.que);
-      ASSERT_TRUE(Hay("Alfa, Ana"));
-      Elegir("Alfa, Ana");
-      f->TreeView1->setFocus();
-      m.quitar();
-      f->TreeView1->Vaciarcambio();
+      ASSERT_NO_FATAL_FAILURE(Reabrirenturno(1));
+      const auto reabierto = prueba::Instantanea(datos);
+      if (m.tab) {
+        Boton(1)->setFocus();
+        Pulsar(Qt::Key_Tab);
+        ASSERT_EQ(Foco(), f->TreeView1);
+        EXPECT_EQ(Texto(f->TreeView1->currentItem()), QStringLiteral("1 - Turno mañana"));
+      } else {
+        f->TreeView1->setFocus();
+      }
       ASSERT_EQ(f->TreeView1->Selected(), nullptr);
-      dialogos.llamadas.clear();
       dialogos.Responder(Respuesta::si);  // were anything asked
       c.borrar();
       ASSERT_EQ(dialogos.llamadas.size(), 1u);
       prueba::Escuadro(dialogos.llamadas[0], nullptr, u"Seleccione el ítem que desea borrar", u"Borrar",
                        Botones::aceptar, Icono::informacion);
       dialogos.respuestas.clear();
+      EXPECT_EQ(prueba::Instantanea(datos), reabierto);
     }
-  EXPECT_EQ(prueba::Instantanea(datos), antes);
   EXPECT_TRUE(Hay("Alfa, Ana"));
+  EXPECT_TRUE(Hay("Bravo, Blas"));
 }
 
 // A teacher of another shift selected through the tree's accessible table
@@ -319,6 +318,119 @@ TEST_F(Teclado, LaSeleccionAccesibleEsLaQueSeBorra) {
     EXPECT_FALSE(Hay(c.nodo));
     EXPECT_TRUE(Hay("Alfa, Ana"));
   }
+}
+
+// --- The pages show what the tree shows chosen ------------------------------
+
+// Pérez > Lengua chosen, then every way a user has of taking a highlight
+// off: by the keyboard, the mouse and the actions a screen reader offers.
+// The subject stays chosen and the pages show it; Delete asks about it
+// (Escape leaves the question, nothing goes), and an edit on its page is
+// applied to it, never refused as a subject without its teacher.
+class Eleccion : public prueba::Escuela {
+ protected:
+  QString Texto(QTreeWidgetItem* n) { return n ? n->text(0) : QString(); }
+  void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), tecla, modificadores);
+  }
+  QPoint Centro(const char* texto) { return f->TreeView1->visualItemRect(Nodo(texto)).center(); }
+  QPoint Vacio() { return QPoint(20, f->TreeView1->viewport()->height() - 5); }
+  int Fila(QAccessibleTableInterface* tabla, const char* texto) {
+    for (int fila = 0; fila < tabla->rowCount(); ++fila)
+      if (tabla->cellAt(fila, 0)->text(QAccessible::Name) == QString::fromUtf8(texto)) return fila;
+    ADD_FAILURE() << texto;
+    return -1;
+  }
+};
+
+TEST_F(Eleccion, LasPaginasMuestranSiempreElNodoElegido) {
+  const char* const kLengua = "Lengua 3º \"A\"";
+  plataforma::Arbol* arbol = f->TreeView1;
+  arbol->expandAll();
+  ASSERT_FALSE(arbol->indexAt(Vacio()).isValid());
+  QAccessibleTableInterface* tabla = QAccessible::queryAccessibleInterface(arbol)->tableInterface();
+  ASSERT_NE(tabla, nullptr);
+  const struct {
+    const char* que;
+    std::function<void()> quitar;
+  } maneras[] = {
+      {"Ctrl+Espacio", [&] { QTest::keyClick(arbol, Qt::Key_Space, Qt::ControlModifier); }},
+      {"Ctrl+clic", [&] { QTest::mouseClick(arbol->viewport(), Qt::LeftButton, Qt::ControlModifier, Centro(kLengua)); }},
+      {"clic en el vacío", [&] { QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, Vacio()); }},
+      {"arrastre al vacío",
+       [&] {
+         QTest::mousePress(arbol->viewport(), Qt::LeftButton, {}, Centro(kLengua));
+         QMouseEvent mover(QEvent::MouseMove, QPointF(Vacio()), arbol->viewport()->mapToGlobal(QPointF(Vacio())),
+                           Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(arbol->viewport(), &mover);
+         QTest::mouseRelease(arbol->viewport(), Qt::LeftButton, {}, Vacio());
+       }},
+      {"fila accesible deseleccionada", [&] { tabla->unselectRow(Fila(tabla, kLengua)); }},
+      {"columna accesible deseleccionada", [&] { tabla->unselectColumn(0); }},
+      {"alternar la celda elegida",
+       [&] {
+         tabla->cellAt(Fila(tabla, kLengua), 0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+       }},
+  };
+  for (const auto& m : maneras) {
+    SCOPED_TRACE(m.que);
+    Elegir(kLengua);
+    arbol->setFocus();
+    m.quitar();
+    arbol->Vaciarcambio();
+    EXPECT_EQ(Texto(arbol->Selected()), QString::fromUtf8(kLengua));
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
+    EXPECT_EQ(f->Edit6->Text() + QStringLiteral(", ") + f->Edit7->Text(), QStringLiteral("Pérez, Ana"));
+    EXPECT_EQ(f->Edit1->Text(), QStringLiteral("Lengua"));
+    dialogos.llamadas.clear();
+    dialogos.Pulsarescape();
+    Pulsar(Qt::Key_Delete);
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Borrar asignatura");
+    EXPECT_EQ(dialogos.llamadas[0].respuesta, Respuesta::ninguna);
+    EXPECT_EQ(prueba::Fotografiar(datos), guardada);
+  }
+  // The user's way in the report: Ctrl+Space, the weekly hours changed,
+  // "Aplicar" and "Sí": the subject he sees is the one changed.
+  Elegir(kLengua);
+  arbol->setFocus();
+  Pulsar(Qt::Key_Space, Qt::ControlModifier);
+  arbol->Vaciarcambio();
+  f->Edit4->SetText(QStringLiteral("1"));
+  dialogos.llamadas.clear();
+  dialogos.Responder(Respuesta::si);
+  QTest::mouseClick(f->BtnAplicar, Qt::LeftButton);
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Asignaturas");  // the changed subject's question
+  EXPECT_EQ(Asignaturas()[1].horassemanales, 1);
+  EXPECT_EQ(tarvelo::Textodecampo(Asignaturas()[1].nombre), u"Lengua");
+  EXPECT_EQ(Texto(arbol->Selected()), QString::fromUtf8(kLengua));
+}
+
+// Pérez > Lengua chosen and its shift's branch closed by a click on its
+// expander: the shift is chosen and the pages show no teacher and no
+// subject; Delete asks about the shift (Escape: nothing goes).
+TEST_F(Eleccion, CerrarElTurnoDeUnaAsignaturaEligeElTurno) {
+  plataforma::Arbol* arbol = f->TreeView1;
+  arbol->expandAll();
+  Elegir("Lengua 3º \"A\"");
+  ASSERT_EQ(f->Edit1->Text(), QStringLiteral("Lengua"));
+  plataforma::Nodo* manana = Nodo("1 - Turno mañana");
+  const QRect fila = arbol->visualItemRect(manana);
+  QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, QPoint(fila.left() - arbol->indentation() / 2, fila.center().y()));
+  ASSERT_FALSE(manana->isExpanded());
+  arbol->Vaciarcambio();
+  EXPECT_EQ(arbol->Selected(), manana);
+  for (plataforma::Edicion* e : {f->Edit6, f->Edit7, f->Edit1, f->Edit2, f->Edit3, f->Edit4, f->Edit5})
+    EXPECT_TRUE(e->Text().isEmpty()) << e->objectName().toStdString();
+  dialogos.llamadas.clear();
+  dialogos.Pulsarescape();
+  arbol->setFocus();
+  Pulsar(Qt::Key_Delete);
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Eliminar los profesores del Turno");
+  EXPECT_EQ(prueba::Fotografiar(datos), guardada);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <functional>
+#include <string>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "platform/listadeimagenes.h"
@@ -125,8 +127,8 @@ TEST(Arbol, CambiarElTextoReordenaSinCambiarLaSeleccion) {
   EXPECT_EQ(a.Selected(), b);
   a.Vaciarcambio();
   EXPECT_EQ(cambios, 0);
-  // A node only current (its highlight taken off) stays so: nothing is
-  // highlighted that the user did not choose.
+  // A node only current (as the resting node is, with nothing chosen) stays
+  // so: nothing is highlighted that the user did not choose.
   a.clearSelection();
   a.Vaciarcambio();
   cambios = 0;
@@ -273,30 +275,74 @@ TEST_F(Enventana, LasTeclasPartenDelNodoDeReposo) {
   EXPECT_EQ(Texto(a->Selected()), QStringLiteral("Gil, Eva"));
 }
 
-// Ctrl+Space and Ctrl+click take the highlight off the chosen node: nothing
-// is selected then, and the change event says so; the node stays current.
-TEST_F(Enventana, QuitarElResaltadoNoDejaNadaElegido) {
-  a->expandAll();
-  const std::function<void()> maneras[] = {
-      [&] { QTest::keyClick(a, Qt::Key_Space, Qt::ControlModifier); },
-      [&] {
-        QTest::mouseClick(a->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          a->visualItemRect(Nodo_("Ruiz, Eva")).center());
-      },
+// Once chosen, a node stays chosen until the user chooses another, as in a
+// tree that always has its choice: Ctrl+Space, Ctrl+click on it, a click or a
+// drag that ends on the empty space below the nodes, and an assistive tool's
+// unselect leave it highlighted and current, and no change event comes (the
+// window's pages show it still). A Ctrl+click on another node chooses that
+// one; only the program takes the choice away.
+TEST_F(Enventana, ElElegidoSigueElegido) {
+  const auto vacio = [&] { return QPoint(20, a->viewport()->height() - 5); };
+  const auto centro = [&](const char* texto) { return a->visualItemRect(Nodo_(texto)).center(); };
+  QAccessibleTableInterface* tabla = QAccessible::queryAccessibleInterface(a)->tableInterface();
+  ASSERT_NE(tabla, nullptr);
+  const int fila = 3;  // "Ruiz, Eva" among the rows on show
+  const struct {
+    const char* que;
+    std::function<void()> quitar;
+  } maneras[] = {
+      {"Ctrl+Espacio", [&] { QTest::keyClick(a, Qt::Key_Space, Qt::ControlModifier); }},
+      {"Ctrl+clic", [&] { QTest::mouseClick(a->viewport(), Qt::LeftButton, Qt::ControlModifier, centro("Ruiz, Eva")); }},
+      {"clic en el vacío", [&] { QTest::mouseClick(a->viewport(), Qt::LeftButton, {}, vacio()); }},
+      {"clic derecho en el vacío", [&] { QTest::mouseClick(a->viewport(), Qt::RightButton, {}, vacio()); }},
+      {"Ctrl+clic en el vacío", [&] { QTest::mouseClick(a->viewport(), Qt::LeftButton, Qt::ControlModifier, vacio()); }},
+      {"doble clic en el vacío", [&] { QTest::mouseDClick(a->viewport(), Qt::LeftButton, {}, vacio()); }},
+      {"arrastre al vacío",
+       [&] {
+         QTest::mousePress(a->viewport(), Qt::LeftButton, {}, centro("Ruiz, Eva"));
+         QMouseEvent mover(QEvent::MouseMove, QPointF(vacio()), a->viewport()->mapToGlobal(QPointF(vacio())),
+                           Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(a->viewport(), &mover);
+         QTest::mouseRelease(a->viewport(), Qt::LeftButton, {}, vacio());
+       }},
+      {"fila accesible deseleccionada", [&] { tabla->unselectRow(fila); }},
+      {"columna accesible deseleccionada", [&] { tabla->unselectColumn(0); }},
+      {"alternar la celda elegida",
+       [&] { tabla->cellAt(fila, 0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction()); }},
   };
-  for (const auto& quitar : maneras) {
+  for (const auto& m : maneras) {
+    SCOPED_TRACE(m.que);
     Reiniciar();
     a->expandAll();
     a->setFocus();
     a->SetSelected(Nodo_("Ruiz, Eva"));
     a->Vaciarcambio();
     cambios.clear();
-    quitar();
-    EXPECT_EQ(a->Selected(), nullptr);
+    ASSERT_EQ(tabla->cellAt(fila, 0)->text(QAccessible::Name), QStringLiteral("Ruiz, Eva"));
+    m.quitar();
+    EXPECT_EQ(Texto(a->Selected()), QStringLiteral("Ruiz, Eva"));
     EXPECT_EQ(Texto(a->currentItem()), QStringLiteral("Ruiz, Eva"));
+    EXPECT_FALSE(a->Cambiopendiente());
     a->Vaciarcambio();
-    EXPECT_EQ(cambios, std::vector<Nodo*>{nullptr});
+    EXPECT_TRUE(cambios.empty());
   }
+  // Ctrl+click on another node is a choice like any other.
+  QTest::mouseClick(a->viewport(), Qt::LeftButton, Qt::ControlModifier, centro("Vera, Luz"));
+  EXPECT_EQ(Texto(a->Selected()), QStringLiteral("Vera, Luz"));
+  a->Vaciarcambio();
+  EXPECT_EQ(cambios, std::vector<Nodo*>{Nodo_("Vera, Luz")});
+  // A tree with nothing chosen yet: a click on the empty space chooses nothing.
+  Reiniciar();
+  QTest::mouseClick(a->viewport(), Qt::LeftButton, {}, vacio());
+  EXPECT_EQ(a->Selected(), nullptr);
+  // The program still takes the choice away.
+  a->SetSelected(Nodo_("Gil, Eva"));
+  a->Vaciarcambio();
+  cambios.clear();
+  a->SetSelected(nullptr);
+  EXPECT_EQ(a->Selected(), nullptr);
+  a->Vaciarcambio();
+  EXPECT_EQ(cambios, std::vector<Nodo*>{nullptr});
 }
 
 // A row selected through the tree's accessible table (as an assistive tool
@@ -338,25 +384,52 @@ TEST_F(Enventana, UnaSeleccionAccesibleEsUnaEleccion) {
 
 // A branch closed over the chosen node: the choice goes to the node closed,
 // as in any desktop tree, so that nothing hidden stays chosen for a command
-// to act on; the change reaches the window as the user's.
+// to act on; the change reaches the window as the user's. The chosen node
+// may lie deeper than a child: a subject under its teacher under its shift.
 TEST_F(Enventana, CerrarLaRamaDelElegidoEligeLaRama) {
-  Nodo* tarde = Nodo_("2 - Turno tarde");
-  tarde->setExpanded(true);
-  a->SetSelected(Nodo_("Vera, Luz"));
-  a->Vaciarcambio();
-  cambios.clear();
-  // By a click on the branch's expander, and by the key that closes it.
-  const QRect fila = a->visualItemRect(tarde);
-  QTest::mouseClick(a->viewport(), Qt::LeftButton, {}, QPoint(fila.left() - a->indentation() / 2, fila.center().y()));
-  EXPECT_FALSE(tarde->isExpanded());
-  EXPECT_EQ(Texto(a->Selected()), QStringLiteral("2 - Turno tarde"));
-  a->Vaciarcambio();
-  ASSERT_EQ(cambios.size(), 1u);
-  EXPECT_EQ(Texto(cambios[0]), QStringLiteral("2 - Turno tarde"));
-  // Closing a branch the chosen node is not in leaves the choice alone.
-  Nodo* manana = Nodo_("1 - Turno mañana");
-  manana->setExpanded(true);
-  a->collapseItem(manana);
+  a->Cargarlineas({{0, u"1 - Turno mañana"},
+                   {1, u"Gil, Eva"},
+                   {2, u"Biología 1º \"A\""},
+                   {0, u"2 - Turno tarde"},
+                   {1, u"Ruiz, Eva"},
+                   {1, u"Vera, Luz"},
+                   {2, u"Arte 2º \"B\""}});
+  const struct {
+    const char* elegido;
+    const char* rama;     // the branch closed by a click on its expander
+    const char* despues;  // the choice afterwards
+  } casos[] = {
+      {"Vera, Luz", "2 - Turno tarde", "2 - Turno tarde"},
+      {"Arte 2º \"B\"", "2 - Turno tarde", "2 - Turno tarde"},
+      {"Biología 1º \"A\"", "1 - Turno mañana", "1 - Turno mañana"},
+      {"Biología 1º \"A\"", "Gil, Eva", "Gil, Eva"},
+      // A branch the chosen node is not in leaves the choice alone.
+      {"Arte 2º \"B\"", "1 - Turno mañana", "Arte 2º \"B\""},
+      {"Ruiz, Eva", "Vera, Luz", "Ruiz, Eva"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.elegido << " / " << c.rama);
+    a->expandAll();
+    a->SetSelected(Nodo_(c.elegido));
+    a->Vaciarcambio();
+    cambios.clear();
+    Nodo* rama = Nodo_(c.rama);
+    const QRect fila = a->visualItemRect(rama);
+    QTest::mouseClick(a->viewport(), Qt::LeftButton, {}, QPoint(fila.left() - a->indentation() / 2, fila.center().y()));
+    ASSERT_FALSE(rama->isExpanded());
+    EXPECT_EQ(Texto(a->Selected()), QString::fromUtf8(c.despues));
+    a->Vaciarcambio();
+    if (std::string(c.despues) == c.elegido) {
+      EXPECT_TRUE(cambios.empty());
+    } else {
+      ASSERT_EQ(cambios.size(), 1u);
+      EXPECT_EQ(Texto(cambios[0]), QString::fromUtf8(c.despues));
+    }
+  }
+  // Closed by the program alike.
+  a->expandAll();
+  a->SetSelected(Nodo_("Arte 2º \"B\""));
+  a->collapseItem(Nodo_("2 - Turno tarde"));
   EXPECT_EQ(Texto(a->Selected()), QStringLiteral("2 - Turno tarde"));
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTest>
@@ -70,6 +73,33 @@ TEST(Botonderadio, LaParadaDeTabEsElBotonEncendido) {
   antes.setFocus();
   QTest::keyClick(&antes, Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), &b2);
+}
+
+// The group reads as a group to a screen reader, named "Turno", and is the
+// parent its buttons report; every other frame keeps the role Qt gives it
+// (the group's class is known by its own name, which needs its meta-object:
+// without one it would be any QFrame's).
+TEST(Grupo, SoloElGrupoSeLeeComoGrupo) {
+  QWidget ventana;
+  Grupo grupo(QStringLiteral("Turno"), &ventana);
+  Botonderadio boton(QStringLiteral("Mañana"), &grupo);
+  QFrame marco(&ventana);
+  marco.setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  QLabel etiqueta(QStringLiteral("Profesor"), &ventana);
+  ventana.show();
+  EXPECT_STREQ(grupo.metaObject()->className(), "plataforma::Grupo");
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(&grupo);
+  ASSERT_NE(i, nullptr);
+  EXPECT_EQ(i->role(), QAccessible::Grouping);
+  EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Turno"));
+  QAccessibleInterface* b = QAccessible::queryAccessibleInterface(&boton);
+  ASSERT_TRUE(b && b->parent());
+  EXPECT_EQ(b->parent()->role(), QAccessible::Grouping);
+  for (QWidget* otro : {static_cast<QWidget*>(&marco), static_cast<QWidget*>(&etiqueta)}) {
+    QAccessibleInterface* o = QAccessible::queryAccessibleInterface(otro);
+    ASSERT_NE(o, nullptr);
+    EXPECT_NE(o->role(), QAccessible::Grouping) << otro->metaObject()->className();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <utility>
@@ -110,6 +111,103 @@ TEST(Dialogos, LasCajasDeQtMuestranElTextoTalCual) {
     EXPECT_EQ(formato, Qt::PlainText);
     EXPECT_EQ(texto.toStdU16String(), kTexto);
   }
+}
+
+// Escape and the window's close box on every kind of box the service shows,
+// each default button: "Cancelar" where there is one, the notice's one
+// button, and on a question of "Sí" and "No" neither of them (Qt's own box
+// takes a lone "No" for Escape). Escape reaches the box as a user's key
+// does, through the button that has the focus; the box's text, caption and
+// buttons are the same whichever way it is left.
+TEST(Dialogos, EscapeYElBotonDeCierreNuncaEligenSiNiNo) {
+  const struct {
+    Botones botones;
+    int predeterminado;
+    Respuesta esperada;
+    QStringList textos;
+  } casos[] = {
+      {Botones::aceptar, 0, Respuesta::aceptar, {QStringLiteral("Aceptar")}},
+      {Botones::aceptarcancelar, 0, Respuesta::cancelar, {QStringLiteral("Aceptar"), QStringLiteral("Cancelar")}},
+      {Botones::sino, 0, Respuesta::ninguna, {QStringLiteral("&No"), QStringLiteral("&Sí")}},
+      {Botones::sino, 1, Respuesta::ninguna, {QStringLiteral("&No"), QStringLiteral("&Sí")}},
+      {Botones::sinocancelar, 0, Respuesta::cancelar,
+       {QStringLiteral("&No"), QStringLiteral("&Sí"), QStringLiteral("Cancelar")}},
+      {Botones::sinocancelar, 1, Respuesta::cancelar,
+       {QStringLiteral("&No"), QStringLiteral("&Sí"), QStringLiteral("Cancelar")}},
+  };
+  Dialogosqt qt;
+  for (const auto& c : casos)
+    for (Salida salida : {Salida::escape, Salida::cierre}) {
+      SCOPED_TRACE(testing::Message() << int(c.botones) << "/" << c.predeterminado << "/" << int(salida));
+      EXPECT_EQ(Respuestadeescape(c.botones), c.esperada);
+      QStringList textos;
+      QString texto, titulo;
+      bool abierta = true;
+      QTimer::singleShot(0, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(caja, nullptr);
+        for (QAbstractButton* b : caja->buttons()) textos << b->text();
+        textos.sort();
+        texto = caja->text();
+        titulo = caja->windowTitle();
+        if (salida == Salida::escape)
+          QTest::keyClick(caja->focusWidget() ? caja->focusWidget() : caja, Qt::Key_Escape);
+        else
+          caja->close();
+        abierta = caja->isVisible();
+        // A box left open would hold the test: its default button ends it.
+        if (abierta) caja->defaultButton()->click();
+      });
+      Cuadrodemensaje cuadro;
+      cuadro.titulo = u"Abrir";
+      cuadro.texto = u"Ha habido cambios en el conjunto actual; ¿desea conservarlos?";
+      cuadro.botones = c.botones;
+      cuadro.icono = Icono::pregunta;
+      cuadro.predeterminado = c.predeterminado;
+      EXPECT_EQ(qt.Mensaje(cuadro), c.esperada);
+      EXPECT_FALSE(abierta);
+      EXPECT_EQ(textos, c.textos);
+      EXPECT_EQ(texto, QStringLiteral("Ha habido cambios en el conjunto actual; ¿desea conservarlos?"));
+      EXPECT_EQ(titulo, QStringLiteral("Abrir"));
+
+      // The scripted service answers as the box on screen does, and says how
+      // the box was left.
+      Dialogosguionados guion;
+      if (salida == Salida::escape) guion.Pulsarescape();
+      else guion.Cerrarcuadro();
+      EXPECT_EQ(Servicio().Mensaje(cuadro), c.esperada);
+      ASSERT_EQ(guion.llamadas.size(), 1u);
+      EXPECT_EQ(guion.llamadas[0].salida, salida);
+      EXPECT_EQ(guion.llamadas[0].respuesta, c.esperada);
+      EXPECT_TRUE(guion.respuestas.empty());
+    }
+}
+
+// The plain message and the notice of the service on screen are boxes of one
+// button: Escape and the close box leave them as that button does.
+TEST(Dialogos, EscapeCierraLosAvisosDeQt) {
+  Dialogosqt qt;
+  const std::vector<std::pair<const char*, std::function<void()>>> avisos = {
+      {"Mostrarmensaje", [&] { qt.Mostrarmensaje(u"No se pudo leer."); }},
+      {"Aviso", [&] { qt.Aviso(nullptr, u"Archivo de ayuda", u"No hay un lector."); }},
+  };
+  for (const auto& [nombre, mostrar] : avisos)
+    for (Salida salida : {Salida::escape, Salida::cierre}) {
+      SCOPED_TRACE(testing::Message() << nombre << "/" << int(salida));
+      bool abierta = true;
+      QTimer::singleShot(0, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(caja, nullptr);
+        if (salida == Salida::escape)
+          QTest::keyClick(caja->focusWidget() ? caja->focusWidget() : caja, Qt::Key_Escape);
+        else
+          caja->close();
+        abierta = caja->isVisible();
+        if (abierta) caja->buttons().first()->click();
+      });
+      mostrar();
+      EXPECT_FALSE(abierta);
+    }
 }
 
 }  // namespace

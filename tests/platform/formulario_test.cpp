@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/dialogosguionados.h"
@@ -32,6 +34,31 @@ TEST(Formulario, CloseDentroDelBucleModalSoloAnotaElResultado) {
   EXPECT_EQ(cierres, 1);
   EXPECT_FALSE(f.isVisible());
   EXPECT_FALSE(f.Modal());
+}
+
+// Escape leaves a form only through the button set for it, with that
+// button's result; a form without one stays open, whatever has the focus.
+TEST(Formulario, EscapePulsaSoloElBotonDeEscape) {
+  for (bool conboton : {true, false}) {
+    SCOPED_TRACE(conboton);
+    Formulario f;
+    QLineEdit campo(&f);
+    QPushButton aceptar(QStringLiteral("Aceptar"), &f);
+    QObject::connect(&aceptar, &QPushButton::clicked, &f, [&] { f.SetModalResult(mrOk); });
+    if (conboton) f.Ponerbotondeescape(&aceptar);
+    bool abierta = true;
+    QTimer::singleShot(0, &f, [&] {
+      for (QWidget* foco : {static_cast<QWidget*>(&campo), static_cast<QWidget*>(&aceptar)}) {
+        foco->setFocus();
+        QTest::keyClick(foco, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+      }
+      abierta = f.isVisible() && f.ModalResult() == mrNone;
+      if (abierta) f.SetModalResult(mrIgnore);
+    });
+    EXPECT_EQ(f.ShowModal(), conboton ? mrOk : mrIgnore);
+    EXPECT_EQ(abierta, !conboton);
+  }
 }
 
 TEST(Formulario, ElGanchoPuedeRetenerLaVentanaModal) {
