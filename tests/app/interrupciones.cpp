@@ -11,6 +11,10 @@
 //                    file-changing system calls in turn (store/sistema.h),
 //                    every start after a kill held against the start before
 //                    the action and the start after it
+//   fallos [ESCENARIO...]  each swap of the working set among the scenarios
+//                    (all when none is named): its action with each of its
+//                    file-changing calls failing in turn (EIO), then a
+//                    change, "Guardar" and a start (tests/app/fallos.h)
 //   cortes N SEMILLA  N times: a run of random actions killed with SIGKILL
 //                    after a random time, the start after it held against
 //                    the start before the action it was in and the start
@@ -24,7 +28,7 @@
 // folders, TARVELO_CONJUNTOS the set files' folder, TARVELO_ORDENADA the
 // record files each timetable was made for, TARVELO_INSTANTANEAS where a
 // random run leaves the folders before each action):
-//   preparar ESCENARIO, accion N LINEA, estado, trabajar SEMILLA
+//   preparar ESCENARIO, accion N LINEA, fallar N LINEA, estado, trabajar SEMILLA
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -59,6 +63,7 @@
 #include "tests/app/acciones.h"
 #include "tests/app/corridas.h"
 #include "tests/app/estado.h"
+#include "tests/app/fallos.h"
 #include "tests/app/invariantes.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/cortes.h"
@@ -434,12 +439,15 @@ int main(int argc, char** argv) {
   const auto numero = [&](int i, long predeterminado) { return argc > i ? std::atol(argv[i]) : predeterminado; };
   if (modo == "cortes") return Cortes(int(numero(2, 100)), unsigned(numero(3, 1)));
   if (modo == "cadallamada") return Cadallamada(std::vector<std::string>(argv + 2, argv + argc));
+  if (modo == "fallos") return prueba::Fallos(std::vector<std::string>(argv + 2, argv + argc));
   const bool conarg = modo == "preparar" || modo == "trabajar" || modo == "llenar";
-  if ((conarg && argc < 3) || (modo == "accion" && argc < 4) ||
-      (!conarg && modo != "accion" && modo != "estado" && modo != "verificar")) {
+  const bool paso = modo == "accion" || modo == "fallar";
+  if ((conarg && argc < 3) || (paso && argc < 4) || (!conarg && !paso && modo != "estado" && modo != "verificar")) {
     std::fprintf(stderr,
-                 "uso: %s cadallamada [ESCENARIO...] | cortes N [SEMILLA] | verificar | llenar N\n"
-                 "     (y sus pasos: preparar ESCENARIO | accion N LINEA | estado | trabajar SEMILLA)\n",
+                 "uso: %s cadallamada [ESCENARIO...] | fallos [ESCENARIO...] | cortes N [SEMILLA] | verificar |"
+                 " llenar N\n"
+                 "     (y sus pasos: preparar ESCENARIO | accion N LINEA | fallar N LINEA | estado |"
+                 " trabajar SEMILLA)\n",
                  argv[0]);
     return 64;
   }
@@ -447,6 +455,7 @@ int main(int argc, char** argv) {
   Prepararaplicacion(aplicacion);
   if (modo == "preparar") return Preparar(argv[2]);
   if (modo == "accion") return Accion(int(numero(2, 0)), argv[3]);
+  if (modo == "fallar") return prueba::Fallar(int(numero(2, 0)), argv[3]);
   if (modo == "estado") return Estado();
   if (modo == "trabajar") return Trabajar(unsigned(numero(2, 1)));
   if (modo == "llenar") return Llenar(int(numero(2, 240)));
