@@ -55,7 +55,6 @@
 #include "platform/arbol.h"
 #include "platform/dialogosguionados.h"
 #include "store/archivosdeturno.h"
-#include "store/directorios.h"
 #include "store/indice.h"
 #include "store/protegidos.h"
 #include "store/reconstruccion.h"
