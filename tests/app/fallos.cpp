@@ -133,6 +133,14 @@ Lineas Desempaquetar(const std::string& archivo, std::string& aviso) {
   return lineas;
 }
 
+// The hidden entries among a folder's lines (a mark, a journal, folders
+// aside), by name: what a failure left behind beside the working set.
+std::string Restos(const Lineas& lineas) {
+  std::string r;
+  for (const std::string& l : Conprefijo(lineas, {"dato ."})) r += " " + l.substr(5, l.find(' ', 5) - 5);
+  return r;
+}
+
 bool Avisado(const Lineas& mensajes) { return !Conprefijo(mensajes, {"aviso "}).empty(); }
 
 // What was wrong after one failed call; nothing when it held.
@@ -183,7 +191,8 @@ Lineas Juzgar(const Salida& paso, const Informe& i, const Inicio& inicio, const 
   return mal;
 }
 
-void Imprimirllamada(std::size_t n, const std::string& nombre, const Informe& i, const Lineas& mal) {
+void Imprimirllamada(std::size_t n, const std::string& nombre, const Informe& i, const Inicio& inicio,
+                     const Lineas& mal) {
   std::printf("  llamada %zu (%s): %s\n", n, nombre.c_str(), mal.empty() ? "bien" : "MAL");
   if (!i["luego"].empty()) std::printf("    llamadas tras la fallida: %s\n", i["luego"][0].c_str());
   for (const char* paso : {"accion", "cambio", "guardar"})
@@ -195,6 +204,8 @@ void Imprimirllamada(std::size_t n, const std::string& nombre, const Informe& i,
     std::printf("    guardar: %s; ventana: %s, %s\n", i["guardo"].empty() ? "?" : i["guardo"][0].c_str(),
                 archivo.empty() ? "?" : archivo[0].c_str(), guardado.empty() ? "?" : guardado[0].c_str());
   }
+  for (const auto& [cuando, lineas] : {std::pair{"tras la acción", &i["tras"]}, {"tras el inicio", &inicio.estado}})
+    if (const std::string r = Restos(*lineas); !r.empty()) std::printf("    quedan %s:%s\n", cuando, r.c_str());
   for (const std::string& m : mal) std::printf("    - %s\n", m.c_str());
 }
 
@@ -230,8 +241,9 @@ bool Escenariofallido(const Escenario& e) {
     Copiarraiz(preparado.ruta, trabajo);
     const Salida paso = Correr(trabajo, {"fallar", std::to_string(n), e.accion});
     const Informe i = Leerinforme(paso);
-    const Lineas mal = Juzgar(paso, i, Iniciode(trabajo), antes, despues);
-    Imprimirllamada(n, llamadas[n - 1], i, mal);
+    const Inicio siguiente = Iniciode(trabajo);
+    const Lineas mal = Juzgar(paso, i, siguiente, antes, despues);
+    Imprimirllamada(n, llamadas[n - 1], i, siguiente, mal);
     if (!mal.empty()) malas += " " + std::to_string(n);
     std::fflush(stdout);
   }
