@@ -35,14 +35,16 @@ bool Vacioderegistros(const std::string& nombre, const std::vector<unsigned char
   return false;
 }
 
-void Carpeta(const std::string& que, const std::string& carpeta, std::vector<std::string>& lineas) {
+}  // namespace
+
+std::vector<std::string> Lineasdecarpeta(const std::string& que, const std::string& carpeta) {
+  std::vector<std::string> lineas;
   for (const auto& [nombre, bytes] : Instantanea(carpeta))
     if (!Vacioderegistros(nombre, bytes))
       lineas.push_back(que + " " + nombre +
-                     (nombre.ends_with("/") ? "" : " " + std::to_string(bytes.size()) + " " + Huella(bytes)));
+                       (nombre.ends_with("/") ? "" : " " + std::to_string(bytes.size()) + " " + Huella(bytes)));
+  return lineas;
 }
-
-}  // namespace
 
 std::string Enunalinea(const std::u16string& texto) {
   std::string r;
@@ -58,9 +60,8 @@ std::string Enunalinea(const std::u16string& texto) {
 
 std::vector<std::string> Estadodelinicio(TFEdit& f, const plataforma::Dialogosguionados& dialogos,
                                          const std::string& conjuntos) {
-  std::vector<std::string> lineas;
-  Carpeta("dato", Campos(f).directorio, lineas);
-  Carpeta("conjunto", conjuntos, lineas);
+  std::vector<std::string> lineas = Lineasdecarpeta("dato", Campos(f).directorio);
+  for (std::string& l : Lineasdecarpeta("conjunto", conjuntos)) lineas.push_back(std::move(l));
   for (const tarvelo::Lineadeindice& l : tarvelo::Lineasdelarbol(*f.TreeView1))
     lineas.push_back("arbol " + std::to_string(l.nivel) + " " + tarvelo::Utf16aUtf8(l.texto));
   for (const plataforma::Llamada& l : dialogos.llamadas) lineas.push_back("mensaje " + Enunalinea(l.cuadro.texto));

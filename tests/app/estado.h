@@ -17,6 +17,10 @@ namespace prueba {
 std::vector<std::string> Estadodelinicio(TFEdit& f, const plataforma::Dialogosguionados& dialogos,
                                          const std::string& conjuntos);
 
+// The entries of one folder as those lines show them, each line beginning
+// with `que` ("dato", "conjunto").
+std::vector<std::string> Lineasdecarpeta(const std::string& que, const std::string& carpeta);
+
 // A message on one line, its line breaks shown as " / ".
 std::string Enunalinea(const std::u16string& texto);
 

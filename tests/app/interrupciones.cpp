@@ -11,6 +11,10 @@
 //                    file-changing system calls in turn (store/sistema.h),
 //                    every start after a kill held against the start before
 //                    the action and the start after it
+//   fallos [ESCENARIO...]  each swap of the working set among the scenarios
+//                    (all when none is named): its action with each of its
+//                    file-changing calls failing in turn (EIO), then a
+//                    change, "Guardar" and a start (tests/app/fallos.h)
 //   cortes N SEMILLA  N times: a run of random actions killed with SIGKILL
 //                    after a random time, the start after it held against
 //                    the start before the action it was in and the start
@@ -24,7 +28,7 @@
 // folders, TARVELO_CONJUNTOS the set files' folder, TARVELO_ORDENADA the
 // record files each timetable was made for, TARVELO_INSTANTANEAS where a
 // random run leaves the folders before each action):
-//   preparar ESCENARIO, accion N LINEA, estado, trabajar SEMILLA
+//   preparar ESCENARIO, accion N LINEA, fallar N LINEA, estado, trabajar SEMILLA
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -51,13 +55,14 @@
 #include "platform/arbol.h"
 #include "platform/dialogosguionados.h"
 #include "store/archivosdeturno.h"
-#include "store/directorios.h"
 #include "store/indice.h"
 #include "store/protegidos.h"
 #include "store/reconstruccion.h"
 #include "store/texto.h"
 #include "tests/app/acciones.h"
+#include "tests/app/corridas.h"
 #include "tests/app/estado.h"
+#include "tests/app/fallos.h"
 #include "tests/app/invariantes.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/cortes.h"
@@ -65,46 +70,24 @@
 namespace {
 
 namespace fs = std::filesystem;
+using prueba::Conjuntos;
+using prueba::Copiar;
+using prueba::Copiarraiz;
+using prueba::Correr;
+using prueba::Datos;
+using prueba::Diferencia;
 using prueba::Fotografia;
-
-std::string Variable(const char* nombre) {
-  const char* v = std::getenv(nombre);
-  return v ? v : "";
-}
-
-std::string Conjuntos() { return Variable("TARVELO_CONJUNTOS"); }
-std::string Datos() { return tarvelo::Verificardirectoriodedatos(tarvelo::Directoriodelfabricante()); }
-
-// The record files each shift's timetable was made for, kept as files.
-Fotografia Leerordenada() {
-  Fotografia f;
-  const std::string carpeta = Variable("TARVELO_ORDENADA");
-  if (carpeta.empty() || !fs::is_directory(carpeta)) return f;
-  for (const auto& e : fs::directory_iterator(carpeta))
-    f[e.path().filename().string()] = prueba::Leerbytes(e.path().string());
-  return f;
-}
-
-void Guardarordenada(const Fotografia& f) {
-  const std::string carpeta = Variable("TARVELO_ORDENADA");
-  if (carpeta.empty()) return;
-  fs::remove_all(carpeta);
-  fs::create_directories(carpeta);
-  for (const auto& [nombre, bytes] : f) prueba::Escribirbytes(carpeta + "/" + nombre, bytes);
-}
-
-std::unique_ptr<TFEdit> Iniciar() {
-  std::unique_ptr<TFEdit> f = Crearventanaprincipal({u"tarvelo"});
-  f->Establecerprincipal(false);
-  return f;
-}
-
-// Ends the process as a kill after the action would: nothing closed, no
-// destructor run.
-[[noreturn]] void Salir(int codigo) {
-  std::fflush(stdout);
-  std::_Exit(codigo);
-}
+using prueba::Guardarordenada;
+using prueba::Iniciar;
+using prueba::Inicio;
+using prueba::Iniciode;
+using prueba::Lanzar;
+using prueba::Leerordenada;
+using prueba::Nuevaraiz;
+using prueba::Raiz;
+using prueba::Salida;
+using prueba::Salir;
+using prueba::Variable;
 
 // Any message shown holds this text.
 bool Dicho(const plataforma::Dialogosguionados& d, std::u16string_view texto) {
@@ -159,14 +142,6 @@ int Estado() {
   Salir(0);
 }
 
-// Copies a whole folder tree, modes and all.
-void Copiar(const std::string& de, const std::string& a) {
-  fs::remove_all(a);
-  fs::create_directories(fs::path(a).parent_path());
-  if (fs::exists(de)) fs::copy(de, a, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-  else fs::create_directories(a);
-}
-
 // Random actions without end, each after the folders it starts from were
 // left whole in a numbered copy (data, set files, the timetables' records
 // and the action's line), until the run is killed.
@@ -194,104 +169,6 @@ int Trabajar(unsigned semilla) {
 }
 
 // --- The checks -------------------------------------------------------------
-
-std::string Ejecutable() { return fs::read_symlink("/proc/self/exe").string(); }
-
-// The folders of one user: XDG folders, set files, the timetables' records.
-struct Raiz {
-  std::string ruta;
-  std::vector<std::string> Entorno(const std::string& instantaneas = "") const {
-    std::vector<std::string> e = {"HOME=" + ruta + "/home", "XDG_DATA_HOME=" + ruta + "/datos",
-                                  "XDG_RUNTIME_DIR=" + ruta + "/runtime", "XDG_CONFIG_HOME=" + ruta + "/config",
-                                  "TARVELO_CONJUNTOS=" + ruta + "/conjuntos/",
-                                  "TARVELO_ORDENADA=" + ruta + "/ordenada", "QT_QPA_PLATFORM=offscreen"};
-    if (!instantaneas.empty()) e.push_back("TARVELO_INSTANTANEAS=" + instantaneas);
-    return e;
-  }
-  void Crear() const {
-    for (const char* c : {"home", "datos", "runtime", "config", "conjuntos", "ordenada"})
-      fs::create_directories(ruta + "/" + c);
-    chmod((ruta + "/runtime").c_str(), 0700);
-  }
-};
-
-struct Salida {
-  int estado = 0;
-  std::vector<std::string> lineas;
-  bool Muerto() const { return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL; }
-  bool Bien() const { return WIFEXITED(estado) && WEXITSTATUS(estado) == 0; }
-};
-
-// Starts this program with the arguments in the folders of `raiz`; with
-// `esperar`, reads its output and waits for it.
-pid_t Lanzar(const Raiz& raiz, const std::vector<std::string>& argumentos, Salida* salida,
-             const std::string& instantaneas = "") {
-  int tubo[2] = {-1, -1};
-  if (salida && pipe2(tubo, O_CLOEXEC) != 0) return -1;
-  const std::string yo = Ejecutable();
-  const pid_t hijo = fork();
-  if (hijo == 0) {
-    if (salida) dup2(tubo[1], STDOUT_FILENO);
-    const int nulo = open("/dev/null", O_RDONLY);
-    dup2(nulo, STDIN_FILENO);
-    for (const std::string& v : raiz.Entorno(instantaneas)) putenv(strdup(v.c_str()));
-    std::vector<char*> argv{const_cast<char*>(yo.c_str())};
-    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(yo.c_str(), argv.data());
-    _exit(127);
-  }
-  if (!salida) return hijo;
-  close(tubo[1]);
-  std::string texto;
-  char bufer[4096];
-  for (ssize_t n; (n = read(tubo[0], bufer, sizeof bufer)) > 0;) texto.append(bufer, std::size_t(n));
-  close(tubo[0]);
-  waitpid(hijo, &salida->estado, 0);
-  for (std::size_t i = 0, j; (j = texto.find('\n', i)) != std::string::npos; i = j + 1)
-    salida->lineas.push_back(texto.substr(i, j - i));
-  return hijo;
-}
-
-Salida Correr(const Raiz& raiz, const std::vector<std::string>& argumentos) {
-  Salida s;
-  Lanzar(raiz, argumentos, &s);
-  return s;
-}
-
-// A start's state, and the promises it broke apart.
-struct Inicio {
-  std::vector<std::string> estado, rotas;
-  bool bien = false;
-};
-Inicio Iniciode(const Raiz& raiz) {
-  const Salida s = Correr(raiz, {"estado"});
-  Inicio r;
-  r.bien = s.Bien();
-  for (const std::string& l : s.lineas) (l.starts_with("ROTA: ") ? r.rotas : r.estado).push_back(l);
-  return r;
-}
-
-// The folders of one raiz copied into another's.
-void Copiarraiz(const std::string& de, const Raiz& a) {
-  for (const char* c : {"datos", "conjuntos", "ordenada"}) Copiar(de + "/" + c, a.ruta + "/" + c);
-  a.Crear();
-}
-
-std::string Diferencia(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-  std::string d;
-  for (const std::string& l : a)
-    if (std::find(b.begin(), b.end(), l) == b.end()) d += "\n      - " + l;
-  for (const std::string& l : b)
-    if (std::find(a.begin(), a.end(), l) == a.end()) d += "\n      + " + l;
-  return d;
-}
-
-std::string Nuevaraiz() {
-  std::string plantilla = (fs::temp_directory_path() / "tarvelo-cortes-XXXXXX").string();
-  if (!mkdtemp(plantilla.data())) return {};
-  return plantilla;
-}
 
 int Cadallamada(std::vector<std::string> nombres) {
   if (nombres.empty())
@@ -561,12 +438,15 @@ int main(int argc, char** argv) {
   const auto numero = [&](int i, long predeterminado) { return argc > i ? std::atol(argv[i]) : predeterminado; };
   if (modo == "cortes") return Cortes(int(numero(2, 100)), unsigned(numero(3, 1)));
   if (modo == "cadallamada") return Cadallamada(std::vector<std::string>(argv + 2, argv + argc));
+  if (modo == "fallos") return prueba::Fallos(std::vector<std::string>(argv + 2, argv + argc));
   const bool conarg = modo == "preparar" || modo == "trabajar" || modo == "llenar";
-  if ((conarg && argc < 3) || (modo == "accion" && argc < 4) ||
-      (!conarg && modo != "accion" && modo != "estado" && modo != "verificar")) {
+  const bool paso = modo == "accion" || modo == "fallar";
+  if ((conarg && argc < 3) || (paso && argc < 4) || (!conarg && !paso && modo != "estado" && modo != "verificar")) {
     std::fprintf(stderr,
-                 "uso: %s cadallamada [ESCENARIO...] | cortes N [SEMILLA] | verificar | llenar N\n"
-                 "     (y sus pasos: preparar ESCENARIO | accion N LINEA | estado | trabajar SEMILLA)\n",
+                 "uso: %s cadallamada [ESCENARIO...] | fallos [ESCENARIO...] | cortes N [SEMILLA] | verificar |"
+                 " llenar N\n"
+                 "     (y sus pasos: preparar ESCENARIO | accion N LINEA | fallar N LINEA | estado |"
+                 " trabajar SEMILLA)\n",
                  argv[0]);
     return 64;
   }
@@ -574,6 +454,7 @@ int main(int argc, char** argv) {
   Prepararaplicacion(aplicacion);
   if (modo == "preparar") return Preparar(argv[2]);
   if (modo == "accion") return Accion(int(numero(2, 0)), argv[3]);
+  if (modo == "fallar") return prueba::Fallar(int(numero(2, 0)), argv[3]);
   if (modo == "estado") return Estado();
   if (modo == "trabajar") return Trabajar(unsigned(numero(2, 1)));
   if (modo == "llenar") return Llenar(int(numero(2, 240)));

@@ -1,0 +1,345 @@
+#include "tests/app/fallos.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "app/TFEdit.h"
+#include "platform/arbol.h"
+#include "platform/dialogosguionados.h"
+#include "sets/abrir.h"
+#include "store/archivosdeturno.h"
+#include "store/protegidos.h"
+#include "store/registros.h"
+#include "store/texto.h"
+#include "tests/app/acciones.h"
+#include "tests/app/corridas.h"
+#include "tests/app/datos.h"
+#include "tests/app/estado.h"
+#include "tests/app/invariantes.h"
+#include "tests/support/cortes.h"
+
+namespace prueba {
+namespace {
+
+namespace fs = std::filesystem;
+using Lineas = std::vector<std::string>;
+
+// The kill test's scenarios that swap the working set.
+const char* const kIntercambios[] = {"abrir", "nuevo", "guardarcomo", "guardarencima", "cerrar"};
+
+// Where "Guardar" puts a set that has no file yet, in the set files' folder.
+constexpr char kSintitulo[] = "g.tvl";
+
+// --- The step ----------------------------------------------------------------
+
+// A message the user is told, not a question put to him.
+bool Esaviso(const plataforma::Llamada& l) {
+  return l.tipo == plataforma::Llamada::mostrarmensaje || l.tipo == plataforma::Llamada::aviso ||
+         (l.tipo == plataforma::Llamada::mensaje && l.cuadro.botones == plataforma::Botones::aceptar);
+}
+
+void Imprimir(const char* etiqueta, const Lineas& lineas) {
+  for (const std::string& l : lineas) std::printf("%s %s\n", etiqueta, l.c_str());
+}
+
+// The message boxes shown from `desde` on, each as "aviso TEXT" or "pregunta TEXT".
+void Imprimirmensajes(const char* etiqueta, const plataforma::Dialogosguionados& d, std::size_t desde) {
+  for (std::size_t i = desde; i < d.llamadas.size(); ++i) {
+    const plataforma::Llamada& l = d.llamadas[i];
+    if (l.tipo == plataforma::Llamada::mensaje || Esaviso(l))
+      std::printf("%s %s %s\n", etiqueta, Esaviso(l) ? "aviso" : "pregunta", Enunalinea(l.cuadro.texto).c_str());
+  }
+}
+
+// What the window shows: its title and set file, and a start's lines
+// (tests/app/estado.h) without the messages, which go by the step that showed them.
+Lineas Vista(TFEdit& f, const plataforma::Dialogosguionados& d) {
+  Lineas v = {"titulo " + f.windowTitle().toStdString(), "archivo " + Campos(f).archivoconjunto};
+  for (std::string& l : Estadodelinicio(f, d, Conjuntos()))
+    if (!l.starts_with("mensaje ")) v.push_back(std::move(l));
+  return v;
+}
+
+// The names written to a pipe that is no longer written to, one a line.
+Lineas Leerllamadas(int fd) {
+  std::string texto;
+  char bufer[4096];
+  for (ssize_t n; (n = read(fd, bufer, sizeof bufer)) > 0;) texto.append(bufer, std::size_t(n));
+  close(fd);
+  Lineas r;
+  for (std::size_t i = 0, j; (j = texto.find('\n', i)) != std::string::npos; i = j + 1)
+    r.push_back(texto.substr(i, j - i));
+  return r;
+}
+
+// --- The check ---------------------------------------------------------------
+
+// What a step printed, by the first word of each line.
+struct Informe {
+  std::map<std::string, Lineas> lineas;
+  const Lineas& operator[](const std::string& etiqueta) const {
+    static const Lineas ninguna;
+    auto it = lineas.find(etiqueta);
+    return it == lineas.end() ? ninguna : it->second;
+  }
+  bool Hay(const std::string& etiqueta) const { return lineas.count(etiqueta) > 0; }
+};
+
+Informe Leerinforme(const Salida& s) {
+  Informe r;
+  for (const std::string& l : s.lineas) {
+    const std::size_t espacio = l.find(' ');
+    r.lineas[l.substr(0, espacio)].push_back(espacio == std::string::npos ? "" : l.substr(espacio + 1));
+  }
+  return r;
+}
+
+Lineas Conprefijo(const Lineas& lineas, std::initializer_list<std::string_view> prefijos) {
+  Lineas r;
+  for (const std::string& l : lineas)
+    for (std::string_view p : prefijos)
+      if (l.starts_with(p)) {
+        r.push_back(l);
+        break;
+      }
+  return r;
+}
+
+// The working set among a folder's lines: its ".dat" files, by name, size and bytes.
+Lineas Conjuntodetrabajo(const Lineas& lineas) {
+  Lineas r;
+  for (const std::string& l : Conprefijo(lineas, {"dato "}))
+    if (l.substr(0, l.find(' ', 5)).ends_with(".dat")) r.push_back(l);
+  return r;
+}
+
+// The working set a set file holds, unpacked into a folder of its own; `aviso`
+// says why when it does not open.
+Lineas Desempaquetar(const std::string& archivo, std::string& aviso) {
+  const std::string raiz = Nuevaraiz();
+  const tarvelo::Resultadodeapertura r = tarvelo::Ponerconjunto(raiz + "/", tarvelo::Utf8aUtf16(archivo));
+  if (!r.cambiado) aviso = r.aviso ? Enunalinea(r.aviso->texto) : "no se abrió";
+  Lineas lineas = Conjuntodetrabajo(Lineasdecarpeta("dato", raiz + "/"));
+  fs::remove_all(raiz);
+  return lineas;
+}
+
+// The hidden entries among a folder's lines (a mark, a journal, folders
+// aside), by name: what a failure left behind beside the working set.
+std::string Restos(const Lineas& lineas) {
+  std::string r;
+  for (const std::string& l : Conprefijo(lineas, {"dato ."})) r += " " + l.substr(5, l.find(' ', 5) - 5);
+  return r;
+}
+
+bool Avisado(const Lineas& mensajes) { return !Conprefijo(mensajes, {"aviso "}).empty(); }
+
+// What was wrong after one failed call; nothing when it held.
+Lineas Juzgar(const Salida& paso, const Informe& i, const Inicio& inicio, const Inicio& antes, const Inicio& despues) {
+  Lineas mal;
+  if (!paso.Bien()) mal.push_back("el paso no terminó");
+  if (!inicio.bien) mal.push_back("el inicio siguiente no terminó");
+  for (const std::string& r : inicio.rotas) mal.push_back("al iniciar, " + r.substr(6));
+  if (i.Hay("cerrada")) {
+    // The close: the state before it, told, or the state after it.
+    const bool esantes = inicio.estado == antes.estado;
+    if (!esantes && inicio.estado != despues.estado)
+      mal.push_back("el inicio no es el de antes del cierre ni el de después:" +
+                    Diferencia(antes.estado, inicio.estado));
+    else if (esantes && !Avisado(i["accion"]))
+      mal.push_back("el inicio es el de antes del cierre y nadie lo dijo");
+    return mal;
+  }
+  // The window left on the set it had must have said why.
+  const std::initializer_list<std::string_view> ventana = {"titulo ", "archivo ", "arbol "};
+  if (Conprefijo(i["antes"], ventana) == Conprefijo(i["tras"], ventana) && !Avisado(i["accion"]))
+    mal.push_back("la ventana quedó en el conjunto de antes y nadie lo dijo");
+  for (const std::string& r : i["rota-cambio"]) mal.push_back("en la ventana tras el cambio, " + r);
+  for (const std::string& r : i["rota-guardar"]) mal.push_back("en la ventana tras guardar, " + r);
+  // The data folder, as the next start shows it, is the set the window
+  // showed after the change; the save was to keep it, not to change it.
+  const Lineas& vista = i["cambiada"];
+  if (Conjuntodetrabajo(inicio.estado) != Conjuntodetrabajo(vista))
+    mal.push_back("la carpeta de datos del inicio no es la de la ventana:" +
+                  Diferencia(Conjuntodetrabajo(vista), Conjuntodetrabajo(inicio.estado)));
+  if (Conprefijo(inicio.estado, {"arbol "}) != Conprefijo(vista, {"arbol "}))
+    mal.push_back("el árbol del inicio no es el de la ventana:" +
+                  Diferencia(Conprefijo(vista, {"arbol "}), Conprefijo(inicio.estado, {"arbol "})));
+  // The save: done, its file holds that set; refused, told and nothing written.
+  const std::string guardo = i["guardo"].empty() ? "" : i["guardo"][0];
+  if (guardo.starts_with("hecho ") && guardo.size() > 6) {
+    std::string aviso;
+    const Lineas archivo = Desempaquetar(guardo.substr(6), aviso);
+    if (!aviso.empty())
+      mal.push_back("el archivo guardado no se abre: " + aviso);
+    else if (archivo != Conjuntodetrabajo(vista))
+      mal.push_back("el archivo guardado no tiene el conjunto de la ventana:" +
+                    Diferencia(Conjuntodetrabajo(vista), archivo));
+  } else if (guardo.starts_with("rechazado")) {
+    if (!Avisado(i["guardar"])) mal.push_back("no se guardó y nadie lo dijo");
+    if (i["conjuntos"] != Lineas{"iguales"}) mal.push_back("el guardado rechazado cambió los archivos de conjuntos");
+  }
+  return mal;
+}
+
+void Imprimirllamada(std::size_t n, const std::string& nombre, const Informe& i, const Inicio& inicio,
+                     const Lineas& mal) {
+  std::printf("  llamada %zu (%s): %s\n", n, nombre.c_str(), mal.empty() ? "bien" : "MAL");
+  if (!i["luego"].empty()) std::printf("    llamadas tras la fallida: %s\n", i["luego"][0].c_str());
+  for (const char* paso : {"accion", "cambio", "guardar"})
+    for (const std::string& m : i[paso]) std::printf("    %s: %s\n", paso, m.c_str());
+  if (i.Hay("cerrada")) {
+    std::printf("    ventana cerrada\n");
+  } else {
+    const Lineas archivo = Conprefijo(i["ventana"], {"archivo "}), guardado = Conprefijo(i["ventana"], {"guardado "});
+    std::printf("    guardar: %s; ventana: %s, %s\n", i["guardo"].empty() ? "?" : i["guardo"][0].c_str(),
+                archivo.empty() ? "?" : archivo[0].c_str(), guardado.empty() ? "?" : guardado[0].c_str());
+  }
+  for (const auto& [cuando, lineas] : {std::pair{"tras la acción", &i["tras"]}, {"tras el inicio", &inicio.estado}})
+    if (const std::string r = Restos(*lineas); !r.empty()) std::printf("    quedan %s:%s\n", cuando, r.c_str());
+  for (const std::string& m : mal) std::printf("    - %s\n", m.c_str());
+}
+
+// One scenario: every file-changing call of its action failed in turn.
+bool Escenariofallido(const Escenario& e) {
+  const auto inicio = std::chrono::steady_clock::now();
+  const std::string raiz = Nuevaraiz();
+  const Raiz preparado{raiz + "/preparado"}, trabajo{raiz + "/trabajo"};
+  preparado.Crear();
+  trabajo.Crear();
+  if (!Correr(preparado, {"preparar", e.nombre}).Bien()) {
+    std::printf("%s: no se pudo preparar\n", e.nombre.c_str());
+    fs::remove_all(raiz);
+    return false;
+  }
+  // The starts before and after the whole action, and its calls.
+  Copiarraiz(preparado.ruta, trabajo);
+  const Inicio antes = Iniciode(trabajo);
+  Copiarraiz(preparado.ruta, trabajo);
+  const Salida entera = Correr(trabajo, {"accion", "0", e.accion});
+  Lineas llamadas = entera.lineas;
+  if (!llamadas.empty() && llamadas.back() == "hecho") llamadas.pop_back();
+  const Inicio despues = Iniciode(trabajo);
+  if (!entera.Bien() || llamadas.empty()) {
+    std::printf("%s: la acción entera no terminó o no cambió ningún archivo\n", e.nombre.c_str());
+    fs::remove_all(raiz);
+    return false;
+  }
+  std::printf("%s: \"%s\", %zu llamadas\n", e.nombre.c_str(), Enunalinea(tarvelo::Utf8aUtf16(e.accion)).c_str(),
+              llamadas.size());
+  std::string malas;
+  for (std::size_t n = 1; n <= llamadas.size(); ++n) {
+    Copiarraiz(preparado.ruta, trabajo);
+    const Salida paso = Correr(trabajo, {"fallar", std::to_string(n), e.accion});
+    const Informe i = Leerinforme(paso);
+    const Inicio siguiente = Iniciode(trabajo);
+    const Lineas mal = Juzgar(paso, i, siguiente, antes, despues);
+    Imprimirllamada(n, llamadas[n - 1], i, siguiente, mal);
+    if (!mal.empty()) malas += " " + std::to_string(n);
+    std::fflush(stdout);
+  }
+  const auto segundos =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - inicio).count();
+  std::printf("%s: %zu llamadas fallidas con EIO; mal:%s (%lld s)\n\n", e.nombre.c_str(), llamadas.size(),
+              malas.empty() ? " ninguna" : malas.c_str(), static_cast<long long>(segundos));
+  std::fflush(stdout);
+  fs::remove_all(raiz);
+  return malas.empty();
+}
+
+}  // namespace
+
+int Fallar(int n, const std::string& accion) {
+  plataforma::Dialogosguionados dialogos;
+  std::unique_ptr<TFEdit> f = Iniciar();
+  Fotografia ordenada = Leerordenada();
+  // Whether the window let itself be closed, as its own close hook decided.
+  bool cerrada = false;
+  const std::function<void(plataforma::Accion&)> cierre = f->OnClose;
+  f->OnClose = [&](plataforma::Accion& a) {
+    cierre(a);
+    cerrada = a != plataforma::Accion::ninguna;
+  };
+  Imprimir("antes", Vista(*f, dialogos));
+
+  // The action, its n-th call failing; the calls it made go through a pipe.
+  int tubo[2];
+  if (pipe2(tubo, O_CLOEXEC | O_NONBLOCK) != 0) return 70;
+  std::size_t desde = dialogos.llamadas.size();
+  std::fflush(stdout);
+  Armarcorte(0, tubo[1], n, EIO);
+  Hacer(*f, dialogos, accion, Conjuntos(), ordenada);
+  Armarcorte(0, -1);
+  close(tubo[1]);
+  const Lineas hechas = Leerllamadas(tubo[0]);
+  std::string luego = hechas.size() < std::size_t(n) ? " (no se llegó a ella)" : "";
+  for (std::size_t k = std::size_t(n); k < hechas.size(); ++k) luego += " " + hechas[k];
+  if (!luego.empty()) std::printf("luego%s\n", luego.c_str());
+  Imprimirmensajes("accion", dialogos, desde);
+  if (cerrada) {
+    std::printf("cerrada\n");
+    Guardarordenada(ordenada);
+    Salir(0);
+  }
+  Imprimir("tras", Vista(*f, dialogos));
+
+  // What the user does next: a teacher, and a subject of hers, which voids
+  // the timetable of her shift; in the first shift that has one, so that a
+  // file of the set goes, else in the current shift.
+  desde = dialogos.llamadas.size();
+  int turno = Campos(*f).turno;
+  for (int t = 3; t >= 1; --t)
+    if (tarvelo::Existe(Campos(*f).directorio + tarvelo::Archivosdelturno(t).ordenacion)) turno = t;
+  Hacer(*f, dialogos, "profesor\t" + std::to_string(turno) + "\tVega\tOlga", Conjuntos(), ordenada);
+  if (turno >= 1 && turno <= 3)
+    if (auto* nodo = static_cast<plataforma::Nodo*>(f->TreeView1->topLevelItem(turno - 1)))
+      Hacer(*f, dialogos,
+            "asignatura\t" + Rutadenodo(nodo) + " > Vega, Olga\tMúsica\t1\tA\t" + std::string(tarvelo::kCeldas, '1'),
+            Conjuntos(), ordenada);
+  Imprimirmensajes("cambio", dialogos, desde);
+  Imprimir("cambiada", Vista(*f, dialogos));
+  Imprimir("rota-cambio", Invariantes(*f, Fotografiar(Campos(*f).directorio), ordenada));
+
+  // "Guardar", as the menu gives it; a set without a file goes to a new one.
+  // Refused, the window keeps its file and counts the set unsaved; done, the
+  // reopen after "Guardar como" may count it unsaved again (a rebuilt tree).
+  const Lineas conjuntos = Lineasdecarpeta("conjunto", Conjuntos());
+  const std::string archivo = Campos(*f).archivoconjunto;
+  desde = dialogos.llamadas.size();
+  dialogos.Elegirarchivo(Conjuntos() + kSintitulo);
+  f->Guardar1->trigger();
+  dialogos.archivos.clear();
+  dialogos.respuestas.clear();
+  Imprimirmensajes("guardar", dialogos, desde);
+  const bool rechazado = !Campos(*f).guardado && Campos(*f).archivoconjunto == archivo;
+  std::printf("guardo %s %s\n", rechazado ? "rechazado" : "hecho", Campos(*f).archivoconjunto.c_str());
+  std::printf("conjuntos %s\n", Lineasdecarpeta("conjunto", Conjuntos()) == conjuntos ? "iguales" : "cambiados");
+  Imprimir("ventana", Vista(*f, dialogos));
+  Imprimir("rota-guardar", Invariantes(*f, Fotografiar(Campos(*f).directorio), ordenada));
+  Guardarordenada(ordenada);
+  Salir(0);
+}
+
+int Fallos(std::vector<std::string> nombres) {
+  if (nombres.empty()) nombres.assign(std::begin(kIntercambios), std::end(kIntercambios));
+  int malos = 0;
+  for (const std::string& nombre : nombres) {
+    const Escenario* e = nullptr;
+    for (const Escenario& x : Escenarios())
+      if (x.nombre == nombre) e = &x;
+    if (!e) std::printf("no hay un escenario %s\n", nombre.c_str());
+    malos += !e || !Escenariofallido(*e);
+  }
+  return malos == 0 ? 0 : 1;
+}
+
+}  // namespace prueba

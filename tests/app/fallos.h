@@ -1,0 +1,31 @@
+#pragma once
+// The check "fallos" of tarvelo-interrupciones: each swap of the working set
+// ("Abrir", "Nuevo", "Guardar como" and its reopen, the clear at closing)
+// with one of its file-changing calls failing with EIO, as a disk that
+// refuses it, and then what a user does next: a change, "Guardar", and the
+// next start in a new process. Where a kill must leave the state before or
+// after the action, a failed call must leave the window telling the truth:
+//   - the data folder, as the next start shows it (files and tree), is the
+//     working set the window showed after the change;
+//   - a save the window took as done wrote that working set into the set's
+//     file; one it refused was told and left the set files as they were;
+//   - an action that left the window on the set it had was told;
+//   - a close that ended the window leaves, for the next start, the state
+//     before the close (told) or the state after it.
+#include <string>
+#include <vector>
+
+namespace prueba {
+
+// The check, over the scenarios named (every swap's when none is): prints
+// each failed call with the messages shown and what was found, and a count
+// per scenario; 0 when every call held.
+int Fallos(std::vector<std::string> nombres);
+
+// Its step, in a process of its own over the folders of tests/app/corridas.h:
+// the window started, the action done with its n-th file-changing call
+// failing, then the change and the save; what the window showed on the way
+// is printed, one tagged line at a time, and the process ends as a kill would.
+int Fallar(int n, const std::string& accion);
+
+}  // namespace prueba
