@@ -163,7 +163,7 @@ void Motor::Equipo::Trabajar(std::size_t quien) {
       listos[i].store(true);
       if (esperando.load()) {
         // The engine sleeps, or is about to: it wakes after this lock.
-        std::lock_guard<std::mutex> cerrado(cerrojo);
+        std::lock_guard<std::mutex> avisado(cerrojo);
         hayresultado.notify_all();
       }
       // The level is over (the sixth solution): the rest is not wanted. A

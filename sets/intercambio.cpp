@@ -185,13 +185,13 @@ std::optional<Marca> Leermarca(const std::string& carpeta, bool& hay, int& error
     return std::nullopt;
   }
   std::string texto(64 * 1024, '\0');
-  const ssize_t n = es::Leer(fd.fd, texto.data(), texto.size());
-  if (n < 0) {
+  const ssize_t leidos = es::Leer(fd.fd, texto.data(), texto.size());
+  if (leidos < 0) {
     error = errno;
     return std::nullopt;
   }
-  if (n == 0 || std::size_t(n) == texto.size()) return std::nullopt;
-  texto.resize(std::size_t(n));
+  if (leidos == 0 || std::size_t(leidos) == texto.size()) return std::nullopt;
+  texto.resize(std::size_t(leidos));
   if (texto.back() != '\n') return std::nullopt;
   std::vector<std::string> lineas;
   for (std::size_t i = 0, j; i < texto.size(); i = j + 1) {

@@ -153,8 +153,8 @@ void Elementos(std::u16string_view texto, std::vector<Elemento>& v) {
     } else if (c >= 0x300 && c <= 0x36F) {
       // A combining accent after its letter.
       static constexpr char16_t kMarcas[] = u"GACTM-BDU-RHV";
-      char16_t m = c <= 0x30C ? kMarcas[c - 0x300] : c == 0x327 ? u'E' : c == 0x328 ? u'O' : u'-';
-      std::uint8_t p = Pesodeacento(m);
+      char16_t marca = c <= 0x30C ? kMarcas[c - 0x300] : c == 0x327 ? u'E' : c == 0x328 ? u'O' : u'-';
+      std::uint8_t p = Pesodeacento(marca);
       v.push_back({0, p ? p : std::uint8_t(40 + (c - 0x300) % 200)});
     } else {
       // Other scripts: after the Latin letters, by code, capitals folded for

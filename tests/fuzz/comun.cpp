@@ -96,8 +96,8 @@ void Recorrer(const std::string& raiz, const std::string& relativa,
       r[rel] = modo + Leerarchivo(ruta);
     } else if (S_ISLNK(st.st_mode)) {
       std::vector<char> destino(4096);
-      ssize_t n = readlink(ruta.c_str(), destino.data(), destino.size());
-      r[rel] = "-> " + std::string(destino.data(), n > 0 ? std::size_t(n) : 0);
+      const ssize_t largo = readlink(ruta.c_str(), destino.data(), destino.size());
+      r[rel] = "-> " + std::string(destino.data(), largo > 0 ? std::size_t(largo) : 0);
     } else {
       r[rel] = std::string("otro tipo") + modo;
     }
