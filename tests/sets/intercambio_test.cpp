@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -284,6 +285,35 @@ TEST_F(Intercambio, UnaMarcaQueQuedaTrasUnIntercambioTerminadoNoSeUsa) {
   Foto esperado = Con(conjuntob, "Tarvelo_Log.log", Texto("registro"));
   esperado.erase("tarvelo1.dat");
   EXPECT_EQ(Carpeta(), esperado);
+}
+
+// A start that cannot end a swap cut short (every move refused) ends no
+// change of the records either: the journal the old set took along, or
+// left behind, stays as it is, and so do the files it names.
+TEST_F(Intercambio, SinTerminarElIntercambioNoSeTerminaNingunCambio) {
+  conjuntoa[kArchivodiario] = Texto("el diario de A");
+  const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
+  Dejar(conjuntoa);
+  const std::vector<std::string> llamadas = prueba::Llamadasde(abrir);
+  // Killed at each of the first moves aside: the journal still in the data
+  // folder, or aside already.
+  for (std::size_t k = 0, vistos = 0; k < llamadas.size() && vistos < 4; ++k) {
+    if (llamadas[k] != "rename" || ++vistos == 1) continue;
+    // From A alone: the folders the last kill left would be tidied first.
+    for (const auto& e : std::filesystem::directory_iterator(datos)) std::filesystem::remove_all(e.path());
+    Dejar(conjuntoa);
+    ASSERT_TRUE(prueba::Cortarenllamada(int(k + 1), abrir).muerto);
+    const Foto cortada = Carpeta();
+    const prueba::Corte fin = prueba::Cortarenllamada(
+        0,
+        [&] {
+          const Restosdelinicio r = Recogerrestosdelinicio(datos);
+          if (!r.restos.error || r.cambio.estado != Pendiente::ninguno) throw 1;
+        },
+        -1, EBUSY);
+    EXPECT_TRUE(fin.terminado) << k;
+    EXPECT_EQ(Carpeta(), cortada) << k;
+  }
 }
 
 // Only what mkdtemp makes is an unpacking folder: a folder named as the
