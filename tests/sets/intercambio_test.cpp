@@ -35,8 +35,27 @@ using prueba::Bytes;
 using prueba::Con;
 using prueba::Instantanea;
 using prueba::Texto;
-using Intercambio = prueba::Dosconjuntos;
 using Foto = prueba::Dosconjuntos::Foto;
+
+class Intercambio : public prueba::Dosconjuntos {
+ protected:
+  // Opening B killed before its second new file comes in (the mark's
+  // rename, four old files aside, one new file in): the folder that holds
+  // the new files still out, empty when there is none.
+  std::string Cortarantesdelsegundonuevo() {
+    const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
+    Dejar(conjuntoa);
+    const std::vector<std::string> llamadas = prueba::Llamadasde(abrir);
+    int segundo = 0, vistos = 0;
+    for (std::size_t k = 0; k < llamadas.size() && !segundo; ++k)
+      if (llamadas[k] == "rename" && ++vistos == 7) segundo = int(k + 1);
+    Dejar(conjuntoa);
+    if (!segundo || !prueba::Cortarenllamada(segundo, abrir).muerto) return {};
+    for (const auto& [nombre, bytes] : Instantanea(datos))
+      if (Escarpetadedesempaquetado(nombre.substr(0, nombre.size() - 1))) return datos + nombre;
+    return {};
+  }
+};
 
 bool Hay(const std::string& ruta) {
   struct stat st;
@@ -164,20 +183,7 @@ TEST_F(Intercambio, ElDiarioDeUnConjuntoNoLlegaAlOtro) {
 // undoing could not put back): the swap cannot be finished, and is undone,
 // the old set back whole; nothing of it is deleted.
 TEST_F(Intercambio, UnArchivoNuevoPerdidoDeshaceElIntercambio) {
-  const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
-  Dejar(conjuntoa);
-  const std::vector<std::string> llamadas = prueba::Llamadasde(abrir);
-  // Killed before the second new file comes in: the mark's rename, four
-  // old files aside, one new file in.
-  int segundo = 0, vistos = 0;
-  for (std::size_t k = 0; k < llamadas.size() && !segundo; ++k)
-    if (llamadas[k] == "rename" && ++vistos == 7) segundo = int(k + 1);
-  ASSERT_GT(segundo, 0);
-  Dejar(conjuntoa);
-  ASSERT_TRUE(prueba::Cortarenllamada(segundo, abrir).muerto);
-  std::string nuevos;
-  for (const auto& [nombre, bytes] : Instantanea(datos))
-    if (Escarpetadedesempaquetado(nombre.substr(0, nombre.size() - 1))) nuevos = datos + nombre;
+  const std::string nuevos = Cortarantesdelsegundonuevo();
   ASSERT_FALSE(nuevos.empty());
   const auto quedan = Instantanea(nuevos);
   ASSERT_GT(quedan.size(), 1u);
@@ -190,17 +196,7 @@ TEST_F(Intercambio, UnArchivoNuevoPerdidoDeshaceElIntercambio) {
 // (a link, then the old name's removal), cut between them: the same file
 // under both names. The next start ends the move and the swap.
 TEST_F(Intercambio, UnMovimientoCortadoEntreSusDosNombresSeTermina) {
-  const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
-  Dejar(conjuntoa);
-  const std::vector<std::string> llamadas = prueba::Llamadasde(abrir);
-  int segundo = 0, vistos = 0;
-  for (std::size_t k = 0; k < llamadas.size() && !segundo; ++k)
-    if (llamadas[k] == "rename" && ++vistos == 7) segundo = int(k + 1);
-  Dejar(conjuntoa);
-  ASSERT_TRUE(prueba::Cortarenllamada(segundo, abrir).muerto);
-  std::string nuevos;
-  for (const auto& [nombre, bytes] : Instantanea(datos))
-    if (Escarpetadedesempaquetado(nombre.substr(0, nombre.size() - 1))) nuevos = datos + nombre;
+  const std::string nuevos = Cortarantesdelsegundonuevo();
   ASSERT_FALSE(nuevos.empty());
   const std::string uno = Instantanea(nuevos).begin()->first;
   ASSERT_EQ(link((nuevos + uno).c_str(), (datos + uno).c_str()), 0);
