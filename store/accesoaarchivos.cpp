@@ -1,13 +1,13 @@
 #include "store/accesoaarchivos.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 
 #include "store/es.h"
+#include "store/escritura.h"
 #include "store/sistema.h"
 
 namespace tarvelo {
@@ -56,15 +56,7 @@ bool Accesoaarchivos::Truncar(int descriptor, std::int64_t tamano, int& error) {
   return r == 0;
 }
 
-std::int64_t Accesoaarchivos::Tamano(int descriptor, int& error) {
-  struct stat st;
-  if (fstat(descriptor, &st) != 0) {
-    error = errno;
-    return -1;
-  }
-  error = 0;
-  return std::int64_t(st.st_size);
-}
+std::int64_t Accesoaarchivos::Tamano(int descriptor, int& error) { return Tamanodedescriptor(descriptor, error); }
 
 Accesoaarchivos& Accesodelsistema() {
   static Accesoaarchivos sistema;

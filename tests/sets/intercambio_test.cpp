@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,8 +35,27 @@ using prueba::Bytes;
 using prueba::Con;
 using prueba::Instantanea;
 using prueba::Texto;
-using Intercambio = prueba::Dosconjuntos;
 using Foto = prueba::Dosconjuntos::Foto;
+
+class Intercambio : public prueba::Dosconjuntos {
+ protected:
+  // Opening B killed before its second new file comes in (the mark's
+  // rename, four old files aside, one new file in): the folder that holds
+  // the new files still out, empty when there is none.
+  std::string Cortarantesdelsegundonuevo() {
+    const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
+    Dejar(conjuntoa);
+    const std::vector<std::string> llamadas = prueba::Llamadasde(abrir);
+    int segundo = 0, vistos = 0;
+    for (std::size_t k = 0; k < llamadas.size() && !segundo; ++k)
+      if (llamadas[k] == "rename" && ++vistos == 7) segundo = int(k + 1);
+    Dejar(conjuntoa);
+    if (!segundo || !prueba::Cortarenllamada(segundo, abrir).muerto) return {};
+    for (const auto& [nombre, bytes] : Instantanea(datos))
+      if (Escarpetadedesempaquetado(nombre.substr(0, nombre.size() - 1))) return datos + nombre;
+    return {};
+  }
+};
 
 bool Hay(const std::string& ruta) {
   struct stat st;
@@ -163,20 +183,7 @@ TEST_F(Intercambio, ElDiarioDeUnConjuntoNoLlegaAlOtro) {
 // undoing could not put back): the swap cannot be finished, and is undone,
 // the old set back whole; nothing of it is deleted.
 TEST_F(Intercambio, UnArchivoNuevoPerdidoDeshaceElIntercambio) {
-  const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
-  Dejar(conjuntoa);
-  const std::vector<std::string> llamadas = prueba::Llamadasde(abrir);
-  // Killed before the second new file comes in: the mark's rename, four
-  // old files aside, one new file in.
-  int segundo = 0, vistos = 0;
-  for (std::size_t k = 0; k < llamadas.size() && !segundo; ++k)
-    if (llamadas[k] == "rename" && ++vistos == 7) segundo = int(k + 1);
-  ASSERT_GT(segundo, 0);
-  Dejar(conjuntoa);
-  ASSERT_TRUE(prueba::Cortarenllamada(segundo, abrir).muerto);
-  std::string nuevos;
-  for (const auto& [nombre, bytes] : Instantanea(datos))
-    if (Escarpetadedesempaquetado(nombre.substr(0, nombre.size() - 1))) nuevos = datos + nombre;
+  const std::string nuevos = Cortarantesdelsegundonuevo();
   ASSERT_FALSE(nuevos.empty());
   const auto quedan = Instantanea(nuevos);
   ASSERT_GT(quedan.size(), 1u);
@@ -189,17 +196,7 @@ TEST_F(Intercambio, UnArchivoNuevoPerdidoDeshaceElIntercambio) {
 // (a link, then the old name's removal), cut between them: the same file
 // under both names. The next start ends the move and the swap.
 TEST_F(Intercambio, UnMovimientoCortadoEntreSusDosNombresSeTermina) {
-  const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
-  Dejar(conjuntoa);
-  const std::vector<std::string> llamadas = prueba::Llamadasde(abrir);
-  int segundo = 0, vistos = 0;
-  for (std::size_t k = 0; k < llamadas.size() && !segundo; ++k)
-    if (llamadas[k] == "rename" && ++vistos == 7) segundo = int(k + 1);
-  Dejar(conjuntoa);
-  ASSERT_TRUE(prueba::Cortarenllamada(segundo, abrir).muerto);
-  std::string nuevos;
-  for (const auto& [nombre, bytes] : Instantanea(datos))
-    if (Escarpetadedesempaquetado(nombre.substr(0, nombre.size() - 1))) nuevos = datos + nombre;
+  const std::string nuevos = Cortarantesdelsegundonuevo();
   ASSERT_FALSE(nuevos.empty());
   const std::string uno = Instantanea(nuevos).begin()->first;
   ASSERT_EQ(link((nuevos + uno).c_str(), (datos + uno).c_str()), 0);
@@ -284,6 +281,35 @@ TEST_F(Intercambio, UnaMarcaQueQuedaTrasUnIntercambioTerminadoNoSeUsa) {
   Foto esperado = Con(conjuntob, "Tarvelo_Log.log", Texto("registro"));
   esperado.erase("tarvelo1.dat");
   EXPECT_EQ(Carpeta(), esperado);
+}
+
+// A start that cannot end a swap cut short (every move refused) ends no
+// change of the records either: the journal the old set took along, or
+// left behind, stays as it is, and so do the files it names.
+TEST_F(Intercambio, SinTerminarElIntercambioNoSeTerminaNingunCambio) {
+  conjuntoa[kArchivodiario] = Texto("el diario de A");
+  const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
+  Dejar(conjuntoa);
+  const std::vector<std::string> llamadas = prueba::Llamadasde(abrir);
+  // Killed at each of the first moves aside: the journal still in the data
+  // folder, or aside already.
+  for (std::size_t k = 0, vistos = 0; k < llamadas.size() && vistos < 4; ++k) {
+    if (llamadas[k] != "rename" || ++vistos == 1) continue;
+    // From A alone: the folders the last kill left would be tidied first.
+    for (const auto& e : std::filesystem::directory_iterator(datos)) std::filesystem::remove_all(e.path());
+    Dejar(conjuntoa);
+    ASSERT_TRUE(prueba::Cortarenllamada(int(k + 1), abrir).muerto);
+    const Foto cortada = Carpeta();
+    const prueba::Corte fin = prueba::Cortarenllamada(
+        0,
+        [&] {
+          const Restosdelinicio r = Recogerrestosdelinicio(datos);
+          if (!r.restos.error || r.cambio.estado != Pendiente::ninguno) throw 1;
+        },
+        -1, EBUSY);
+    EXPECT_TRUE(fin.terminado) << k;
+    EXPECT_EQ(Carpeta(), cortada) << k;
+  }
 }
 
 // Only what mkdtemp makes is an unpacking folder: a folder named as the
