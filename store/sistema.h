@@ -6,7 +6,9 @@
 // each of them: it may let the call run, make it fail with an errno (a disk
 // that refuses), or end the process right there (a kill at that very call),
 // which is how every action is shown to be whole or absent after a kill at
-// any of its steps. Without one installed they are the bare calls.
+// any of its steps. A second function may run after each, told what the call
+// did (the power-cut test records every change from it). Without them
+// installed they are the bare calls.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -49,5 +51,36 @@ int Cambiarmodoabierto(int fd, mode_t modo);              // fchmod(2)
 // nullptr to go back to the bare calls.
 using Antesdellamar = int (*)(const char* llamada);
 void Ponerantesdellamar(Antesdellamar funcion);
+
+// For benchmarks only: a before-function that gives this for a sync
+// ("fdatasync", "fsync", "fsync-carpeta") skips it and reports success, as
+// if the disk had made it durable, so that a bench can time an action with
+// and without them. Any other call given it fails with EINVAL. Never for
+// the program: what it skips is what a power cut then loses.
+inline constexpr int kOmitirsincronizacion = -1;
+
+// What one call above did, told after it ran (or was refused by the
+// before-function): only the fields the call has are set. The pointers are
+// the caller's and live only during the call to the after-function.
+struct Llamadahecha {
+  const char* llamada = "";       // the name the before-function got
+  const char* ruta = nullptr;     // the path: open, mkostemp and mkdtemp (the name made), mkdir, rename,
+                                  // renameat2 and link (the source), unlink, rmdir, chmod, fsync-carpeta;
+                                  // unlinkat: the name inside its folder
+  const char* destino = nullptr;  // rename, renameat2, link: the new name
+  int fd = -1;                    // the descriptor used; open and mkostemp: the one made
+  int carpeta = -1;               // unlinkat: the folder's descriptor
+  int banderas = 0;               // open, mkostemp
+  mode_t modo = 0;                // open, mkdir, chmod, fchmod
+  const void* datos = nullptr;    // write, pwrite: the bytes given...
+  std::size_t cantidad = 0;       // ...and how many (the result says how many went)
+  off_t posicion = 0;             // pwrite: where; ftruncate: the size
+  long long resultado = 0;        // what the call gave: -1 when it failed (mkdtemp: 0 or -1)
+  int error = 0;                  // its errno when it failed
+};
+// Runs after each call above, errno as the call left it both before and after
+// it. Install nullptr for none: then no call pays for it.
+using Despuesdellamar = void (*)(const Llamadahecha& hecha);
+void Ponerdespuesdellamar(Despuesdellamar funcion);
 
 }  // namespace tarvelo::sistema

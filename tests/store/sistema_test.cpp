@@ -1,9 +1,11 @@
 // The one place the program's file-changing system calls pass: a function
 // installed there sees each of them by name before it runs, and can make it
-// fail as a disk would, without it running.
+// fail as a disk would, without it running; another sees what each did.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,12 +22,43 @@ namespace {
 std::vector<std::string> vistas;
 std::string rechazada;
 int vez = 0;  // which call of that name is refused, from 1; 0: every one
+int respuesta = EROFS;
 
 int Mirar(const char* llamada) {
   vistas.push_back(llamada);
   if (llamada != rechazada) return 0;
-  if (vez == 0) return EROFS;
-  return std::count(vistas.begin(), vistas.end(), rechazada) == vez ? EROFS : 0;
+  if (vez == 0) return respuesta;
+  return std::count(vistas.begin(), vistas.end(), rechazada) == vez ? respuesta : 0;
+}
+
+// What the after-function was told, with copies of what its pointers named.
+struct Hecha {
+  std::string llamada, ruta, destino, datos;
+  int fd = -1, carpeta = -1, banderas = 0;
+  mode_t modo = 0;
+  std::size_t cantidad = 0;
+  off_t posicion = 0;
+  long long resultado = 0;
+  int error = 0;
+};
+std::vector<Hecha> hechas;
+
+void Anotar(const tarvelo::sistema::Llamadahecha& h) {
+  Hecha c;
+  c.llamada = h.llamada;
+  c.ruta = h.ruta ? h.ruta : "";
+  c.destino = h.destino ? h.destino : "";
+  if (h.datos) c.datos.assign(static_cast<const char*>(h.datos), h.cantidad);
+  c.fd = h.fd;
+  c.carpeta = h.carpeta;
+  c.banderas = h.banderas;
+  c.modo = h.modo;
+  c.cantidad = h.cantidad;
+  c.posicion = h.posicion;
+  c.resultado = h.resultado;
+  c.error = h.error;
+  hechas.push_back(c);
+  errno = EBADMSG;  // what it does with errno is not the caller's
 }
 
 class Sistema : public prueba::ConEntorno {
@@ -34,9 +67,14 @@ class Sistema : public prueba::ConEntorno {
     vistas.clear();
     rechazada.clear();
     vez = 0;
+    respuesta = EROFS;
+    hechas.clear();
     tarvelo::sistema::Ponerantesdellamar(Mirar);
   }
-  void TearDown() override { tarvelo::sistema::Ponerantesdellamar(nullptr); }
+  void TearDown() override {
+    tarvelo::sistema::Ponerantesdellamar(nullptr);
+    tarvelo::sistema::Ponerdespuesdellamar(nullptr);
+  }
 };
 
 TEST_F(Sistema, UnReemplazoPasaPorCadaLlamadaEnOrden) {
@@ -117,6 +155,132 @@ TEST_F(Sistema, UnaCarpetaSinSincronizarSeDiceConElArchivoEnSuLugar) {
   EXPECT_TRUE(enlugar);
   EXPECT_EQ(tarvelo::sistema::Sincronizarcarpeta((entorno.Raiz() + "/no-hay").c_str()), -1);
   EXPECT_EQ(errno, ENOENT);
+}
+
+namespace es = tarvelo::sistema;
+
+// Every call, after it ran, with what it was given and what it gave, in the
+// order the before-function saw them.
+TEST_F(Sistema, DespuesDeCadaLlamadaSeSabeQueHizo) {
+  es::Ponerdespuesdellamar(Anotar);
+  const std::string r = entorno.Raiz() + "/";
+  const std::string a = r + "a", b = r + "b", c = r + "c", d = r + "d";
+  const int fd = es::Abrir(a.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0640);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(es::Escribir(fd, "hola", 4), 4);
+  EXPECT_EQ(es::Escribiren(fd, "xy", 2, 1), 2);
+  EXPECT_EQ(es::Truncar(fd, 3), 0);
+  EXPECT_EQ(es::Sincronizardatos(fd), 0);
+  EXPECT_EQ(es::Sincronizar(fd), 0);
+  EXPECT_EQ(es::Cambiarmodoabierto(fd, 0600), 0);
+  close(fd);
+  EXPECT_EQ(es::Renombrar(a.c_str(), b.c_str()), 0);
+  EXPECT_EQ(es::Renombrarsinreemplazar(b.c_str(), c.c_str()), 0);
+  EXPECT_EQ(es::Enlazar(c.c_str(), d.c_str()), 0);
+  EXPECT_EQ(es::Cambiarmodo(d.c_str(), 0644), 0);
+  EXPECT_EQ(es::Borrar(d.c_str()), 0);
+  DIR* carpeta = opendir(r.c_str());
+  ASSERT_NE(carpeta, nullptr);
+  EXPECT_EQ(es::Borraren(dirfd(carpeta), "c"), 0);
+  const int descriptor = dirfd(carpeta);
+  std::string plantilla = r + "t-XXXXXX";
+  const int t = es::Crearunico(plantilla.data(), O_CLOEXEC);
+  ASSERT_GE(t, 0);
+  close(t);
+  std::string plantillac = r + "k-XXXXXX";
+  ASSERT_NE(es::Crearcarpetaunica(plantillac.data()), nullptr);
+  EXPECT_EQ(es::Crearcarpeta((r + "m").c_str(), 0700), 0);
+  EXPECT_EQ(es::Borrarcarpeta((r + "m").c_str()), 0);
+  EXPECT_EQ(es::Sincronizarcarpeta(r.c_str()), 0);
+  closedir(carpeta);
+
+  ASSERT_EQ(hechas.size(), vistas.size());
+  for (std::size_t i = 0; i < hechas.size(); ++i) {
+    EXPECT_EQ(hechas[i].llamada, vistas[i]) << i;
+    EXPECT_EQ(hechas[i].error, 0) << i;
+  }
+  struct Caso {
+    const char* llamada;
+    std::string ruta, destino, datos;
+    int fd;
+    long long resultado;
+  };
+  const std::vector<Caso> casos = {
+      {"open", a, "", "", fd, fd},           {"write", "", "", "hola", fd, 4},
+      {"pwrite", "", "", "xy", fd, 2},       {"ftruncate", "", "", "", fd, 0},
+      {"fdatasync", "", "", "", fd, 0},      {"fsync", "", "", "", fd, 0},
+      {"fchmod", "", "", "", fd, 0},         {"rename", a, b, "", -1, 0},
+      {"renameat2", b, c, "", -1, 0},        {"link", c, d, "", -1, 0},
+      {"chmod", d, "", "", -1, 0},           {"unlink", d, "", "", -1, 0},
+      {"unlinkat", "c", "", "", -1, 0},      {"mkostemp", plantilla, "", "", t, t},
+      {"mkdtemp", plantillac, "", "", -1, 0}, {"mkdir", r + "m", "", "", -1, 0},
+      {"rmdir", r + "m", "", "", -1, 0},     {"fsync-carpeta", r, "", "", -1, 0},
+  };
+  ASSERT_EQ(hechas.size(), casos.size());
+  for (std::size_t i = 0; i < casos.size(); ++i) {
+    const Hecha& h = hechas[i];
+    EXPECT_EQ(h.llamada, casos[i].llamada) << i;
+    EXPECT_EQ(h.ruta, casos[i].ruta) << h.llamada;
+    EXPECT_EQ(h.destino, casos[i].destino) << h.llamada;
+    EXPECT_EQ(h.datos, casos[i].datos) << h.llamada;
+    EXPECT_EQ(h.fd, casos[i].fd) << h.llamada;
+    EXPECT_EQ(h.resultado, casos[i].resultado) << h.llamada;
+  }
+  EXPECT_EQ(hechas[0].banderas, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC);
+  EXPECT_EQ(hechas[0].modo, mode_t(0640));
+  EXPECT_EQ(hechas[2].posicion, 1);
+  EXPECT_EQ(hechas[3].posicion, 3);
+  EXPECT_EQ(hechas[6].modo, mode_t(0600));
+  EXPECT_EQ(hechas[12].carpeta, descriptor);
+  EXPECT_EQ(hechas[13].banderas, O_CLOEXEC);
+}
+
+// A call that failed, or was refused before it ran, is told with -1 and its
+// errno, and the caller still finds that errno.
+TEST_F(Sistema, UnaLlamadaFallidaSeCuentaConSuError) {
+  es::Ponerdespuesdellamar(Anotar);
+  const std::string falta = entorno.Raiz() + "/no-hay/x";
+  errno = 0;
+  EXPECT_EQ(es::Borrar(falta.c_str()), -1);
+  EXPECT_EQ(errno, ENOENT);
+  rechazada = "pwrite";
+  const int fd = es::Abrir((entorno.Raiz() + "/e").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  errno = 0;
+  EXPECT_EQ(es::Escribiren(fd, "z", 1, 0), -1);
+  EXPECT_EQ(errno, EROFS);
+  close(fd);
+  ASSERT_EQ(hechas.size(), 3u);
+  EXPECT_EQ(hechas[0].resultado, -1);
+  EXPECT_EQ(hechas[0].error, ENOENT);
+  EXPECT_EQ(hechas[1].error, 0);
+  EXPECT_EQ(hechas[2].resultado, -1);
+  EXPECT_EQ(hechas[2].error, EROFS);
+  EXPECT_EQ(prueba::Leerbytes(entorno.Raiz() + "/e"), std::vector<unsigned char>{});
+  // Gone again: nothing is told.
+  es::Ponerdespuesdellamar(nullptr);
+  EXPECT_EQ(es::Borrar(falta.c_str()), -1);
+  EXPECT_EQ(hechas.size(), 3u);
+}
+
+// A bench may skip a sync as if it were made; no other call can be skipped.
+TEST_F(Sistema, SoloUnaSincronizacionSePuedeOmitir) {
+  respuesta = tarvelo::sistema::kOmitirsincronizacion;
+  rechazada = "fsync-carpeta";
+  // The folder is not there: the sync did not run.
+  EXPECT_EQ(es::Sincronizarcarpeta((entorno.Raiz() + "/no-hay").c_str()), 0);
+  rechazada = "fdatasync";
+  EXPECT_EQ(es::Sincronizardatos(-1), 0);
+  rechazada = "fsync";
+  EXPECT_EQ(es::Sincronizar(-1), 0);
+  const std::string a = entorno.Raiz() + "/a", b = entorno.Raiz() + "/b";
+  prueba::Escribirtexto(a, "a");
+  rechazada = "rename";
+  errno = 0;
+  EXPECT_EQ(es::Renombrar(a.c_str(), b.c_str()), -1);
+  EXPECT_EQ(errno, EINVAL);
+  EXPECT_TRUE(tarvelo::Existe(a));
+  EXPECT_FALSE(tarvelo::Existe(b));
 }
 
 }  // namespace
