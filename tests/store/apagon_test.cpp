@@ -1,0 +1,276 @@
+// The power-cut model (tests/support/apagon.h) on small hand-written runs,
+// before it judges the program: what a power cut may lose and what it may
+// not, and a run recorded from the store's own calls.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "store/protegidos.h"
+#include "store/sistema.h"
+#include "tests/support/apagon.h"
+#include "tests/support/carpetas.h"
+#include "tests/support/grabacion.h"
+
+namespace {
+
+using namespace prueba::apagon;
+
+// A tree as its paths: a file with its bytes as text, a folder as "/".
+using Foto = std::map<std::string, std::string>;
+
+void Fotografiar(const Arbol& a, int nodo, const std::string& ruta, Foto& f) {
+  for (const auto& [nombre, hijo] : a.nodos.at(nodo).entradas) {
+    const std::string r = ruta.empty() ? nombre : ruta + "/" + nombre;
+    const Nodo& n = a.nodos.at(hijo);
+    f[r] = n.carpeta ? "/" : std::string(n.bytes.begin(), n.bytes.end());
+    if (n.carpeta) Fotografiar(a, hijo, r, f);
+  }
+}
+
+Foto Fotode(const Arbol& a) {
+  Foto f;
+  Fotografiar(a, 0, "", f);
+  return f;
+}
+
+// Every state a power cut right after operation `corte` may leave: each
+// combination of its pending operations lost.
+std::set<Foto> Tras(const Arbol& inicial, const std::vector<Operacion>& ops, std::size_t corte) {
+  const std::vector<std::size_t> p = Pendientes(inicial, ops).at(corte);
+  std::set<Foto> r;
+  for (std::size_t c = 0; c < (std::size_t(1) << p.size()); ++c) {
+    std::vector<std::size_t> perdidas;
+    for (std::size_t j = 0; j < p.size(); ++j)
+      if ((c >> j) & 1) perdidas.push_back(p[j]);
+    r.insert(Fotode(Estadotras(inicial, ops, corte, perdidas)));
+  }
+  return r;
+}
+
+std::vector<unsigned char> B(const std::string& s) { return {s.begin(), s.end()}; }
+
+// The start every case shares: folders "d" (node 1) and "e" (node 2), in d
+// the file "a" (node 3, "viejo") and "t" (node 4, "nuevo"), all durable.
+Arbol Inicial() {
+  Arbol a;
+  a.nodos[1] = Nodo{true, 0700, {}, {{"a", 3}, {"t", 4}}};
+  a.nodos[2] = Nodo{true, 0700, {}, {}};
+  a.nodos[3] = Nodo{false, 0600, B("viejo"), {}};
+  a.nodos[4] = Nodo{false, 0600, B("nuevo"), {}};
+  a.nodos[0].entradas = {{"d", 1}, {"e", 2}};
+  return a;
+}
+
+Operacion Op(Tipo t, std::string ruta, std::string destino = "", int nodo = -1) {
+  Operacion o;
+  o.tipo = t;
+  o.ruta = std::move(ruta);
+  o.destino = std::move(destino);
+  o.nodo = nodo;
+  return o;
+}
+Operacion Escribir(int nodo, std::int64_t posicion, const std::string& bytes) {
+  Operacion o = Op(Tipo::escribir, "", "", nodo);
+  o.posicion = posicion;
+  o.bytes = B(bytes);
+  return o;
+}
+Operacion Truncar(int nodo, std::int64_t tamano) {
+  Operacion o = Op(Tipo::truncar, "", "", nodo);
+  o.posicion = tamano;
+  return o;
+}
+Operacion Datos(int nodo) { return Op(Tipo::sincronizardatos, "", "", nodo); }
+Operacion Carpeta(int nodo) { return Op(Tipo::sincronizarcarpeta, "", "", nodo); }
+
+const Foto kAntes = {{"d", "/"}, {"d/a", "viejo"}, {"d/t", "nuevo"}, {"e", "/"}};
+
+Foto Con(Foto f, const std::map<std::string, std::string>& cambios, const std::vector<std::string>& sin = {}) {
+  for (const auto& [r, b] : cambios) f[r] = b;
+  for (const std::string& r : sin) f.erase(r);
+  return f;
+}
+
+struct Caso {
+  const char* que;
+  std::vector<Operacion> ops;
+  std::set<Foto> tras;  // the states a cut after the last operation may leave
+};
+
+TEST(Apagon, CadaCorteDejaLoDuraderoYCualquierPartePendiente) {
+  const Foto renombrado = Con(kAntes, {{"d/a", "nuevo"}}, {"d/t"});
+  const Foto movido = Con(kAntes, {{"e/s", "nuevo"}}, {"d/t"});
+  const std::vector<Caso> casos = {
+      {"bytes escritos sin fdatasync se pueden perder",
+       {Escribir(3, 0, "VIE")},
+       {kAntes, Con(kAntes, {{"d/a", "VIEjo"}})}},
+      {"bytes escritos y luego fdatasync no se pierden",
+       {Escribir(3, 0, "VIE"), Datos(3)},
+       {Con(kAntes, {{"d/a", "VIEjo"}})}},
+      {"el fdatasync de otro archivo no los guarda",
+       {Escribir(3, 0, "VIE"), Datos(4)},
+       {kAntes, Con(kAntes, {{"d/a", "VIEjo"}})}},
+      {"un corte sin fdatasync se puede perder",
+       {Truncar(3, 0)},
+       {kAntes, Con(kAntes, {{"d/a", ""}})}},
+      {"un rename sin fsync de su carpeta se puede deshacer",
+       {Op(Tipo::renombrar, "d/t", "d/a")},
+       {kAntes, renombrado}},
+      {"un rename y el fsync de su carpeta no se deshacen",
+       {Op(Tipo::renombrar, "d/t", "d/a"), Carpeta(1)},
+       {renombrado}},
+      {"el fsync del archivo no hace durable su nombre",
+       {Op(Tipo::renombrar, "d/t", "d/a"), Datos(4), Op(Tipo::sincronizardatos, "", "", 3)},
+       {kAntes, renombrado}},
+      {"un movimiento entre carpetas necesita las dos, y va entero",
+       {Op(Tipo::renombrar, "d/t", "e/s"), Carpeta(1)},
+       {kAntes, movido}},
+      {"con las dos carpetas sincronizadas queda",
+       {Op(Tipo::renombrar, "d/t", "e/s"), Carpeta(2), Carpeta(1)},
+       {movido}},
+      {"un unlink sin fsync de su carpeta se puede deshacer",
+       {Op(Tipo::borrar, "d/a")},
+       {kAntes, Con(kAntes, {}, {"d/a"})}},
+      {"un archivo nuevo con sus bytes durables pero no su nombre",
+       {Op(Tipo::crear, "d/n", "", 9), Escribir(9, 0, "hola"), Datos(9)},
+       {kAntes, Con(kAntes, {{"d/n", "hola"}})}},
+      {"perdida la carpeta, lo creado en ella no esta aunque su nombre sea durable",
+       {Op(Tipo::crearcarpeta, "e/c", "", 9), Op(Tipo::crear, "e/c/f", "", 10), Carpeta(9)},
+       {kAntes, Con(kAntes, {{"e/c", "/"}, {"e/c/f", ""}})}},
+      {"lo que ya no se puede hacer se salta: el rename de un nombre que no se creo",
+       {Op(Tipo::crear, "d/n", "", 9), Op(Tipo::renombrar, "d/n", "e/m")},
+       {kAntes, Con(kAntes, {{"d/n", ""}}), Con(kAntes, {{"e/m", ""}})}},
+      {"un renameat2 no reemplaza el nombre que quedo",
+       {Op(Tipo::borrar, "d/a"), Op(Tipo::renombrarsinreemplazar, "d/t", "d/a")},
+       {kAntes, Con(kAntes, {}, {"d/a"}), renombrado}},
+      {"un link sin fsync se puede deshacer; su unlink, aparte",
+       {Op(Tipo::enlazar, "d/t", "e/s"), Op(Tipo::borrar, "d/t")},
+       {kAntes, Con(kAntes, {{"e/s", "nuevo"}}), Con(kAntes, {}, {"d/t"}), movido}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(Tras(Inicial(), c.ops, c.ops.size() - 1), c.tras) << c.que;
+}
+
+// What no longer applies is skipped, and changes nothing.
+TEST(Apagon, LoQueYaNoSePuedeHacerNoCambiaNada) {
+  const struct {
+    Operacion op;
+    bool aplica;
+  } casos[] = {
+      {Op(Tipo::renombrar, "d/t", "d/a"), true},
+      {Op(Tipo::renombrarsinreemplazar, "d/t", "d/a"), false},
+      {Op(Tipo::renombrar, "d/x", "d/a"), false},
+      {Op(Tipo::renombrar, "d/t", "e"), false},
+      {Op(Tipo::renombrar, "d", "e/d"), true},
+      {Op(Tipo::renombrar, "d", "d/a/b"), false},
+      {Op(Tipo::crear, "d/a", "", 9), false},
+      {Op(Tipo::crear, "x/a", "", 9), false},
+      {Op(Tipo::crearcarpeta, "e/c", "", 9), true},
+      {Op(Tipo::borrar, "d"), false},
+      {Op(Tipo::borrarcarpeta, "d"), false},
+      {Op(Tipo::borrarcarpeta, "e"), true},
+      {Op(Tipo::borrar, "d/x"), false},
+      {Op(Tipo::enlazar, "d/t", "e/s"), true},
+      {Op(Tipo::enlazar, "d/t", "d/a"), false},
+      {Op(Tipo::enlazar, "d", "e/s"), false},
+  };
+  for (const auto& c : casos) {
+    Arbol a = Inicial();
+    EXPECT_EQ(Aplicar(a, c.op), c.aplica) << c.op.ruta << " " << c.op.destino << " " << int(c.op.tipo);
+    if (!c.aplica) EXPECT_EQ(a.Texto(), Inicial().Texto()) << c.op.ruta;
+  }
+}
+
+// The bytes of a file follow the file, whatever its name is by then.
+TEST(Apagon, LosBytesSiguenAlArchivoRenombrado) {
+  const std::vector<Operacion> ops = {Op(Tipo::renombrar, "d/t", "e/s"), Carpeta(1), Carpeta(2),
+                                      Escribir(4, 5, "!"), Datos(4)};
+  EXPECT_EQ(Tras(Inicial(), ops, 4), (std::set<Foto>{Con(kAntes, {{"e/s", "nuevo!"}}, {"d/t"})}));
+  EXPECT_EQ(Tras(Inicial(), ops, 3).size(), 2u);
+}
+
+// Each state is started once, however many cuts leave it; a cut with more
+// pending operations than the limit is sampled and said to be.
+TEST(Apagon, LosEstadosIgualesSeCuentanUnaVezYLosMuchosSeMuestrean) {
+  const std::vector<Operacion> renombre = {Op(Tipo::renombrar, "d/t", "d/a"), Datos(3), Carpeta(1)};
+  const Apagones r = Enumerar(Inicial(), renombre);
+  EXPECT_EQ(r.distintos.size(), 2u);
+  EXPECT_EQ(r.probados, 2u + 2u + 1u);
+  EXPECT_TRUE(r.muestreados.empty());
+  std::set<Foto> vistos;
+  for (const Apagon& a : r.distintos) vistos.insert(Fotode(Estadotras(Inicial(), renombre, a.corte, a.perdidas)));
+  EXPECT_EQ(vistos, (std::set<Foto>{kAntes, Con(kAntes, {{"d/a", "nuevo"}}, {"d/t"})}));
+
+  // Fourteen writes of one byte each, none synced: the 13th and 14th cuts
+  // have more than twelve pending.
+  std::vector<Operacion> muchas;
+  for (int i = 0; i < 14; ++i) muchas.push_back(Escribir(3, 10 + i, "x"));
+  const Apagones m = Enumerar(Inicial(), muchas, 12, 20);
+  EXPECT_EQ(m.muestreados, (std::vector<std::size_t>{12, 13}));
+  // The last cut: nothing lost, each one lost alone, all but the last lost;
+  // all lost is the start, seen at the first cut already, and the last one
+  // lost alone the 13th cut with nothing lost.
+  std::set<std::vector<std::size_t>> perdidas;
+  for (const Apagon& a : m.distintos)
+    if (a.corte == 13) perdidas.insert(a.perdidas);
+  EXPECT_TRUE(perdidas.count({}));
+  EXPECT_TRUE(perdidas.count({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  for (std::size_t j = 0; j < 13; ++j) EXPECT_TRUE(perdidas.count({j})) << j;
+  // Up to the 12th every combination: each set of the first twelve bytes once.
+  EXPECT_GT(m.distintos.size(), 4096u);
+}
+
+// A replace recorded from the store's own calls: the model sees a new file,
+// its bytes synced, the rename and its folder synced; no cut leaves the file
+// without its old bytes or its new ones, and after the last call only the new.
+TEST(Apagon, UnReemplazoGrabadoDejaElViejoOElNuevo) {
+  prueba::Entornotemporal entorno;
+  const std::string carpeta = entorno.Raiz() + "/datos/d";
+  ASSERT_TRUE(tarvelo::Creardirectorioprotegido(entorno.Raiz() + "/datos/"));
+  ASSERT_TRUE(tarvelo::Creardirectorioprotegido(carpeta + "/"));
+  prueba::Escribirtexto(carpeta + "/a", "viejo");
+  Empezargrabacion(entorno.Raiz(), {"datos"});
+  ASSERT_EQ(tarvelo::Reemplazararchivo(carpeta + "/a", "nuevo", 5), 0);
+  // A write through a file held open, and outside the recorded folders.
+  const int fd = tarvelo::sistema::Abrir((carpeta + "/a").c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(tarvelo::sistema::Escribiren(fd, "N", 1, 0), 1);
+  close(fd);
+  const int fuera = tarvelo::sistema::Abrir((entorno.Raiz() + "/f").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fuera, 0);
+  close(fuera);
+  const std::string archivo = entorno.Raiz() + "/grabacion";
+  ASSERT_TRUE(Terminargrabacion(archivo));
+  const std::optional<Grabacion> g = Leergrabacion(archivo);
+  ASSERT_TRUE(g);
+  const Registro r = Modelar(*g);
+  std::vector<Tipo> tipos;
+  for (const Operacion& o : r.operaciones) tipos.push_back(o.tipo);
+  EXPECT_EQ(tipos, (std::vector<Tipo>{Tipo::crear, Tipo::modo, Tipo::escribir, Tipo::sincronizardatos,
+                                      Tipo::renombrar, Tipo::sincronizarcarpeta, Tipo::escribir, Tipo::nada}));
+  ASSERT_EQ(r.avisos.size(), 1u);
+  EXPECT_NE(r.avisos[0].find("fuera de las carpetas"), std::string::npos);
+  EXPECT_EQ(r.operaciones[6].nodo, r.operaciones[0].nodo);
+  std::set<std::string> contenidos;
+  for (const Apagon& a : Enumerar(r.inicial, r.operaciones).distintos)
+    contenidos.insert(Fotode(Estadotras(r.inicial, r.operaciones, a.corte, a.perdidas)).at("datos/d/a"));
+  EXPECT_EQ(contenidos, (std::set<std::string>{"viejo", "nuevo", "Nuevo"}));
+  // Once the folder is synced, the rename holds.
+  const std::set<Foto> sincronizado = Tras(r.inicial, r.operaciones, 5);
+  ASSERT_EQ(sincronizado.size(), 1u);
+  EXPECT_EQ(sincronizado.begin()->at("datos/d/a"), "nuevo");
+  // Written out, the tree is what the model holds.
+  const Arbol fin = Estadotras(r.inicial, r.operaciones, r.operaciones.size() - 1, {});
+  fin.Escribiren(entorno.Raiz() + "/otra", {"datos"});
+  EXPECT_EQ(prueba::Instantanea(entorno.Raiz() + "/otra/datos/"),
+            (std::map<std::string, std::vector<unsigned char>>{{"d/", {}}}));
+  EXPECT_EQ(prueba::Instantanea(entorno.Raiz() + "/otra/datos/d/"),
+            (std::map<std::string, std::vector<unsigned char>>{{"a", B("Nuevo")}}));
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+#include "tests/support/apagon.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <unordered_set>
+
+namespace prueba::apagon {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Carpetade(const std::string& ruta) {
+  const std::size_t barra = ruta.rfind('/');
+  return barra == std::string::npos ? "" : ruta.substr(0, barra);
+}
+
+std::string Nombrede(const std::string& ruta) {
+  const std::size_t barra = ruta.rfind('/');
+  return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+}
+
+// The folder node that holds the entry `ruta` (whether or not it is there).
+int Padre(const Arbol& a, const std::string& ruta) {
+  if (ruta.empty()) return -1;
+  const int p = a.Buscar(Carpetade(ruta));
+  return p >= 0 && a.nodos.at(p).carpeta ? p : -1;
+}
+
+std::string Huella(const std::vector<unsigned char>& bytes) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char texto[40];
+  std::snprintf(texto, sizeof texto, "%zu %016llx", bytes.size(), static_cast<unsigned long long>(h));
+  return texto;
+}
+
+void Texto(const Arbol& a, int nodo, const std::string& ruta, std::string& texto) {
+  for (const auto& [nombre, hijo] : a.nodos.at(nodo).entradas) {
+    const Nodo& n = a.nodos.at(hijo);
+    const std::string r = ruta.empty() ? nombre : ruta + "/" + nombre;
+    char modo[16];
+    std::snprintf(modo, sizeof modo, " %04o", n.modo);
+    texto += (n.carpeta ? "d " : "f ") + r + modo + (n.carpeta ? "" : " " + Huella(n.bytes)) + "\n";
+    if (n.carpeta) Texto(a, hijo, r, texto);
+  }
+}
+
+void Fallar(const std::string& que, const std::string& ruta) {
+  throw std::runtime_error(que + " " + ruta + ": " + std::strerror(errno));
+}
+
+void Escribirnodo(const Arbol& a, int nodo, const std::string& ruta, std::map<int, std::string>& hechos) {
+  const Nodo& n = a.nodos.at(nodo);
+  if (!n.carpeta) {
+    if (auto it = hechos.find(nodo); it != hechos.end()) {
+      if (link(it->second.c_str(), ruta.c_str()) != 0) Fallar("link", ruta);
+      return;
+    }
+    hechos[nodo] = ruta;
+    const int fd = open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) Fallar("open", ruta);
+    std::size_t hecho = 0;
+    while (hecho < n.bytes.size()) {
+      const ssize_t k = write(fd, n.bytes.data() + hecho, n.bytes.size() - hecho);
+      if (k <= 0) Fallar("write", ruta);
+      hecho += std::size_t(k);
+    }
+    if (fchmod(fd, n.modo) != 0 || close(fd) != 0) Fallar("close", ruta);
+    return;
+  }
+  if (mkdir(ruta.c_str(), 0700) != 0) Fallar("mkdir", ruta);
+  for (const auto& [nombre, hijo] : n.entradas) Escribirnodo(a, hijo, ruta + "/" + nombre, hechos);
+  if (chmod(ruta.c_str(), n.modo) != 0) Fallar("chmod", ruta);  // last: a folder without write bits
+}
+
+bool Denombre(Tipo t) {
+  return t == Tipo::crear || t == Tipo::crearcarpeta || t == Tipo::renombrar ||
+         t == Tipo::renombrarsinreemplazar || t == Tipo::enlazar || t == Tipo::borrar ||
+         t == Tipo::borrarcarpeta;
+}
+
+bool Dedatos(Tipo t) { return t == Tipo::escribir || t == Tipo::truncar; }
+
+// `ancestro` is `ruta` or holds it.
+bool Contiene(const std::string& ancestro, const std::string& ruta) {
+  return ruta == ancestro || ruta.starts_with(ancestro + "/");
+}
+
+}  // namespace
+
+int Arbol::Buscar(const std::string& ruta) const {
+  int n = 0;
+  std::size_t i = 0;
+  while (i < ruta.size()) {
+    const std::size_t j = std::min(ruta.find('/', i), ruta.size());
+    const Nodo& carpeta = nodos.at(n);
+    if (!carpeta.carpeta) return -1;
+    const auto it = carpeta.entradas.find(ruta.substr(i, j - i));
+    if (it == carpeta.entradas.end()) return -1;
+    n = it->second;
+    i = j + 1;
+  }
+  return n;
+}
+
+std::string Arbol::Texto() const {
+  std::string t;
+  apagon::Texto(*this, 0, "", t);
+  return t;
+}
+
+void Arbol::Escribiren(const std::string& raiz, const std::vector<std::string>& carpetas) const {
+  std::map<int, std::string> hechos;
+  fs::create_directories(raiz);
+  for (const std::string& c : carpetas) {
+    const std::string ruta = raiz + "/" + c;
+    std::error_code e;
+    fs::permissions(ruta, fs::perms::owner_all, fs::perm_options::add, e);
+    fs::remove_all(ruta);
+    if (const int n = Buscar(c); n > 0) Escribirnodo(*this, n, ruta, hechos);
+  }
+}
+
+bool Aplicar(Arbol& a, const Operacion& op) {
+  const std::string nombre = Nombrede(op.ruta);
+  const int padre = Padre(a, op.ruta);
+  const int n = a.Buscar(op.ruta);
+  switch (op.tipo) {
+    case Tipo::nada:
+    case Tipo::sincronizardatos:
+    case Tipo::sincronizarcarpeta:
+      return true;
+    case Tipo::crear:
+    case Tipo::crearcarpeta:
+      if (padre < 0 || n >= 0 || op.nodo <= 0) return false;
+      a.nodos[op.nodo] = Nodo{op.tipo == Tipo::crearcarpeta, op.modo, {}, {}};
+      a.nodos[padre].entradas[nombre] = op.nodo;
+      return true;
+    case Tipo::renombrar:
+    case Tipo::renombrarsinreemplazar: {
+      const int destino = Padre(a, op.destino);
+      if (n <= 0 || destino < 0) return false;
+      const int hay = a.Buscar(op.destino);
+      if (hay == n) return true;  // two names of one file: rename does nothing
+      if (a.nodos[n].carpeta && Contiene(op.ruta, op.destino)) return false;
+      if (hay >= 0) {
+        const Nodo& h = a.nodos[hay];
+        if (op.tipo == Tipo::renombrarsinreemplazar || h.carpeta != a.nodos[n].carpeta ||
+            (h.carpeta && !h.entradas.empty()))
+          return false;
+      }
+      a.nodos[padre].entradas.erase(nombre);
+      a.nodos[destino].entradas[Nombrede(op.destino)] = n;
+      return true;
+    }
+    case Tipo::enlazar: {
+      const int destino = Padre(a, op.destino);
+      if (n <= 0 || a.nodos[n].carpeta || destino < 0 || a.Buscar(op.destino) >= 0) return false;
+      a.nodos[destino].entradas[Nombrede(op.destino)] = n;
+      return true;
+    }
+    case Tipo::borrar:
+    case Tipo::borrarcarpeta:
+      if (n <= 0 || a.nodos[n].carpeta != (op.tipo == Tipo::borrarcarpeta) || !a.nodos[n].entradas.empty())
+        return false;
+      a.nodos[padre].entradas.erase(nombre);
+      return true;
+    case Tipo::escribir: {
+      if (op.nodo <= 0) return false;
+      std::vector<unsigned char>& b = a.nodos[op.nodo].bytes;  // a node no name reaches is written all the same
+      const std::size_t fin = std::size_t(op.posicion) + op.bytes.size();
+      if (b.size() < fin) b.resize(fin, 0);
+      std::copy(op.bytes.begin(), op.bytes.end(), b.begin() + std::ptrdiff_t(op.posicion));
+      return true;
+    }
+    case Tipo::truncar:
+      if (op.nodo <= 0) return false;
+      a.nodos[op.nodo].bytes.resize(std::size_t(op.posicion), 0);
+      return true;
+    case Tipo::modo:
+      if (op.nodo < 0) return false;
+      a.nodos[op.nodo].modo = op.modo;
+      return true;
+  }
+  return false;
+}
+
+std::vector<std::vector<std::size_t>> Pendientes(const Arbol& inicial, const std::vector<Operacion>& ops) {
+  struct Pendiente {
+    std::size_t indice;
+    int nodo;                  // the node whose data sync makes it durable
+    std::set<int> carpetas;    // the folders whose syncs make it durable
+  };
+  std::vector<Pendiente> pendientes;
+  std::vector<std::vector<std::size_t>> r;
+  Arbol a = inicial;
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    const Operacion& op = ops[i];
+    if (Denombre(op.tipo)) {
+      Pendiente p{i, -1, {Padre(a, op.ruta)}};
+      if (op.tipo == Tipo::renombrar || op.tipo == Tipo::renombrarsinreemplazar || op.tipo == Tipo::enlazar)
+        p.carpetas.insert(Padre(a, op.destino));
+      pendientes.push_back(p);
+    } else if (Dedatos(op.tipo)) {
+      pendientes.push_back({i, op.nodo, {}});
+    } else if (op.tipo == Tipo::sincronizardatos) {
+      std::erase_if(pendientes, [&](const Pendiente& p) { return p.nodo >= 0 && p.nodo == op.nodo; });
+    } else if (op.tipo == Tipo::sincronizarcarpeta) {
+      std::erase_if(pendientes, [&](Pendiente& p) {
+        return p.carpetas.erase(op.nodo) && p.carpetas.empty();
+      });
+    }
+    Aplicar(a, op);
+    std::vector<std::size_t> ahora;
+    for (const Pendiente& p : pendientes) ahora.push_back(p.indice);
+    r.push_back(ahora);
+  }
+  return r;
+}
+
+Arbol Estadotras(const Arbol& inicial, const std::vector<Operacion>& ops, std::size_t corte,
+                 const std::vector<std::size_t>& perdidas) {
+  Arbol a = inicial;
+  for (std::size_t i = 0; i <= corte && i < ops.size(); ++i)
+    if (std::find(perdidas.begin(), perdidas.end(), i) == perdidas.end()) Aplicar(a, ops[i]);
+  return a;
+}
+
+Apagones Enumerar(const Arbol& inicial, const std::vector<Operacion>& ops, std::size_t maximo, std::size_t alazar,
+                  unsigned semilla) {
+  Apagones r;
+  std::unordered_set<std::string> vistos;
+  std::mt19937 azar(semilla);
+  const std::vector<std::vector<std::size_t>> pendientes = Pendientes(inicial, ops);
+  Arbol base = inicial;  // every operation before the cut's first pending one, all durable
+  std::size_t hecho = 0;
+  for (std::size_t k = 0; k < ops.size(); ++k) {
+    const std::vector<std::size_t>& p = pendientes[k];
+    const std::size_t primera = p.empty() ? k + 1 : p.front();
+    for (; hecho < primera; ++hecho) Aplicar(base, ops[hecho]);
+    // Which pending operations each state loses, one flag each.
+    std::vector<std::vector<bool>> combinaciones;
+    const std::size_t m = p.size();
+    if (m <= maximo) {
+      for (std::uint64_t c = 0; c < (std::uint64_t(1) << m); ++c) {
+        std::vector<bool> perder(m);
+        for (std::size_t j = 0; j < m; ++j) perder[j] = (c >> j) & 1;
+        combinaciones.push_back(perder);
+      }
+    } else {
+      r.muestreados.push_back(k);
+      combinaciones.push_back(std::vector<bool>(m, false));
+      combinaciones.push_back(std::vector<bool>(m, true));
+      for (std::size_t j = 0; j < m; ++j) {
+        std::vector<bool> solo(m, false), todasmenos(m, true);
+        solo[j] = true;
+        todasmenos[j] = false;
+        combinaciones.push_back(solo);
+        combinaciones.push_back(todasmenos);
+      }
+      for (std::size_t x = 0; x < alazar; ++x) {
+        std::vector<bool> perder(m);
+        for (std::size_t j = 0; j < m; ++j) perder[j] = azar() & 1;
+        combinaciones.push_back(perder);
+      }
+    }
+    for (const std::vector<bool>& perder : combinaciones) {
+      Arbol a = base;
+      std::vector<std::size_t> perdidas;
+      std::size_t j = 0;
+      for (std::size_t i = primera; i <= k; ++i) {
+        const bool pendiente = j < m && p[j] == i;
+        if (pendiente && perder[j]) perdidas.push_back(i);
+        else Aplicar(a, ops[i]);
+        j += pendiente;
+      }
+      ++r.probados;
+      std::string texto = a.Texto();
+      if (vistos.insert(texto).second) r.distintos.push_back({k, perdidas, std::move(texto)});
+    }
+  }
+  return r;
+}
+
+}  // namespace prueba::apagon
