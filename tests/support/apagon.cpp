@@ -115,6 +115,17 @@ int Arbol::Buscar(const std::string& ruta) const {
   return n;
 }
 
+std::string Arbol::Rutade(int nodo) const {
+  if (nodo == 0) return "";
+  for (const auto& [n, x] : nodos)
+    for (const auto& [nombre, hijo] : x.entradas)
+      if (hijo == nodo) {
+        const std::string padre = Rutade(n);
+        if (n == 0 || !padre.empty()) return padre.empty() ? nombre : padre + "/" + nombre;
+      }
+  return "";
+}
+
 std::string Arbol::Texto() const {
   std::string t;
   apagon::Texto(*this, 0, "", t);

@@ -37,6 +37,7 @@ struct Arbol {
   std::map<int, Nodo> nodos{{0, Nodo{true, 0700, {}, {}}}};
 
   int Buscar(const std::string& ruta) const;  // -1 when nothing has that name
+  std::string Rutade(int nodo) const;         // a name the node has, "" when none
   // Every entry reachable from the root, one line each, in name order: a
   // folder by its path and mode, a file by its path, mode, size and a hash
   // of its bytes. Two trees hold the same exactly when their texts are equal.

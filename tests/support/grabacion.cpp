@@ -315,6 +315,7 @@ Registro Modelar(const Grabacion& g) {
       r.avisos.push_back("llamada " + std::to_string(k + 1) + " (" + c + ") sobre lo que no se grabo");
       op.tipo = Tipo::nada;
     }
+    if (op.ruta.empty() && op.nodo > 0) op.llamada += " " + espejo.Rutade(op.nodo);
     if (!Aplicar(espejo, op))
       r.avisos.push_back("llamada " + std::to_string(k + 1) + " (" + op.llamada + ") no se pudo aplicar al modelo");
     r.operaciones.push_back(std::move(op));
