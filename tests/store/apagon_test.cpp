@@ -182,7 +182,9 @@ TEST(Apagon, LoQueYaNoSePuedeHacerNoCambiaNada) {
   for (const auto& c : casos) {
     Arbol a = Inicial();
     EXPECT_EQ(Aplicar(a, c.op), c.aplica) << c.op.ruta << " " << c.op.destino << " " << int(c.op.tipo);
-    if (!c.aplica) EXPECT_EQ(a.Texto(), Inicial().Texto()) << c.op.ruta;
+    if (!c.aplica) {
+      EXPECT_EQ(a.Texto(), Inicial().Texto()) << c.op.ruta;
+    }
   }
 }
 
@@ -205,6 +207,10 @@ TEST(Apagon, LosEstadosIgualesSeCuentanUnaVezYLosMuchosSeMuestrean) {
   std::set<Foto> vistos;
   for (const Apagon& a : r.distintos) vistos.insert(Fotode(Estadotras(Inicial(), renombre, a.corte, a.perdidas)));
   EXPECT_EQ(vistos, (std::set<Foto>{kAntes, Con(kAntes, {{"d/a", "nuevo"}}, {"d/t"})}));
+  // The folder synced last: only the rename is left when the run has ended.
+  EXPECT_FALSE(r.distintos[0].final == r.distintos[1].final);
+  for (const Apagon& a : r.distintos)
+    EXPECT_EQ(a.final, Fotode(Estadotras(Inicial(), renombre, a.corte, a.perdidas)) != kAntes);
 
   // Fourteen writes of one byte each, none synced: the 13th and 14th cuts
   // have more than twelve pending.

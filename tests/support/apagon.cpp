@@ -11,7 +11,7 @@
 #include <random>
 #include <set>
 #include <stdexcept>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace prueba::apagon {
 namespace {
@@ -252,7 +252,7 @@ Arbol Estadotras(const Arbol& inicial, const std::vector<Operacion>& ops, std::s
 Apagones Enumerar(const Arbol& inicial, const std::vector<Operacion>& ops, std::size_t maximo, std::size_t alazar,
                   unsigned semilla) {
   Apagones r;
-  std::unordered_set<std::string> vistos;
+  std::unordered_map<std::string, std::size_t> vistos;  // each state's place in r.distintos
   std::mt19937 azar(semilla);
   const std::vector<std::vector<std::size_t>> pendientes = Pendientes(inicial, ops);
   Arbol base = inicial;  // every operation before the cut's first pending one, all durable
@@ -299,7 +299,9 @@ Apagones Enumerar(const Arbol& inicial, const std::vector<Operacion>& ops, std::
       }
       ++r.probados;
       std::string texto = a.Texto();
-      if (vistos.insert(texto).second) r.distintos.push_back({k, perdidas, std::move(texto)});
+      const auto [it, nuevo] = vistos.emplace(texto, r.distintos.size());
+      if (nuevo) r.distintos.push_back({k, perdidas, std::move(texto)});
+      r.distintos[it->second].final |= k + 1 == ops.size();
     }
   }
   return r;

@@ -89,6 +89,9 @@ struct Apagon {
   std::size_t corte = 0;                // after this operation
   std::vector<std::size_t> perdidas;    // the pending operations it lost
   std::string texto;                    // Arbol::Texto of the state it leaves
+  // A cut after the last operation leaves it too: the run had ended, and
+  // what it told its user was done may be lost.
+  bool final = false;
 };
 struct Apagones {
   std::vector<Apagon> distintos;        // each state once, with the first cut that leaves it
