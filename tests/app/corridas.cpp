@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "app/TFEdit.h"
 #include "app/principal.h"
@@ -23,6 +25,40 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Ejecutable() { return fs::read_symlink("/proc/self/exe").string(); }
+
+// This program in the folders of `raiz`, its output on `salida` (-1: this one's).
+pid_t Arrancar(const Raiz& raiz, const std::vector<std::string>& argumentos, int salida,
+               const std::string& instantaneas) {
+  const std::string yo = Ejecutable();
+  const pid_t hijo = fork();
+  if (hijo == 0) {
+    if (salida >= 0) dup2(salida, STDOUT_FILENO);
+    const int nulo = open("/dev/null", O_RDONLY);
+    dup2(nulo, STDIN_FILENO);
+    for (const std::string& v : raiz.Entorno(instantaneas)) putenv(strdup(v.c_str()));
+    std::vector<char*> argv{const_cast<char*>(yo.c_str())};
+    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(yo.c_str(), argv.data());
+    _exit(127);
+  }
+  return hijo;
+}
+
+void Partirlineas(const std::string& texto, std::vector<std::string>& lineas) {
+  for (std::size_t i = 0, j; (j = texto.find('\n', i)) != std::string::npos; i = j + 1)
+    lineas.push_back(texto.substr(i, j - i));
+}
+
+Inicio Deinicio(const Salida& s) {
+  Inicio r;
+  r.bien = s.Bien();
+  if (!r.bien)
+    r.fin = WIFSIGNALED(s.estado) ? "senal " + std::to_string(WTERMSIG(s.estado))
+                                  : "codigo " + std::to_string(WEXITSTATUS(s.estado));
+  for (const std::string& l : s.lineas) (l.starts_with("ROTA: ") ? r.rotas : r.estado).push_back(l);
+  return r;
+}
 
 }  // namespace
 
@@ -84,19 +120,7 @@ pid_t Lanzar(const Raiz& raiz, const std::vector<std::string>& argumentos, Salid
              const std::string& instantaneas) {
   int tubo[2] = {-1, -1};
   if (salida && pipe2(tubo, O_CLOEXEC) != 0) return -1;
-  const std::string yo = Ejecutable();
-  const pid_t hijo = fork();
-  if (hijo == 0) {
-    if (salida) dup2(tubo[1], STDOUT_FILENO);
-    const int nulo = open("/dev/null", O_RDONLY);
-    dup2(nulo, STDIN_FILENO);
-    for (const std::string& v : raiz.Entorno(instantaneas)) putenv(strdup(v.c_str()));
-    std::vector<char*> argv{const_cast<char*>(yo.c_str())};
-    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(yo.c_str(), argv.data());
-    _exit(127);
-  }
+  const pid_t hijo = Arrancar(raiz, argumentos, tubo[1], instantaneas);
   if (!salida) return hijo;
   close(tubo[1]);
   std::string texto;
@@ -104,8 +128,7 @@ pid_t Lanzar(const Raiz& raiz, const std::vector<std::string>& argumentos, Salid
   for (ssize_t n; (n = read(tubo[0], bufer, sizeof bufer)) > 0;) texto.append(bufer, std::size_t(n));
   close(tubo[0]);
   waitpid(hijo, &salida->estado, 0);
-  for (std::size_t i = 0, j; (j = texto.find('\n', i)) != std::string::npos; i = j + 1)
-    salida->lineas.push_back(texto.substr(i, j - i));
+  Partirlineas(texto, salida->lineas);
   return hijo;
 }
 
@@ -115,12 +138,42 @@ Salida Correr(const Raiz& raiz, const std::vector<std::string>& argumentos) {
   return s;
 }
 
-Inicio Iniciode(const Raiz& raiz) {
-  const Salida s = Correr(raiz, {"estado"});
-  Inicio r;
-  r.bien = s.Bien();
-  for (const std::string& l : s.lineas) (l.starts_with("ROTA: ") ? r.rotas : r.estado).push_back(l);
-  return r;
+Inicio Iniciode(const Raiz& raiz) { return Deinicio(Correr(raiz, {"estado"})); }
+
+void Iniciosaparte(std::size_t cuantos, std::size_t procesos, const std::string& carpeta,
+                   const std::function<void(std::size_t, const Raiz&)>& preparar,
+                   const std::function<void(std::size_t, const Inicio&)>& hecho) {
+  struct Enmarcha {
+    std::size_t indice, raiz;
+  };
+  std::map<pid_t, Enmarcha> enmarcha;
+  std::vector<std::size_t> libres;
+  std::vector<Raiz> raices;
+  for (std::size_t k = 0; k < std::max<std::size_t>(procesos, 1); ++k) {
+    raices.push_back(Raiz{carpeta + "/inicio-" + std::to_string(k)});
+    raices.back().Crear();
+    libres.push_back(k);
+  }
+  const auto salidade = [&](std::size_t k) { return raices[k].ruta + "/salida"; };
+  for (std::size_t siguiente = 0; siguiente < cuantos || !enmarcha.empty();) {
+    while (siguiente < cuantos && !libres.empty()) {
+      const std::size_t k = libres.back();
+      libres.pop_back();
+      preparar(siguiente, raices[k]);
+      const int fd = open(salidade(k).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      enmarcha[Arrancar(raices[k], {"estado"}, fd, "")] = {siguiente++, k};
+      close(fd);
+    }
+    Salida s;
+    const pid_t hijo = waitpid(-1, &s.estado, 0);
+    const auto it = enmarcha.find(hijo);
+    if (it == enmarcha.end()) continue;
+    std::ifstream leido(salidade(it->second.raiz), std::ios::binary);
+    Partirlineas({std::istreambuf_iterator<char>(leido), std::istreambuf_iterator<char>()}, s.lineas);
+    hecho(it->second.indice, Deinicio(s));
+    libres.push_back(it->second.raiz);
+    enmarcha.erase(it);
+  }
 }
 
 void Copiar(const std::string& de, const std::string& a) {

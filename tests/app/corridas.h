@@ -11,6 +11,7 @@
 // action.
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,8 +65,15 @@ Salida Correr(const Raiz& raiz, const std::vector<std::string>& argumentos);
 struct Inicio {
   std::vector<std::string> estado, rotas;
   bool bien = false;
+  std::string fin;  // how a start that was not bien ended: "codigo N", "senal N"
 };
 Inicio Iniciode(const Raiz& raiz);
+// `cuantos` starts, at most `procesos` at a time, each in folders of its own
+// under `carpeta`: `preparar` readies the folders for the i-th, and `hecho`
+// is told each start's outcome as it ends, in any order.
+void Iniciosaparte(std::size_t cuantos, std::size_t procesos, const std::string& carpeta,
+                   const std::function<void(std::size_t, const Raiz&)>& preparar,
+                   const std::function<void(std::size_t, const Inicio&)>& hecho);
 
 // Copies a whole folder tree, modes and all.
 void Copiar(const std::string& de, const std::string& a);

@@ -2,7 +2,9 @@
 // the middle of what it does, to see that the next start always shows the
 // data exactly as they were before the action or exactly as the action
 // leaves them, and that every start keeps the promises of data entry
-// (tests/app/invariantes.h).
+// (tests/app/invariantes.h). A kill (tests/support/cortes.h) ends the
+// process and keeps the kernel's cache; a power cut, which keeps only what
+// was made durable, is the check "apagones" (tests/app/apagones.h).
 //
 // Checks (each makes its own temporary folders, and ends with 0 when every
 // start held):
@@ -15,6 +17,9 @@
 //                    (all when none is named): its action with each of its
 //                    file-changing calls failing in turn (EIO), then a
 //                    change, "Guardar" and a start (tests/app/fallos.h)
+//   apagones [ESCENARIO...]  the same scenarios' actions recorded whole, and
+//                    every state a power cut after any of their calls may
+//                    leave (tests/app/apagones.h) started and held the same way
 //   cortes N SEMILLA  N times: a run of random actions killed with SIGKILL
 //                    after a random time, the start after it held against
 //                    the start before the action it was in and the start
@@ -28,7 +33,8 @@
 // folders, TARVELO_CONJUNTOS the set files' folder, TARVELO_ORDENADA the
 // record files each timetable was made for, TARVELO_INSTANTANEAS where a
 // random run leaves the folders before each action):
-//   preparar ESCENARIO, accion N LINEA, fallar N LINEA, estado, trabajar SEMILLA
+//   preparar ESCENARIO, accion N LINEA [GRABACION], fallar N LINEA, estado,
+//   trabajar SEMILLA
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -55,17 +61,21 @@
 #include "platform/arbol.h"
 #include "platform/dialogosguionados.h"
 #include "store/archivosdeturno.h"
+#include "store/errores.h"
 #include "store/indice.h"
 #include "store/protegidos.h"
 #include "store/reconstruccion.h"
 #include "store/texto.h"
 #include "tests/app/acciones.h"
+#include "tests/app/apagones.h"
 #include "tests/app/corridas.h"
 #include "tests/app/estado.h"
 #include "tests/app/fallos.h"
 #include "tests/app/invariantes.h"
+#include "tests/app/preparacion.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/cortes.h"
+#include "tests/support/grabacion.h"
 
 namespace {
 
@@ -113,26 +123,41 @@ int Preparar(const std::string& nombre) {
 }
 
 // The action, killed right before its n-th file-changing call (n = 0: done
-// whole); every call's name is written to the output as it is made.
-int Accion(int n, const std::string& linea) {
+// whole); every call's name is written to the output as it is made. With
+// `grabacion`, the data and set files' folders as the start left them and
+// every call with what it did are recorded into that file, for the
+// power-cut model (tests/support/grabacion.h).
+int Accion(int n, const std::string& linea, const std::string& grabacion) {
   plataforma::Dialogosguionados dialogos;
   std::unique_ptr<TFEdit> f = Iniciar();
   Fotografia ordenada = Leerordenada();
   std::fflush(stdout);
+  if (!grabacion.empty())
+    prueba::apagon::Empezargrabacion(fs::path(Variable("XDG_DATA_HOME")).parent_path().string(),
+                                     {"datos", "conjuntos"});
   prueba::Armarcorte(n, STDOUT_FILENO);
   prueba::Hacer(*f, dialogos, linea, Conjuntos(), ordenada);
   prueba::Armarcorte(0, -1);
+  if (!grabacion.empty() && !prueba::apagon::Terminargrabacion(grabacion)) Salir(2);
   Guardarordenada(ordenada);
   std::printf("hecho\n");
   Salir(0);
 }
 
 // One start: its state (tests/app/estado.h), then each broken promise as
-// "ROTA: ...". An untitled start has saved nothing: the set must count as
-// changed as soon as a record file holds records.
+// "ROTA: ..." (a start that stops is one). An untitled start has saved
+// nothing: the set must count as changed as soon as a record file holds
+// records.
 int Estado() {
   plataforma::Dialogosguionados dialogos;
-  std::unique_ptr<TFEdit> f = Iniciar();
+  std::unique_ptr<TFEdit> f;
+  try {
+    f = Iniciar();
+  } catch (const tarvelo::Error& e) {
+    // A start that stops: what it would tell the user.
+    std::printf("ROTA: el inicio se detuvo: %s\n", prueba::Enunalinea(e.Texto()).c_str());
+    Salir(0);
+  }
   for (const std::string& l : prueba::Estadodelinicio(*f, dialogos, Conjuntos())) std::printf("%s\n", l.c_str());
   std::vector<std::string> rotas = prueba::Invariantes(*f, Fotografia{}, Leerordenada());
   // A disk that refuses the rebuilt index keeps the old file: the start said so.
@@ -175,61 +200,35 @@ int Cadallamada(std::vector<std::string> nombres) {
     for (const prueba::Escenario& e : prueba::Escenarios()) nombres.push_back(e.nombre);
   int malos = 0;
   for (const std::string& nombre : nombres) {
-    const prueba::Escenario* e = nullptr;
-    for (const prueba::Escenario& x : prueba::Escenarios())
-      if (x.nombre == nombre) e = &x;
+    const prueba::Escenario* e = prueba::Buscarescenario(nombre);
     if (!e) {
       std::printf("no hay un escenario %s\n", nombre.c_str());
       ++malos;
       continue;
     }
-    const std::string raiz = Nuevaraiz();
-    const Raiz preparado{raiz + "/preparado"}, trabajo{raiz + "/trabajo"};
-    preparado.Crear();
-    trabajo.Crear();
-    if (!Correr(preparado, {"preparar", nombre}).Bien()) {
-      std::printf("%s: no se pudo preparar\n", nombre.c_str());
+    const prueba::Preparacion p = prueba::Prepararescenario(*e);
+    if (!p.lista) {
       ++malos;
       continue;
     }
-    // Before and after, each as a start over the folders the kills use; a
-    // second start shows what the first did.
-    Copiarraiz(preparado.ruta, trabajo);
-    const Inicio antes = Iniciode(trabajo);
-    const Inicio otra = Iniciode(trabajo);
-    Copiarraiz(preparado.ruta, trabajo);
-    const Salida entera = Correr(trabajo, {"accion", "0", e->accion});
-    std::vector<std::string> llamadas = entera.lineas;
-    if (!llamadas.empty() && llamadas.back() == "hecho") llamadas.pop_back();
-    const Inicio despues = Iniciode(trabajo);
-    int rotas = int(!antes.rotas.empty()) + int(!despues.rotas.empty()) + int(antes.estado != otra.estado);
-    for (const std::string& r : antes.rotas) std::printf("  antes %s\n", r.c_str());
-    for (const std::string& r : despues.rotas) std::printf("  despues %s\n", r.c_str());
-    if (!entera.Bien() || antes.estado == despues.estado) {
-      std::printf("%s: la accion no cambio nada o no termino\n", nombre.c_str());
+    int rotas = p.rotas, enantes = 0, endespues = 0;
+    for (std::size_t n = 1; n <= p.llamadas.size(); ++n) {
+      Copiarraiz(p.preparado.ruta, p.trabajo);
+      const Salida corte = Correr(p.trabajo, {"accion", std::to_string(n), e->accion});
+      const Inicio inicio = Iniciode(p.trabajo);
+      enantes += inicio.estado == p.antes.estado;
+      endespues += inicio.estado == p.despues.estado;
+      std::string fallo = prueba::Fallodelinicio(inicio, p.antes, p.despues);
+      if (!corte.Muerto()) fallo = "no murio" + (fallo.empty() ? "" : "; " + fallo);
+      if (fallo.empty()) continue;
       ++rotas;
-    }
-    int enantes = 0, endespues = 0;
-    for (std::size_t n = 1; n <= llamadas.size(); ++n) {
-      Copiarraiz(preparado.ruta, trabajo);
-      const Salida corte = Correr(trabajo, {"accion", std::to_string(n), e->accion});
-      const Inicio inicio = Iniciode(trabajo);
-      const bool esantes = inicio.estado == antes.estado, esdespues = inicio.estado == despues.estado;
-      enantes += esantes;
-      endespues += esdespues;
-      if (corte.Muerto() && inicio.bien && inicio.rotas.empty() && (esantes || esdespues)) continue;
-      ++rotas;
-      std::printf("  muerto en la llamada %zu (%s): %s%s\n", n, llamadas[n - 1].c_str(),
-                  !corte.Muerto()         ? "no murio"
-                  : !inicio.rotas.empty() ? inicio.rotas[0].c_str()
-                                          : "ni el antes ni el despues",
-                  esantes || esdespues ? "" : Diferencia(antes.estado, inicio.estado).c_str());
+      std::printf("  muerto en la llamada %zu (%s): %s\n", n, p.llamadas[n - 1].c_str(), fallo.c_str());
     }
     std::printf("%s: %zu llamadas cortadas; inicios iguales al de antes: %d, al de despues: %d; rotos: %d\n",
-                nombre.c_str(), llamadas.size(), enantes, endespues, rotas);
+                nombre.c_str(), p.llamadas.size(), enantes, endespues, rotas);
     std::fflush(stdout);
     malos += rotas > 0;
-    fs::remove_all(raiz);
+    fs::remove_all(p.raiz);
   }
   return malos == 0 ? 0 : 1;
 }
@@ -439,13 +438,14 @@ int main(int argc, char** argv) {
   if (modo == "cortes") return Cortes(int(numero(2, 100)), unsigned(numero(3, 1)));
   if (modo == "cadallamada") return Cadallamada(std::vector<std::string>(argv + 2, argv + argc));
   if (modo == "fallos") return prueba::Fallos(std::vector<std::string>(argv + 2, argv + argc));
+  if (modo == "apagones") return prueba::Apagones(std::vector<std::string>(argv + 2, argv + argc));
   const bool conarg = modo == "preparar" || modo == "trabajar" || modo == "llenar";
   const bool paso = modo == "accion" || modo == "fallar";
   if ((conarg && argc < 3) || (paso && argc < 4) || (!conarg && !paso && modo != "estado" && modo != "verificar")) {
     std::fprintf(stderr,
-                 "uso: %s cadallamada [ESCENARIO...] | fallos [ESCENARIO...] | cortes N [SEMILLA] | verificar |"
-                 " llenar N\n"
-                 "     (y sus pasos: preparar ESCENARIO | accion N LINEA | fallar N LINEA | estado |"
+                 "uso: %s cadallamada [ESCENARIO...] | fallos [ESCENARIO...] | apagones [ESCENARIO...] |"
+                 " cortes N [SEMILLA] | verificar | llenar N\n"
+                 "     (y sus pasos: preparar ESCENARIO | accion N LINEA [GRABACION] | fallar N LINEA | estado |"
                  " trabajar SEMILLA)\n",
                  argv[0]);
     return 64;
@@ -453,7 +453,7 @@ int main(int argc, char** argv) {
   plataforma::Aplicacion aplicacion(argc, argv);
   Prepararaplicacion(aplicacion);
   if (modo == "preparar") return Preparar(argv[2]);
-  if (modo == "accion") return Accion(int(numero(2, 0)), argv[3]);
+  if (modo == "accion") return Accion(int(numero(2, 0)), argv[3], argc > 4 ? argv[4] : "");
   if (modo == "fallar") return prueba::Fallar(int(numero(2, 0)), argv[3]);
   if (modo == "estado") return Estado();
   if (modo == "trabajar") return Trabajar(unsigned(numero(2, 1)));

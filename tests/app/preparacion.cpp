@@ -1,0 +1,59 @@
+#include "tests/app/preparacion.h"
+
+#include <cstdio>
+
+namespace prueba {
+
+const Escenario* Buscarescenario(const std::string& nombre) {
+  for (const Escenario& e : Escenarios())
+    if (e.nombre == nombre) return &e;
+  return nullptr;
+}
+
+Preparacion Prepararescenario(const Escenario& e, bool grabar) {
+  Preparacion p;
+  p.raiz = Nuevaraiz();
+  p.preparado.ruta = p.raiz + "/preparado";
+  p.trabajo.ruta = p.raiz + "/trabajo";
+  p.preparado.Crear();
+  p.trabajo.Crear();
+  if (!Correr(p.preparado, {"preparar", e.nombre}).Bien()) {
+    std::printf("%s: no se pudo preparar\n", e.nombre.c_str());
+    p.rotas = 1;
+    return p;
+  }
+  p.lista = true;
+  // Before and after, each as a start over the folders the checks use; a
+  // second start shows what the first did.
+  Copiarraiz(p.preparado.ruta, p.trabajo);
+  p.antes = Iniciode(p.trabajo);
+  const Inicio otra = Iniciode(p.trabajo);
+  Copiarraiz(p.preparado.ruta, p.trabajo);
+  std::vector<std::string> accion = {"accion", "0", e.accion};
+  if (grabar) accion.push_back(p.grabacion = p.raiz + "/grabacion");
+  const Salida entera = Correr(p.trabajo, accion);
+  p.llamadas = entera.lineas;
+  if (!p.llamadas.empty() && p.llamadas.back() == "hecho") p.llamadas.pop_back();
+  p.despues = Iniciode(p.trabajo);
+  p.rotas = int(!p.antes.rotas.empty()) + int(!p.despues.rotas.empty()) + int(p.antes.estado != otra.estado);
+  for (const std::string& r : p.antes.rotas) std::printf("  antes %s\n", r.c_str());
+  for (const std::string& r : p.despues.rotas) std::printf("  despues %s\n", r.c_str());
+  if (!entera.Bien() || p.antes.estado == p.despues.estado) {
+    std::printf("%s: la accion no cambio nada o no termino\n", e.nombre.c_str());
+    ++p.rotas;
+  }
+  return p;
+}
+
+std::string Fallodelinicio(const Inicio& inicio, const Inicio& antes, const Inicio& despues, bool solodespues) {
+  const bool esdespues = inicio.estado == despues.estado;
+  const bool uno = esdespues || (!solodespues && inicio.estado == antes.estado);
+  if (inicio.bien && inicio.rotas.empty() && uno) return "";
+  return (!inicio.rotas.empty() ? inicio.rotas[0]
+          : !inicio.bien        ? "el inicio no termino (" + inicio.fin + ")"
+          : solodespues         ? std::string("no es el despues")
+                                : std::string("ni el antes ni el despues")) +
+         (uno ? "" : Diferencia(solodespues ? despues.estado : antes.estado, inicio.estado));
+}
+
+}  // namespace prueba
