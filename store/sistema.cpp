@@ -29,13 +29,10 @@ int Preguntar(const char* llamada, bool omitible = false) {
 }
 
 // Tells the after-function what the call did, when one is installed.
-template <class Llenar>
-void Contar(long long resultado, Llenar llenar) {
+inline void Contar(long long resultado, Llamadahecha h) {
   const Despuesdellamar f = despues.load(std::memory_order_acquire);
   if (!f) return;
   const int e = errno;
-  Llamadahecha h;
-  llenar(h);
   h.resultado = resultado;
   h.error = resultado < 0 ? e : 0;
   f(h);
@@ -46,32 +43,21 @@ void Contar(long long resultado, Llenar llenar) {
 int Sincronizarcon(const char* llamada, int (*sincronizar)(int), int fd) {
   const int p = Preguntar(llamada, true);
   const int r = p == kOmitirsincronizacion ? 0 : p ? -1 : sincronizar(fd);
-  Contar(r, [&](Llamadahecha& h) {
-    h.llamada = llamada;
-    h.fd = fd;
-  });
+  Contar(r, {.llamada = llamada, .fd = fd});
   return r;
 }
 
 // A call on one path that gives 0 or -1.
 int Sobreruta(const char* llamada, const char* ruta, mode_t modo, int (*hacer)(const char*, mode_t)) {
   const int r = Preguntar(llamada) ? -1 : hacer(ruta, modo);
-  Contar(r, [&](Llamadahecha& h) {
-    h.llamada = llamada;
-    h.ruta = ruta;
-    h.modo = modo;
-  });
+  Contar(r, {.llamada = llamada, .ruta = ruta, .modo = modo});
   return r;
 }
 
 // A call from one path to another that gives 0 or -1.
 int Entrerutas(const char* llamada, const char* origen, const char* destino, int (*hacer)(const char*, const char*)) {
   const int r = Preguntar(llamada) ? -1 : hacer(origen, destino);
-  Contar(r, [&](Llamadahecha& h) {
-    h.llamada = llamada;
-    h.ruta = origen;
-    h.destino = destino;
-  });
+  Contar(r, {.llamada = llamada, .ruta = origen, .destino = destino});
   return r;
 }
 
@@ -83,33 +69,19 @@ void Ponerdespuesdellamar(Despuesdellamar funcion) { despues.store(funcion, std:
 int Abrir(const char* ruta, int banderas, mode_t modo) {
   if (!(banderas & (O_CREAT | O_TRUNC))) return open(ruta, banderas, modo);
   const int r = Preguntar("open") ? -1 : open(ruta, banderas, modo);
-  Contar(r, [&](Llamadahecha& h) {
-    h.llamada = "open";
-    h.ruta = ruta;
-    h.fd = r;
-    h.banderas = banderas;
-    h.modo = modo;
-  });
+  Contar(r, {.llamada = "open", .ruta = ruta, .fd = r, .banderas = banderas, .modo = modo});
   return r;
 }
 
 int Crearunico(char* plantilla, int banderas) {
   const int r = Preguntar("mkostemp") ? -1 : mkostemp(plantilla, banderas);
-  Contar(r, [&](Llamadahecha& h) {
-    h.llamada = "mkostemp";
-    h.ruta = plantilla;
-    h.fd = r;
-    h.banderas = banderas;
-  });
+  Contar(r, {.llamada = "mkostemp", .ruta = plantilla, .fd = r, .banderas = banderas});
   return r;
 }
 
 char* Crearcarpetaunica(char* plantilla) {
   char* r = Preguntar("mkdtemp") ? nullptr : mkdtemp(plantilla);
-  Contar(r ? 0 : -1, [&](Llamadahecha& h) {
-    h.llamada = "mkdtemp";
-    h.ruta = plantilla;
-  });
+  Contar(r ? 0 : -1, {.llamada = "mkdtemp", .ruta = plantilla});
   return r;
 }
 
@@ -117,24 +89,13 @@ int Crearcarpeta(const char* ruta, mode_t modo) { return Sobreruta("mkdir", ruta
 
 ssize_t Escribir(int fd, const void* datos, std::size_t cantidad) {
   const ssize_t r = Preguntar("write") ? -1 : write(fd, datos, cantidad);
-  Contar(r, [&](Llamadahecha& h) {
-    h.llamada = "write";
-    h.fd = fd;
-    h.datos = datos;
-    h.cantidad = cantidad;
-  });
+  Contar(r, {.llamada = "write", .fd = fd, .datos = datos, .cantidad = cantidad});
   return r;
 }
 
 ssize_t Escribiren(int fd, const void* datos, std::size_t cantidad, off_t posicion) {
   const ssize_t r = Preguntar("pwrite") ? -1 : pwrite(fd, datos, cantidad, posicion);
-  Contar(r, [&](Llamadahecha& h) {
-    h.llamada = "pwrite";
-    h.fd = fd;
-    h.datos = datos;
-    h.cantidad = cantidad;
-    h.posicion = posicion;
-  });
+  Contar(r, {.llamada = "pwrite", .fd = fd, .datos = datos, .cantidad = cantidad, .posicion = posicion});
   return r;
 }
 
@@ -154,20 +115,13 @@ int Sincronizarcarpeta(const char* ruta) {
       else errno = e;
     }
   }
-  Contar(r, [&](Llamadahecha& h) {
-    h.llamada = "fsync-carpeta";
-    h.ruta = ruta;
-  });
+  Contar(r, {.llamada = "fsync-carpeta", .ruta = ruta});
   return r;
 }
 
 int Truncar(int fd, off_t tamano) {
   const int r = Preguntar("ftruncate") ? -1 : ftruncate(fd, tamano);
-  Contar(r, [&](Llamadahecha& h) {
-    h.llamada = "ftruncate";
-    h.fd = fd;
-    h.posicion = tamano;
-  });
+  Contar(r, {.llamada = "ftruncate", .fd = fd, .posicion = tamano});
   return r;
 }
 
@@ -187,11 +141,7 @@ int Borrar(const char* ruta) {
 
 int Borraren(int carpeta, const char* nombre) {
   const int r = Preguntar("unlinkat") ? -1 : unlinkat(carpeta, nombre, 0);
-  Contar(r, [&](Llamadahecha& h) {
-    h.llamada = "unlinkat";
-    h.ruta = nombre;
-    h.carpeta = carpeta;
-  });
+  Contar(r, {.llamada = "unlinkat", .ruta = nombre, .carpeta = carpeta});
   return r;
 }
 
@@ -203,11 +153,7 @@ int Cambiarmodo(const char* ruta, mode_t modo) { return Sobreruta("chmod", ruta,
 
 int Cambiarmodoabierto(int fd, mode_t modo) {
   const int r = Preguntar("fchmod") ? -1 : fchmod(fd, modo);
-  Contar(r, [&](Llamadahecha& h) {
-    h.llamada = "fchmod";
-    h.fd = fd;
-    h.modo = modo;
-  });
+  Contar(r, {.llamada = "fchmod", .fd = fd, .modo = modo});
   return r;
 }
 

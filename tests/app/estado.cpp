@@ -13,17 +13,6 @@
 namespace prueba {
 namespace {
 
-std::string Huella(const std::vector<unsigned char>& bytes) {
-  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  char texto[32];
-  std::snprintf(texto, sizeof texto, "%016llx", static_cast<unsigned long long>(h));
-  return texto;
-}
-
 // A record file without a byte holds no records, as a missing one: choosing
 // a shift makes its two files empty, as the first start makes shift 1's.
 bool Vacioderegistros(const std::string& nombre, const std::vector<unsigned char>& bytes) {

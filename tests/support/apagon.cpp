@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "tests/support/carpetas.h"
+
 namespace prueba::apagon {
 namespace {
 
@@ -35,24 +37,13 @@ int Padre(const Arbol& a, const std::string& ruta) {
   return p >= 0 && a.nodos.at(p).carpeta ? p : -1;
 }
 
-std::string Huella(const std::vector<unsigned char>& bytes) {
-  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  char texto[40];
-  std::snprintf(texto, sizeof texto, "%zu %016llx", bytes.size(), static_cast<unsigned long long>(h));
-  return texto;
-}
-
 void Texto(const Arbol& a, int nodo, const std::string& ruta, std::string& texto) {
   for (const auto& [nombre, hijo] : a.nodos.at(nodo).entradas) {
     const Nodo& n = a.nodos.at(hijo);
     const std::string r = ruta.empty() ? nombre : ruta + "/" + nombre;
     char modo[16];
     std::snprintf(modo, sizeof modo, " %04o", n.modo);
-    texto += (n.carpeta ? "d " : "f ") + r + modo + (n.carpeta ? "" : " " + Huella(n.bytes)) + "\n";
+    texto += (n.carpeta ? "d " : "f ") + r + modo + (n.carpeta ? "" : " " + std::to_string(n.bytes.size()) + " " + Huella(n.bytes)) + "\n";
     if (n.carpeta) Texto(a, hijo, r, texto);
   }
 }

@@ -82,6 +82,17 @@ std::uint64_t Memoriafisica() {
   return std::uint64_t(sysconf(_SC_PHYS_PAGES)) * std::uint64_t(sysconf(_SC_PAGE_SIZE));
 }
 
+std::string Huella(const std::vector<unsigned char>& bytes) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char texto[32];
+  std::snprintf(texto, sizeof texto, "%016llx", static_cast<unsigned long long>(h));
+  return texto;
+}
+
 unsigned Permisos(const std::string& ruta) {
   struct stat st;
   if (lstat(ruta.c_str(), &st) != 0) return 0xFFFF;

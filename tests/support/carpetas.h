@@ -56,6 +56,10 @@ class Conmascara {
 // fits in memory (tarvelo::Cabeenmemoria), and may be made sparse by truncate.
 std::uint64_t Memoriafisica();
 
+// A hash of the bytes (FNV-1a, 64 bits) as 16 hex digits: two files alike
+// in size and hash hold the same bytes, for a test's purposes.
+std::string Huella(const std::vector<unsigned char>& bytes);
+
 // Names of a folder's entries, sorted.
 std::vector<std::string> Archivosde(const std::string& carpeta);
 // Every entry of a folder: files by name with their bytes, folders as name + "/".
