@@ -94,7 +94,7 @@ void Conservar(const Preparacion& p, const apagon::Registro& r, const apagon::Ap
 }  // namespace
 
 int Apagones(std::vector<std::string> nombres) {
-  std::size_t maximo = 6, alazar = 16, procesos = 4, solo = 0;
+  std::size_t maximo = 12, alazar = 256, procesos = 4, solo = 0;
   bool contar = false;
   while (!nombres.empty() && nombres[0].starts_with("--")) {
     const std::string o = nombres[0];

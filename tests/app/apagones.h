@@ -20,9 +20,9 @@ namespace prueba {
 // (the calls numbered once before), and a line a scenario. 0 when every
 // start held. Options first:
 //   --todas N     a cut with up to N pending calls loses every combination of
-//                 them in turn (6); one with more is sampled, and said to be:
+//                 them in turn (12); one with more is sampled, and said to be:
 //                 all kept, all lost, each lost alone, each kept alone and
-//   --alazar N    N random combinations (16)
+//   --alazar N    N random combinations (256)
 //   --procesos N  starts at a time, each in folders of its own (4)
 //   --contar      counts the states, starts none
 //   --estado N    writes the N-th state's folders and keeps them, starts none:
