@@ -56,14 +56,14 @@ Corte Cortarenllamada(int n, const std::function<void()>& pasos, int fallida, in
     close(p[0]);
     alarm(60);
     Armarcorte(n, p[1], fallida, codigo);
-    int codigo = 0;
+    int salida = 0;
     try {
       pasos();
     } catch (...) {
-      codigo = 3;
+      salida = 3;
     }
     tarvelo::sistema::Ponerantesdellamar(nullptr);
-    std::_Exit(codigo);
+    std::_Exit(salida);
   }
   close(p[1]);
   std::string texto;
