@@ -299,6 +299,13 @@ int Atras(const std::string& carpeta, const Marca& m, const std::string& apartad
   return Sincronizar(carpeta);
 }
 
+// A swap that stopped before changing anything, with its errno.
+Resultadodeintercambio Fallodeintercambio(int error) {
+  Resultadodeintercambio r;
+  r.error = error;
+  return r;
+}
+
 // Ends the swap the mark describes.
 Restos Terminar(const std::string& carpeta, const Marca& m) {
   Restos r;
@@ -431,14 +438,14 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
   try {
     viejos = Archivosdedatos(carpeta);
   } catch (const Fallodesistema& f) {
-    return {f.codigo, {}, {}, false, false, 0};
+    return Fallodeintercambio(f.codigo);
   }
   if (Hay(carpeta + kArchivodiario)) viejos.push_back(kArchivodiario);
   // The new files' names on the disk before the mark names them.
   if (!nuevos.empty())
-    if (int e = Sincronizar(nuevos)) return {e, {}, {}, false, false, 0};
+    if (int e = Sincronizar(nuevos)) return Fallodeintercambio(e);
   auto apartado = std::make_unique<Carpetaprivada>(carpeta, kPrefijoapartado);
-  if (!apartado->Creada()) return {apartado->Error(), {}, {}, false, false, 0};
+  if (!apartado->Creada()) return Fallodeintercambio(apartado->Error());
   const auto nombre = [&carpeta](const std::string& ruta) {
     return ruta.substr(carpeta.size(), ruta.size() - carpeta.size() - 1);
   };
@@ -451,7 +458,7 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
     // Its folder of old files goes with `apartado`: a mark left would be of
     // a swap that ended.
     if (enlugar) Quitarmarca(carpeta);
-    return {e, {}, {}, false, false, 0};
+    return Fallodeintercambio(e);
   }
 
   std::vector<std::string> apartados, puestos;
@@ -462,7 +469,8 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
   // goes last. Anything that fails on the way leaves the mark for the next
   // start, which ends the swap one way or the other.
   const auto deshacer = [&](int error, std::string ruta) {
-    Resultadodeintercambio r{error, std::move(ruta), {}, false, false, 0};
+    Resultadodeintercambio r = Fallodeintercambio(error);
+    r.ruta = std::move(ruta);
     bool bien = true;
     for (const std::string& n : puestos)
       if (sistema::Borrar((carpeta + n).c_str()) != 0 && errno != ENOENT) bien = false;
