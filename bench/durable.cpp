@@ -30,7 +30,7 @@
 #include "store/indice.h"
 #include "store/ordenacion.h"
 #include "store/reconstruccion.h"
-#include "store/sistema.h"
+#include "durable/sistema.h"
 
 namespace {
 

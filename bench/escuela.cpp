@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "durable/reemplazo.h"
 #include "store/archivosdeturno.h"
 #include "store/protegidos.h"
 

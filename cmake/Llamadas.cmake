@@ -1,4 +1,4 @@
-# Every system call that changes a file goes through store/sistema.cpp: the
+# Every system call that changes a file goes through durable/sistema.cpp: the
 # check (scripts/llamadas.cmake) reads what the program's compiled objects
 # call, against an allow-list with a reason for each exception
 # (scripts/llamadas_permitidas.txt). The check itself is shown to catch, in
@@ -26,7 +26,7 @@ file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/llamadas/objetos-$<CONFIG>.txt" CONT
 
 add_test(NAME Llamadas
   COMMAND ${CMAKE_COMMAND} -DOBJETOS=${PROJECT_BINARY_DIR}/llamadas/objetos-$<CONFIG>.txt
-    -DBINARIO=${PROJECT_BINARY_DIR} -DCOSTURA=store/sistema.cpp
+    -DBINARIO=${PROJECT_BINARY_DIR} -DCOSTURA=durable/sistema.cpp
     -DPERMITIDAS=${PROJECT_SOURCE_DIR}/scripts/llamadas_permitidas.txt -DNM=${CMAKE_NM}
     -P ${PROJECT_SOURCE_DIR}/scripts/llamadas.cmake)
 

@@ -1,5 +1,6 @@
 #include "export/escritura.h"
 
+#include "durable/reemplazo.h"
 #include "export/html.h"
 #include "export/plantilla.h"
 #include "store/errores.h"

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "durable/reemplazo.h"
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/texto.h"

@@ -24,13 +24,15 @@ cmake_minimum_required(VERSION 3.25)
 # and nothing that brings Qt unless it has QT.
 
 # Plain layers: no Qt, no window, no app/.
-set(regla_store "store/")
+# What keeps files whole knows no format of ours: only the system.
+set(regla_durable "durable/")
+set(regla_store "store/;durable/")
 set(regla_engine "engine/;store/")
 # The set commands talk to the user through the dialog service's interface.
-set(regla_sets "sets/;store/;platform/dialogos.h")
+set(regla_sets "sets/;store/;durable/;platform/dialogos.h")
 # Data entry uses the engine's fit checks.
 set(regla_entry "entry/;store/;engine/entraconsiderandobmax.h;engine/suficienteshorasdisponibles.h")
-set(regla_export "export/;store/;viewercore/")
+set(regla_export "export/;store/;durable/;viewercore/")
 # Printing draws on the layer's printer interface and shows nothing itself.
 set(regla_print "print/;store/;viewercore/;platform/dialogos.h;platform/impresora.h")
 # The viewer's plain core, under printing, the pages and the viewer's form;

@@ -1,5 +1,5 @@
 # The check that every system call by which the program changes a file or a
-# folder goes through store/sistema.cpp, where the kill test stops a run at
+# folder goes through durable/sistema.cpp, where the kill test stops a run at
 # each of them. It reads what the compiled objects call (their undefined
 # symbols, `nm -u`, C++ names demangled), not the sources: however a call is
 # spelt (split over lines, through a macro, a template, std::filesystem,

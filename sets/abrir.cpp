@@ -10,10 +10,10 @@
 #include "sets/archivodeconjunto.h"
 #include "sets/intercambio.h"
 #include "store/errores.h"
-#include "store/es.h"
+#include "durable/es.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
-#include "store/sistema.h"
+#include "durable/sistema.h"
 
 namespace tarvelo {
 namespace {

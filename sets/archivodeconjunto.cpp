@@ -10,12 +10,13 @@
 #include <limits>
 #include <set>
 
+#include "durable/reemplazo.h"
 #include "sets/mensajes.h"
-#include "store/es.h"
+#include "durable/es.h"
 #include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
-#include "store/sistema.h"
+#include "durable/sistema.h"
 
 namespace tarvelo {
 namespace {

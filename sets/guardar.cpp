@@ -6,14 +6,15 @@
 #include <cerrno>
 #include <new>
 
+#include "durable/reemplazo.h"
 #include "sets/archivodeconjunto.h"
 #include "sets/intercambio.h"
 #include "store/errores.h"
-#include "store/es.h"
-#include "store/mododelusuario.h"
+#include "durable/es.h"
+#include "durable/mododelusuario.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
-#include "store/sistema.h"
+#include "durable/sistema.h"
 
 namespace tarvelo {
 namespace {

@@ -10,11 +10,12 @@
 #include <cerrno>
 #include <optional>
 
+#include "durable/reemplazo.h"
 #include "sets/archivodeconjunto.h"
 #include "store/diario.h"
-#include "store/es.h"
+#include "durable/es.h"
 #include "store/protegidos.h"
-#include "store/sistema.h"
+#include "durable/sistema.h"
 
 namespace tarvelo {
 namespace {

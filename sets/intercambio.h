@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "durable/reemplazo.h"
 #include "store/accesoaarchivos.h"
 #include "store/diario.h"
 

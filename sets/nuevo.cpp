@@ -3,11 +3,12 @@
 #include <cerrno>
 #include <new>
 
+#include "durable/reemplazo.h"
 #include "sets/archivodeconjunto.h"
 #include "sets/intercambio.h"
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
-#include "store/es.h"
+#include "durable/es.h"
 #include "store/indice.h"
 #include "store/protegidos.h"
 

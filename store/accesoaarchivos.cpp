@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <climits>
 
-#include "store/es.h"
+#include "durable/es.h"
 #include "store/escritura.h"
-#include "store/sistema.h"
+#include "durable/sistema.h"
 
 namespace tarvelo {
 

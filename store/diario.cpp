@@ -7,13 +7,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "durable/reemplazo.h"
 #include "store/archivosdeturno.h"
-#include "store/es.h"
+#include "durable/es.h"
 #include "store/escritura.h"
 #include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/registros.h"
-#include "store/sistema.h"
+#include "durable/sistema.h"
 
 namespace tarvelo {
 namespace {

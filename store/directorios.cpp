@@ -10,7 +10,7 @@
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
-#include "store/sistema.h"
+#include "durable/sistema.h"
 
 namespace tarvelo {
 namespace {

@@ -6,11 +6,12 @@
 
 #include <cerrno>
 
+#include "durable/reemplazo.h"
 #include "store/errores.h"
 #include "store/motivos.h"
-#include "store/es.h"
+#include "durable/es.h"
 #include "store/protegidos.h"
-#include "store/sistema.h"
+#include "durable/sistema.h"
 #include "store/texto.h"
 
 namespace tarvelo {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "durable/reemplazo.h"
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
 #include "store/errores.h"

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 
 #include "store/directorios.h"
-#include "store/es.h"
+#include "durable/es.h"
 #include "store/fechahora.h"
 #include "store/texto.h"
 

@@ -34,7 +34,7 @@
 #include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/reconstruccion.h"
-#include "store/sistema.h"
+#include "durable/sistema.h"
 #include "store/tablasderegistros.h"
 #include "store/texto.h"
 #include "store/version.h"

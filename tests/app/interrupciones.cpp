@@ -10,7 +10,7 @@
 // start held):
 //   cadallamada [ESCENARIO...]  each scenario of tests/app/acciones.cpp (all
 //                    when none is named): its action killed at each of its
-//                    file-changing system calls in turn (store/sistema.h),
+//                    file-changing system calls in turn (durable/sistema.h),
 //                    every start after a kill held against the start before
 //                    the action and the start after it
 //   fallos [ESCENARIO...]  each swap of the working set among the scenarios
@@ -53,6 +53,7 @@
 #include <thread>
 #include <vector>
 
+#include "durable/reemplazo.h"
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
 #include "app/coincidencia.h"

@@ -18,7 +18,7 @@
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/registros.h"
-#include "store/sistema.h"
+#include "durable/sistema.h"
 #include "store/texto.h"
 #include "store/version.h"
 #include "tests/sets/ayuda.h"

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "durable/reemplazo.h"
 #include "store/protegidos.h"
-#include "store/sistema.h"
+#include "durable/sistema.h"
 #include "tests/support/apagon.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/grabacion.h"

@@ -15,11 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "durable/reemplazo.h"
 #include "store/archivosdeturno.h"
 #include "store/diario.h"
 #include "store/indice.h"
 #include "store/protegidos.h"
-#include "store/sistema.h"
+#include "durable/sistema.h"
 #include "tests/support/cortes.h"
 #include "tests/support/escriturafallida.h"
 #include "tests/support/registros.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "store/sistema.h"
+#include "durable/sistema.h"
 
 namespace prueba {
 namespace {

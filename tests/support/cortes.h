@@ -1,7 +1,7 @@
 #pragma once
 // A kill at a chosen system call: steps run in a child process that kills
 // itself with SIGKILL right before its n-th call that changes a file
-// (store/sistema.h), as a kill by the user or a crash would stop it there.
+// (durable/sistema.h), as a kill by the user or a crash would stop it there.
 // Nothing of the process runs after that: no destructor, no restore, no
 // flush. What it models is a process that dies, not a machine: the kernel
 // keeps every call made before the kill, synced or not, and writes it out

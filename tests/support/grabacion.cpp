@@ -11,7 +11,7 @@
 #include <map>
 #include <mutex>
 
-#include "store/sistema.h"
+#include "durable/sistema.h"
 #include "tests/support/carpetas.h"
 
 namespace prueba::apagon {

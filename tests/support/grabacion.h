@@ -1,7 +1,7 @@
 #pragma once
 // A run's file-changing calls recorded for the power-cut model
 // (tests/support/apagon.h): the folders as they were when the recording
-// began, taken as durable, and each call that passed store/sistema with what
+// began, taken as durable, and each call that passed durable/sistema with what
 // it did, from the function that runs after it. A file is known by its
 // inode, as the disk knows it, so a write through a descriptor is placed on
 // the file whatever its name is by then.
@@ -24,7 +24,7 @@ struct Entradainicial {
 };
 
 struct Llamadagrabada {
-  std::string llamada;                       // its name in store/sistema.h
+  std::string llamada;                       // its name in durable/sistema.h
   std::string ruta, destino;                 // relative to the root; "" for none
   bool fuera = false;                        // it named a path outside the recorded folders
   std::uint64_t dispositivo = 0, inodo = 0;  // what its descriptor (or what it made) is

@@ -7,7 +7,7 @@
 #include <QString>
 #include <fstream>
 
-#include "store/sistema.h"
+#include "durable/sistema.h"
 
 namespace muestra {
 struct Canal {

@@ -1,5 +1,5 @@
-#include "store/es.h"
-#include "store/sistema.h"
+#include "durable/es.h"
+#include "durable/sistema.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "store/mododelusuario.h"
+#include "durable/mododelusuario.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "store/es.h"
-#include "store/sistema.h"
+#include "durable/es.h"
+#include "durable/sistema.h"
 
 namespace tarvelo {
 

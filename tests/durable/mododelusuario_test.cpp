@@ -1,7 +1,8 @@
 // The mode of a replaced file: the data folder's files are owner-only
 // whatever the umask; a file of the user's gets the mode of the file it
 // replaces, else the one his umask gives.
-#include "store/mododelusuario.h"
+#include "durable/reemplazo.h"
+#include "durable/mododelusuario.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "durable/reemplazo.h"
 #include "store/protegidos.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/registros.h"

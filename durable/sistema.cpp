@@ -1,4 +1,4 @@
-#include "store/sistema.h"
+#include "durable/sistema.h"
 
 #include <fcntl.h>
 #include <stdio.h>
