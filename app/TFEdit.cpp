@@ -39,8 +39,8 @@ TFEdit::TFEdit(const std::vector<std::u16string>& lineadeordenes, QWidget* Owner
 
 TFEdit::~TFEdit() {
   // Streams left open by a form that never closed (a failed start, a test).
-  tarvelo::Cerrararchivo(archivoprofesores, *acceso);
-  tarvelo::Cerrararchivo(archivoasignaturas, *acceso);
+  tarvelo::Cerrararchivo(archivoprofesores);
+  tarvelo::Cerrararchivo(archivoasignaturas);
 }
 
 void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
@@ -50,7 +50,7 @@ void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
   Verificardirectoriodedatos();
   // Only one instance runs: what a run killed in the middle of something
   // left in the data folder is ended before anything there is read.
-  const tarvelo::Restosdelinicio restos = tarvelo::Recogerrestosdelinicio(directorio, *acceso);
+  const tarvelo::Restosdelinicio restos = tarvelo::Recogerrestosdelinicio(directorio);
   tarvelo::Mostrarrestos(Conjunto(), restos.restos);
   if (restos.restos.error) {
     // Neither set is whole in the data folder: the start stops there, as
@@ -144,8 +144,8 @@ void TFEdit::Liberarasignaturas() { tarvelo::Liberartabla(asignaturas); }
 void TFEdit::Cerrararchivos() {
   Liberarprofesores();
   Liberarasignaturas();
-  tarvelo::Cerrararchivo(archivoprofesores, *acceso);
-  tarvelo::Cerrararchivo(archivoasignaturas, *acceso);
+  tarvelo::Cerrararchivo(archivoprofesores);
+  tarvelo::Cerrararchivo(archivoasignaturas);
 }
 
 QCheckBox* TFEdit::CheckBox(int n) const {

@@ -282,8 +282,6 @@ class TFEdit : public plataforma::Ventanaprincipal {
   tarvelo::Codificacion codificaciondeindice = tarvelo::Codificacion::ansi;
   bool guardado = true;
   bool cierreporfallodelectura = false;
-  // The system calls the record files are opened and read with.
-  tarvelo::Accesoaarchivos* acceso = &tarvelo::Accesodelsistema();
   // The tree node the pages show (its absolute index), -1 for none yet.
   int nodomostrado = -1;
 

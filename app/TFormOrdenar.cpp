@@ -1,5 +1,6 @@
 // The progress form's design, its own record readers and its background.
 #include "app/TFormOrdenar.h"
+#include "durable/es.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -103,15 +104,15 @@ TFormOrdenar::TFormOrdenar(QWidget* Owner) : plataforma::Formulario(Owner) {
     return std::async(std::launch::async, std::move(tarea));
   };
   Consultar = [this](QWidget* propietario, std::int32_t turno) {
-    tarvelo::Abrirconsultatrasgenerar(propietario, turno, tarvelo::Accesodelsistema(), carpetas);
+    tarvelo::Abrirconsultatrasgenerar(propietario, turno, carpetas);
   };
   Conectar(Timer1, &QTimer::timeout, this, &TFormOrdenar::Timer1Timer);
   Conectar(BitBtn1, &QPushButton::clicked, this, &TFormOrdenar::BitBtn1Click);
 }
 
 TFormOrdenar::~TFormOrdenar() {
-  tarvelo::Cerrararchivo(archivoprofesores, *acceso);
-  tarvelo::Cerrararchivo(archivoasignaturas, *acceso);
+  tarvelo::Cerrararchivo(archivoprofesores);
+  tarvelo::Cerrararchivo(archivoasignaturas);
 }
 
 void TFormOrdenar::resizeEvent(QResizeEvent* evento) {
@@ -158,19 +159,19 @@ bool TFormOrdenar::Leerarchivo(int& archivo, const char* nombre,
                                tarvelo::Tabladeregistros<Registro>& tabla,
                                std::u16string_view fallodeapertura,
                                std::u16string_view fallodelectura) {
-  tarvelo::Cerrararchivo(archivo, *acceso);
+  tarvelo::Cerrararchivo(archivo);
   // Read-only and never created; a path that is not absolute would name a
   // file of the working folder.
   const std::string ruta = tarvelo::Directoriodedatos() + nombre;
   int error = 0;
-  if (ruta.starts_with('/')) archivo = acceso->Abrir(ruta, false, error);
+  if (ruta.starts_with('/')) archivo = tarvelo::es::Abrirdatos(ruta, false, error);
   if (archivo < 0) {
     plataforma::Servicio().Mostrarmensaje(std::u16string(fallodeapertura));
     return false;
   }
-  if (tarvelo::Leertabla(archivo, tabla, error, *acceso) == tarvelo::Lectura::fallida) {
+  if (tarvelo::Leertabla(archivo, tabla, error) == tarvelo::Lectura::fallida) {
     plataforma::Servicio().Mostrarmensaje(std::u16string(fallodelectura));
-    tarvelo::Cerrararchivo(archivo, *acceso);
+    tarvelo::Cerrararchivo(archivo);
     return false;
   }
   return true;
@@ -186,6 +187,6 @@ bool TFormOrdenar::Leerasignaturas() {
                    tarvelo::kAperturaasignaturasorden, tarvelo::kLecturaasignaturas))
     return false;
   // A file without a whole record stays open until the form goes.
-  if (asignaturas.cantidad > 0) tarvelo::Cerrararchivo(archivoasignaturas, *acceso);
+  if (asignaturas.cantidad > 0) tarvelo::Cerrararchivo(archivoasignaturas);
   return true;
 }

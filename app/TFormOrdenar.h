@@ -78,8 +78,6 @@ class TFormOrdenar : public plataforma::Formulario {
   void Abrirconsulta();
 
   // What the run reaches outside the form; tests put stand-ins here.
-  // The system calls the record files are opened and read with.
-  tarvelo::Accesoaarchivos* acceso = &tarvelo::Accesodelsistema();
   // One engine's search; true when that engine wrote the timetable file.
   std::function<bool(tarvelo::Motor& motor, std::int32_t modo)> Buscar;
   // Starts a task on a thread of its own.

@@ -105,7 +105,7 @@ void TFEdit::Borrarprofesor(plataforma::Nodo* nodo) {
   // His subjects, then himself: one change.
   tarvelo::Cambioderegistros cambio;
   if (archivoprofesores >= 0 && archivoasignaturas >= 0 &&
-      tarvelo::Prepararbajadeprofesor(archivoprofesores, archivoasignaturas, j, *acceso, cambio.escrituras) == 0 &&
+      tarvelo::Prepararbajadeprofesor(archivoprofesores, archivoasignaturas, j, cambio.escrituras) == 0 &&
       Borrarcambio(cambio, nodo, false)) {
     Quitarnodoborrado(nodo);
     return;
@@ -146,7 +146,7 @@ void TFEdit::Borrarasignaturadenodo(plataforma::Nodo* nodo) {
   if (s >= 0) {
     tarvelo::Cambiodearchivo blanco;
     hecho = archivoasignaturas >= 0 &&
-            tarvelo::Prepararblancodeasignatura(archivoasignaturas, s, *acceso, blanco) == 0;
+            tarvelo::Prepararblancodeasignatura(archivoasignaturas, s, blanco) == 0;
     cambio.escrituras.push_back(std::move(blanco));
   }
   if (!hecho || !Borrarcambio(cambio, nodo, false)) {
@@ -170,8 +170,8 @@ void TFEdit::Borrarturno(plataforma::Nodo* nodo) {
   // The subjects first, then the teachers: both files emptied as one change.
   tarvelo::Cambioderegistros cambio;
   cambio.escrituras.resize(2);
-  if (tarvelo::Prepararvaciado(*acceso, archivoasignaturas, false, cambio.escrituras[0]) != 0 ||
-      tarvelo::Prepararvaciado(*acceso, archivoprofesores, true, cambio.escrituras[1]) != 0 ||
+  if (tarvelo::Prepararvaciado(archivoasignaturas, false, cambio.escrituras[0]) != 0 ||
+      tarvelo::Prepararvaciado(archivoprofesores, true, cambio.escrituras[1]) != 0 ||
       !Borrarcambio(cambio, nodo, true)) {
     plataforma::Mensaje(this, u"Ha ocurrido un error que impide eliminar los datos de este turno.",
                         u"Eliminar los profesores del Turno", Botones::aceptar, Icono::error);

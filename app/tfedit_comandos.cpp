@@ -10,7 +10,7 @@ void TFEdit::BitBtn5Click(QObject*) { Abrirconsulta(); }
 
 void TFEdit::Abrirconsulta() {
   // A viewer that cannot be built has told the user why; the window goes on.
-  tarvelo::Abrirconsulta(this, turno, tarvelo::Accesodelsistema(), &Carpetasdedialogos());
+  tarvelo::Abrirconsulta(this, turno, &Carpetasdedialogos());
 }
 
 void TFEdit::Guardar1Click(QObject*) { tarvelo::Guardarconjunto(Conjunto()); }

@@ -20,7 +20,7 @@ void TFEdit::Verificardirectoriodedatos() {
 void TFEdit::Fallodelectura(int& archivo, std::u16string_view texto) {
   textodefallodelectura = texto;
   plataforma::Servicio().Mostrarmensaje(textodefallodelectura);
-  tarvelo::Cerrararchivo(archivo, *acceso);
+  tarvelo::Cerrararchivo(archivo);
   // The working files are the only copy of data that may be unsaved: this
   // close must not clear them.
   cierreporfallodelectura = true;

@@ -44,7 +44,7 @@ bool TFEdit::Cambiarregistros(tarvelo::Cambioderegistros cambio,
                               const std::optional<std::vector<tarvelo::Lineadeindice>>& lineas) {
   cambio.turno = turno;
   if (lineas) cambio.indice = tarvelo::Textodeindice(*lineas, tarvelo::Codificacion::utf8);
-  ultimocambio = tarvelo::Hacercambio(directorio, std::move(cambio), archivoprofesores, archivoasignaturas, *acceso);
+  ultimocambio = tarvelo::Hacercambio(directorio, std::move(cambio), archivoprofesores, archivoasignaturas);
   if (ultimocambio.errordiario) Avisardiarionoborrado(ultimocambio.errordiario);
   // Stopped part-way: the records hold part of it, and its journal stays
   // for the next start to end; nothing more may be done over it.
@@ -106,7 +106,7 @@ bool TFEdit::Guardarprofesor(const std::optional<std::vector<tarvelo::Lineadeind
   tarvelo::Ponercampo(registro.apellido, Edit6->Text().toStdU16String());
   tarvelo::Ponercampo(registro.nombre, Edit7->Text().toStdU16String());
   ultimocambio = {};
-  const tarvelo::Resultadodealta alta = tarvelo::Prepararprofesor(archivoprofesores, registro, *acceso);
+  const tarvelo::Resultadodealta alta = tarvelo::Prepararprofesor(archivoprofesores, registro);
   if (alta.alta == tarvelo::Alta::duplicada) {
     plataforma::Servicio().Aviso(this, u"Profesor ya ingresado",
                                  u"Este profesor ya fue ingresado en este turno, como debería "
@@ -190,7 +190,7 @@ bool TFEdit::Guardarasignatura(tarvelo::Asignatura& registro, const Lineasdeasig
                          u"Verifique que tiene los permisos necesarios.\n",
                          tarvelo::Error::Forma::cadena};
   ultimocambio = {};
-  const tarvelo::Resultadodealta alta = tarvelo::Prepararasignatura(archivoasignaturas, registro, *acceso);
+  const tarvelo::Resultadodealta alta = tarvelo::Prepararasignatura(archivoasignaturas, registro);
   if (alta.alta == tarvelo::Alta::sinnumero) {
     plataforma::Mensaje(this, u"Demasiadas asignaturas para un mismo profesor.", u"Asignaturas",
                         plataforma::Botones::aceptar, plataforma::Icono::error);
@@ -202,7 +202,7 @@ bool TFEdit::Guardarasignatura(tarvelo::Asignatura& registro, const Lineasdeasig
   // it still places the subject as the engine would.
   const bool anula = nueva || (alta.alta == tarvelo::Alta::reemplazada &&
                                tarvelo::Anulaordenacion(directorio, turno, asignaturas.registros,
-                                                        alta.posicion, registro, *acceso));
+                                                        alta.posicion, registro));
   if ((!nueva && alta.alta != tarvelo::Alta::reemplazada) ||
       !Cambiarregistros({0, {alta.escritura}, anula, {}}, lineas ? lineas(alta) : std::nullopt)) {
     if (!ultimocambio.error) ultimocambio.error = alta.error ? alta.error : EIO;

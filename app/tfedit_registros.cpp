@@ -4,27 +4,26 @@
 #include "store/tablasderegistros.h"
 
 void TFEdit::Abrirarchivodeprofesores() {
-  tarvelo::Cerrararchivo(archivoprofesores, *acceso);
+  tarvelo::Cerrararchivo(archivoprofesores);
   archivoprofesores = tarvelo::Abrirarchivoderegistros(
-      directorio + tarvelo::Archivosdelturno(turno).profesores, tarvelo::kAperturaprofesores, *acceso);
+      directorio + tarvelo::Archivosdelturno(turno).profesores, tarvelo::kAperturaprofesores);
 }
 
 void TFEdit::Leerprofesores() {
   int error = 0;
-  if (tarvelo::Leertabla(archivoprofesores, profesores, error, *acceso) == tarvelo::Lectura::fallida)
+  if (tarvelo::Leertabla(archivoprofesores, profesores, error) == tarvelo::Lectura::fallida)
     Fallodelectura(archivoprofesores, tarvelo::kLecturaprofesores);
 }
 
 void TFEdit::Abrirarchivodeasignaturas() {
-  tarvelo::Cerrararchivo(archivoasignaturas, *acceso);
+  tarvelo::Cerrararchivo(archivoasignaturas);
   archivoasignaturas = tarvelo::Abrirarchivoderegistros(
-      directorio + tarvelo::Archivosdelturno(turno).asignaturas, tarvelo::kAperturaasignaturas,
-      *acceso);
+      directorio + tarvelo::Archivosdelturno(turno).asignaturas, tarvelo::kAperturaasignaturas);
 }
 
 void TFEdit::Leerasignaturas() {
   int error = 0;
-  if (tarvelo::Leertabla(archivoasignaturas, asignaturas, error, *acceso) == tarvelo::Lectura::fallida)
+  if (tarvelo::Leertabla(archivoasignaturas, asignaturas, error) == tarvelo::Lectura::fallida)
     Fallodelectura(archivoasignaturas, tarvelo::kLecturaasignaturas);
 }
 

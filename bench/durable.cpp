@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <map>
 #include <string>
@@ -41,11 +42,17 @@ constexpr long kTmpfs = 0x01021994;  // statfs(2)'s TMPFS_MAGIC
 bool omitir = false;
 int sincronizaciones = 0;  // folder syncs asked for, made or skipped, in what is timed
 
-int Mirar(const char* llamada) {
-  if (std::string_view(llamada) != "fsync-carpeta") return 0;
-  ++sincronizaciones;
-  return omitir ? tarvelo::sistema::kOmitirsincronizacion : 0;
-}
+// Counts the folder syncs, and skips them when told to.
+class Omisor : public tarvelo::sistema::Vigilante {
+ public:
+  Omisor() { tarvelo::sistema::Ponervigilante(this); }
+  ~Omisor() override { tarvelo::sistema::Ponervigilante(nullptr); }
+  int Antes(tarvelo::sistema::Llamada& l) override {
+    if (std::string_view(l.nombre) != "fsync-carpeta") return 0;
+    ++sincronizaciones;
+    return omitir ? tarvelo::sistema::kOmitirsincronizacion : 0;
+  }
+};
 
 double Mediana(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -102,13 +109,12 @@ double Borrar(const Datos& d, std::size_t& asignaturas) {
   }
   tarvelo::Cambioderegistros cambio;
   cambio.descartarordenacion = true;
-  tarvelo::Accesoaarchivos& acceso = tarvelo::Accesodelsistema();
-  if (fp < 0 || fa < 0 || tarvelo::Prepararbajadeprofesor(fp, fa, posicion, acceso, cambio.escrituras) != 0)
+  if (fp < 0 || fa < 0 || tarvelo::Prepararbajadeprofesor(fp, fa, posicion, cambio.escrituras) != 0)
     throw std::runtime_error("no se pudo preparar la baja");
   cambio.indice = d.indice;  // what it costs is its size, about the tree's afterwards
   tarvelo::Resultadodecambio hecho;
   sincronizaciones = 0;
-  const double ms = Milisegundos([&] { hecho = tarvelo::Hacercambio(d.carpeta, cambio, fp, fa, acceso); });
+  const double ms = Milisegundos([&] { hecho = tarvelo::Hacercambio(d.carpeta, cambio, fp, fa); });
   close(fp);
   close(fa);
   if (hecho.error || hecho.errorordenacion || hecho.errorindice) throw std::runtime_error("la baja fallo");
@@ -162,7 +168,7 @@ int main(int argc, char** argv) {
                                       tarvelo::Codificacion::utf8);
     d.ordenacion = escuela.oculto;
     const std::string conjunto = raiz + "/conjunto.tvl";
-    tarvelo::sistema::Ponerantesdellamar(Mirar);
+    auto vigilante = std::make_unique<Omisor>();
     std::vector<double> borrar[2], guardar[2];  // [0] synced, [1] skipped
     int carpetasborrar = 0, carpetasguardar = 0;
     std::size_t asignaturas = 0;
@@ -175,7 +181,7 @@ int main(int argc, char** argv) {
         guardar[o].push_back(Guardar(d, conjunto));
         carpetasguardar = sincronizaciones;
       }
-    tarvelo::sistema::Ponerantesdellamar(nullptr);
+    vigilante.reset();
     // Each repetition's pair ran one after the other: their difference
     // drifts less than either time on a disk shared with other work.
     std::vector<double> masborrar, masguardar;

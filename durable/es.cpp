@@ -26,12 +26,12 @@ ssize_t Leertodo(std::size_t n, Lectura leer) {
 }  // namespace
 
 ssize_t Leer(int fd, char* destino, std::size_t n) {
-  return Leertodo(n, [&](std::size_t hecho) { return read(fd, destino + hecho, n - hecho); });
+  return Leertodo(n, [&](std::size_t hecho) { return sistema::Leer(fd, destino + hecho, n - hecho); });
 }
 
 ssize_t Leeren(int fd, char* destino, std::size_t n, std::uint64_t posicion) {
   return Leertodo(n, [&](std::size_t hecho) {
-    return pread(fd, destino + hecho, n - hecho, off_t(posicion + hecho));
+    return sistema::Leeren(fd, destino + hecho, n - hecho, off_t(posicion + hecho));
   });
 }
 
@@ -46,6 +46,57 @@ int Escribir(int fd, const char* datos, std::size_t n) {
   return 0;
 }
 
+int Escribiren(int fd, const void* datos, std::size_t n, std::uint64_t posicion) {
+  const auto* p = static_cast<const char*>(datos);
+  while (n > 0) {
+    ssize_t w = sistema::Escribiren(fd, p, n, off_t(posicion));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return w < 0 ? errno : EIO;
+    p += w;
+    posicion += std::uint64_t(w);
+    n -= std::size_t(w);
+  }
+  return 0;
+}
+
+std::size_t Leerexacto(int fd, void* destino, std::size_t cantidad, int& error) {
+  auto* p = static_cast<char*>(destino);
+  std::size_t leidos = 0;
+  error = 0;
+  while (leidos < cantidad) {
+    const ssize_t n = sistema::Leer(fd, p + leidos, cantidad - leidos);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    leidos += std::size_t(n);
+  }
+  return leidos;
+}
+
+std::int64_t Tamano(int fd, int& error) {
+  struct stat st;
+  if (sistema::Estado(fd, &st) != 0) {
+    error = errno;
+    return -1;
+  }
+  error = 0;
+  return std::int64_t(st.st_size);
+}
+
+int Sincronizardatos(int fd) {
+  int r;
+  do r = sistema::Sincronizardatos(fd);
+  while (r != 0 && errno == EINTR);
+  return r != 0 ? errno : 0;
+}
+
+int Truncar(int fd, std::int64_t tamano) {
+  int r;
+  do r = sistema::Truncar(fd, off_t(tamano));
+  while (r != 0 && errno == EINTR);
+  return r != 0 ? errno : 0;
+}
+
 bool Esdirectorio(const std::string& ruta) {
   struct stat st;
   return !ruta.empty() && stat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -56,7 +107,7 @@ int Abrirarchivoregular(const std::string& ruta, int banderas, int modo) {
   if (fd < 0) return -1;
   int e = 0;
   struct stat st;
-  if (fstat(fd, &st) != 0) {
+  if (sistema::Estado(fd, &st) != 0) {
     e = errno;
   } else if (!S_ISREG(st.st_mode)) {
     e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
@@ -65,10 +116,16 @@ int Abrirarchivoregular(const std::string& ruta, int banderas, int modo) {
     if (estado < 0 || fcntl(fd, F_SETFL, estado & ~O_NONBLOCK) != 0) e = errno;
   }
   if (e) {
-    close(fd);
+    sistema::Cerrar(fd);
     errno = e;
     return -1;
   }
+  return fd;
+}
+
+int Abrirdatos(const std::string& ruta, bool escritura, int& error) {
+  const int fd = Abrirarchivoregular(ruta, (escritura ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  error = fd < 0 ? errno : 0;
   return fd;
 }
 
@@ -76,7 +133,7 @@ Descriptor::~Descriptor() { Cerrar(); }
 
 int Descriptor::Cerrar() {
   if (fd < 0) return 0;
-  int e = close(fd) != 0 ? errno : 0;
+  int e = sistema::Cerrar(fd) != 0 ? errno : 0;
   fd = -1;
   return e;
 }

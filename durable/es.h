@@ -20,6 +20,19 @@ ssize_t Leer(int fd, char* destino, std::size_t n);
 ssize_t Leeren(int fd, char* destino, std::size_t n, std::uint64_t posicion);
 // Writes all n bytes; 0 or the errno.
 int Escribir(int fd, const char* datos, std::size_t n);
+// Writes all n bytes at a position, without moving the file's offset; 0 or
+// the errno (EIO for a write that moves nothing).
+int Escribiren(int fd, const void* datos, std::size_t n, std::uint64_t posicion);
+// Reads `cantidad` bytes from the descriptor's offset, going on after
+// interrupted and short reads. Gives the number read: fewer only when the
+// file ends (error 0) or a call fails (error its code).
+std::size_t Leerexacto(int fd, void* destino, std::size_t cantidad, int& error);
+// The open file's size (fstat), or -1 with error set.
+std::int64_t Tamano(int fd, int& error);
+// The file's bytes on the disk (fdatasync, again when interrupted); 0 or the errno.
+int Sincronizardatos(int fd);
+// The file cut or grown to `tamano` bytes (again when interrupted); 0 or the errno.
+int Truncar(int fd, std::int64_t tamano);
 // Copies the rest of a file, in chunks, to escribir(datos, n), which gives
 // 0 or an errno; at most `limite` bytes, fewer when the file ends first.
 // Gives 0 or the errno of the failure.
@@ -45,6 +58,9 @@ bool Esdirectorio(const std::string& ruta);  // symbolic links followed
 // with EISDIR, any other kind of file with EINVAL. The descriptor comes back
 // in blocking mode; -1 with errno on a failure.
 int Abrirarchivoregular(const std::string& ruta, int banderas, int modo = 0);
+// A file of the data folder opened that way, for reading or for reading and
+// update, close-on-exec; -1 with error set.
+int Abrirdatos(const std::string& ruta, bool escritura, int& error);
 
 class Descriptor {
  public:

@@ -3,9 +3,9 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 
@@ -13,148 +13,167 @@ namespace tarvelo::sistema {
 namespace {
 
 // The generation run writes its timetable from a worker thread.
-std::atomic<Antesdellamar> antes{nullptr};
-std::atomic<Despuesdellamar> despues{nullptr};
+std::atomic<Vigilante*> vigilante{nullptr};
 
-// 0: the call may run; kOmitirsincronizacion (only where `omitible`): it is
-// skipped and succeeds; otherwise errno is set and the call must not run.
-int Preguntar(const char* llamada, bool omitible = false) {
-  const Antesdellamar f = antes.load(std::memory_order_acquire);
-  if (!f) return 0;
-  int e = f(llamada);
-  if (e == kOmitirsincronizacion && omitible) return e;
-  if (e < 0) e = EINVAL;
-  if (e) errno = e;
-  return e;
-}
-
-// Tells the after-function what the call did, when one is installed.
-inline void Contar(long long resultado, Llamadahecha h) {
-  const Despuesdellamar f = despues.load(std::memory_order_acquire);
-  if (!f) return;
-  const int e = errno;
-  h.resultado = resultado;
-  h.error = resultado < 0 ? e : 0;
-  f(h);
-  errno = e;
-}
-
-// A sync: run, refused, or skipped as made.
-int Sincronizarcon(const char* llamada, int (*sincronizar)(int), int fd) {
-  const int p = Preguntar(llamada, true);
-  const int r = p == kOmitirsincronizacion ? 0 : p ? -1 : sincronizar(fd);
-  Contar(r, {.llamada = llamada, .fd = fd});
+// One call through the watcher: asks it first (unless none is installed),
+// runs `hacer` when it may, and tells it what came of it. `hacer` gets the
+// call as the watcher left it (a read or a write it shortened moves fewer
+// bytes) and gives the call's result.
+template <class Hacer>
+long long Pasar(Llamada l, Hacer hacer, bool omitible = false) {
+  Vigilante* v = vigilante.load(std::memory_order_acquire);
+  if (!v) return hacer(l);
+  const std::size_t pedida = l.cantidad;
+  int e = v->Antes(l);
+  l.cantidad = std::min(l.cantidad, pedida);
+  long long r;
+  if (e == kOmitirsincronizacion && omitible) {
+    r = 0;
+  } else if (e != 0) {
+    errno = e < 0 ? EINVAL : e;
+    r = -1;
+  } else {
+    r = hacer(l);
+  }
+  const int error = errno;
+  l.resultado = r;
+  l.error = r < 0 ? error : 0;
+  v->Despues(l);
+  errno = error;
   return r;
 }
 
-// A call on one path that gives 0 or -1.
-int Sobreruta(const char* llamada, const char* ruta, mode_t modo, int (*hacer)(const char*, mode_t)) {
-  const int r = Preguntar(llamada) ? -1 : hacer(ruta, modo);
-  Contar(r, {.llamada = llamada, .ruta = ruta, .modo = modo});
-  return r;
-}
-
-// A call from one path to another that gives 0 or -1.
-int Entrerutas(const char* llamada, const char* origen, const char* destino, int (*hacer)(const char*, const char*)) {
-  const int r = Preguntar(llamada) ? -1 : hacer(origen, destino);
-  Contar(r, {.llamada = llamada, .ruta = origen, .destino = destino});
-  return r;
-}
+int Cambiacon(int banderas) { return (banderas & (O_CREAT | O_TRUNC)) != 0; }
 
 }  // namespace
 
-void Ponerantesdellamar(Antesdellamar funcion) { antes.store(funcion, std::memory_order_release); }
-void Ponerdespuesdellamar(Despuesdellamar funcion) { despues.store(funcion, std::memory_order_release); }
+int Vigilante::Antes(Llamada&) { return 0; }
+void Vigilante::Despues(const Llamada&) {}
+
+Vigilante* Ponervigilante(Vigilante* nuevo) { return vigilante.exchange(nuevo, std::memory_order_acq_rel); }
 
 int Abrir(const char* ruta, int banderas, mode_t modo) {
-  if (!(banderas & (O_CREAT | O_TRUNC))) return open(ruta, banderas, modo);
-  const int r = Preguntar("open") ? -1 : open(ruta, banderas, modo);
-  Contar(r, {.llamada = "open", .ruta = ruta, .fd = r, .banderas = banderas, .modo = modo});
-  return r;
+  return int(Pasar({.nombre = "open", .cambia = bool(Cambiacon(banderas)), .ruta = ruta, .banderas = banderas,
+                    .modo = modo},
+                   [](Llamada& l) { return l.fd = open(l.ruta, l.banderas, l.modo); }));
+}
+
+ssize_t Leer(int fd, void* destino, std::size_t cantidad) {
+  return ssize_t(Pasar({.nombre = "read", .fd = fd, .cantidad = cantidad},
+                       [destino](const Llamada& l) { return read(l.fd, destino, l.cantidad); }));
+}
+
+ssize_t Leeren(int fd, void* destino, std::size_t cantidad, off_t posicion) {
+  return ssize_t(Pasar({.nombre = "pread", .fd = fd, .cantidad = cantidad, .posicion = posicion},
+                       [destino](const Llamada& l) { return pread(l.fd, destino, l.cantidad, l.posicion); }));
+}
+
+int Estado(int fd, struct stat* estado) {
+  return int(Pasar({.nombre = "fstat", .fd = fd}, [estado](const Llamada& l) { return fstat(l.fd, estado); }));
+}
+
+int Cerrar(int fd) {
+  return int(Pasar({.nombre = "close", .fd = fd}, [](const Llamada& l) { return close(l.fd); }));
 }
 
 int Crearunico(char* plantilla, int banderas) {
-  const int r = Preguntar("mkostemp") ? -1 : mkostemp(plantilla, banderas);
-  Contar(r, {.llamada = "mkostemp", .ruta = plantilla, .fd = r, .banderas = banderas});
-  return r;
+  return int(Pasar({.nombre = "mkostemp", .cambia = true, .ruta = plantilla, .banderas = banderas},
+                   [plantilla](Llamada& l) { return l.fd = mkostemp(plantilla, l.banderas); }));
 }
 
 char* Crearcarpetaunica(char* plantilla) {
-  char* r = Preguntar("mkdtemp") ? nullptr : mkdtemp(plantilla);
-  Contar(r ? 0 : -1, {.llamada = "mkdtemp", .ruta = plantilla});
-  return r;
+  char* hecha = nullptr;
+  Pasar({.nombre = "mkdtemp", .cambia = true, .ruta = plantilla}, [&](const Llamada&) {
+    hecha = mkdtemp(plantilla);
+    return hecha ? 0 : -1;
+  });
+  return hecha;
 }
 
-int Crearcarpeta(const char* ruta, mode_t modo) { return Sobreruta("mkdir", ruta, modo, mkdir); }
+int Crearcarpeta(const char* ruta, mode_t modo) {
+  return int(Pasar({.nombre = "mkdir", .cambia = true, .ruta = ruta, .modo = modo},
+                   [](const Llamada& l) { return mkdir(l.ruta, l.modo); }));
+}
 
 ssize_t Escribir(int fd, const void* datos, std::size_t cantidad) {
-  const ssize_t r = Preguntar("write") ? -1 : write(fd, datos, cantidad);
-  Contar(r, {.llamada = "write", .fd = fd, .datos = datos, .cantidad = cantidad});
-  return r;
+  return ssize_t(Pasar({.nombre = "write", .cambia = true, .fd = fd, .datos = datos, .cantidad = cantidad},
+                       [](const Llamada& l) { return write(l.fd, l.datos, l.cantidad); }));
 }
 
 ssize_t Escribiren(int fd, const void* datos, std::size_t cantidad, off_t posicion) {
-  const ssize_t r = Preguntar("pwrite") ? -1 : pwrite(fd, datos, cantidad, posicion);
-  Contar(r, {.llamada = "pwrite", .fd = fd, .datos = datos, .cantidad = cantidad, .posicion = posicion});
-  return r;
+  return ssize_t(Pasar(
+      {.nombre = "pwrite", .cambia = true, .fd = fd, .datos = datos, .cantidad = cantidad, .posicion = posicion},
+      [](const Llamada& l) { return pwrite(l.fd, l.datos, l.cantidad, l.posicion); }));
 }
 
-int Sincronizardatos(int fd) { return Sincronizarcon("fdatasync", fdatasync, fd); }
+int Sincronizardatos(int fd) {
+  return int(Pasar({.nombre = "fdatasync", .cambia = true, .fd = fd},
+                   [](const Llamada& l) { return fdatasync(l.fd); }, true));
+}
 
-int Sincronizar(int fd) { return Sincronizarcon("fsync", fsync, fd); }
+int Sincronizar(int fd) {
+  return int(Pasar({.nombre = "fsync", .cambia = true, .fd = fd}, [](const Llamada& l) { return fsync(l.fd); },
+                   true));
+}
 
 int Sincronizarcarpeta(const char* ruta) {
-  const int p = Preguntar("fsync-carpeta", true);
-  int r = p == kOmitirsincronizacion ? 0 : -1;
-  if (p == 0) {
-    const int fd = open(ruta, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      r = fsync(fd);
-      const int e = errno;
-      if (close(fd) != 0 && r == 0) r = -1;
-      else errno = e;
-    }
-  }
-  Contar(r, {.llamada = "fsync-carpeta", .ruta = ruta});
-  return r;
+  return int(Pasar(
+      {.nombre = "fsync-carpeta", .cambia = true, .ruta = ruta},
+      [](const Llamada& l) {
+        const int fd = open(l.ruta, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return -1;
+        int r = fsync(fd);
+        const int e = errno;
+        if (close(fd) != 0 && r == 0) r = -1;
+        else errno = e;
+        return r;
+      },
+      true));
 }
 
 int Truncar(int fd, off_t tamano) {
-  const int r = Preguntar("ftruncate") ? -1 : ftruncate(fd, tamano);
-  Contar(r, {.llamada = "ftruncate", .fd = fd, .posicion = tamano});
-  return r;
+  return int(Pasar({.nombre = "ftruncate", .cambia = true, .fd = fd, .posicion = tamano},
+                   [](const Llamada& l) { return ftruncate(l.fd, l.posicion); }));
 }
 
-int Renombrar(const char* origen, const char* destino) { return Entrerutas("rename", origen, destino, rename); }
+int Renombrar(const char* origen, const char* destino) {
+  return int(Pasar({.nombre = "rename", .cambia = true, .ruta = origen, .destino = destino},
+                   [](const Llamada& l) { return rename(l.ruta, l.destino); }));
+}
 
 int Renombrarsinreemplazar(const char* origen, const char* destino) {
-  return Entrerutas("renameat2", origen, destino, [](const char* o, const char* d) {
-    return renameat2(AT_FDCWD, o, AT_FDCWD, d, RENAME_NOREPLACE);
-  });
+  return int(Pasar({.nombre = "renameat2", .cambia = true, .ruta = origen, .destino = destino},
+                   [](const Llamada& l) {
+                     return renameat2(AT_FDCWD, l.ruta, AT_FDCWD, l.destino, RENAME_NOREPLACE);
+                   }));
 }
 
-int Enlazar(const char* origen, const char* destino) { return Entrerutas("link", origen, destino, link); }
+int Enlazar(const char* origen, const char* destino) {
+  return int(Pasar({.nombre = "link", .cambia = true, .ruta = origen, .destino = destino},
+                   [](const Llamada& l) { return link(l.ruta, l.destino); }));
+}
 
 int Borrar(const char* ruta) {
-  return Sobreruta("unlink", ruta, 0, [](const char* r, mode_t) { return unlink(r); });
+  return int(Pasar({.nombre = "unlink", .cambia = true, .ruta = ruta}, [](const Llamada& l) { return unlink(l.ruta); }));
 }
 
 int Borraren(int carpeta, const char* nombre) {
-  const int r = Preguntar("unlinkat") ? -1 : unlinkat(carpeta, nombre, 0);
-  Contar(r, {.llamada = "unlinkat", .ruta = nombre, .carpeta = carpeta});
-  return r;
+  return int(Pasar({.nombre = "unlinkat", .cambia = true, .ruta = nombre, .carpeta = carpeta},
+                   [](const Llamada& l) { return unlinkat(l.carpeta, l.ruta, 0); }));
 }
 
 int Borrarcarpeta(const char* ruta) {
-  return Sobreruta("rmdir", ruta, 0, [](const char* r, mode_t) { return rmdir(r); });
+  return int(Pasar({.nombre = "rmdir", .cambia = true, .ruta = ruta}, [](const Llamada& l) { return rmdir(l.ruta); }));
 }
 
-int Cambiarmodo(const char* ruta, mode_t modo) { return Sobreruta("chmod", ruta, modo, chmod); }
+int Cambiarmodo(const char* ruta, mode_t modo) {
+  return int(Pasar({.nombre = "chmod", .cambia = true, .ruta = ruta, .modo = modo},
+                   [](const Llamada& l) { return chmod(l.ruta, l.modo); }));
+}
 
 int Cambiarmodoabierto(int fd, mode_t modo) {
-  const int r = Preguntar("fchmod") ? -1 : fchmod(fd, modo);
-  Contar(r, {.llamada = "fchmod", .fd = fd, .modo = modo});
-  return r;
+  return int(Pasar({.nombre = "fchmod", .cambia = true, .fd = fd, .modo = modo},
+                   [](const Llamada& l) { return fchmod(l.fd, l.modo); }));
 }
 
 }  // namespace tarvelo::sistema

@@ -1,24 +1,77 @@
 #pragma once
-// Every system call by which the program changes a file or a folder of its
-// own (record, index, timetable and set files, pages, the report, the data
-// folder's work copies and hidden folders) goes through these functions, so
-// that one place sees them all. A test installs a function that runs before
-// each of them: it may let the call run, make it fail with an errno (a disk
-// that refuses), or end the process right there (a kill at that very call),
-// which is how every action is shown to be whole or absent after a kill at
-// any of its steps. A second function may run after each, told what the call
-// did (the power-cut test records every change from it). Without them
-// installed they are the bare calls.
+// The one seam: every system call by which the program opens, reads, writes,
+// syncs, moves or removes a file or folder of its own (record, index,
+// timetable, journal and set files, pages, the report, the data folder's
+// work copies and hidden folders) goes through these functions, so that one
+// place sees them all. A test installs a watcher (Vigilante) that is told
+// of each call before it runs and after: before, it may let the call run,
+// make it fail with an errno (a disk that refuses), shorten a read or a
+// write (a file that ends early, a disk that fills up half-way), or end the
+// process right there (a kill at that very call); after, it learns what the
+// call did (the power-cut test records every change from it). Without a
+// watcher they are the bare calls.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
 
 namespace tarvelo::sistema {
 
-// open(2). Watched only when it may create or cut a file (O_CREAT, O_TRUNC).
-// An open that only reads comes here too: the check of what the objects
-// call (CTest Llamadas) sees an open, never its flags.
+// One call, as the watcher sees it: only the fields the call has are set.
+// The pointers are the caller's and live only during the call.
+struct Llamada {
+  const char* nombre = "";        // "open", "read", "pwrite", "fsync-carpeta"...
+  // The call may change a file or a folder (an open that may create or cut
+  // one; every write, sync, cut, move, link, removal and change of mode). A
+  // kill test counts these; reads, stats and closes change nothing.
+  bool cambia = false;
+  const char* ruta = nullptr;     // open, mkostemp and mkdtemp (the name made), mkdir, rename, renameat2
+                                  // and link (the source), unlink, rmdir, chmod, fsync-carpeta;
+                                  // unlinkat: the name inside its folder
+  const char* destino = nullptr;  // rename, renameat2, link: the new name
+  int fd = -1;                    // the descriptor used; open and mkostemp: the one made
+  int carpeta = -1;               // unlinkat: the folder's descriptor
+  int banderas = 0;               // open, mkostemp
+  mode_t modo = 0;                // open, mkdir, chmod, fchmod
+  const void* datos = nullptr;    // write, pwrite: the bytes given
+  std::size_t cantidad = 0;       // read, pread, write, pwrite: how many asked
+  off_t posicion = 0;             // pread, pwrite: where; ftruncate: the size
+  long long resultado = 0;        // after: what the call gave, -1 when it failed (mkdtemp: 0 or -1)
+  int error = 0;                  // after: its errno when it failed
+};
+
+class Vigilante {
+ public:
+  virtual ~Vigilante() = default;
+  // Runs before the call. 0 lets it run; an errno makes it fail with that
+  // errno without running; kOmitirsincronizacion (benchmarks only) skips a
+  // sync as if it were made. It may lower `cantidad` of a read or a write:
+  // the call then moves at most that many bytes, as a short one does.
+  virtual int Antes(Llamada& llamada);
+  // Runs after the call, or after its refusal, with `resultado` and `error`
+  // set; errno is as the call left it, before and after.
+  virtual void Despues(const Llamada& llamada);
+};
+
+// Installs the watcher (nullptr: none) and gives the one it replaces. A
+// watcher may be called from any thread (the generation run writes its
+// timetable from one).
+Vigilante* Ponervigilante(Vigilante* vigilante);
+
+// For benchmarks only: a watcher that gives this for a sync ("fdatasync",
+// "fsync", "fsync-carpeta") skips it and reports success, as if the disk had
+// made it durable, so that a bench can time an action with and without
+// them. Given for any other call it fails it with EINVAL. Never for the
+// program: what it skips is what a power cut then loses.
+inline constexpr int kOmitirsincronizacion = -1;
+
+// open(2). Only a regular file of ours should be opened for reading through
+// es::Abrirarchivoregular, which never waits on a pipe.
 int Abrir(const char* ruta, int banderas, mode_t modo = 0);
+ssize_t Leer(int fd, void* destino, std::size_t cantidad);                       // read(2)
+ssize_t Leeren(int fd, void* destino, std::size_t cantidad, off_t posicion);     // pread(2)
+int Estado(int fd, struct stat* estado);                                         // fstat(2)
+int Cerrar(int fd);                                                              // close(2)
 // mkostemp(3): a new file from the template, its six X replaced.
 int Crearunico(char* plantilla, int banderas);
 // mkdtemp(3): a new 0700 folder from the template.
@@ -44,43 +97,5 @@ int Borraren(int carpeta, const char* nombre);            // unlinkat(2) of a fi
 int Borrarcarpeta(const char* ruta);                      // rmdir(2)
 int Cambiarmodo(const char* ruta, mode_t modo);           // chmod(2)
 int Cambiarmodoabierto(int fd, mode_t modo);              // fchmod(2)
-
-// Runs before each call above with the call's name ("rename", "pwrite"...;
-// "fsync-carpeta" for Sincronizarcarpeta):
-// 0 lets it run; an errno makes it fail with that errno, not run. Install
-// nullptr to go back to the bare calls.
-using Antesdellamar = int (*)(const char* llamada);
-void Ponerantesdellamar(Antesdellamar funcion);
-
-// For benchmarks only: a before-function that gives this for a sync
-// ("fdatasync", "fsync", "fsync-carpeta") skips it and reports success, as
-// if the disk had made it durable, so that a bench can time an action with
-// and without them. Any other call given it fails with EINVAL. Never for
-// the program: what it skips is what a power cut then loses.
-inline constexpr int kOmitirsincronizacion = -1;
-
-// What one call above did, told after it ran (or was refused by the
-// before-function): only the fields the call has are set. The pointers are
-// the caller's and live only during the call to the after-function.
-struct Llamadahecha {
-  const char* llamada = "";       // the name the before-function got
-  const char* ruta = nullptr;     // the path: open, mkostemp and mkdtemp (the name made), mkdir, rename,
-                                  // renameat2 and link (the source), unlink, rmdir, chmod, fsync-carpeta;
-                                  // unlinkat: the name inside its folder
-  const char* destino = nullptr;  // rename, renameat2, link: the new name
-  int fd = -1;                    // the descriptor used; open and mkostemp: the one made
-  int carpeta = -1;               // unlinkat: the folder's descriptor
-  int banderas = 0;               // open, mkostemp
-  mode_t modo = 0;                // open, mkdir, chmod, fchmod
-  const void* datos = nullptr;    // write, pwrite: the bytes given...
-  std::size_t cantidad = 0;       // ...and how many (the result says how many went)
-  off_t posicion = 0;             // pwrite: where; ftruncate: the size
-  long long resultado = 0;        // what the call gave: -1 when it failed (mkdtemp: 0 or -1)
-  int error = 0;                  // its errno when it failed
-};
-// Runs after each call above, errno as the call left it both before and after
-// it. Install nullptr for none: then no call pays for it.
-using Despuesdellamar = void (*)(const Llamadahecha& hecha);
-void Ponerdespuesdellamar(Despuesdellamar funcion);
 
 }  // namespace tarvelo::sistema

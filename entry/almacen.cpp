@@ -1,4 +1,6 @@
 #include "entry/almacen.h"
+#include "durable/es.h"
+#include "durable/sistema.h"
 
 #include <cerrno>
 #include <type_traits>
@@ -12,23 +14,22 @@ namespace {
 char16_t Mayuscula(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
 
 template <class Registro>
-int Prepararblanco(int archivo, std::int32_t posicion, Accesoaarchivos& acceso, Cambiodearchivo& escritura) {
+int Prepararblanco(int archivo, std::int32_t posicion, Cambiodearchivo& escritura) {
   int error = 0;
   const std::int64_t tamano = Tamanodedescriptor(archivo, error);
   if (tamano < 0) return error;
   if (posicion < 0 || posicion >= Cantidadderegistros(tamano, sizeof(Registro))) return EINVAL;
   const Registro blanco;
-  return Prepararescritura(acceso, archivo, std::is_same_v<Registro, Profesor>,
+  return Prepararescritura(archivo, std::is_same_v<Registro, Profesor>,
                            std::int64_t(posicion) * std::int64_t(sizeof(Registro)), &blanco, sizeof(Registro),
                            escritura);
 }
 
 // The write of a record at its place, read from the file as it is now.
 template <class Registro>
-Resultadodealta Prepararen(int archivo, const Registro& registro, std::int32_t posicion, Alta alta,
-                           Accesoaarchivos& acceso) {
+Resultadodealta Prepararen(int archivo, const Registro& registro, std::int32_t posicion, Alta alta) {
   Resultadodealta r{alta, posicion, 0, {}};
-  r.error = Prepararescritura(acceso, archivo, std::is_same_v<Registro, Profesor>,
+  r.error = Prepararescritura(archivo, std::is_same_v<Registro, Profesor>,
                               std::int64_t(posicion) * std::int64_t(sizeof(Registro)), &registro, sizeof(Registro),
                               r.escritura);
   if (r.error) r.alta = Alta::fallida;
@@ -88,52 +89,52 @@ Lugardeasignatura Ubicarasignatura(const std::vector<Asignatura>& registros, con
   return {Lugardeasignatura::sinnumero, -1, 0};
 }
 
-Resultadodealta Prepararprofesor(int archivo, Profesor& registro, Accesoaarchivos& acceso) {
+Resultadodealta Prepararprofesor(int archivo, Profesor& registro) {
   registro.numero = 0;
   Tabladeprofesores tabla;
   int error = 0;
-  if (Leertabla(archivo, tabla, error, acceso) != Lectura::completa)
+  if (Leertabla(archivo, tabla, error) != Lectura::completa)
     return {Alta::fallida, -1, error ? error : EIO, {}};
   const Lugardeprofesor lugar = Ubicarprofesor(tabla.registros, registro);
   if (lugar.duplicado) return {Alta::duplicada, lugar.posicion, 0, {}};
   registro.numero = lugar.numero;
-  Resultadodealta r = Prepararen(archivo, registro, lugar.posicion, Alta::nueva, acceso);
+  Resultadodealta r = Prepararen(archivo, registro, lugar.posicion, Alta::nueva);
   if (r.alta == Alta::fallida) registro.numero = 0;
   return r;
 }
 
-Resultadodealta Prepararasignatura(int archivo, Asignatura& registro, Accesoaarchivos& acceso) {
+Resultadodealta Prepararasignatura(int archivo, Asignatura& registro) {
   registro.numero = 0;
   Tabladeasignaturas tabla;
   int error = 0;
-  if (Leertabla(archivo, tabla, error, acceso) != Lectura::completa)
+  if (Leertabla(archivo, tabla, error) != Lectura::completa)
     return {Alta::fallida, -1, error ? error : EIO, {}};
   const Lugardeasignatura lugar = Ubicarasignatura(tabla.registros, registro);
   if (lugar.tipo == Lugardeasignatura::sinnumero) return {Alta::sinnumero, -1, 0, {}};
   registro.numero = lugar.numero;
   const Alta alta = lugar.tipo == Lugardeasignatura::reemplazo ? Alta::reemplazada : Alta::nueva;
-  Resultadodealta r = Prepararen(archivo, registro, lugar.posicion, alta, acceso);
+  Resultadodealta r = Prepararen(archivo, registro, lugar.posicion, alta);
   if (r.alta == Alta::fallida) registro.numero = 0;
   return r;
 }
 
-int Prepararblancodeprofesor(int archivo, std::int32_t posicion, Accesoaarchivos& acceso,
+int Prepararblancodeprofesor(int archivo, std::int32_t posicion,
                              Cambiodearchivo& escritura) {
-  return Prepararblanco<Profesor>(archivo, posicion, acceso, escritura);
+  return Prepararblanco<Profesor>(archivo, posicion, escritura);
 }
 
-int Prepararblancodeasignatura(int archivo, std::int32_t posicion, Accesoaarchivos& acceso,
+int Prepararblancodeasignatura(int archivo, std::int32_t posicion,
                                Cambiodearchivo& escritura) {
-  return Prepararblanco<Asignatura>(archivo, posicion, acceso, escritura);
+  return Prepararblanco<Asignatura>(archivo, posicion, escritura);
 }
 
-int Prepararbajadeprofesor(int profesores, int asignaturas, std::int32_t posicion, Accesoaarchivos& acceso,
+int Prepararbajadeprofesor(int profesores, int asignaturas, std::int32_t posicion,
                            std::vector<Cambiodearchivo>& escrituras) {
   Tabladeprofesores docentes;
   Tabladeasignaturas materias;
   int error = 0;
-  if (Leertabla(profesores, docentes, error, acceso) != Lectura::completa ||
-      Leertabla(asignaturas, materias, error, acceso) != Lectura::completa)
+  if (Leertabla(profesores, docentes, error) != Lectura::completa ||
+      Leertabla(asignaturas, materias, error) != Lectura::completa)
     return error ? error : EIO;
   if (posicion < 0 || std::size_t(posicion) >= docentes.registros.size() ||
       !Profesorguardado(docentes.registros[std::size_t(posicion)]))
@@ -141,10 +142,10 @@ int Prepararbajadeprofesor(int profesores, int asignaturas, std::int32_t posicio
   std::vector<Cambiodearchivo> r;
   for (std::int32_t i : Asignaturasdelprofesor(materias.registros, docentes.registros[std::size_t(posicion)].numero)) {
     r.emplace_back();
-    if ((error = Prepararblancodeasignatura(asignaturas, i, acceso, r.back()))) return error;
+    if ((error = Prepararblancodeasignatura(asignaturas, i, r.back()))) return error;
   }
   r.emplace_back();
-  if ((error = Prepararblancodeprofesor(profesores, posicion, acceso, r.back()))) return error;
+  if ((error = Prepararblancodeprofesor(profesores, posicion, r.back()))) return error;
   escrituras = std::move(r);
   return 0;
 }

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "store/accesoaarchivos.h"
 #include "store/diario.h"
 #include "store/registros.h"
 
@@ -62,22 +61,22 @@ struct Resultadodealta {
 // change of the shift's records (store/diario.h); nothing is written. The
 // record's numero is set to the number it is stored with (0 when it is not
 // stored).
-Resultadodealta Prepararprofesor(int archivo, Profesor& registro, Accesoaarchivos& acceso);
-Resultadodealta Prepararasignatura(int archivo, Asignatura& registro, Accesoaarchivos& acceso);
+Resultadodealta Prepararprofesor(int archivo, Profesor& registro);
+Resultadodealta Prepararasignatura(int archivo, Asignatura& registro);
 
 // The write of a blank record over position i of the open file: 0, or the
 // system's code of a failure. A position outside the file's records is
 // refused (EINVAL).
-int Prepararblancodeprofesor(int archivo, std::int32_t posicion, Accesoaarchivos& acceso,
+int Prepararblancodeprofesor(int archivo, std::int32_t posicion,
                              Cambiodearchivo& escritura);
-int Prepararblancodeasignatura(int archivo, std::int32_t posicion, Accesoaarchivos& acceso,
+int Prepararblancodeasignatura(int archivo, std::int32_t posicion,
                                Cambiodearchivo& escritura);
 
 // The writes that delete the teacher at position `posicion` of the open
 // teacher file with every live subject of his number that the open subject
 // file holds now: each subject blanked, in file order, then the teacher. 0,
 // or the system's code of a failure (EINVAL: no stored teacher there).
-int Prepararbajadeprofesor(int profesores, int asignaturas, std::int32_t posicion, Accesoaarchivos& acceso,
+int Prepararbajadeprofesor(int profesores, int asignaturas, std::int32_t posicion,
                            std::vector<Cambiodearchivo>& escrituras);
 
 // The positions of a teacher's live subjects, ascending.

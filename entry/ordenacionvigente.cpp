@@ -1,4 +1,6 @@
 #include "entry/ordenacionvigente.h"
+#include "durable/es.h"
+#include "durable/sistema.h"
 
 #include <vector>
 
@@ -65,14 +67,14 @@ bool Ordenacionvigente(std::span<const std::int32_t> celdas, std::span<const Asi
 }
 
 bool Anulaordenacion(const std::string& carpeta, std::int32_t turno, std::span<const Asignatura> asignaturas,
-                     std::int32_t posicion, const Asignatura& cambiada, Accesoaarchivos& acceso) {
+                     std::int32_t posicion, const Asignatura& cambiada) {
   if (posicion < 0 || std::size_t(posicion) >= asignaturas.size()) {
     // A record the table does not hold cannot be judged; only a timetable
     // that is not there is safe to leave.
-    return Leerordenacion(carpeta, turno, 0, acceso).estado != Ordenacionleida::falta;
+    return Leerordenacion(carpeta, turno, 0).estado != Ordenacionleida::falta;
   }
   const std::size_t grupos = Listadegrupos(Despues(asignaturas, posicion, cambiada)).size();
-  const Ordenacionleida leida = Leerordenacion(carpeta, turno, grupos, acceso);
+  const Ordenacionleida leida = Leerordenacion(carpeta, turno, grupos);
   switch (leida.estado) {
     case Ordenacionleida::falta: return false;
     case Ordenacionleida::ilegible: return true;

@@ -11,7 +11,6 @@
 #include <span>
 #include <string>
 
-#include "store/accesoaarchivos.h"
 #include "store/registros.h"
 
 namespace tarvelo {
@@ -28,7 +27,6 @@ bool Ordenacionvigente(std::span<const std::int32_t> celdas, std::span<const Asi
 // (ending in "/"): when the file is there and no longer holds, or cannot be
 // read (a timetable nobody can check is not kept). No file, nothing to void.
 bool Anulaordenacion(const std::string& carpeta, std::int32_t turno, std::span<const Asignatura> asignaturas,
-                     std::int32_t posicion, const Asignatura& cambiada,
-                     Accesoaarchivos& acceso = Accesodelsistema());
+                     std::int32_t posicion, const Asignatura& cambiada);
 
 }  // namespace tarvelo

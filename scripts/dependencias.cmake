@@ -31,13 +31,13 @@ set(regla_engine "engine/;store/")
 # The set commands talk to the user through the dialog service's interface.
 set(regla_sets "sets/;store/;durable/;platform/dialogos.h")
 # Data entry uses the engine's fit checks.
-set(regla_entry "entry/;store/;engine/entraconsiderandobmax.h;engine/suficienteshorasdisponibles.h")
+set(regla_entry "entry/;store/;durable/;engine/entraconsiderandobmax.h;engine/suficienteshorasdisponibles.h")
 set(regla_export "export/;store/;durable/;viewercore/")
 # Printing draws on the layer's printer interface and shows nothing itself.
 set(regla_print "print/;store/;viewercore/;platform/dialogos.h;platform/impresora.h")
 # The viewer's plain core, under printing, the pages and the viewer's form;
 # its message boxes are values of the dialog service's interface.
-set(regla_viewercore "viewercore/;store/;platform/dialogos.h")
+set(regla_viewercore "viewercore/;store/;durable/;platform/dialogos.h")
 # The complete search: the engine's score and run state, the records; the
 # solver is a system library.
 set(regla_completa "completa/;engine/;store/")

@@ -403,7 +403,7 @@ Restos Limpiarrestos(const std::string& carpeta) {
   return r;
 }
 
-Restosdelinicio Recogerrestosdelinicio(const std::string& carpeta, Accesoaarchivos& acceso) {
+Restosdelinicio Recogerrestosdelinicio(const std::string& carpeta) {
   Restosdelinicio r;
   Borrartemporales(carpeta);
   // The work copy of a save or an open that never ended: a whole copy of a
@@ -412,7 +412,7 @@ Restosdelinicio Recogerrestosdelinicio(const std::string& carpeta, Accesoaarchiv
   r.restos = Limpiarrestos(carpeta);
   // Not while a swap is still part-way: the files the journal names are not
   // all where it left them.
-  if (!r.restos.error) r.cambio = Terminarcambiopendiente(carpeta, acceso);
+  if (!r.restos.error) r.cambio = Terminarcambiopendiente(carpeta);
   return r;
 }
 

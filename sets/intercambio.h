@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "durable/reemplazo.h"
-#include "store/accesoaarchivos.h"
 #include "store/diario.h"
 
 namespace tarvelo {
@@ -98,8 +97,7 @@ struct Restosdelinicio {
   Restos restos;
   Resultadodependiente cambio;
 };
-Restosdelinicio Recogerrestosdelinicio(const std::string& carpeta,
-                                       Accesoaarchivos& acceso = Accesodelsistema());
+Restosdelinicio Recogerrestosdelinicio(const std::string& carpeta);
 
 // Ends the swap whose mark is in the data folder, if there is one. A mark
 // whose folder of old files is gone is of a swap that ended: only the mark

@@ -154,64 +154,57 @@ bool Distinguible(const Cambioderegistros& cambio) {
 // The files.
 
 // Every byte from a position: 0, or the errno (EIO when the file ends first).
-int Leerbytes(Accesoaarchivos& acceso, int fd, std::int64_t posicion, std::size_t cantidad, Bytes& destino) {
+int Leerbytes(int fd, std::int64_t posicion, std::size_t cantidad, Bytes& destino) {
   destino.resize(cantidad);
-  std::size_t hechos = 0;
-  while (hechos < cantidad) {
-    int error = 0;
-    const long n = acceso.Leeren(fd, destino.data() + hechos, cantidad - hechos,
-                                 posicion + std::int64_t(hechos), error);
-    if (n < 0 && error == EINTR) continue;
-    if (n <= 0) return n < 0 && error ? error : EIO;
-    hechos += std::size_t(n);
-  }
-  return 0;
+  const ssize_t n = es::Leeren(fd, reinterpret_cast<char*>(destino.data()), cantidad, std::uint64_t(posicion));
+  if (n < 0) return errno ? errno : EIO;
+  return std::size_t(n) == cantidad ? 0 : EIO;
 }
 
 // A whole open file: 0, or the errno (ENOMEM for one larger than memory).
-int Leerentero(Accesoaarchivos& acceso, int fd, Bytes& destino) {
+int Leerentero(int fd, Bytes& destino) {
   int error = 0;
-  const std::int64_t tamano = acceso.Tamano(fd, error);
+  const std::int64_t tamano = es::Tamano(fd, error);
   if (tamano < 0) return error ? error : EIO;
   if (!Cabeenmemoria(std::uint64_t(tamano))) return ENOMEM;
-  return Leerbytes(acceso, fd, 0, std::size_t(tamano), destino);
+  return Leerbytes(fd, 0, std::size_t(tamano), destino);
 }
 
 // The file cut to `tamano` bytes, flushed and checked. 0 or the errno.
-int Cortar(Accesoaarchivos& acceso, int fd, std::int64_t tamano) {
+int Cortar(int fd, std::int64_t tamano) {
   int error = 0;
   if (Tamanodedescriptor(fd, error) == tamano) return 0;
-  if (!acceso.Truncar(fd, tamano, error) || !acceso.Sincronizar(fd, error)) return error ? error : EIO;
+  if ((error = es::Truncar(fd, tamano)) || (error = es::Sincronizardatos(fd))) return error;
   if (Tamanodedescriptor(fd, error) != tamano) return error ? error : EIO;
   return 0;
 }
 
-int Hacer(Accesoaarchivos& acceso, int fd, const Cambiodearchivo& c) {
-  if (c.vaciar) return Vaciarconfirmado(acceso, fd);
-  return Escribirconfirmado(acceso, fd, c.posicion, c.despues.data(), c.despues.size());
+int Hacer(int fd, const Cambiodearchivo& c) {
+  if (c.vaciar) return Vaciarconfirmado(fd);
+  return Escribirconfirmado(fd, c.posicion, c.despues.data(), c.despues.size());
 }
 
 // The file as it was before the write: its bytes back, then its size.
-int Deshacer(Accesoaarchivos& acceso, int fd, const Cambiodearchivo& c) {
+int Deshacer(int fd, const Cambiodearchivo& c) {
   int error = 0;
   const std::int64_t tamano = Tamanodedescriptor(fd, error);
   if (tamano < 0) return error;
   if (!c.antes.empty()) {
     // Written where the file has bytes: a file cut shorter first gets its
     // length back (as zeros), so the write makes no hole.
-    if (tamano < c.posicion && (error = Cortar(acceso, fd, c.posicion))) return error;
-    if ((error = Escribirconfirmado(acceso, fd, c.posicion, c.antes.data(), c.antes.size()))) return error;
+    if (tamano < c.posicion && (error = Cortar(fd, c.posicion))) return error;
+    if ((error = Escribirconfirmado(fd, c.posicion, c.antes.data(), c.antes.size()))) return error;
   }
-  return Cortar(acceso, fd, c.tamanoanterior);
+  return Cortar(fd, c.tamanoanterior);
 }
 
 // The writes from `desde` back to the first undone, last first. True when all were.
-bool Deshacerhasta(Accesoaarchivos& acceso, const Cambioderegistros& cambio, std::size_t desde,
+bool Deshacerhasta(const Cambioderegistros& cambio, std::size_t desde,
                    int profesores, int asignaturas) {
   bool bien = true;
   for (std::size_t k = desde; k-- > 0;) {
     const Cambiodearchivo& c = cambio.escrituras[k];
-    if (Deshacer(acceso, c.profesores ? profesores : asignaturas, c) != 0) bien = false;
+    if (Deshacer(c.profesores ? profesores : asignaturas, c) != 0) bien = false;
   }
   return bien;
 }
@@ -311,7 +304,7 @@ std::optional<std::size_t> Escriturashechas(const Cambioderegistros& cambio, con
   return std::nullopt;
 }
 
-int Prepararescritura(Accesoaarchivos& acceso, int archivo, bool profesores, std::int64_t posicion,
+int Prepararescritura(int archivo, bool profesores, std::int64_t posicion,
                       const void* bytes, std::size_t cantidad, Cambiodearchivo& escritura) {
   int error = 0;
   const std::int64_t tamano = Tamanodedescriptor(archivo, error);
@@ -321,7 +314,7 @@ int Prepararescritura(Accesoaarchivos& acceso, int archivo, bool profesores, std
   c.profesores = profesores;
   c.posicion = posicion;
   c.tamanoanterior = tamano;
-  if ((error = Leerbytes(acceso, archivo, posicion,
+  if ((error = Leerbytes(archivo, posicion,
                          std::size_t(std::min<std::int64_t>(tamano - posicion, std::int64_t(cantidad))), c.antes)))
     return error;
   const auto* b = static_cast<const unsigned char*>(bytes);
@@ -330,7 +323,7 @@ int Prepararescritura(Accesoaarchivos& acceso, int archivo, bool profesores, std
   return 0;
 }
 
-int Prepararvaciado(Accesoaarchivos& acceso, int archivo, bool profesores, Cambiodearchivo& escritura) {
+int Prepararvaciado(int archivo, bool profesores, Cambiodearchivo& escritura) {
   int error = 0;
   const std::int64_t tamano = Tamanodedescriptor(archivo, error);
   if (tamano < 0) return error;
@@ -339,13 +332,13 @@ int Prepararvaciado(Accesoaarchivos& acceso, int archivo, bool profesores, Cambi
   c.profesores = profesores;
   c.vaciar = true;
   c.tamanoanterior = tamano;
-  if ((error = Leerbytes(acceso, archivo, 0, std::size_t(tamano), c.antes))) return error;
+  if ((error = Leerbytes(archivo, 0, std::size_t(tamano), c.antes))) return error;
   escritura = std::move(c);
   return 0;
 }
 
-int Aplicarescritura(Accesoaarchivos& acceso, int archivo, const Cambiodearchivo& escritura) {
-  return Hacer(acceso, archivo, escritura);
+int Aplicarescritura(int archivo, const Cambiodearchivo& escritura) {
+  return Hacer(archivo, escritura);
 }
 
 std::string Codificarcambio(const Cambioderegistros& cambio) {
@@ -419,7 +412,7 @@ std::optional<Cambioderegistros> Decodificarcambio(std::string_view bytes) {
 }
 
 Resultadodecambio Hacercambio(const std::string& carpeta, Cambioderegistros cambio, int archivoprofesores,
-                              int archivoasignaturas, Accesoaarchivos& acceso) {
+                              int archivoasignaturas) {
   Resultadodecambio r;
   r.fallida = cambio.escrituras.size();
   // A write of what is there already changes nothing, and would make the
@@ -447,7 +440,7 @@ Resultadodecambio Hacercambio(const std::string& carpeta, Cambioderegistros camb
       const int fd = c.profesores ? archivoprofesores : archivoasignaturas;
       Bytes& bytes = c.profesores ? profesores : asignaturas;
       if (fd < 0) r.error = EBADF;
-      else if (bytes.empty()) r.error = Leerentero(acceso, fd, bytes);
+      else if (bytes.empty()) r.error = Leerentero(fd, bytes);
       if (r.error) return r;
     }
     if (!Distinguible(cambio) || !Encaja(cambio, 0, profesores, asignaturas)) {
@@ -470,11 +463,11 @@ Resultadodecambio Hacercambio(const std::string& carpeta, Cambioderegistros camb
   }
   for (std::size_t k = 0; k < cambio.escrituras.size(); ++k) {
     const Cambiodearchivo& c = cambio.escrituras[k];
-    if ((r.error = Hacer(acceso, c.profesores ? archivoprofesores : archivoasignaturas, c))) {
+    if ((r.error = Hacer(c.profesores ? archivoprofesores : archivoasignaturas, c))) {
       // The failed write put its own bytes back; the ones before it go back
       // too, and the change never happened.
       r.fallida = origen[k];
-      r.amedias = !Deshacerhasta(acceso, cambio, k, archivoprofesores, archivoasignaturas);
+      r.amedias = !Deshacerhasta(cambio, k, archivoprofesores, archivoasignaturas);
       // Part of it stays: the journal stays too, and the next start ends it.
       if (!r.amedias) r.errordiario = Quitardiario(carpeta);
       return r;
@@ -484,7 +477,7 @@ Resultadodecambio Hacercambio(const std::string& carpeta, Cambioderegistros camb
   return r;
 }
 
-Resultadodependiente Terminarcambiopendiente(const std::string& carpeta, Accesoaarchivos& acceso) {
+Resultadodependiente Terminarcambiopendiente(const std::string& carpeta) {
   Resultadodependiente r;
   const std::string ruta = carpeta + kArchivodiario;
   const auto fallar = [&r](int error, bool sinleer = false) {
@@ -518,11 +511,11 @@ Resultadodependiente Terminarcambiopendiente(const std::string& carpeta, Accesoa
   std::string bytes;
   {
     int error = 0;
-    const int fd = acceso.Abrir(ruta, false, error);
+    const int fd = es::Abrirdatos(ruta, false, error);
     if (fd < 0) return error == EISDIR || error == EINVAL ? apartar() : fallar(error, true);
     Bytes leidos;
-    error = Leerentero(acceso, fd, leidos);
-    acceso.Cerrar(fd);
+    error = Leerentero(fd, leidos);
+    sistema::Cerrar(fd);
     // Larger than memory is no journal of ours; a read that fails is a disk's.
     if (error == ENOMEM) return apartar();
     if (error) return fallar(error, true);
@@ -541,23 +534,22 @@ Resultadodependiente Terminarcambiopendiente(const std::string& carpeta, Accesoa
   // The shift's two files, opened as the main window opens them, and read whole.
   const Archivosdeturno& nombres = Archivosdelturno(cambio->turno);
   struct Abierto {
-    Accesoaarchivos& acceso;
     int fd = -1;
     Bytes bytes;
     ~Abierto() {
-      if (fd >= 0) acceso.Cerrar(fd);
+      if (fd >= 0) sistema::Cerrar(fd);
     }
-  } profesores{acceso, -1, {}}, asignaturas{acceso, -1, {}};
+  } profesores{-1, {}}, asignaturas{-1, {}};
   for (Abierto* a : {&profesores, &asignaturas}) {
     const bool docentes = a == &profesores;
     const bool usado = std::any_of(cambio->escrituras.begin(), cambio->escrituras.end(),
                                    [docentes](const Cambiodearchivo& c) { return c.profesores == docentes; });
     if (!usado) continue;
     int error = 0;
-    a->fd = acceso.Abrir(carpeta + (docentes ? nombres.profesores : nombres.asignaturas), true, error);
+    a->fd = es::Abrirdatos(carpeta + (docentes ? nombres.profesores : nombres.asignaturas), true, error);
     // A file no change of ours ever removes: the journal is not about these files.
     if (a->fd < 0) return error == ENOENT ? dejar(Pendiente::ajeno, 0) : fallar(error, true);
-    if ((error = Leerentero(acceso, a->fd, a->bytes))) return fallar(error, true);
+    if ((error = Leerentero(a->fd, a->bytes))) return fallar(error, true);
   }
 
   const std::optional<std::size_t> hechas = Escriturashechas(*cambio, profesores.bytes, asignaturas.bytes);
@@ -567,8 +559,8 @@ Resultadodependiente Terminarcambiopendiente(const std::string& carpeta, Accesoa
   if (*hechas == 0 && !cambio->escrituras.empty()) return dejar(Pendiente::sinhacer, 0);
   for (std::size_t k = *hechas; k < cambio->escrituras.size(); ++k) {
     const Cambiodearchivo& c = cambio->escrituras[k];
-    if (int error = Hacer(acceso, c.profesores ? profesores.fd : asignaturas.fd, c)) {
-      if (!Deshacerhasta(acceso, *cambio, k, profesores.fd, asignaturas.fd)) return fallar(error);
+    if (int error = Hacer(c.profesores ? profesores.fd : asignaturas.fd, c)) {
+      if (!Deshacerhasta(*cambio, k, profesores.fd, asignaturas.fd)) return fallar(error);
       return dejar(Pendiente::deshecho, error);
     }
   }

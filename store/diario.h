@@ -16,7 +16,6 @@
 #include <string_view>
 #include <vector>
 
-#include "store/accesoaarchivos.h"
 
 namespace tarvelo {
 
@@ -71,13 +70,13 @@ Huellaordenacion Huelladeordenacion(const std::string& ruta, int& error);
 // hole) into an open record file, with what it covers and the file's size
 // read from the file as it is now; nothing is written. 0, or the errno of
 // the read (EINVAL for a position past the end).
-int Prepararescritura(Accesoaarchivos& acceso, int archivo, bool profesores, std::int64_t posicion,
+int Prepararescritura(int archivo, bool profesores, std::int64_t posicion,
                       const void* bytes, std::size_t cantidad, Cambiodearchivo& escritura);
 // The cut of an open record file to nothing, with all it holds now.
-int Prepararvaciado(Accesoaarchivos& acceso, int archivo, bool profesores, Cambiodearchivo& escritura);
+int Prepararvaciado(int archivo, bool profesores, Cambiodearchivo& escritura);
 // Makes one write through an open file, confirmed (store/escritura.h): 0, or
 // the errno of the failure after the file's old bytes and size were put back.
-int Aplicarescritura(Accesoaarchivos& acceso, int archivo, const Cambiodearchivo& escritura);
+int Aplicarescritura(int archivo, const Cambiodearchivo& escritura);
 
 // The journal's bytes, and back. A journal that is not whole, not ours or
 // names what no change of ours writes gives nothing.
@@ -114,7 +113,7 @@ struct Resultadodecambio {
 // Makes the change through the shift's record files, held open for update
 // (descriptors), in the data folder `carpeta` (ending in "/").
 Resultadodecambio Hacercambio(const std::string& carpeta, Cambioderegistros cambio, int archivoprofesores,
-                              int archivoasignaturas, Accesoaarchivos& acceso = Accesodelsistema());
+                              int archivoasignaturas);
 
 enum class Pendiente {
   ninguno,    // no journal
@@ -147,7 +146,6 @@ struct Resultadodependiente {
 // undone: the start must stop. A damaged one, or one that is not a regular
 // file, is set aside, and every shift's timetable goes: its change may be
 // in the files in part.
-Resultadodependiente Terminarcambiopendiente(const std::string& carpeta,
-                                             Accesoaarchivos& acceso = Accesodelsistema());
+Resultadodependiente Terminarcambiopendiente(const std::string& carpeta);
 
 }  // namespace tarvelo

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "store/accesoaarchivos.h"
 
 namespace tarvelo {
 
@@ -18,12 +17,12 @@ std::int64_t Tamanodedescriptor(int archivo, int& error);
 // gets a hole) and confirms them. Gives 0, or the system's code of the first
 // failure after the old bytes and size were restored (as far as the disk
 // lets them be).
-int Escribirconfirmado(Accesoaarchivos& acceso, int archivo, std::int64_t posicion,
+int Escribirconfirmado(int archivo, std::int64_t posicion,
                        const void* datos, std::size_t cantidad);
 
 // Cuts the file to 0 bytes and confirms it: flushed and of size 0. Gives 0,
 // or the system's code of the first failure after the old bytes were
 // restored.
-int Vaciarconfirmado(Accesoaarchivos& acceso, int archivo);
+int Vaciarconfirmado(int archivo);
 
 }  // namespace tarvelo

@@ -1,4 +1,6 @@
 #include "store/ordenacion.h"
+#include "durable/es.h"
+#include "durable/sistema.h"
 
 #include <sys/stat.h>
 
@@ -42,15 +44,14 @@ void Guardarordenacion(const std::string& carpeta, std::int32_t turno,
     throw Error{u"Error al escribir el archivo de tarvelos"};
 }
 
-Ordenacionleida Leerordenacion(const std::string& carpeta, std::int32_t turno, std::size_t grupos,
-                               Accesoaarchivos& acceso) {
+Ordenacionleida Leerordenacion(const std::string& carpeta, std::int32_t turno, std::size_t grupos) {
   Ordenacionleida leida;
   const std::string ruta = carpeta + Archivosdelturno(turno).ordenacion;
   // Nothing is read from a relative path: with no data folder known there is
   // no timetable.
   if (carpeta.empty() || carpeta[0] != '/') return leida;
   int error = 0;
-  const int fd = acceso.Abrir(ruta, false, error);
+  const int fd = es::Abrirdatos(ruta, false, error);
   if (fd < 0) {
     if (error == ENOENT) return leida;
     leida.estado = Ordenacionleida::ilegible;
@@ -64,14 +65,14 @@ Ordenacionleida Leerordenacion(const std::string& carpeta, std::int32_t turno, s
   } else if (grupos > 0 && std::uint64_t(st.st_size) == std::uint64_t(grupos) * kBytesporgrupo) {
     leida.celdas.resize(grupos * kCeldas);
     const std::size_t bytes = grupos * kBytesporgrupo;
-    if (Leerexacto(acceso, fd, leida.celdas.data(), bytes, error) == bytes) {
+    if (es::Leerexacto(fd, leida.celdas.data(), bytes, error) == bytes) {
       leida.estado = Ordenacionleida::leida;
     } else {
       leida.celdas.clear();
       leida.error = error;
     }
   }
-  acceso.Cerrar(fd);
+  sistema::Cerrar(fd);
   return leida;
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "store/accesoaarchivos.h"
 #include "store/registros.h"
 
 namespace tarvelo {
@@ -54,7 +53,6 @@ struct Ordenacionleida {
 // exactly 216 bytes for each of `grupos` groups. A file of any other size was
 // made for other data (or is the empty file of a run that found none) and is
 // not read, however large.
-Ordenacionleida Leerordenacion(const std::string& carpeta, std::int32_t turno, std::size_t grupos,
-                               Accesoaarchivos& acceso = Accesodelsistema());
+Ordenacionleida Leerordenacion(const std::string& carpeta, std::int32_t turno, std::size_t grupos);
 
 }  // namespace tarvelo

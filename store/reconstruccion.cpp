@@ -1,4 +1,6 @@
 #include "store/reconstruccion.h"
+#include "durable/es.h"
+#include "durable/sistema.h"
 
 #include <sys/stat.h>
 
@@ -20,21 +22,21 @@ namespace {
 // gives none and is listed in `ilegibles`; one read that ends in part of a
 // record is listed in `cortados`.
 template <class Registro>
-std::vector<Registro> Leer(const std::string& ruta, Registrosdeturno& turno, Accesoaarchivos& acceso) {
+std::vector<Registro> Leer(const std::string& ruta, Registrosdeturno& turno) {
   if (!ruta.starts_with('/')) return {};
   Tabladeregistros<Registro> tabla;
   int error = 0;
-  int archivo = acceso.Abrir(ruta, false, error);
+  int archivo = es::Abrirdatos(ruta, false, error);
   if (archivo < 0) {
     struct stat st;
     if (error != ENOENT || lstat(ruta.c_str(), &st) == 0) turno.ilegibles.push_back({ruta, error});
     return {};
   }
-  const Lectura lectura = Leertabla(archivo, tabla, error, acceso);
+  const Lectura lectura = Leertabla(archivo, tabla, error);
   // The size of the file that was read, not of whatever the path names by now.
   struct stat st;
   const std::uint64_t tamano = fstat(archivo, &st) == 0 ? std::uint64_t(st.st_size) : 0;
-  Cerrararchivo(archivo, acceso);
+  Cerrararchivo(archivo);
   if (lectura == Lectura::fallida) {
     // A file that ended early while it was read has no code of its own.
     turno.ilegibles.push_back({ruta, error != 0 ? error : EIO, tamano});
@@ -90,13 +92,13 @@ bool Hayregistrosdetrabajo(const std::string& carpeta) {
   return false;
 }
 
-Registrosdelacarpeta Leerregistros(const std::string& carpeta, Accesoaarchivos& acceso) {
+Registrosdelacarpeta Leerregistros(const std::string& carpeta) {
   Registrosdelacarpeta r;
   for (std::int32_t turno = 1; turno <= 3; ++turno) {
     const Archivosdeturno& a = Archivosdelturno(turno);
     Registrosdeturno& t = r[std::size_t(turno - 1)];
-    t.profesores = Leer<Profesor>(carpeta + a.profesores, t, acceso);
-    t.asignaturas = Leer<Asignatura>(carpeta + a.asignaturas, t, acceso);
+    t.profesores = Leer<Profesor>(carpeta + a.profesores, t);
+    t.asignaturas = Leer<Asignatura>(carpeta + a.asignaturas, t);
   }
   return r;
 }

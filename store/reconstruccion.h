@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "store/accesoaarchivos.h"
 #include "store/indice.h"
 #include "store/registros.h"
 
@@ -56,7 +55,7 @@ using Registrosdelacarpeta = std::array<Registrosdeturno, 3>;
 // gives none and is listed in its shift's `ilegibles`; one read whose length
 // is not a whole number of records gives its whole records and is listed in
 // its shift's `cortados`.
-Registrosdelacarpeta Leerregistros(const std::string& carpeta, Accesoaarchivos& acceso = Accesodelsistema());
+Registrosdelacarpeta Leerregistros(const std::string& carpeta);
 // Every file of the folder that Leerregistros could not read, by shift.
 std::vector<Archivoilegible> Archivosilegibles(const Registrosdelacarpeta& registros);
 // Every file of the folder that Leerregistros read with part of a record at

@@ -1,4 +1,6 @@
 #include "store/tablasderegistros.h"
+#include "durable/es.h"
+#include "durable/sistema.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,27 +26,26 @@ std::u16string Mensajedeapertura(int codigo, std::u16string_view texto, const st
   return m;
 }
 
-int Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textodefallo,
-                            Accesoaarchivos& acceso) {
+int Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textodefallo) {
   // A path that is not absolute would name a file of the working folder.
   if (ruta.empty() || ruta[0] != '/')
     throw Error{Mensajedeapertura(ENOENT, textodefallo, ruta), Error::Forma::cadena};
   if (!Existe(ruta)) Creararchivoprotegido(ruta);
   int error = 0;
-  int archivo = acceso.Abrir(ruta, true, error);
+  int archivo = es::Abrirdatos(ruta, true, error);
   if (archivo < 0) throw Error{Mensajedeapertura(error, textodefallo, ruta), Error::Forma::cadena};
   // A file the machine cannot hold is refused here, by name and size, as a
   // file that does not open is: reading it would only end the program.
   struct stat st;
   if (fstat(archivo, &st) == 0 && !Cabeenmemoria(std::uint64_t(st.st_size))) {
-    acceso.Cerrar(archivo);
+    sistema::Cerrar(archivo);
     throw Error{Mensajedeapertura(ENOMEM, textodefallo, ruta, std::uint64_t(st.st_size)), Error::Forma::cadena};
   }
   return archivo;
 }
 
-void Cerrararchivo(int& archivo, Accesoaarchivos& acceso) {
-  if (archivo >= 0) acceso.Cerrar(archivo);
+void Cerrararchivo(int& archivo) {
+  if (archivo >= 0) sistema::Cerrar(archivo);
   archivo = -1;
 }
 
@@ -53,8 +54,7 @@ std::int64_t Cantidadderegistros(std::int64_t tamano, std::size_t tamanoderegist
 }
 
 template <class Registro>
-Lectura Leertabla(int archivo, Tabladeregistros<Registro>& tabla, int& error,
-                  Accesoaarchivos& acceso) {
+Lectura Leertabla(int archivo, Tabladeregistros<Registro>& tabla, int& error) {
   error = 0;
   if (archivo < 0) return Lectura::sinarchivo;
   Liberartabla(tabla);
@@ -86,7 +86,7 @@ Lectura Leertabla(int archivo, Tabladeregistros<Registro>& tabla, int& error,
     return Lectura::fallida;
   }
   const std::size_t leidos =
-      Leerexacto(acceso, archivo, tabla.registros.data(), std::size_t(n) * sizeof(Registro), error);
+      es::Leerexacto(archivo, tabla.registros.data(), std::size_t(n) * sizeof(Registro), error);
   const std::size_t enteros = leidos / sizeof(Registro);
   if (enteros < std::size_t(n)) {
     tabla.registros.resize(enteros);
@@ -107,8 +107,8 @@ void Liberartabla(Tabladeregistros<Registro>& tabla) {
   tabla.liberada = true;
 }
 
-template Lectura Leertabla(int, Tabladeprofesores&, int&, Accesoaarchivos&);
-template Lectura Leertabla(int, Tabladeasignaturas&, int&, Accesoaarchivos&);
+template Lectura Leertabla(int, Tabladeprofesores&, int&);
+template Lectura Leertabla(int, Tabladeasignaturas&, int&);
 template void Liberartabla(Tabladeprofesores&);
 template void Liberartabla(Tabladeasignaturas&);
 

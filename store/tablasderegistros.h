@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "store/accesoaarchivos.h"
 #include "store/registros.h"
 
 namespace tarvelo {
@@ -49,11 +48,10 @@ std::u16string Mensajedeapertura(int codigo, std::u16string_view texto, const st
 // when it is missing; gives its descriptor. Throws what Creararchivoprotegido
 // throws, or Error (a bare text) with Mensajedeapertura when the open fails
 // or the file is larger than the machine can hold (ENOMEM: its size told).
-int Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textodefallo,
-                            Accesoaarchivos& acceso = Accesodelsistema());
+int Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textodefallo);
 
 // Closes a descriptor held, once: it holds -1 afterwards.
-void Cerrararchivo(int& archivo, Accesoaarchivos& acceso = Accesodelsistema());
+void Cerrararchivo(int& archivo);
 
 // The whole records in a file of the given size; a trailing partial record
 // does not count.
@@ -73,8 +71,7 @@ enum class Lectura {
 // file ended early). A file larger than the machine can hold (Cabeenmemoria),
 // or whose table cannot be allocated, leaves no table and fails with ENOMEM.
 template <class Registro>
-Lectura Leertabla(int archivo, Tabladeregistros<Registro>& tabla, int& error,
-                  Accesoaarchivos& acceso = Accesodelsistema());
+Lectura Leertabla(int archivo, Tabladeregistros<Registro>& tabla, int& error);
 
 // Frees a table unless it is freed already.
 template <class Registro>

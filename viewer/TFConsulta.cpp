@@ -82,7 +82,7 @@ void Ponerimagen(QAction* accion, int indice) {
 }  // namespace
 
 TFConsulta::TFConsulta(QWidget* Owner)
-    : plataforma::Formulario(Owner), acceso(&tarvelo::Accesodelsistema()) {
+    : plataforma::Formulario(Owner) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   SetCaption(Q(tarvelo::kTitulodeconsulta));
@@ -321,7 +321,7 @@ void TFConsulta::RadioButton1Click(QObject* Sender) {
 }
 
 tarvelo::Lectordeturno& TFConsulta::Lectura() {
-  if (!lectura) lectura = std::make_unique<tarvelo::Lectordeturno>(tablas, directorio, turno, *acceso);
+  if (!lectura) lectura = std::make_unique<tarvelo::Lectordeturno>(tablas, directorio, turno);
   return *lectura;
 }
 

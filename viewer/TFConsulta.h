@@ -182,8 +182,6 @@ class TFConsulta : public plataforma::Formulario {
   std::u16string seleccion;   // the text of the grid cell selected last
   std::u16string cuerpohtml;  // the HTML export's page body
   std::int32_t turno = 0;     // the shift shown, 1 to 3 (0 before one is chosen)
-  // The system calls of the readers; tests make them fail as a disk would.
-  tarvelo::Accesoaarchivos* acceso;
   // Where the pages' save dialog starts, and what it leaves for the program's
   // next file dialog (the opener's); nullptr: the dialog's own choice.
   plataforma::Carpetasdedialogos* carpetas = nullptr;

@@ -20,9 +20,8 @@ std::unique_ptr<TFConsulta> Crearconsulta(QWidget* propietario) {
   }
 }
 
-void Mostrarturno(TFConsulta& consulta, std::int32_t turno, Accesoaarchivos& acceso,
+void Mostrarturno(TFConsulta& consulta, std::int32_t turno,
                   plataforma::Carpetasdedialogos* carpetas) {
-  consulta.acceso = &acceso;
   consulta.carpetas = carpetas;
   consulta.turno = turno;
   consulta.Marcarturno(turno);
@@ -33,20 +32,20 @@ void Mostrarturno(TFConsulta& consulta, std::int32_t turno, Accesoaarchivos& acc
 
 }  // namespace
 
-bool Abrirconsulta(QWidget* propietario, std::int32_t turno, Accesoaarchivos& acceso,
+bool Abrirconsulta(QWidget* propietario, std::int32_t turno,
                    plataforma::Carpetasdedialogos* carpetas) {
   std::unique_ptr<TFConsulta> consulta = Crearconsulta(propietario);
   if (!consulta) return false;
-  Mostrarturno(*consulta, turno, acceso, carpetas);
+  Mostrarturno(*consulta, turno, carpetas);
   return true;
 }
 
-bool Abrirconsultatrasgenerar(QWidget* propietario, std::int32_t turno, Accesoaarchivos& acceso,
+bool Abrirconsultatrasgenerar(QWidget* propietario, std::int32_t turno,
                               plataforma::Carpetasdedialogos* carpetas) {
   std::unique_ptr<TFConsulta> consulta = Crearconsulta(propietario);
   if (!consulta) return false;
   try {
-    Mostrarturno(*consulta, turno, acceso, carpetas);
+    Mostrarturno(*consulta, turno, carpetas);
     return true;
   } catch (...) {
     plataforma::Cuadrodemensaje cuadro = Cuadrodeconsultafallida();

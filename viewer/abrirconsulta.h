@@ -19,11 +19,10 @@ namespace tarvelo {
 // From the main window, on its current shift (1, 2, anything else the
 // night's). An error while the shift is loaded or the viewer is shown goes on
 // to the caller's handler, which shows it; the viewer is destroyed first.
-// False when no viewer was shown. The viewer reads its files through acceso
-// (tests make them fail as a disk would).
+// False when no viewer was shown.
 // Its pages' save dialog starts where carpetas says (nullptr: the dialog's
 // own choice).
-bool Abrirconsulta(QWidget* propietario, std::int32_t turno, Accesoaarchivos& acceso = Accesodelsistema(),
+bool Abrirconsulta(QWidget* propietario, std::int32_t turno,
                    plataforma::Carpetasdedialogos* carpetas = nullptr);
 
 // From the progress form, on the run's shift. Any error while the shift is
@@ -31,7 +30,6 @@ bool Abrirconsulta(QWidget* propietario, std::int32_t turno, Accesoaarchivos& ac
 // al abrir la ficha de consulta..." owned by the progress form, and goes no
 // further. False when no viewer was shown whole.
 bool Abrirconsultatrasgenerar(QWidget* propietario, std::int32_t turno,
-                              Accesoaarchivos& acceso = Accesodelsistema(),
                               plataforma::Carpetasdedialogos* carpetas = nullptr);
 
 }  // namespace tarvelo

@@ -1,4 +1,6 @@
 #include "viewercore/lectores.h"
+#include "durable/es.h"
+#include "durable/sistema.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,7 +22,7 @@ enum class Estado { leido, falta, noabre, incompleto };
 // One of the shift's files, open for reading while the object lives.
 class Archivoabierto {
  public:
-  Archivoabierto(Accesoaarchivos& acceso_, const std::string& ruta) : acceso(acceso_) {
+  explicit Archivoabierto(const std::string& ruta) {
     // Only a regular file under an absolute path counts: with no data folder
     // known, nothing is read from a relative one.
     struct stat st;
@@ -28,12 +30,12 @@ class Archivoabierto {
       estado = Estado::falta;
       return;
     }
-    fd = acceso.Abrir(ruta, false, error);
+    fd = es::Abrirdatos(ruta, false, error);
     if (fd < 0) {
       estado = Estado::noabre;
       return;
     }
-    if (fstat(fd, &st) != 0) {
+    if (sistema::Estado(fd, &st) != 0) {
       error = errno;
       estado = Estado::incompleto;
       return;
@@ -41,7 +43,7 @@ class Archivoabierto {
     tamano = std::uint64_t(st.st_size);
   }
   ~Archivoabierto() {
-    if (fd >= 0) acceso.Cerrar(fd);
+    if (fd >= 0) sistema::Cerrar(fd);
   }
   Archivoabierto(const Archivoabierto&) = delete;
   Archivoabierto& operator=(const Archivoabierto&) = delete;
@@ -49,14 +51,14 @@ class Archivoabierto {
   // Reads exactly cantidad bytes from the start. A read that ends early is a
   // failure; error holds a system code only when a call failed.
   bool Leer(void* destino, std::size_t cantidad) {
-    if (Leerexacto(acceso, fd, destino, cantidad, error) == cantidad) return true;
+    if (es::Leerexacto(fd, destino, cantidad, error) == cantidad) return true;
     estado = Estado::incompleto;
     return false;
   }
   // The whole records of the file, each at its file position.
   template <class Registro>
   bool Leerregistros(Tabladeregistros<Registro>& tabla) {
-    if (Leertabla(fd, tabla, error, acceso) == Lectura::completa) return true;
+    if (Leertabla(fd, tabla, error) == Lectura::completa) return true;
     estado = Estado::incompleto;
     return false;
   }
@@ -66,7 +68,6 @@ class Archivoabierto {
   std::uint64_t tamano = 0;
 
  private:
-  Accesoaarchivos& acceso;
   int fd = -1;
 };
 
@@ -107,8 +108,8 @@ bool Leerceldas(Archivoabierto* archivo, std::size_t grupos, std::vector<std::in
 enum class Lectordeturno::Paso { profesores, asignaturas, ordenacion };
 
 Lectordeturno::Lectordeturno(Tablasdeconsulta& tablas_, std::string directorio_,
-                             std::int32_t turno_, Accesoaarchivos& acceso_)
-    : tablas(tablas_), directorio(std::move(directorio_)), turno(turno_), acceso(acceso_) {}
+                             std::int32_t turno_)
+    : tablas(tablas_), directorio(std::move(directorio_)), turno(turno_) {}
 
 Lectordeturno::~Lectordeturno() = default;
 
@@ -120,7 +121,7 @@ bool Lectordeturno::Fallar(std::u16string mensaje) {
 }
 
 bool Lectordeturno::Abrir(const std::string& nombre, Paso paso) {
-  archivo = std::make_unique<Archivoabierto>(acceso, directorio + nombre);
+  archivo = std::make_unique<Archivoabierto>(directorio + nombre);
   error = archivo->error;
   switch (archivo->estado) {
     case Estado::falta:
@@ -197,9 +198,9 @@ void Lectordeturno::Liberarasignaturas() {
   tablas.ordenacion = {};
 }
 
-Cargadeturno Cargarturno(const std::string& directorio, std::int32_t turno, Accesoaarchivos& acceso) {
+Cargadeturno Cargarturno(const std::string& directorio, std::int32_t turno) {
   Cargadeturno carga;
-  Lectordeturno lector(carga.tablas, directorio, turno, acceso);
+  Lectordeturno lector(carga.tablas, directorio, turno);
   carga.completa = Leerenorden(lector);
   carga.mensajes = std::move(lector.mensajes);
   carga.cerrar = lector.cerrar;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "store/accesoaarchivos.h"
 #include "viewercore/tablas.h"
 
 namespace tarvelo {
@@ -41,8 +40,7 @@ class Lectordeturno {
  public:
   // tablas: where the shift goes (the caller starts from empty tables);
   // directorio: the data folder, ending in "/".
-  Lectordeturno(Tablasdeconsulta& tablas, std::string directorio, std::int32_t turno,
-                Accesoaarchivos& acceso = Accesodelsistema());
+  Lectordeturno(Tablasdeconsulta& tablas, std::string directorio, std::int32_t turno);
   ~Lectordeturno();
   Lectordeturno(const Lectordeturno&) = delete;
   Lectordeturno& operator=(const Lectordeturno&) = delete;
@@ -80,7 +78,6 @@ class Lectordeturno {
   Tablasdeconsulta& tablas;
   std::string directorio;
   std::int32_t turno;
-  Accesoaarchivos& acceso;
   std::unique_ptr<Archivoabierto> archivo;  // opened by the last opener
   int error = 0;                            // the system's code of its failing call
 };
@@ -100,7 +97,6 @@ bool Leerenorden(Lector& lector) {
 // message; a file that exists but does not open, a record not read whole and a
 // timetable that does not match the shift's groups end the load. Only a
 // system call that really failed gives the system's error text.
-Cargadeturno Cargarturno(const std::string& directorio, std::int32_t turno,
-                         Accesoaarchivos& acceso = Accesodelsistema());
+Cargadeturno Cargarturno(const std::string& directorio, std::int32_t turno);
 
 }  // namespace tarvelo

@@ -349,11 +349,11 @@ TEST_F(Aplicarasignatura, UnaEscrituraFallidaNoDejaNada) {
     disco.fallarescritura = c.escritura;
     disco.fallarsincronizacion = c.sincronizacion;
     disco.parcial = true;
-    prueba::Campos(*f).acceso = &disco;
+    disco.Instalar();
     dialogos.llamadas.clear();
     dialogos.Responder(Respuesta::si);
     Aplicar();
-    prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+    disco.Quitar();
     dialogos.respuestas.clear();
     ASSERT_FALSE(dialogos.llamadas.empty());
     prueba::Escuadro(dialogos.llamadas.back(), f.get(),

@@ -104,11 +104,11 @@ TEST_F(Guardarasignatura, UnaEscrituraFallidaSeInformaYNoDejaNada) {
     disco.fallarescritura = c.escritura;
     disco.fallarsincronizacion = c.sincronizacion;
     disco.parcial = true;
-    prueba::Campos(*f).acceso = &disco;
+    disco.Instalar();
     tarvelo::Asignatura a = prueba::Hacerasignatura(c.nombre, 2, 0, 3, u"A");
     a.horassemanales = 7;
     EXPECT_FALSE(f->Guardarasignatura(a));
-    prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+    disco.Quitar();
     ASSERT_EQ(dialogos.llamadas.size(), 1u);
     prueba::Escuadro(dialogos.llamadas[0], f.get(),
                      u"Se ha producido un error de escritura en disco.\nEsta asignatura no se guardará",

@@ -50,17 +50,17 @@ class Borrar : public prueba::Escuela {
     f->Borrarelemento();
   }
   // The same, confirmed, with the files reached through `disco` during the deletion.
-  void Borrarnodocon(const char* texto, tarvelo::Accesoaarchivos& disco) {
+  void Borrarnodocon(const char* texto, prueba::Vigilancia& disco) {
     Elegir(texto);
-    prueba::Campos(*f).acceso = &disco;
+    disco.Instalar();
     dialogos.llamadas.clear();
     dialogos.Responder(Respuesta::si);
     f->Borrarelemento();
-    prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+    disco.Quitar();
   }
   // A deletion the disk stops: told with this text and caption, and undone
   // whole: the files, the tree and the saved mark as they were.
-  void Borrarsincambios(const char* texto, tarvelo::Accesoaarchivos& disco, std::u16string_view aviso,
+  void Borrarsincambios(const char* texto, prueba::Vigilancia& disco, std::u16string_view aviso,
                         std::u16string_view titulo) {
     const auto antes = prueba::Instantanea(datos);
     const auto arbol = Arbol();
@@ -339,13 +339,13 @@ TEST_F(Borrar, UnCambioDeTurnoFallidoNoBorraOtroProfesor) {
   const auto antes = prueba::Instantanea(datos);
   const auto arbol = Arbol();
   prueba::Accesofallido roto("actarde.dat", prueba::Accesofallido::abrir, EACCES);
-  prueba::Campos(*f).acceso = &roto;
+  roto.Instalar();
   f->TreeView1->SetSelected(Nodo("Ruiz, Eva"));
   ASSERT_TRUE(f->TreeView1->Cambiopendiente());
   dialogos.llamadas.clear();
   dialogos.Responder(Respuesta::si);
   f->Borrarelemento();
-  prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+  roto.Quitar();
   ASSERT_EQ(dialogos.llamadas.size(), 3u);  // the question, the failed switch, and
   EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Borrar");
   EXPECT_NE(dialogos.llamadas[1].cuadro.texto.find(u"Error al intentar abrir el archivo de profesores."),

@@ -241,9 +241,9 @@ TEST_F(Aplicarprofesor, UnaEscrituraFallidaNoDejaNada) {
     disco.fallarescritura = c.escritura;
     disco.fallarsincronizacion = c.sincronizacion;
     disco.parcial = c.parcial;
-    prueba::Campos(*f).acceso = &disco;
+    disco.Instalar();
     Aplicar(QStringLiteral("Zapata"), QStringLiteral("Rita"));
-    prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+    disco.Quitar();
     EXPECT_TRUE(disco.fallo);
     ASSERT_EQ(dialogos.llamadas.size(), 1u) << &c - casos;
     prueba::Escuadro(dialogos.llamadas[0], f.get(),

@@ -53,10 +53,10 @@ class Secuencia : public prueba::Escuela {
       (paso.falla == escritura ? disco.fallarescritura
        : paso.falla == sincronizacion ? disco.fallarsincronizacion
                                       : disco.fallartruncado) = k;
-      prueba::Campos(*f).acceso = &disco;
+      disco.Instalar();
       dialogos.llamadas.clear();
       paso.accion();
-      prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+      disco.Quitar();
       dialogos.respuestas.clear();
       EXPECT_EQ(Rotas(), std::vector<std::string>{}) << paso.nombre << ", falla " << k;
       if (!disco.fallo) return k - 1;

@@ -14,20 +14,18 @@ class Pruebadeformulario {
     return {f.profesores,       f.asignaturas,     f.profesoractual,       f.asignaturaactual,
             f.indicecargado,    f.turno,           f.archivoprofesores,    f.archivoasignaturas,
             f.directorio,       f.rotuloprofesor,  f.bloqueadas,           f.archivoconjunto,
-            f.codificaciondeindice, f.guardado,    f.acceso};
+            f.codificaciondeindice, f.guardado};
   }
-  static void Arrancar(TFEdit& f, tarvelo::Accesoaarchivos& acceso, const std::vector<std::u16string>& linea) {
-    f.acceso = &acceso;
-    f.Arrancar(linea);
-  }
+  static void Arrancar(TFEdit& f, const std::vector<std::u16string>& linea) { f.Arrancar(linea); }
 };
 
 namespace prueba {
 
 Camposdeedicion Campos(TFEdit& f) { return Pruebadeformulario::Campos(f); }
 
-void Arrancarcon(TFEdit& f, tarvelo::Accesoaarchivos& acceso, const std::vector<std::u16string>& linea) {
-  Pruebadeformulario::Arrancar(f, acceso, linea);
+void Arrancarcon(TFEdit& f, Vigilancia& vigilancia, const std::vector<std::u16string>& linea) {
+  vigilancia.Instalar();
+  Pruebadeformulario::Arrancar(f, linea);
 }
 
 std::u16string Avisodeunilegible(const std::string& ruta, std::u16string_view motivo) {

@@ -12,6 +12,7 @@
 #include "store/registros.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/registros.h"
+#include "tests/support/vigilancia.h"
 
 namespace prueba {
 
@@ -31,12 +32,11 @@ struct Camposdeedicion {
   std::string& archivoconjunto;
   tarvelo::Codificacion& codificaciondeindice;
   bool& guardado;
-  tarvelo::Accesoaarchivos*& acceso;
 };
 Camposdeedicion Campos(TFEdit& f);
-// Starts a form made without a command line as the program starts it, its
-// record files opened and read through `acceso` from the first one on.
-void Arrancarcon(TFEdit& f, tarvelo::Accesoaarchivos& acceso, const std::vector<std::u16string>& linea);
+// Starts a form made without a command line as the program starts it, with
+// `vigilancia` watching the seam from the first file on.
+void Arrancarcon(TFEdit& f, Vigilancia& vigilancia, const std::vector<std::u16string>& linea);
 
 // Shift 1's teacher file name as it is on disk.
 inline constexpr const char* kProfesores1 = "acma\xC3\xB1" "ana.dat";

@@ -211,20 +211,24 @@ TEST_F(Entrada, ElCambioDelArbolHallaAlProfesorPorSuRotuloExacto) {
   EXPECT_EQ(prueba::Campos(*f).profesoractual, 2);
 }
 
-// Every open of a record file goes through the window's file access: counted
-// there, a reopen shows even when the system hands back the same descriptor.
-struct Aperturascontadas : tarvelo::Accesoaarchivos {
+// Every open of a record file goes through the seam: counted there, a reopen
+// shows even when the system hands back the same descriptor.
+struct Aperturascontadas : prueba::Vigilancia {
+  Aperturascontadas() : Vigilancia(false) {}
   int aperturas = 0;
-  int Abrir(const std::string& ruta, bool escritura, int& error) override {
-    ++aperturas;
-    return Accesoaarchivos::Abrir(ruta, escritura, error);
+  int Mirar(prueba::Llamada& l) override {
+    const std::string_view ruta = l.ruta ? l.ruta : "";
+    if (std::string_view(l.nombre) == "open" && (ruta.ends_with("/acmañana.dat") || ruta.ends_with("/mat1.dat") ||
+                                                 ruta.ends_with("/actarde.dat") || ruta.ends_with("/mat2.dat")))
+      ++aperturas;
+    return 0;
   }
 };
 
 TEST_F(Entrada, ElTurnoActualNoReabreNada) {
   Elegir("1 - Turno mañana");
   Aperturascontadas contadas;
-  prueba::Campos(*f).acceso = &contadas;
+  contadas.Instalar();
   f->Seleccionarturno(0);
   Elegir("Matemática 3º \"A\"");
   Elegir("Núñez, Begoña");
@@ -235,7 +239,7 @@ TEST_F(Entrada, ElTurnoActualNoReabreNada) {
   Elegir("Ruiz, Eva");
   EXPECT_EQ(contadas.aperturas, 2);
   EXPECT_TRUE(Turnoabierto(2));
-  prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+  contadas.Quitar();
 }
 
 // Without an index file a shift's button selects the node at the shift's
@@ -341,7 +345,7 @@ TEST_F(Entrada, VariasSeleccionesRapidasLlenanLasPaginasUnaVez) {
 TEST_F(Entrada, UnTurnoQueNoAbreVuelveAlAnterior) {
   Elegir("Núñez, Begoña");
   prueba::Accesofallido roto("actarde.dat", prueba::Accesofallido::abrir, EACCES);
-  prueba::Campos(*f).acceso = &roto;
+  roto.Instalar();
   // From the tree: a node of the afternoon.
   f->TreeView1->SetSelected(Nodo("Ruiz, Eva"));
   f->TreeView1->Vaciarcambio();
@@ -365,39 +369,39 @@ TEST_F(Entrada, UnTurnoQueNoAbreVuelveAlAnterior) {
   Elegir("Matemática 3º \"A\"");
   EXPECT_EQ(prueba::Campos(*f).asignaturaactual, 0);
   EXPECT_EQ(dialogos.llamadas.size(), 2u);
-  prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+  roto.Quitar();
 }
 
 // The subject files of the morning and of the afternoon cannot be opened.
-struct Fallanambos : tarvelo::Accesoaarchivos {
-  int Abrir(const std::string& ruta, bool escritura, int& error) override {
-    if (ruta.ends_with("/mat1.dat") || ruta.ends_with("/mat2.dat")) {
-      error = EIO;
-      return -1;
-    }
-    return Accesoaarchivos::Abrir(ruta, escritura, error);
+struct Fallanambos : prueba::Vigilancia {
+  Fallanambos() : Vigilancia(false) {}
+  int Mirar(prueba::Llamada& l) override {
+    const std::string_view ruta = l.ruta ? l.ruta : "";
+    return std::string_view(l.nombre) == "open" && (ruta.ends_with("/mat1.dat") || ruta.ends_with("/mat2.dat"))
+               ? EIO
+               : 0;
   }
 };
 
 TEST_F(Entrada, SiTampocoVuelveNoQuedaNingunArchivoAbierto) {
   // Both subject files fail: the afternoon's, and then the morning's.
   Fallanambos ambos;
-  prueba::Campos(*f).acceso = &ambos;
+  ambos.Instalar();
   QTest::mouseClick(f->RadioButton2, Qt::LeftButton);
   EXPECT_EQ(prueba::Campos(*f).turno, 1);
   EXPECT_EQ(prueba::Campos(*f).archivoprofesores, -1);
   EXPECT_EQ(prueba::Campos(*f).archivoasignaturas, -1);
   EXPECT_EQ(dialogos.llamadas.size(), 1u);
-  prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+  ambos.Quitar();
 }
 
 // After a switch that left no file open, deleting the shift shown opens its
 // files again first, then empties them.
 TEST_F(Entrada, BorrarElTurnoTrasUnCambioFallidoReabreSusArchivos) {
   Fallanambos ambos;
-  prueba::Campos(*f).acceso = &ambos;
+  ambos.Instalar();
   QTest::mouseClick(f->RadioButton2, Qt::LeftButton);
-  prueba::Campos(*f).acceso = &tarvelo::Accesodelsistema();
+  ambos.Quitar();
   ASSERT_EQ(prueba::Campos(*f).turno, 1);
   ASSERT_EQ(prueba::Campos(*f).archivoasignaturas, -1);
   ASSERT_EQ(prueba::Campos(*f).archivoprofesores, -1);

@@ -59,7 +59,6 @@ void Escuela::SetUp() {
 }
 
 void Escuela::TearDown() {
-  if (f) Campos(*f).acceso = &tarvelo::Accesodelsistema();
   Conescuela::TearDown();
 }
 

@@ -347,6 +347,7 @@ TEST_F(Inicio, UnRegistroQueNoSeLeeTerminaElInicioSinBorrarNada) {
   Escuela();
   // The teacher file ends half-way through its one record while it is read.
   prueba::Accesofallido corto(kProfesores1, prueba::Accesofallido::corta, 0, 60);
+  corto.Instalar();
   const auto arrancar = [&] {
     auto f = std::make_unique<TFEdit>();
     prueba::Arrancarcon(*f, corto, {u"tarvelo"});
@@ -430,10 +431,9 @@ class Pendiente : public Inicio {
     tarvelo::Cambioderegistros c;
     c.turno = 1;
     c.escrituras.resize(3);
-    tarvelo::Accesoaarchivos& a = tarvelo::Accesodelsistema();
-    ASSERT_EQ(tarvelo::Prepararblancodeasignatura(asignaturas, 0, a, c.escrituras[0]), 0);
-    ASSERT_EQ(tarvelo::Prepararblancodeasignatura(asignaturas, 1, a, c.escrituras[1]), 0);
-    ASSERT_EQ(tarvelo::Prepararblancodeprofesor(profesores, 0, a, c.escrituras[2]), 0);
+    ASSERT_EQ(tarvelo::Prepararblancodeasignatura(asignaturas, 0, c.escrituras[0]), 0);
+    ASSERT_EQ(tarvelo::Prepararblancodeasignatura(asignaturas, 1, c.escrituras[1]), 0);
+    ASSERT_EQ(tarvelo::Prepararblancodeprofesor(profesores, 0, c.escrituras[2]), 0);
     c.descartarordenacion = true;
     c.indice = tarvelo::Textodeindice({{0, u"1 - Turno mañana"}, {0, u"2 - Turno tarde"}, {0, u"3 - Turno noche"}},
                                       tarvelo::Codificacion::utf8);
@@ -442,7 +442,7 @@ class Pendiente : public Inicio {
     int error = 0;
     c.ordenacion = tarvelo::Huelladeordenacion(datos + "tarvelo1.dat", error);
     antes = prueba::Instantanea(datos);
-    ASSERT_EQ(tarvelo::Aplicarescritura(a, asignaturas, c.escrituras[0]), 0);
+    ASSERT_EQ(tarvelo::Aplicarescritura(asignaturas, c.escrituras[0]), 0);
     prueba::Escribirtexto(datos + tarvelo::kArchivodiario, tarvelo::Codificarcambio(c));
     close(asignaturas);
     close(profesores);
@@ -467,6 +467,7 @@ TEST_F(Pendiente, UnCambioCortadoSeTerminaSinAvisar) {
 TEST_F(Pendiente, UnCambioQueNoSePuedeTerminarSeDeshaceYSeDice) {
   Bajacortada();
   prueba::Escriturafallida disco;
+  disco.Instalar();
   disco.fallarescritura = 1;
   auto f = std::make_unique<TFEdit>();
   prueba::Arrancarcon(*f, disco, {u"tarvelo"});
@@ -484,6 +485,7 @@ TEST_F(Pendiente, UnCambioQueNoSePuedeTerminarNiDeshacerDetieneElInicio) {
   Bajacortada();
   const std::vector<std::string> archivos = prueba::Archivosde(datos);
   prueba::Escriturafallida disco;
+  disco.Instalar();
   disco.fallarescritura = 1;
   disco.persistente = true;
   try {
@@ -499,6 +501,7 @@ TEST_F(Pendiente, UnCambioQueNoSePuedeTerminarNiDeshacerDetieneElInicio) {
   }
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   EXPECT_EQ(prueba::Archivosde(datos), archivos);
+  disco.Quitar();
   dialogos.llamadas.clear();
   std::unique_ptr<TFEdit> f = Arrancar();
   EXPECT_TRUE(dialogos.llamadas.empty());
@@ -536,8 +539,8 @@ TEST_F(Pendiente, UnIntercambioQueNoSePuedeTerminarDetieneElInicio) {
   for (const std::string& n : prueba::Archivosde(datos))
     if (n.ends_with(".dat")) marca += n + "\n";
   prueba::Escribirtexto(datos + tarvelo::kMarcadeintercambio, marca);
-  tarvelo::sistema::Ponerantesdellamar([](const char* llamada) {
-    const std::string_view l = llamada;
+  auto ocupado = std::make_unique<prueba::Vigilanciacon>([](tarvelo::sistema::Llamada& llamada) {
+    const std::string_view l = llamada.nombre;
     return l == "rename" || l == "renameat2" || l == "unlink" || l == "rmdir" ? EBUSY : 0;
   });
   try {
@@ -546,7 +549,7 @@ TEST_F(Pendiente, UnIntercambioQueNoSePuedeTerminarDetieneElInicio) {
   } catch (const tarvelo::Error& e) {
     EXPECT_EQ(e.Comosemuestra(), tarvelo::Error::Forma::mostrada);
   }
-  tarvelo::sistema::Ponerantesdellamar(nullptr);
+  ocupado.reset();
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
             u"No se pudo terminar de reemplazar el conjunto de datos que el programa estaba abriendo, creando o "

@@ -264,7 +264,7 @@ TEST_F(Lectores, ArchivoQueSeAcortaAlLeer) {
   prueba::Accesofallido corto(prueba::kProfesores1, prueba::Accesofallido::corta, 0, 124 + 60);
   TFormOrdenar f(nullptr);
   f.turno = 1;
-  f.acceso = &corto;
+  corto.Instalar();
   EXPECT_FALSE(f.Leerprofesores());
   EXPECT_EQ(Mensajes(), std::vector<std::u16string>{
                             u"Error durante la lectura del archivo con los datos de los profesores "
@@ -274,7 +274,7 @@ TEST_F(Lectores, ArchivoQueSeAcortaAlLeer) {
 
   prueba::Escribirregistros(datos + "mat1.dat", std::vector<Asignatura>(2));
   prueba::Accesofallido cortas("mat1.dat", prueba::Accesofallido::corta, 0, 500);
-  f.acceso = &cortas;
+  cortas.Instalar();
   EXPECT_FALSE(f.Leerasignaturas());
   EXPECT_EQ(Mensajes().back(),
             u"Error durante la lectura del archivo con los datos de las asignaturas de este turno.");

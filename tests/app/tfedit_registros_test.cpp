@@ -121,7 +121,7 @@ class Fallodelectura : public Registros {
     tarvelo::Ponercampo(p.apellido, u"García");
     // The teacher file holds 3 records but ends while it is read, after 1.5.
     prueba::Escribirregistros(Ruta(kProfesores1), std::vector{p, p, p});
-    prueba::Campos(form).acceso = &corto;
+    corto.Instalar();
     // The working data set as it stands on disk.
     form.Abrirarchivodeprofesores();
     form.Abrirarchivodeasignaturas();
@@ -137,7 +137,7 @@ class Fallodelectura : public Registros {
   // stand-in before it goes.
   ~Fallodelectura() override {
     form.Cerrararchivos();
-    prueba::Campos(form).acceso = &tarvelo::Accesodelsistema();
+    corto.Quitar();
   }
   prueba::Accesofallido corto{kProfesores1, prueba::Accesofallido::corta, 0, 124 + 60};
   int cierres = 0;

@@ -1,6 +1,7 @@
-// The one place the program's file-changing system calls pass: a function
-// installed there sees each of them by name before it runs, and can make it
-// fail as a disk would, without it running; another sees what each did.
+// The one place the program's system calls on its files pass: a watcher
+// installed there sees each of them before it runs, and can make it fail as
+// a disk would, without it running, or move fewer bytes; after it, the
+// watcher sees what each did.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -10,13 +11,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "durable/es.h"
 #include "durable/reemplazo.h"
-#include "store/protegidos.h"
 #include "durable/sistema.h"
+#include "store/protegidos.h"
 #include "tests/support/carpetas.h"
+#include "tests/support/vigilancia.h"
 
 namespace {
 
@@ -25,6 +29,8 @@ std::string rechazada;
 int vez = 0;  // which call of that name is refused, from 1; 0: every one
 int respuesta = EROFS;
 
+// The calls that may change a file, by name; a read, a stat or a close is
+// seen too, but only those are counted here.
 int Mirar(const char* llamada) {
   vistas.push_back(llamada);
   if (llamada != rechazada) return 0;
@@ -44,9 +50,12 @@ struct Hecha {
 };
 std::vector<Hecha> hechas;
 
-void Anotar(const tarvelo::sistema::Llamadahecha& h) {
+bool anotar = false;
+
+void Anotar(const tarvelo::sistema::Llamada& h) {
+  if (!anotar || !h.cambia) return;
   Hecha c;
-  c.llamada = h.llamada;
+  c.llamada = h.nombre;
   c.ruta = h.ruta ? h.ruta : "";
   c.destino = h.destino ? h.destino : "";
   if (h.datos) c.datos.assign(static_cast<const char*>(h.datos), h.cantidad);
@@ -70,12 +79,12 @@ class Sistema : public prueba::ConEntorno {
     vez = 0;
     respuesta = EROFS;
     hechas.clear();
-    tarvelo::sistema::Ponerantesdellamar(Mirar);
+    anotar = false;
+    vigilante = std::make_unique<prueba::Vigilanciacon>(
+        [](tarvelo::sistema::Llamada& l) { return l.cambia ? Mirar(l.nombre) : 0; }, Anotar);
   }
-  void TearDown() override {
-    tarvelo::sistema::Ponerantesdellamar(nullptr);
-    tarvelo::sistema::Ponerdespuesdellamar(nullptr);
-  }
+  void TearDown() override { vigilante.reset(); }
+  std::unique_ptr<prueba::Vigilanciacon> vigilante;
 };
 
 TEST_F(Sistema, UnReemplazoPasaPorCadaLlamadaEnOrden) {
@@ -159,11 +168,12 @@ TEST_F(Sistema, UnaCarpetaSinSincronizarSeDiceConElArchivoEnSuLugar) {
 }
 
 namespace es = tarvelo::sistema;
+namespace pos = tarvelo::es;
 
 // Every call, after it ran, with what it was given and what it gave, in the
 // order the before-function saw them.
 TEST_F(Sistema, DespuesDeCadaLlamadaSeSabeQueHizo) {
-  es::Ponerdespuesdellamar(Anotar);
+  anotar = true;
   const std::string r = entorno.Raiz() + "/";
   const std::string a = r + "a", b = r + "b", c = r + "c", d = r + "d";
   const int fd = es::Abrir(a.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0640);
@@ -239,7 +249,7 @@ TEST_F(Sistema, DespuesDeCadaLlamadaSeSabeQueHizo) {
 // A call that failed, or was refused before it ran, is told with -1 and its
 // errno, and the caller still finds that errno.
 TEST_F(Sistema, UnaLlamadaFallidaSeCuentaConSuError) {
-  es::Ponerdespuesdellamar(Anotar);
+  anotar = true;
   const std::string falta = entorno.Raiz() + "/no-hay/x";
   errno = 0;
   EXPECT_EQ(es::Borrar(falta.c_str()), -1);
@@ -259,7 +269,7 @@ TEST_F(Sistema, UnaLlamadaFallidaSeCuentaConSuError) {
   EXPECT_EQ(hechas[2].error, EROFS);
   EXPECT_EQ(prueba::Leerbytes(entorno.Raiz() + "/e"), std::vector<unsigned char>{});
   // Gone again: nothing is told.
-  es::Ponerdespuesdellamar(nullptr);
+  anotar = false;
   EXPECT_EQ(es::Borrar(falta.c_str()), -1);
   EXPECT_EQ(hechas.size(), 3u);
 }
@@ -282,6 +292,48 @@ TEST_F(Sistema, SoloUnaSincronizacionSePuedeOmitir) {
   EXPECT_EQ(errno, EINVAL);
   EXPECT_TRUE(tarvelo::Existe(a));
   EXPECT_FALSE(tarvelo::Existe(b));
+}
+
+// Reads pass the same seam: a watcher sees the open, the reads, the stat and
+// the close of a file that is only read, may fail any of them, and may make
+// a read move fewer bytes (a file that ends early), with nothing else to
+// install.
+TEST_F(Sistema, LasLecturasPasanPorLaMismaCostura) {
+  const std::string ruta = entorno.Raiz() + "/leida.dat";
+  prueba::Escribirtexto(ruta, "abcdef");
+  std::vector<std::string> todas;
+  std::string fallar;
+  std::size_t tope = 100;
+  prueba::Vigilanciacon mirar([&](tarvelo::sistema::Llamada& l) {
+    todas.push_back(l.nombre);
+    if (!std::string(l.nombre).find("read")) l.cantidad = std::min(l.cantidad, tope);
+    return l.nombre == fallar ? EIO : 0;
+  });
+  int error = 0;
+  int fd = pos::Abrirdatos(ruta, false, error);
+  ASSERT_GE(fd, 0);
+  char b[8] = {};
+  EXPECT_EQ(pos::Leerexacto(fd, b, 6, error), 6u);
+  EXPECT_EQ(pos::Leeren(fd, b, 3, 2), 3);
+  EXPECT_EQ(pos::Tamano(fd, error), 6);
+  EXPECT_EQ(es::Cerrar(fd), 0);
+  EXPECT_EQ(todas, (std::vector<std::string>{"open", "fstat", "read", "pread", "fstat", "close"}));
+  EXPECT_TRUE(vistas.empty());
+  // A file that ends after two bytes.
+  tope = 0;
+  fd = pos::Abrirdatos(ruta, false, error);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(pos::Leerexacto(fd, b, 6, error), 0u);
+  EXPECT_EQ(error, 0);
+  tope = 100;
+  // A read the disk refuses, then an open.
+  fallar = "read";
+  EXPECT_EQ(pos::Leerexacto(fd, b, 6, error), 0u);
+  EXPECT_EQ(error, EIO);
+  es::Cerrar(fd);
+  fallar = "open";
+  EXPECT_EQ(pos::Abrirdatos(ruta, false, error), -1);
+  EXPECT_EQ(error, EIO);
 }
 
 }  // namespace

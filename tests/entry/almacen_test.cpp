@@ -58,24 +58,24 @@ class Archivo : public prueba::ConEntorno {
 
 // A record placed, then written as the main window's change writes it.
 template <class R>
-tarvelo::Resultadodealta Guardar(int fd, R& r, tarvelo::Accesoaarchivos& acceso) {
+tarvelo::Resultadodealta Guardar(int fd, R& r) {
   tarvelo::Resultadodealta a;
   if constexpr (std::is_same_v<R, Profesor>)
-    a = tarvelo::Prepararprofesor(fd, r, acceso);
+    a = tarvelo::Prepararprofesor(fd, r);
   else
-    a = tarvelo::Prepararasignatura(fd, r, acceso);
+    a = tarvelo::Prepararasignatura(fd, r);
   if ((a.alta == Alta::nueva || a.alta == Alta::reemplazada) &&
-      (a.error = tarvelo::Aplicarescritura(acceso, fd, a.escritura))) {
+      (a.error = tarvelo::Aplicarescritura(fd, a.escritura))) {
     a.alta = Alta::fallida;
     r.numero = 0;
   }
   return a;
 }
 
-int Blanquearasignatura(int fd, std::int32_t posicion, tarvelo::Accesoaarchivos& acceso) {
+int Blanquearasignatura(int fd, std::int32_t posicion) {
   tarvelo::Cambiodearchivo blanco;
-  if (int e = tarvelo::Prepararblancodeasignatura(fd, posicion, acceso, blanco)) return e;
-  return tarvelo::Aplicarescritura(acceso, fd, blanco);
+  if (int e = tarvelo::Prepararblancodeasignatura(fd, posicion, blanco)) return e;
+  return tarvelo::Aplicarescritura(fd, blanco);
 }
 
 Profesor P(const char16_t* apellido, std::int32_t numero) { return Hacerprofesor(apellido, u"Ana", numero); }
@@ -98,7 +98,7 @@ TEST_P(Tienda, ElNuevoProfesorTomaElNumeroYElLugar) {
   const Casodeprofesor& c = GetParam();
   Crear(c.archivo);
   Profesor r = Hacerprofesor(u"Zapata", u"Rita", 99);
-  const tarvelo::Resultadodealta a = Guardar(fd, r, tarvelo::Accesodelsistema());
+  const tarvelo::Resultadodealta a = Guardar(fd, r);
   EXPECT_EQ(a.alta, Alta::nueva);
   EXPECT_EQ(a.posicion, c.posicion);
   EXPECT_EQ(r.numero, c.numero);
@@ -138,7 +138,7 @@ TEST_F(Archivo, UnProfesorRepetidoNoSeGuarda) {
     Crear(std::vector{Hacerprofesor(u"Pérez", u"Ana", 1), Hacerprofesor(u"ñúñez", u"Ana", 2)});
     const auto antes = Bytes();
     Profesor r = Hacerprofesor(c.apellido, c.nombre, 0);
-    const auto a = Guardar(fd, r, tarvelo::Accesodelsistema());
+    const auto a = Guardar(fd, r);
     EXPECT_EQ(a.alta, c.repetido ? Alta::duplicada : Alta::nueva) << &c - casos;
     if (c.repetido) {
       EXPECT_EQ(Bytes(), antes);
@@ -155,7 +155,7 @@ TEST_F(Archivo, UnHuecoLibreConNombresNoEsUnRepetido) {
   Profesor libre = Hacerprofesor(u"Pérez", u"Ana", 0);  // a damaged free slot
   Crear(std::vector{libre});
   Profesor r = Hacerprofesor(u"Pérez", u"Ana", 0);
-  const auto a = Guardar(fd, r, tarvelo::Accesodelsistema());
+  const auto a = Guardar(fd, r);
   EXPECT_EQ(a.alta, Alta::nueva);
   EXPECT_EQ(a.posicion, 0);
   EXPECT_EQ(r.numero, 1);
@@ -165,7 +165,7 @@ TEST_F(Archivo, UnNombreDe29CaracteresSeGuardaEnteroConSuNul) {
   Crear(std::vector<Profesor>{});
   const std::u16string largo(29, u'x');
   Profesor r = Hacerprofesor(largo, largo, 0);
-  ASSERT_EQ(Guardar(fd, r, tarvelo::Accesodelsistema()).alta, Alta::nueva);
+  ASSERT_EQ(Guardar(fd, r).alta, Alta::nueva);
   const Profesor leido = Registros<Profesor>().at(0);
   EXPECT_EQ(tarvelo::Textodecampo(leido.apellido), largo);
   EXPECT_EQ(leido.apellido[29], 0);
@@ -197,7 +197,7 @@ TEST_P(Tiendadeasignaturas, LaAsignaturaVaDondeDebe) {
   Crear(c.archivo);
   Asignatura a = c.nueva;
   a.horassemanales = 5;  // the new data
-  const auto r = Guardar(fd, a, tarvelo::Accesodelsistema());
+  const auto r = Guardar(fd, a);
   EXPECT_EQ(r.alta, c.alta);
   EXPECT_EQ(a.numero, c.numero);
   std::vector<Asignatura> esperado = c.archivo;
@@ -239,7 +239,7 @@ TEST_F(Archivo, UnaColaParcialSeCubreYElArchivoQuedaAlineado) {
   for (std::size_t cola : {1u, 123u}) {
     Crear(std::vector{P(u"A", 1)}, cola);
     Profesor r = P(u"B", 0);
-    const auto a = Guardar(fd, r, tarvelo::Accesodelsistema());
+    const auto a = Guardar(fd, r);
     EXPECT_EQ(a.alta, Alta::nueva);
     EXPECT_EQ(a.posicion, 1);
     EXPECT_EQ(Bytes(), prueba::Bytesde(std::vector{P(u"A", 1), P(u"B", 2)})) << cola;
@@ -248,7 +248,7 @@ TEST_F(Archivo, UnaColaParcialSeCubreYElArchivoQuedaAlineado) {
   }
   Crear(std::vector{S(u"A", 1, 1)}, 423);
   Asignatura s = S(u"B", 1, 0);
-  ASSERT_EQ(Guardar(fd, s, tarvelo::Accesodelsistema()).alta, Alta::nueva);
+  ASSERT_EQ(Guardar(fd, s).alta, Alta::nueva);
   EXPECT_EQ(Bytes().size(), 2 * sizeof(Asignatura));
   EXPECT_EQ(Registros<Asignatura>()[1].numero, 2);
 }
@@ -275,11 +275,12 @@ TEST_P(Escrituras, UnaAltaFallidaDejaElArchivoComoEstaba) {
     if (caso == 2) Crear(std::vector{P(u"A", 1)}, 17);
     const auto antes = Bytes();
     prueba::Escriturafallida disco;
+    disco.Instalar();
     disco.fallarescritura = f.escritura;
     disco.fallarsincronizacion = f.sincronizacion;
     disco.parcial = f.parcial;
     Profesor r = P(u"Nuevo", 0);
-    const auto a = Guardar(fd, r, disco);
+    const auto a = Guardar(fd, r);
     EXPECT_TRUE(disco.fallo);
     EXPECT_EQ(a.alta, Alta::fallida) << caso;
     EXPECT_NE(a.error, 0);
@@ -295,18 +296,21 @@ TEST_P(Escrituras, UnReemplazoOUnBorradoFallidoDejaElRegistroViejo) {
   Crear(std::vector{S(u"Lengua", 1, 1), S(u"Historia", 1, 2)});
   const auto antes = Bytes();
   prueba::Escriturafallida disco;
+  disco.Instalar();
   disco.fallarescritura = f.escritura;
   disco.fallarsincronizacion = f.sincronizacion;
   disco.parcial = f.parcial;
   Asignatura a = S(u"LENGUA", 1, 0);
   a.horassemanales = 7;
-  EXPECT_EQ(Guardar(fd, a, disco).alta, Alta::fallida);
+  EXPECT_EQ(Guardar(fd, a).alta, Alta::fallida);
   EXPECT_EQ(Bytes(), antes);
+  disco.Quitar();
   prueba::Escriturafallida otra;
+  otra.Instalar();
   otra.fallarescritura = f.escritura;
   otra.fallarsincronizacion = f.sincronizacion;
   otra.parcial = f.parcial;
-  EXPECT_NE(Blanquearasignatura(fd, 1, otra), 0);
+  EXPECT_NE(Blanquearasignatura(fd, 1), 0);
   EXPECT_EQ(Bytes(), antes);
 }
 
@@ -321,11 +325,12 @@ TEST_F(Archivo, UnDiscoQueSigueRotoNoDejaMediaFichaAlFinal) {
   // record stays at the end of the file.
   Crear(std::vector{P(u"A", 1)});
   prueba::Escriturafallida disco;
+  disco.Instalar();
   disco.fallarescritura = 1;
   disco.parcial = true;
   disco.persistente = true;
   Profesor r = P(u"B", 0);
-  EXPECT_EQ(Guardar(fd, r, disco).alta, Alta::fallida);
+  EXPECT_EQ(Guardar(fd, r).alta, Alta::fallida);
   EXPECT_EQ(Bytes(), prueba::Bytesde(std::vector{P(u"A", 1)}));
 }
 
@@ -333,10 +338,10 @@ TEST_F(Archivo, UnDiscoQueSigueRotoNoDejaMediaFichaAlFinal) {
 
 TEST_F(Archivo, BlanquearEscribeUnRegistroEnBlancoEnSuLugar) {
   Crear(std::vector{S(u"A", 1, 1), S(u"B", 2, 1), S(u"C", 1, 2)});
-  EXPECT_EQ(Blanquearasignatura(fd, 1, tarvelo::Accesodelsistema()), 0);
+  EXPECT_EQ(Blanquearasignatura(fd, 1), 0);
   EXPECT_EQ(Bytes(), prueba::Bytesde(std::vector{S(u"A", 1, 1), kBlanca, S(u"C", 1, 2)}));
   for (std::int32_t fuera : {-1, 3, 2147483647})
-    EXPECT_EQ(Blanquearasignatura(fd, fuera, tarvelo::Accesodelsistema()), EINVAL) << fuera;
+    EXPECT_EQ(Blanquearasignatura(fd, fuera), EINVAL) << fuera;
   EXPECT_EQ(Bytes().size(), 3 * sizeof(Asignatura));
 }
 

@@ -209,9 +209,8 @@ class Archivodeordenacion : public Cambioenlugar {
   prueba::Entornotemporal entorno;
   const std::string datos = prueba::Carpetadedatos();
   const std::string ruta = datos + tarvelo::Archivosdelturno(2).ordenacion;
-  bool Anula(const Asignatura& a, tarvelo::Accesoaarchivos& acceso = tarvelo::Accesodelsistema(),
-             int posicion = lengua, int turno = 2) {
-    return tarvelo::Anulaordenacion(datos, turno, v, posicion, a, acceso);
+  bool Anula(const Asignatura& a, int posicion = lengua, int turno = 2) {
+    return tarvelo::Anulaordenacion(datos, turno, v, posicion, a);
   }
 };
 
@@ -222,18 +221,22 @@ TEST_F(Archivodeordenacion, SegunLoQueHayEnElArchivo) {
   prueba::Escribirbytes(ruta, prueba::Bytesde(celdas));
   EXPECT_FALSE(Anula(v[lengua]));
   EXPECT_TRUE(Anula(menos));
-  EXPECT_FALSE(Anula(menos, tarvelo::Accesodelsistema(), lengua, 1));  // another shift's is not this one
+  EXPECT_FALSE(Anula(menos, lengua, 1));  // another shift's is not this one
   prueba::Accesofallido falla("tarvelo2.dat", prueba::Accesofallido::leer, EIO);
-  EXPECT_TRUE(Anula(v[lengua], falla));
+  falla.Instalar();
+  EXPECT_TRUE(Anula(v[lengua]));
+  falla.Quitar();
   prueba::Accesofallido noabre("tarvelo2.dat", prueba::Accesofallido::abrir, EACCES);
-  EXPECT_TRUE(Anula(v[lengua], noabre));
+  noabre.Instalar();
+  EXPECT_TRUE(Anula(v[lengua]));
+  noabre.Quitar();
   // A position the records do not hold cannot be judged.
-  EXPECT_TRUE(Anula(v[lengua], tarvelo::Accesodelsistema(), 9));
+  EXPECT_TRUE(Anula(v[lengua], 9));
   // A row short: made for other groups.
   prueba::Escribirbytes(ruta, prueba::Bytesde(std::vector<std::int32_t>(celdas.begin(), celdas.begin() + 54)));
   EXPECT_TRUE(Anula(v[lengua]));
   std::remove(ruta.c_str());
-  EXPECT_FALSE(Anula(v[lengua], tarvelo::Accesodelsistema(), 9));
+  EXPECT_FALSE(Anula(v[lengua], 9));
 }
 
 }  // namespace

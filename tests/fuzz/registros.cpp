@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "durable/es.h"
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
 #include "store/indice.h"
@@ -39,14 +40,13 @@ constexpr std::size_t kMaximoderegistros = 32;
 // The reader gives every whole record of the file, as it is.
 template <class Registro>
 void Comprobartabla(const std::string& ruta, const std::string& bytes) {
-  tarvelo::Accesoaarchivos& acceso = tarvelo::Accesodelsistema();
   int error = 0;
-  int f = acceso.Abrir(ruta, false, error);
+  int f = tarvelo::es::Abrirdatos(ruta, false, error);
   if (f < 0) fuzz::Fallar("no se abre " + ruta);
   tarvelo::Tabladeregistros<Registro> tabla;
   tabla.cantidad = -1;
-  const tarvelo::Lectura l = tarvelo::Leertabla(f, tabla, error, acceso);
-  tarvelo::Cerrararchivo(f, acceso);
+  const tarvelo::Lectura l = tarvelo::Leertabla(f, tabla, error);
+  tarvelo::Cerrararchivo(f);
   const std::size_t enteros = bytes.size() / sizeof(Registro);
   if (l != tarvelo::Lectura::completa || std::size_t(tabla.cantidad) != enteros ||
       tabla.registros.size() != enteros || tabla.liberada != (enteros == 0))

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string_view>
 #include <cerrno>
 
 #include "sets/intercambio.h"
@@ -62,12 +63,15 @@ std::vector<int> fallidos;
 int codigodefallo = 0;
 bool desaparecer = false;
 
-int Moverconfallo(const char* origen, const char* destino) {
-  if (std::find(fallidos.begin(), fallidos.end(), movimiento++) == fallidos.end())
-    return rename(origen, destino);
-  if (desaparecer) unlink(origen);
-  errno = codigodefallo;
-  return -1;
+// A move of a set's file between the data folder and a hidden folder keeps
+// its name; a replace's or a folder's rename does not.
+int Moverconfallo(tarvelo::sistema::Llamada& l) {
+  if (std::string_view(l.nombre) != "rename" || !l.ruta || !l.destino) return 0;
+  const std::string_view origen = l.ruta, destino = l.destino;
+  if (origen.substr(origen.rfind('/') + 1) != destino.substr(destino.rfind('/') + 1)) return 0;
+  if (std::find(fallidos.begin(), fallidos.end(), movimiento++) == fallidos.end()) return 0;
+  if (desaparecer) unlink(l.ruta);
+  return codigodefallo;
 }
 }  // namespace
 
@@ -81,10 +85,10 @@ Movimientofallido::Movimientofallido(std::vector<int> n, int codigo) {
   fallidos = std::move(n);
   codigodefallo = codigo;
   desaparecer = false;
-  tarvelo::Establecerrenombrado(Moverconfallo);
+  vigilante = std::make_unique<Vigilanciacon>(Moverconfallo);
 }
 
-Movimientofallido::~Movimientofallido() { tarvelo::Establecerrenombrado(nullptr); }
+Movimientofallido::~Movimientofallido() = default;
 
 namespace {
 std::optional<std::u16string> Sacar(std::deque<std::optional<std::u16string>>& cola) {

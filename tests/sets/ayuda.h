@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "sets/comandos.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/registros.h"
+#include "tests/support/vigilancia.h"
 
 namespace prueba {
 
@@ -50,6 +52,9 @@ class Movimientofallido {
   ~Movimientofallido();
   Movimientofallido(const Movimientofallido&) = delete;
   Movimientofallido& operator=(const Movimientofallido&) = delete;
+
+ private:
+  std::unique_ptr<Vigilanciacon> vigilante;
 };
 
 // The main window as the set commands see it: fields, the calls made on it in

@@ -197,15 +197,15 @@ class Otrosistemadearchivos {
   Otrosistemadearchivos() {
     ultima.clear();
     copias = 0;
-    tarvelo::sistema::Ponerantesdellamar(Mirar);
   }
-  ~Otrosistemadearchivos() { tarvelo::sistema::Ponerantesdellamar(nullptr); }
+  ~Otrosistemadearchivos() = default;
   Otrosistemadearchivos(const Otrosistemadearchivos&) = delete;
   Otrosistemadearchivos& operator=(const Otrosistemadearchivos&) = delete;
   static inline int copias = 0;
 
  private:
   static inline std::string ultima;
+  prueba::Vigilanciacon vigilante{[](tarvelo::sistema::Llamada& l) { return l.cambia ? Mirar(l.nombre) : 0; }};
   static int Mirar(const char* llamada) {
     const bool afuera = ultima == "chmod" && std::string_view(llamada) == "rename";
     ultima = llamada;

@@ -177,7 +177,8 @@ TEST_F(Ordenacion, SeLeeSoloEnteraYDelTamanoDeLosGrupos) {
     boost::filesystem::remove(datos + "tarvelo2.dat");
     if (*c.archivo) prueba::Escribirbytes(datos + c.archivo, prueba::Bytesde(grilla));
     prueba::Accesofallido acceso("tarvelo2.dat", c.fallo, c.codigo, 100);
-    const Ordenacionleida leida = Leerordenacion(datos, 2, c.grupos, acceso);
+    acceso.Instalar();
+    const Ordenacionleida leida = Leerordenacion(datos, 2, c.grupos);
     EXPECT_EQ(leida.estado, c.estado) << c.nombre;
     EXPECT_EQ(leida.error, c.error) << c.nombre;
     EXPECT_EQ(leida.celdas, c.estado == Ordenacionleida::leida ? grilla : std::vector<int32_t>{}) << c.nombre;

@@ -198,7 +198,8 @@ TEST_F(Ilegibles, CadaArchivoQueEstaPeroNoSeLeeSeNombraConSuCodigo) {
     ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar([&] { Leerregistros(datos); }));
     // Every file it opened is closed again, the ones it refused too.
     prueba::Accesofallido cuenta("", prueba::Accesofallido::ninguno);
-    r = Leerregistros(datos, cuenta);
+    cuenta.Instalar();
+    r = Leerregistros(datos);
     EXPECT_EQ(cuenta.abiertos, 0);
     const std::vector<Archivoilegible> esperados =
         c.codigo ? std::vector{Archivoilegible{mat2, c.codigo, c.tamano}} : std::vector<Archivoilegible>{};
@@ -235,7 +236,8 @@ TEST_F(Ilegibles, UnaLecturaQueFallaAMediasNoDaRegistros) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
     prueba::Accesofallido roto(Archivosdelturno(3).asignaturas, c.fallo, c.codigo, c.limite);
-    const Registrosdelacarpeta r = Leerregistros(datos, roto);
+    roto.Instalar();
+    const Registrosdelacarpeta r = Leerregistros(datos);
     EXPECT_TRUE(r[2].asignaturas.empty());
     EXPECT_EQ(r[2].ilegibles, (std::vector{Archivoilegible{mat3, c.listado, 2 * sizeof(Asignatura)}}));
     EXPECT_TRUE(r[2].cortados.empty());

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "durable/es.h"
 #include "store/errores.h"
 #include "store/motivos.h"
 #include "store/registros.h"
@@ -112,9 +113,10 @@ TEST_F(Tablas, UnRegistroLeidoAMediasNoQuedaEnLaTabla) {
   std::string ruta = Ruta("actarde.dat");
   prueba::Escribirbytes(ruta, Bytesde(enarchivo));
   prueba::Accesofallido corto("actarde.dat", prueba::Accesofallido::corta, 0, 124 + 60);
-  int f = Abrirarchivoderegistros(ruta, kAperturaprofesores, corto);
+  corto.Instalar();
+  int f = Abrirarchivoderegistros(ruta, kAperturaprofesores);
   Tabladeprofesores tabla;
-  EXPECT_EQ(Leertabla(f, tabla, error, corto), Lectura::fallida);
+  EXPECT_EQ(Leertabla(f, tabla, error), Lectura::fallida);
   EXPECT_EQ(error, 0);  // the file ended: no system error
   ASSERT_EQ(tabla.cantidad, 1);
   ASSERT_EQ(tabla.registros.size(), 1u);
@@ -122,11 +124,11 @@ TEST_F(Tablas, UnRegistroLeidoAMediasNoQuedaEnLaTabla) {
   EXPECT_EQ(Textodecampo(tabla.registros[0].apellido), u"García");
   // Nothing whole at all: no table.
   corto.Reiniciar(60);
-  EXPECT_EQ(Leertabla(f, tabla, error, corto), Lectura::fallida);
+  EXPECT_EQ(Leertabla(f, tabla, error), Lectura::fallida);
   EXPECT_EQ(tabla.cantidad, 0);
   EXPECT_TRUE(tabla.registros.empty());
   EXPECT_TRUE(tabla.liberada);
-  Cerrararchivo(f, corto);
+  Cerrararchivo(f);
   EXPECT_EQ(corto.abiertos, 0);
 }
 
@@ -134,12 +136,13 @@ TEST_F(Tablas, UnaLecturaQueFallaDaElCodigoDelSistema) {
   std::string ruta = Ruta("mat1.dat");
   prueba::Escribirbytes(ruta, std::vector<unsigned char>(2 * sizeof(Asignatura), 0));
   prueba::Accesofallido roto("mat1.dat", prueba::Accesofallido::leer, EIO);
-  int f = Abrirarchivoderegistros(ruta, kAperturaasignaturas, roto);
+  roto.Instalar();
+  int f = Abrirarchivoderegistros(ruta, kAperturaasignaturas);
   Tabladeasignaturas tabla;
-  EXPECT_EQ(Leertabla(f, tabla, error, roto), Lectura::fallida);
+  EXPECT_EQ(Leertabla(f, tabla, error), Lectura::fallida);
   EXPECT_EQ(error, EIO);
   EXPECT_TRUE(tabla.liberada);
-  Cerrararchivo(f, roto);
+  Cerrararchivo(f);
 }
 
 TEST_F(Tablas, UnArchivoQueFaltaSeCreaSoloParaElUsuario) {
@@ -192,8 +195,9 @@ TEST_F(Tablas, UnArchivoQueNoCabeEnMemoriaSeRechazaConSuTamano) {
   ASSERT_EQ(truncate(ruta.c_str(), off_t(tamano)), 0);
   // Refused, it leaves no descriptor open.
   prueba::Accesofallido cuenta("", prueba::Accesofallido::ninguno);
+  cuenta.Instalar();
   try {
-    Abrirarchivoderegistros(ruta, kAperturaasignaturas, cuenta);
+    Abrirarchivoderegistros(ruta, kAperturaasignaturas);
     ADD_FAILURE() << "a file larger than memory was opened";
   } catch (const Error& e) {
     EXPECT_EQ(e.Texto(), u"Ocupa " + Textodebytes(tamano) +
@@ -202,7 +206,7 @@ TEST_F(Tablas, UnArchivoQueNoCabeEnMemoriaSeRechazaConSuTamano) {
     EXPECT_EQ(e.Comosemuestra(), Error::Forma::cadena);
   }
   EXPECT_EQ(cuenta.abiertos, 0);
-  int f = Accesodelsistema().Abrir(ruta, false, error);
+  int f = tarvelo::es::Abrirdatos(ruta, false, error);
   ASSERT_GE(f, 0);
   Tabladeasignaturas tabla;
   EXPECT_EQ(Leertabla(f, tabla, error), Lectura::fallida);

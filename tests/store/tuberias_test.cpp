@@ -12,7 +12,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "store/accesoaarchivos.h"
+#include "durable/es.h"
+#include "durable/sistema.h"
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
 #include "store/indice.h"
@@ -46,7 +47,6 @@ TEST_F(Tuberias, ElAccesoALosRegistrosSoloAbreArchivosRegulares) {
   ASSERT_EQ(mkdir((datos + Archivosdelturno(1).asignaturas).c_str(), 0700), 0);
   prueba::Escribirregistros(datos + Archivosdelturno(2).profesores,
                             std::vector{prueba::Hacerprofesor(u"Gil", u"Eva", 1)});
-  Accesoaarchivos& acceso = Accesodelsistema();
   struct Caso {
     const char* archivo;
     bool escritura;
@@ -60,15 +60,15 @@ TEST_F(Tuberias, ElAccesoALosRegistrosSoloAbreArchivosRegulares) {
   ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar([&] {
     for (const Caso& c : casos) {
       int error = 0;
-      const int fd = acceso.Abrir(datos + c.archivo, c.escritura, error);
-      if (fd >= 0) acceso.Cerrar(fd);
+      const int fd = es::Abrirdatos(datos + c.archivo, c.escritura, error);
+      if (fd >= 0) sistema::Cerrar(fd);
     }
   }));
   const int antes = prueba::Descriptoresabiertos();
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.archivo) + (c.escritura ? " rw" : " r"));
     int error = -1;
-    const int fd = acceso.Abrir(datos + c.archivo, c.escritura, error);
+    const int fd = es::Abrirdatos(datos + c.archivo, c.escritura, error);
     EXPECT_EQ(error, c.error);
     if (c.error) {
       EXPECT_EQ(fd, -1);
@@ -78,7 +78,7 @@ TEST_F(Tuberias, ElAccesoALosRegistrosSoloAbreArchivosRegulares) {
     // A regular file reads and writes as it always did: waiting.
     EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
     EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
-    acceso.Cerrar(fd);
+    sistema::Cerrar(fd);
   }
   EXPECT_EQ(prueba::Descriptoresabiertos(), antes);
 }

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "durable/sistema.h"
+#include "tests/support/vigilancia.h"
 
 namespace prueba {
 namespace {
@@ -21,8 +21,9 @@ int fallar = 0;
 int error = 0;
 int tubo = -1;
 
-// Each call's name goes to the parent before the call runs (or the kill).
-int Antes(const char* llamada) {
+// Each file-changing call's name goes to the parent before the call runs
+// (or the kill); reads, stats and closes pass.
+int Contarllamada(const char* llamada) {
   ++hechas;
   if (hechas == limite) {
     kill(getpid(), SIGKILL);
@@ -36,6 +37,19 @@ int Antes(const char* llamada) {
   return hechas == fallar || (fallar < 0 && hechas >= -fallar) ? error : 0;
 }
 
+class Corteenllamada : public Vigilancia {
+ public:
+  Corteenllamada() : Vigilancia(false) {}
+
+ protected:
+  int Mirar(Llamada& l) override { return l.cambia ? Contarllamada(l.nombre) : 0; }
+};
+
+Corteenllamada& Vigilante() {
+  static Corteenllamada v;
+  return v;
+}
+
 }  // namespace
 
 void Armarcorte(int n, int descriptor, int fallida, int codigo) {
@@ -44,7 +58,7 @@ void Armarcorte(int n, int descriptor, int fallida, int codigo) {
   fallar = fallida;
   error = codigo;
   tubo = descriptor;
-  tarvelo::sistema::Ponerantesdellamar(Antes);
+  Vigilante().Instalar();
 }
 
 Corte Cortarenllamada(int n, const std::function<void()>& pasos, int fallida, int codigo) {
@@ -62,7 +76,7 @@ Corte Cortarenllamada(int n, const std::function<void()>& pasos, int fallida, in
     } catch (...) {
       salida = 3;
     }
-    tarvelo::sistema::Ponerantesdellamar(nullptr);
+    Vigilante().Quitar();
     std::_Exit(salida);
   }
   close(p[1]);

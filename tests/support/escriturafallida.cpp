@@ -1,54 +1,55 @@
 #include "tests/support/escriturafallida.h"
 
+#include <cerrno>
+#include <cstring>
+
+
 namespace prueba {
 
-int Escriturafallida::Abrir(const std::string& ruta, bool escritura, int& error) {
-  return debajo.Abrir(ruta, escritura, error);
+bool Esarchivoderegistros(int fd) {
+  // A file written in place: a ".dat" file under its own name. What is
+  // replaced whole (a timetable, the index) is written under a hidden
+  // temporary name first.
+  const std::string nombre = Nombredearchivo(Rutadedescriptor(fd));
+  return nombre.ends_with(".dat") && !nombre.starts_with(".");
 }
 
-long Escriturafallida::Leer(int descriptor, void* datos, std::size_t cantidad, int& error) {
-  return debajo.Leer(descriptor, datos, cantidad, error);
-}
-
-void Escriturafallida::Cerrar(int descriptor) { debajo.Cerrar(descriptor); }
-
-long Escriturafallida::Escribiren(int descriptor, const void* datos, std::size_t cantidad,
-                                  std::int64_t posicion, int& error) {
-  ++escrituras;
-  if ((fallarescritura && escrituras == fallarescritura) ||
-      (persistente && fallarescritura && escrituras > fallarescritura)) {
-    if (parcial && cantidad > 1 && escrituras == fallarescritura)
-      debajo.Escribiren(descriptor, datos, cantidad / 2, posicion, error);
-    fallo = true;
-    error = codigo;
-    return -1;
+int Escriturafallida::Mirar(Llamada& l) {
+  const bool escritura = std::strcmp(l.nombre, "pwrite") == 0;
+  const bool sincronizacion = std::strcmp(l.nombre, "fdatasync") == 0;
+  const bool truncado = std::strcmp(l.nombre, "ftruncate") == 0;
+  if ((!escritura && !sincronizacion && !truncado) || !Esarchivoderegistros(l.fd)) return 0;
+  std::lock_guard<std::mutex> cerrojo(mutex);
+  if (escritura) {
+    if (restodeparcial) {
+      restodeparcial = false;
+      return codigo;
+    }
+    ++escrituras;
+    if ((fallarescritura && escrituras == fallarescritura) ||
+        (persistente && fallarescritura && escrituras > fallarescritura)) {
+      fallo = true;
+      if (parcial && l.cantidad > 1 && escrituras == fallarescritura) {
+        l.cantidad /= 2;
+        restodeparcial = true;
+        return 0;
+      }
+      return codigo;
+    }
+  } else if (sincronizacion) {
+    ++sincronizaciones;
+    if (fallarsincronizacion && sincronizaciones == fallarsincronizacion) {
+      fallo = true;
+      return EIO;
+    }
+  } else {
+    ++truncados;
+    if (fallartruncado && truncados == fallartruncado) {
+      fallo = true;
+      return codigo;
+    }
   }
-  return debajo.Escribiren(descriptor, datos, cantidad, posicion, error);
-}
-
-long Escriturafallida::Leeren(int descriptor, void* datos, std::size_t cantidad,
-                              std::int64_t posicion, int& error) {
-  return debajo.Leeren(descriptor, datos, cantidad, posicion, error);
-}
-
-bool Escriturafallida::Sincronizar(int descriptor, int& error) {
-  ++sincronizaciones;
-  if (fallarsincronizacion && sincronizaciones == fallarsincronizacion) {
-    fallo = true;
-    error = 5;  // EIO
-    return false;
-  }
-  return debajo.Sincronizar(descriptor, error);
-}
-
-bool Escriturafallida::Truncar(int descriptor, std::int64_t tamano, int& error) {
-  ++truncados;
-  if (fallartruncado && truncados == fallartruncado) {
-    fallo = true;
-    error = codigo;
-    return false;
-  }
-  return debajo.Truncar(descriptor, tamano, error);
+  return 0;
 }
 
 }  // namespace prueba

@@ -1,29 +1,21 @@
 #pragma once
-// The system calls of the record files with writes and flushes made to fail
-// as a full or failing disk would: the n-th write from now fails (after
-// putting part of its bytes in the file when asked), the m-th flush fails, or
-// every write from the n-th on fails (a disk that stays broken). Reads and
-// opens go to the system, or to another stand-in given.
+// The files written in place (the shifts' record files: ".dat" files under
+// their own names) made to fail as a full or failing disk would,
+// through the seam (durable/sistema.h), from Instalar on: the n-th
+// write into one of them from now fails (after putting part of its bytes in
+// the file when asked: the write moves half, the next one fails), the m-th
+// flush or cut of one fails, or every write from the n-th on fails (a disk
+// that stays broken). Calls on other files are left alone.
 #include <cstdint>
+#include <mutex>
 
-#include "store/accesoaarchivos.h"
+#include "tests/support/vigilancia.h"
 
 namespace prueba {
 
-class Escriturafallida : public tarvelo::Accesoaarchivos {
+class Escriturafallida : public Vigilancia {
  public:
-  explicit Escriturafallida(tarvelo::Accesoaarchivos& debajo_ = tarvelo::Accesodelsistema())
-      : debajo(debajo_) {}
-
-  int Abrir(const std::string& ruta, bool escritura, int& error) override;
-  long Leer(int descriptor, void* datos, std::size_t cantidad, int& error) override;
-  void Cerrar(int descriptor) override;
-  long Escribiren(int descriptor, const void* datos, std::size_t cantidad, std::int64_t posicion,
-                  int& error) override;
-  long Leeren(int descriptor, void* datos, std::size_t cantidad, std::int64_t posicion,
-              int& error) override;
-  bool Sincronizar(int descriptor, int& error) override;
-  bool Truncar(int descriptor, std::int64_t tamano, int& error) override;
+  Escriturafallida() : Vigilancia(false) {}
 
   // Counted from 1 from now on; 0: none fails.
   int fallarescritura = 0;
@@ -41,8 +33,16 @@ class Escriturafallida : public tarvelo::Accesoaarchivos {
   int truncados = 0;
   bool fallo = false;  // a failure has been injected
 
+ protected:
+  int Mirar(Llamada& llamada) override;
+
  private:
-  tarvelo::Accesoaarchivos& debajo;
+  std::mutex mutex;
+  bool restodeparcial = false;  // the rest of a write cut in half is to fail
 };
+
+// Whether the descriptor is open on a file written in place: a ".dat" file
+// under its own name (a shift's teacher or subject file).
+bool Esarchivoderegistros(int fd);
 
 }  // namespace prueba

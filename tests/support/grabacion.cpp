@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "durable/sistema.h"
 #include "tests/support/carpetas.h"
+#include "tests/support/vigilancia.h"
 
 namespace prueba::apagon {
 namespace {
@@ -64,10 +66,12 @@ void Describir(Llamadagrabada& l, const struct stat& e) {
   l.modo = unsigned(e.st_mode & 07777);
 }
 
-void Anotar(const tarvelo::sistema::Llamadahecha& h) {
+void Anotar(const tarvelo::sistema::Llamada& h) {
+  // Only what may change the disk: reads, stats and closes are not the model's.
+  if (!h.cambia) return;
   const int errnoguardado = errno;
   Llamadagrabada l;
-  l.llamada = h.llamada;
+  l.llamada = h.nombre;
   l.resultado = h.resultado;
   l.error = h.error;
   l.banderas = h.banderas;
@@ -139,6 +143,9 @@ struct Lector {
   }
 };
 
+// The recording's watcher, installed from its start to its end.
+std::unique_ptr<Vigilanciacon> vigilante;
+
 }  // namespace
 
 void Empezargrabacion(const std::string& raiz, const std::vector<std::string>& carpetas) {
@@ -147,11 +154,11 @@ void Empezargrabacion(const std::string& raiz, const std::vector<std::string>& c
   carpetasgrabadas = carpetas;
   grabada = {};
   for (const std::string& c : carpetas) Tomar(raizgrabada + "/" + c, c, grabada);
-  tarvelo::sistema::Ponerdespuesdellamar(Anotar);
+  vigilante = std::make_unique<Vigilanciacon>(nullptr, Anotar);
 }
 
 bool Terminargrabacion(const std::string& archivo) {
-  tarvelo::sistema::Ponerdespuesdellamar(nullptr);
+  vigilante.reset();
   std::lock_guard<std::mutex> g(cerrojo);
   std::ofstream o(archivo, std::ios::binary | std::ios::trunc);
   Escritor w{o};

@@ -300,7 +300,7 @@ TEST_P(Fallodecarga, DejaLaConsultaVaciaParaElTurnoNuevo) {
   Contarpintadas(v, pintadas);
 
   prueba::Accesofallido acceso = prueba::Provocarfallo(f, datos);
-  v.acceso = &acceso;
+  acceso.Instalar();
   errno = EIO;  // left over from an earlier call: never shown
   v.RadioButton2->setChecked(true);
 
@@ -369,7 +369,7 @@ TEST_F(Consulta, SiNoSeLeenLosProfesoresLaConsultaVisibleSeCierra) {
   TFConsulta v(&dueno);
   v.Marcarturno(1);
   QTimer::singleShot(0, &v, [&] {
-    v.acceso = &acceso;
+    acceso.Instalar();
     v.RadioButton2->setChecked(true);
     EXPECT_EQ(v.ModalResult(), plataforma::mrCancel);
     if (v.ModalResult() != plataforma::mrCancel) v.Close();
@@ -379,7 +379,7 @@ TEST_F(Consulta, SiNoSeLeenLosProfesoresLaConsultaVisibleSeCierra) {
 
   visto = false;
   Mientrasseve([](TFConsulta& c) { EXPECT_EQ(c.turno, 2); });
-  EXPECT_TRUE(Abrirconsulta(&dueno, 2, acceso));
+  EXPECT_TRUE(Abrirconsulta(&dueno, 2));
   EXPECT_TRUE(visto);
 }
 
@@ -541,12 +541,13 @@ TEST_F(Consulta, SinCarpetaDeDatosNingunAbridorMuestraNiDejaPasarElFallo) {
 // generation run it is answered with the viewer's own notice.
 TEST_F(Consulta, UnErrorAlCargarDesdeCadaAbridor) {
   prueba::Accesofallido acceso("mat1.dat", prueba::Accesofallido::lanzar);
-  EXPECT_THROW(Abrirconsulta(&dueno, 1, acceso), std::runtime_error);
+  acceso.Instalar();
+  EXPECT_THROW(Abrirconsulta(&dueno, 1), std::runtime_error);
   EXPECT_TRUE(dueno.findChildren<TFConsulta*>().isEmpty());
   EXPECT_TRUE(dialogos.llamadas.empty());
 
   bool mostrada = true;
-  EXPECT_NO_THROW(mostrada = Abrirconsultatrasgenerar(&dueno, 1, acceso));
+  EXPECT_NO_THROW(mostrada = Abrirconsultatrasgenerar(&dueno, 1));
   EXPECT_FALSE(mostrada);
   EXPECT_TRUE(dueno.findChildren<TFConsulta*>().isEmpty());
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
@@ -565,7 +566,7 @@ TEST_F(Consulta, UnErrorAlCambiarDeTurnoDejaLaConsultaVacia) {
   prueba::Accesofallido acceso("tarvelo2.dat", prueba::Accesofallido::lanzar);
   TFConsulta v(&dueno);
   v.Marcarturno(1);
-  v.acceso = &acceso;
+  acceso.Instalar();
   v.RadioButton2->setChecked(true);
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Tarvelo");

@@ -145,8 +145,9 @@ TEST_P(Secuenciadefallos, DejaLaConsultaVaciaConSuMensaje) {
   ASSERT_TRUE(Cargarturno(datos, 1).completa);
 
   prueba::Accesofallido acceso = prueba::Provocarfallo(f, datos);
+  acceso.Instalar();
   errno = 0;
-  Cargadeturno c = Cargarturno(datos, 2, acceso);
+  Cargadeturno c = Cargarturno(datos, 2);
   Esperarvacio(c);
   EXPECT_EQ(c.mensajes, f.mensajes);
   EXPECT_EQ(c.cerrar, f.cerrar);
@@ -175,8 +176,6 @@ INSTANTIATE_TEST_SUITE_P(
               {u"Error de entrada/salida."}, false},
         Fallo{"HorarioFalta", "tarvelo2.dat", Fallo::falta, 0, 0, {}, false},
         Fallo{"HorarioNoAbre", "tarvelo2.dat", Fallo::abrir, EACCES, 0, {u"Acceso denegado."}, false},
-        Fallo{"HorarioNoAbreSinCodigo", "tarvelo2.dat", Fallo::abrir, 0, 0,
-              {u"Fallo al abrir el archivo de Tarvelos"}, false},
         Fallo{"HorarioErrorDeLectura", "tarvelo2.dat", Fallo::leer, EIO, 0,
               {u"Error de entrada/salida."}, false},
         Fallo{"HorarioCorto", "tarvelo2.dat", Fallo::corta, 0, 300, {}, false}),
