@@ -26,29 +26,27 @@ void TFEdit::Avisarcambiopendiente(const tarvelo::Resultadodependiente& p) {
   switch (p.estado) {
     case tarvelo::Pendiente::ninguno:
     case tarvelo::Pendiente::sinhacer:
-      // Nothing of it had reached the files: there is nothing to tell.
+      // Never committed: undone, the data as before what the user was doing.
       return;
     case tarvelo::Pendiente::terminado:
       // What the user did is there whole. An index it could not write is
       // rebuilt, and told, by the load that follows.
-      if (p.errorordenacion) Avisarordenacionnoborrada(p.ordenacion, p.errorordenacion);
+      if (p.errorborrado) Avisarordenacionnoborrada(directorio + p.borradofallido, p.errorborrado);
       return;
     case tarvelo::Pendiente::danado:
       // The records may hold part of a change: they count as unsaved, and
       // the journal that still holds its bytes is named, never deleted.
       guardado = false;
-      avisar(u"Se encontró dañado el registro de una modificación de los profesores y asignaturas "
-             u"que se interrumpió. No se borró: se apartó en\n" +
+      avisar(std::u16string(p.ajeno ? u"Se encontró el registro de una modificación de los profesores y asignaturas "
+                                      u"que se interrumpió, pero no corresponde a sus archivos. No se borró: se "
+                                      u"apartó en\n"
+                                    : u"Se encontró dañado el registro de una modificación de los profesores y "
+                                      u"asignaturas que se interrumpió. No se borró: se apartó en\n") +
              tarvelo::Convertiracadenaancha(p.apartado) +
              u"\nLos archivos de profesores y asignaturas pueden tener sólo una parte de esa "
              u"modificación: revíselos antes de guardar el conjunto. Los tarvelos generados antes se "
              u"descartaron.");
-      if (p.errorordenacion) Avisarordenacionnoborrada(p.ordenacion, p.errorordenacion);
-      return;
-    case tarvelo::Pendiente::deshecho:
-      avisar(u"La última modificación de los profesores y asignaturas se interrumpió y no se pudo "
-             u"completar:\n" + tarvelo::Textodeultimoerror(p.error) +
-             u"\nLos datos quedan como estaban antes de ella.");
+      if (p.errorborrado) Avisarordenacionnoborrada(directorio + p.borradofallido, p.errorborrado);
       return;
     case tarvelo::Pendiente::fallido:
       // Half of a change must not be shown, nor worked on: the start stops,
@@ -63,10 +61,6 @@ void TFEdit::Avisarcambiopendiente(const tarvelo::Resultadodependiente& p) {
                               u"\nTarvelo volverá a intentarlo la próxima vez que se inicie.";
       avisar(textodefallodelectura);
       cierreporfallodelectura = true;
-      return;
-    case tarvelo::Pendiente::ajeno:
-      avisar(u"Se encontró el registro de una modificación interrumpida que no corresponde a los "
-             u"archivos de profesores y asignaturas. Se descartó sin cambiar ningún dato.");
       return;
   }
 }

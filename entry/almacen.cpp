@@ -1,11 +1,9 @@
 #include "entry/almacen.h"
-#include "durable/es.h"
-#include "durable/sistema.h"
 
 #include <cerrno>
 #include <type_traits>
 
-#include "store/escritura.h"
+#include "durable/es.h"
 #include "store/tablasderegistros.h"
 
 namespace tarvelo {
@@ -16,7 +14,7 @@ char16_t Mayuscula(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32
 template <class Registro>
 int Prepararblanco(int archivo, std::int32_t posicion, Cambiodearchivo& escritura) {
   int error = 0;
-  const std::int64_t tamano = Tamanodedescriptor(archivo, error);
+  const std::int64_t tamano = es::Tamano(archivo, error);
   if (tamano < 0) return error;
   if (posicion < 0 || posicion >= Cantidadderegistros(tamano, sizeof(Registro))) return EINVAL;
   const Registro blanco;

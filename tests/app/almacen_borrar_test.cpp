@@ -394,9 +394,11 @@ TEST_F(Borrar, FallosAlBorrarUnProfesor) {
   } casos[] = {
       {1, 0, u"Ha ocurrido un error que impide eliminar la asignatura Matemática", u"Eliminar asignatura", 3},
       {2, 0, u"Ha ocurrido un error que impide eliminar la asignatura Historia", u"Eliminar asignatura", 3},
-      {0, 3, u"Ha ocurrido un error que impide eliminar la asignatura Química", u"Eliminar asignatura", 3},
+      {3, 0, u"Ha ocurrido un error que impide eliminar la asignatura Química", u"Eliminar asignatura", 3},
       {4, 0, u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña", u"Borrar", 3},
-      {0, 4, u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña", u"Borrar", 3},
+      // One flush a file: the subjects' is told as the first subject.
+      {0, 1, u"Ha ocurrido un error que impide eliminar la asignatura Matemática", u"Eliminar asignatura", 3},
+      {0, 2, u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña", u"Borrar", 3},
   };
   for (const auto& c : casos) {
     TearDown();
@@ -487,8 +489,9 @@ TEST_F(Borrar, FallosAlBorrarUnTurno) {
 
 // A deletion the disk lets be neither made nor undone (every write fails
 // from the failing one on): the window says so and closes without clearing
-// anything, the journal stays, and the next start ends the change from it,
-// a teacher with all his subjects or a whole shift, timetable and tree too.
+// anything, the journal stays, and the next start ends the change from it:
+// never committed, it is undone, a teacher with all his subjects or a whole
+// shift, timetable and tree too.
 TEST_F(Borrar, UnBorradoQueNoSePuedeHacerNiDeshacerDetieneLaVentana) {
   const struct {
     const char* nodo;
@@ -505,6 +508,7 @@ TEST_F(Borrar, UnBorradoQueNoSePuedeHacerNiDeshacerDetieneLaVentana) {
     TearDown();
     f.reset();
     SetUp();
+    const auto antes = prueba::Instantanea(datos);
     prueba::Escriturafallida disco;
     disco.fallarescritura = c.escritura;
     disco.fallarsincronizacion = c.sincronizacion;
@@ -520,18 +524,16 @@ TEST_F(Borrar, UnBorradoQueNoSePuedeHacerNiDeshacerDetieneLaVentana) {
     EXPECT_EQ(dialogos.llamadas[2].cuadro.texto, c.aviso);
     EXPECT_TRUE(f->Conservararchivosdetrabajo()) << c.nodo;
     EXPECT_TRUE(tarvelo::Existe(Ruta(".tarvelo-diario"))) << c.nodo;
-    // The next start: the change finished, without a word.
+    // The next start, the disk well again: the change never committed, so
+    // it is undone without a word and the data are as before it.
+    disco.Quitar();
     f.reset();
     dialogos.llamadas.clear();
     f = Crearventanaprincipal({u"tarvelo"});
     f->Establecerprincipal(false);
     EXPECT_TRUE(dialogos.llamadas.empty()) << c.nodo;
     EXPECT_FALSE(tarvelo::Existe(Ruta(".tarvelo-diario")));
-    EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
-    const std::vector<tarvelo::Profesor> quedan = Profesores();
-    EXPECT_TRUE(quedan.empty() || quedan[0].numero == 0) << c.nodo;
-    EXPECT_TRUE(tarvelo::Asignaturasdelprofesor(Asignaturas(), 1).empty()) << c.nodo;
-    for (const std::string& linea : Arbol()) EXPECT_EQ(linea.find("Núñez"), std::string::npos) << linea;
+    EXPECT_EQ(prueba::Instantanea(datos), antes) << c.nodo;
   }
 }
 

@@ -421,8 +421,9 @@ TEST_F(Inicio, UnArchivoDeRegistrosQueNoCabeEnMemoriaSeNombraConSuTamano) {
 class Pendiente : public Inicio {
  protected:
   // The deletion of Núñez with his two subjects, written down, its first
-  // write made (the run was killed after it): the journal left behind.
-  void Bajacortada() {
+  // write made (the run was killed after it): the journal left behind. With
+  // `confirmada`, every write made and the change committed.
+  void Bajacortada(bool confirmada = false) {
     Escuela();
     const int asignaturas = open((datos + "mat1.dat").c_str(), O_RDWR | O_CLOEXEC);
     const int profesores = open((datos + kProfesores1).c_str(), O_RDWR | O_CLOEXEC);
@@ -438,22 +439,34 @@ class Pendiente : public Inicio {
     c.indice = tarvelo::Textodeindice({{0, u"1 - Turno mañana"}, {0, u"2 - Turno tarde"}, {0, u"3 - Turno noche"}},
                                       tarvelo::Codificacion::utf8);
     prueba::Escribirtexto(datos + "tarvelo1.dat", std::string(216, '\xFF'));
-    // The timetable the change found: the one a start that finishes it deletes.
-    int error = 0;
-    c.ordenacion = tarvelo::Huelladeordenacion(datos + "tarvelo1.dat", error);
     antes = prueba::Instantanea(datos);
-    ASSERT_EQ(tarvelo::Aplicarescritura(asignaturas, c.escrituras[0]), 0);
-    prueba::Escribirtexto(datos + tarvelo::kArchivodiario, tarvelo::Codificarcambio(c));
+    // The timetable the change found is in its journal: the one a start that
+    // finishes it deletes.
+    const std::string diario = prueba::Diariode(datos, c, confirmada);
+    for (std::size_t k = 0; k < (confirmada ? c.escrituras.size() : 1); ++k)
+      ASSERT_EQ(tarvelo::Aplicarescritura(c.escrituras[k].profesores ? profesores : asignaturas, c.escrituras[k]), 0);
+    prueba::Escribirtexto(datos + tarvelo::kArchivodiario, diario);
     close(asignaturas);
     close(profesores);
   }
   std::map<std::string, std::vector<unsigned char>> antes;
 };
 
-// Finished without a word: the start shows the teacher gone with both his
-// subjects, the timetable gone, the tree without him.
-TEST_F(Pendiente, UnCambioCortadoSeTerminaSinAvisar) {
+// Never committed: undone without a word, as if the user had not asked for
+// it; the start shows the teacher with both his subjects, the timetable and
+// the tree as they were.
+TEST_F(Pendiente, UnCambioSinConfirmarSeDeshaceSinAvisar) {
   Bajacortada();
+  std::unique_ptr<TFEdit> f = Arrancar();
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  EXPECT_EQ(prueba::Instantanea(datos), antes);
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
+}
+
+// Committed: finished without a word. The start shows the teacher gone with
+// both his subjects, the timetable gone, the tree without him.
+TEST_F(Pendiente, UnCambioConfirmadoSeTerminaSinAvisar) {
+  Bajacortada(true);
   std::unique_ptr<TFEdit> f = Arrancar();
   EXPECT_TRUE(dialogos.llamadas.empty());
   EXPECT_TRUE(tarvelo::Asignaturasdelprofesor(prueba::Campos(*f).asignaturas.registros, 1).empty());
@@ -463,26 +476,13 @@ TEST_F(Pendiente, UnCambioCortadoSeTerminaSinAvisar) {
   EXPECT_FALSE(tarvelo::Existe(datos + tarvelo::kArchivodiario));
 }
 
-// A disk that refuses the rest: undone, and told.
-TEST_F(Pendiente, UnCambioQueNoSePuedeTerminarSeDeshaceYSeDice) {
-  Bajacortada();
-  prueba::Escriturafallida disco;
-  disco.Instalar();
-  disco.fallarescritura = 1;
-  auto f = std::make_unique<TFEdit>();
-  prueba::Arrancarcon(*f, disco, {u"tarvelo"});
-  ASSERT_EQ(dialogos.llamadas.size(), 1u);
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
-            u"La última modificación de los profesores y asignaturas se interrumpió y no se pudo completar:\n"
-            u"No hay espacio suficiente en el disco.\nLos datos quedan como estaban antes de ella.");
-  EXPECT_EQ(prueba::Instantanea(datos), antes);
-  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
-}
+// A disk that refuses the undoing: the start stops, keeps every file and the
+// journal, and the next one ends it; so for a committed change that cannot
+// be redone.
+class Pendienteenundiscoroto : public Pendiente, public ::testing::WithParamInterface<bool> {};
 
-// Nor can it be undone: the start stops, keeps every file and the journal,
-// and the next one ends it.
-TEST_F(Pendiente, UnCambioQueNoSePuedeTerminarNiDeshacerDetieneElInicio) {
-  Bajacortada();
+TEST_P(Pendienteenundiscoroto, UnCambioQueNoSePuedeTerminarNiDeshacerDetieneElInicio) {
+  Bajacortada(GetParam());
   const std::vector<std::string> archivos = prueba::Archivosde(datos);
   prueba::Escriturafallida disco;
   disco.Instalar();
@@ -505,25 +505,36 @@ TEST_F(Pendiente, UnCambioQueNoSePuedeTerminarNiDeshacerDetieneElInicio) {
   dialogos.llamadas.clear();
   std::unique_ptr<TFEdit> f = Arrancar();
   EXPECT_TRUE(dialogos.llamadas.empty());
-  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), tarvelo::Nodosdeturnos());
+  EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), GetParam() ? tarvelo::Nodosdeturnos() : kEscuela);
+  EXPECT_FALSE(tarvelo::Existe(datos + tarvelo::kArchivodiario));
 }
 
-// A journal that is not about these files (a record changed since) is
-// dropped with a word, and nothing is written.
-TEST_F(Pendiente, UnDiarioQueNoEsDeEstosArchivosSeDescarta) {
+INSTANTIATE_TEST_SUITE_P(Confirmado, Pendienteenundiscoroto, ::testing::Bool());
+
+// A journal that fits the files in no way (a record file of a size no state
+// of the change has) is never deleted: set aside with a word naming where,
+// nothing written to the records, every timetable voided, and the set
+// counts as unsaved.
+TEST_F(Pendiente, UnDiarioQueNoEsDeEstosArchivosSeAparta) {
   Bajacortada();
-  prueba::Escribirregistros(datos + kProfesores1, std::vector{prueba::Hacerprofesor(u"Otro", u"Ana", 1)});
+  prueba::Escribirregistros(datos + kProfesores1, std::vector{prueba::Hacerprofesor(u"Otro", u"Ana", 1),
+                                                              prueba::Hacerprofesor(u"Gil", u"Eva", 2)});
   const auto ahora = prueba::Instantanea(datos);
   std::unique_ptr<TFEdit> f = Arrancar();
   ASSERT_GE(dialogos.llamadas.size(), 1u);
+  const std::string apartado = datos + tarvelo::kPrefijodiarioapartado + "1";
   EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
-            u"Se encontró el registro de una modificación interrumpida que no corresponde a los archivos de "
-            u"profesores y asignaturas. Se descartó sin cambiar ningún dato.");
-  auto sindiario = ahora;
-  sindiario.erase(tarvelo::kArchivodiario);
-  EXPECT_EQ(prueba::Leerbytes(datos + "mat1.dat"), sindiario.at("mat1.dat"));
-  EXPECT_EQ(prueba::Leerbytes(datos + kProfesores1), sindiario.at(kProfesores1));
+            u"Se encontró el registro de una modificación de los profesores y asignaturas que se interrumpió, pero "
+            u"no corresponde a sus archivos. No se borró: se apartó en\n" +
+                tarvelo::Utf8aUtf16(apartado) +
+                u"\nLos archivos de profesores y asignaturas pueden tener sólo una parte de esa modificación: "
+                u"revíselos antes de guardar el conjunto. Los tarvelos generados antes se descartaron.");
+  EXPECT_EQ(prueba::Leerbytes(datos + "mat1.dat"), ahora.at("mat1.dat"));
+  EXPECT_EQ(prueba::Leerbytes(datos + kProfesores1), ahora.at(kProfesores1));
+  EXPECT_EQ(prueba::Leerbytes(apartado), ahora.at(tarvelo::kArchivodiario));
   EXPECT_FALSE(tarvelo::Existe(datos + tarvelo::kArchivodiario));
+  EXPECT_FALSE(tarvelo::Existe(datos + "tarvelo1.dat"));
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
 }
 
 // A swap the start cannot end (every move refused): told with the folder

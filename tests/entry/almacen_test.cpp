@@ -26,6 +26,12 @@ using tarvelo::Alta;
 using tarvelo::Asignatura;
 using tarvelo::Profesor;
 
+// The test's record file: a file of its own folder, written as a change of
+// the records is, through a journal.
+std::string carpetadelarchivo;
+constexpr char kArchivo[] = "registros.dat";
+tarvelo::Resultadodetransaccion ultima;
+
 // A record file of the test, open for update as the main window holds it.
 class Archivo : public prueba::ConEntorno {
  protected:
@@ -39,7 +45,8 @@ class Archivo : public prueba::ConEntorno {
     Crearbytes(bytes);
   }
   void Crearbytes(const std::vector<unsigned char>& bytes) {
-    ruta = entorno.Raiz() + "/registros.dat";
+    carpetadelarchivo = entorno.Raiz() + "/";
+    ruta = carpetadelarchivo + kArchivo;
     prueba::Escribirbytes(ruta, bytes);
     fd = open(ruta.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(fd, 0);
@@ -56,6 +63,15 @@ class Archivo : public prueba::ConEntorno {
   int fd = -1;
 };
 
+// One write made as the main window's change makes it: journalled, undone
+// on a failure. 0, or the errno of the failure.
+int Escribir(int fd, const tarvelo::Cambiodearchivo& c) {
+  tarvelo::Transaccion t;
+  t.escrituras.push_back({kArchivo, c.vaciar, c.posicion, c.tamanoanterior, c.antes, c.despues});
+  ultima = tarvelo::Hacertransaccion(carpetadelarchivo, t, {{kArchivo, fd}});
+  return ultima.error;
+}
+
 // A record placed, then written as the main window's change writes it.
 template <class R>
 tarvelo::Resultadodealta Guardar(int fd, R& r) {
@@ -64,8 +80,7 @@ tarvelo::Resultadodealta Guardar(int fd, R& r) {
     a = tarvelo::Prepararprofesor(fd, r);
   else
     a = tarvelo::Prepararasignatura(fd, r);
-  if ((a.alta == Alta::nueva || a.alta == Alta::reemplazada) &&
-      (a.error = tarvelo::Aplicarescritura(fd, a.escritura))) {
+  if ((a.alta == Alta::nueva || a.alta == Alta::reemplazada) && (a.error = Escribir(fd, a.escritura))) {
     a.alta = Alta::fallida;
     r.numero = 0;
   }
@@ -75,7 +90,7 @@ tarvelo::Resultadodealta Guardar(int fd, R& r) {
 int Blanquearasignatura(int fd, std::int32_t posicion) {
   tarvelo::Cambiodearchivo blanco;
   if (int e = tarvelo::Prepararblancodeasignatura(fd, posicion, blanco)) return e;
-  return tarvelo::Aplicarescritura(fd, blanco);
+  return Escribir(fd, blanco);
 }
 
 Profesor P(const char16_t* apellido, std::int32_t numero) { return Hacerprofesor(apellido, u"Ana", numero); }
@@ -321,8 +336,9 @@ INSTANTIATE_TEST_SUITE_P(Fallos, Escrituras,
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(Archivo, UnDiscoQueSigueRotoNoDejaMediaFichaAlFinal) {
-  // The restore cannot write either: the size still comes back, so no half
-  // record stays at the end of the file.
+  // The undoing cannot write either, but a new record at the end has no
+  // bytes before to write back: the cut to the old size takes the half
+  // record away at once.
   Crear(std::vector{P(u"A", 1)});
   prueba::Escriturafallida disco;
   disco.Instalar();
@@ -331,6 +347,7 @@ TEST_F(Archivo, UnDiscoQueSigueRotoNoDejaMediaFichaAlFinal) {
   disco.persistente = true;
   Profesor r = P(u"B", 0);
   EXPECT_EQ(Guardar(fd, r).alta, Alta::fallida);
+  EXPECT_FALSE(ultima.amedias);
   EXPECT_EQ(Bytes(), prueba::Bytesde(std::vector{P(u"A", 1)}));
 }
 

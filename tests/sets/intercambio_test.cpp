@@ -171,7 +171,7 @@ TEST_F(Intercambio, ElDiarioDeUnConjuntoNoLlegaAlOtro) {
   cambio.indice = "el indice del diario";
   conjuntoa["indice.dat"] = Texto("el indice del diario");
   const Foto sindiario = conjuntoa;
-  conjuntoa[kArchivodiario] = Texto(Codificarcambio(cambio));
+  conjuntoa[kArchivodiario] = Texto(prueba::Diariode(datos, cambio, true));
   const auto [enantes, endespues] =
       Cortar({[&] { Ponerconjunto(datos, Ruta("b.tvl")); }, [&] { return Carpeta(); }}, sindiario,
              Con(conjuntob, "Tarvelo_Log.log", Texto("registro")));

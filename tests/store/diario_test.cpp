@@ -1,7 +1,8 @@
-// A change of a shift's records made whole: its journal read back only when
-// it is whole and could be ours, its writes undone on a failure, and a run
-// killed at any of its system calls leaving, once the next start has ended
-// it, exactly the files before the change or exactly the files after it.
+// A change of a shift's records made whole: its writes undone on a failure
+// by the same code a start runs, its commit record the one decision a start
+// reads (redo or undo), and a run killed at any of its system calls leaving,
+// once the next start has ended it, exactly the files before the change or
+// exactly the files after it.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,19 +12,22 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "durable/reemplazo.h"
+#include "durable/sistema.h"
 #include "store/archivosdeturno.h"
 #include "store/diario.h"
 #include "store/indice.h"
 #include "store/protegidos.h"
-#include "durable/sistema.h"
+#include "tests/support/accesofallido.h"
 #include "tests/support/cortes.h"
 #include "tests/support/escriturafallida.h"
 #include "tests/support/registros.h"
+#include "tests/support/vigilancia.h"
 
 namespace {
 
@@ -33,6 +37,7 @@ using tarvelo::Asignatura;
 using tarvelo::Cambiodearchivo;
 using tarvelo::Cambioderegistros;
 using tarvelo::Pendiente;
+using tarvelo::sistema::Llamada;
 using tarvelo::Profesor;
 using Foto = std::map<std::string, std::vector<unsigned char>>;
 
@@ -87,14 +92,10 @@ class Diario : public prueba::ConEntorno {
     const int fd = docentes ? profesores : asignaturas;
     if (docentes) {
       const Profesor blanco;
-      EXPECT_EQ(tarvelo::Prepararescritura(tarvelo::Accesodelsistema(), fd, true, posicion * 124, &blanco,
-                                           sizeof blanco, c),
-                0);
+      EXPECT_EQ(tarvelo::Prepararescritura(fd, true, posicion * 124, &blanco, sizeof blanco, c), 0);
     } else {
       const Asignatura blanco;
-      EXPECT_EQ(tarvelo::Prepararescritura(tarvelo::Accesodelsistema(), fd, false, posicion * 424, &blanco,
-                                           sizeof blanco, c),
-                0);
+      EXPECT_EQ(tarvelo::Prepararescritura(fd, false, posicion * 424, &blanco, sizeof blanco, c), 0);
     }
     return c;
   }
@@ -105,24 +106,24 @@ class Diario : public prueba::ConEntorno {
     c.escrituras = {Blanco(false, 0), Blanco(false, 2), Blanco(false, 4), Blanco(true, 1)};
     c.descartarordenacion = true;
     c.indice = "el indice sin Ruiz";
-    c.ordenacion = Ordenacion();
     return c;
   }
   Cambioderegistros Vaciarturno() {
     Cambioderegistros c;
     c.turno = 2;
     c.escrituras.resize(2);
-    EXPECT_EQ(tarvelo::Prepararvaciado(tarvelo::Accesodelsistema(), asignaturas, false, c.escrituras[0]), 0);
-    EXPECT_EQ(tarvelo::Prepararvaciado(tarvelo::Accesodelsistema(), profesores, true, c.escrituras[1]), 0);
+    EXPECT_EQ(tarvelo::Prepararvaciado(asignaturas, false, c.escrituras[0]), 0);
+    EXPECT_EQ(tarvelo::Prepararvaciado(profesores, true, c.escrituras[1]), 0);
     c.descartarordenacion = true;
     c.indice = "el turno vacio";
-    c.ordenacion = Ordenacion();
     return c;
   }
-  // The timetable as a change finds it now.
-  tarvelo::Huellaordenacion Ordenacion() {
-    int error = 0;
-    return tarvelo::Huelladeordenacion(carpeta + kOrdenacion, error);
+  // The journal a run killed after the first `hechas` writes leaves, with
+  // its commit record when `confirmado` (every write made).
+  void Dejardiario(const Cambioderegistros& c, std::size_t hechas, bool confirmado) {
+    const std::string diario = prueba::Diariode(carpeta, c, confirmado);
+    for (std::size_t j = 0; j < hechas; ++j) ASSERT_EQ(tarvelo::Aplicarescritura(Pos(c.escrituras[j]), c.escrituras[j]), 0);
+    prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, diario);
   }
   bool Hay(const std::string& nombre) { return tarvelo::Existe(carpeta + nombre); }
 
@@ -131,45 +132,16 @@ class Diario : public prueba::ConEntorno {
 };
 
 TEST_F(Diario, ElDiarioSeLeeTalComoSeEscribio) {
-  for (const Cambioderegistros& c : {Bajaderuiz(), Vaciarturno(), Cambioderegistros{3, {}, false, {}}}) {
-    const std::string bytes = tarvelo::Codificarcambio(c);
-    EXPECT_EQ(tarvelo::Decodificarcambio(bytes), c);
-  }
-}
-
-// A journal cut short, changed by a byte, with more after it, or naming a
-// write no change of ours makes, reads as nothing.
-TEST_F(Diario, UnDiarioQueNoEsEnteroONoEsNuestroNoSeLee) {
-  const std::string bueno = tarvelo::Codificarcambio(Bajaderuiz());
-  for (std::size_t n = 0; n < bueno.size(); n += 7)
-    EXPECT_FALSE(tarvelo::Decodificarcambio(bueno.substr(0, n))) << "cortado en " << n;
-  for (std::size_t k = 0; k < bueno.size(); k += 11) {
-    std::string malo = bueno;
-    malo[k] = char(malo[k] ^ 0x10);
-    EXPECT_FALSE(tarvelo::Decodificarcambio(malo)) << "byte " << k;
-  }
-  EXPECT_FALSE(tarvelo::Decodificarcambio(bueno + "x"));
-  // Well formed, checksum and all, but not a change of ours.
-  struct Caso {
-    const char* nombre;
-    void (*romper)(Cambioderegistros&);
-  } casos[] = {
-      {"turno 4", [](Cambioderegistros& c) { c.turno = 4; }},
-      {"turno 0", [](Cambioderegistros& c) { c.turno = 0; }},
-      {"un hueco", [](Cambioderegistros& c) { c.escrituras[0].posicion = c.escrituras[0].tamanoanterior + 1; }},
-      {"antes de mas", [](Cambioderegistros& c) { c.escrituras[1].antes.push_back(0); }},
-      {"posicion negativa", [](Cambioderegistros& c) { c.escrituras[0].posicion = -424; }},
-      {"escritura vacia", [](Cambioderegistros& c) {
-         c.escrituras[2].despues.clear();
-         c.escrituras[2].antes.clear();
-       }},
-      {"vaciado con despues", [](Cambioderegistros& c) { c.escrituras[0].vaciar = true; }},
-  };
-  for (const Caso& caso : casos) {
-    Cambioderegistros c = Bajaderuiz();
-    caso.romper(c);
-    EXPECT_FALSE(tarvelo::Decodificarcambio(tarvelo::Codificarcambio(c))) << caso.nombre;
-  }
+  for (const Cambioderegistros& c : {Bajaderuiz(), Vaciarturno(), Cambioderegistros{3, {}, false, {}}})
+    for (bool confirmado : {false, true}) {
+      const std::string bytes = prueba::Diariode(carpeta, c, confirmado);
+      const auto leido = tarvelo::Decodificardiario(bytes);
+      ASSERT_TRUE(leido);
+      EXPECT_EQ(leido->confirmado, confirmado);
+      tarvelo::Transaccion t = tarvelo::Transacciondecambio(c);
+      if (!t.borrados.empty()) t.borrados[0].huella = leido->transaccion.borrados[0].huella;
+      EXPECT_EQ(leido->transaccion, t);
+    }
 }
 
 TEST_F(Diario, UnCambioHechoDejaLosArchivosElIndiceYNingunDiario) {
@@ -178,6 +150,7 @@ TEST_F(Diario, UnCambioHechoDejaLosArchivosElIndiceYNingunDiario) {
   EXPECT_EQ(r.error, 0);
   EXPECT_EQ(r.errorordenacion, 0);
   EXPECT_EQ(r.errorindice, 0);
+  EXPECT_EQ(r.errordiario, 0);
   auto& m = esperado[kAsignaturas];
   for (std::size_t p : {0u, 2u, 4u}) {
     const Asignatura blanco;
@@ -190,197 +163,241 @@ TEST_F(Diario, UnCambioHechoDejaLosArchivosElIndiceYNingunDiario) {
   EXPECT_EQ(Ahora(), esperado);
 }
 
-// A write that fails, wherever it is, undoes the ones before it: the files,
-// the timetable and the index are as they were, and no journal stays.
+// A write or a flush that fails, wherever it is, undoes the change whole:
+// the files, the timetable and the index are as they were, and no journal
+// stays.
 TEST_F(Diario, UnaEscrituraFallidaDeshaceElCambioEntero) {
   const Foto antes = Ahora();
   for (int k = 1; k <= 4; ++k) {
     for (bool sincronizacion : {false, true}) {
+      if (sincronizacion && k > 2) continue;  // one flush a file
       prueba::Escriturafallida disco;
+      disco.Instalar();
       (sincronizacion ? disco.fallarsincronizacion : disco.fallarescritura) = k;
       disco.parcial = true;
-      const auto r = tarvelo::Hacercambio(carpeta, Bajaderuiz(), profesores, asignaturas, disco);
+      const auto r = tarvelo::Hacercambio(carpeta, Bajaderuiz(), profesores, asignaturas);
       EXPECT_NE(r.error, 0) << k;
-      EXPECT_EQ(r.fallida, std::size_t(k - 1)) << k;
+      // The subjects' flush fails as their first write, the teachers' as his.
+      EXPECT_EQ(r.fallida, sincronizacion ? (k == 1 ? 0u : 3u) : std::size_t(k - 1)) << k;
       EXPECT_FALSE(r.amedias);
       EXPECT_EQ(Ahora(), antes) << k << sincronizacion;
     }
   }
   // A whole shift, failing at the second file's cut.
   prueba::Escriturafallida disco;
+  disco.Instalar();
   disco.fallartruncado = 2;
-  EXPECT_NE(tarvelo::Hacercambio(carpeta, Vaciarturno(), profesores, asignaturas, disco).error, 0);
+  EXPECT_NE(tarvelo::Hacercambio(carpeta, Vaciarturno(), profesores, asignaturas).error, 0);
   EXPECT_EQ(Ahora(), antes);
 }
 
-// A journal that cannot be written stops the change before anything.
-TEST_F(Diario, SinDiarioNoHayCambio) {
+// A journal that cannot be written stops the change before anything; so
+// does one whose commit cannot be written or made durable: it is taken back,
+// and the writes are undone.
+TEST_F(Diario, SinDiarioOSinConfirmacionNoHayCambio) {
   const Foto antes = Ahora();
-  tarvelo::sistema::Ponerantesdellamar([](const char* llamada) {
-    return std::string(llamada) == "mkostemp" ? ENOSPC : 0;
+  struct Caso {
+    const char* llamada;
+    bool deldiario;  // only on the journal itself
+  } casos[] = {{"mkostemp", false}, {"pwrite", true}, {"fdatasync", true}};
+  for (const Caso& c : casos) {
+    bool fallada = false;
+    prueba::Vigilanciacon fallar([&](Llamada& l) {
+      if (fallada || std::string_view(l.nombre) != c.llamada) return 0;
+      if (c.deldiario && prueba::Nombredearchivo(prueba::Rutadedescriptor(l.fd)) != tarvelo::kArchivodiario) return 0;
+      fallada = true;
+      return ENOSPC;
+    });
+    const auto r = tarvelo::Hacercambio(carpeta, Bajaderuiz(), profesores, asignaturas);
+    EXPECT_EQ(r.error, ENOSPC) << c.llamada;
+    EXPECT_EQ(r.fallida, 4u) << c.llamada;
+    EXPECT_FALSE(r.amedias) << c.llamada;
+    EXPECT_EQ(Ahora(), antes) << c.llamada;
+  }
+  // A commit that can be neither made durable nor taken back: the journal
+  // stays, and the change stops part-way for the next start to decide.
+  prueba::Vigilanciacon roto([](Llamada& l) {
+    const std::string_view n = l.nombre;
+    if (n != "fdatasync" && n != "ftruncate") return 0;
+    return prueba::Nombredearchivo(prueba::Rutadedescriptor(l.fd)) == tarvelo::kArchivodiario ? EIO : 0;
   });
   const auto r = tarvelo::Hacercambio(carpeta, Bajaderuiz(), profesores, asignaturas);
-  tarvelo::sistema::Ponerantesdellamar(nullptr);
-  EXPECT_EQ(r.error, ENOSPC);
-  EXPECT_EQ(r.fallida, 4u);
-  EXPECT_EQ(Ahora(), antes);
+  EXPECT_EQ(r.error, EIO);
+  EXPECT_TRUE(r.amedias);
+  EXPECT_TRUE(Hay(tarvelo::kArchivodiario));
 }
 
 // A disk that stays broken cannot undo either: the change stopped part-way,
-// says so, and keeps its journal; the timetable stays until the change is
-// ended, which the next start does.
+// says so, and keeps its journal, uncommitted; the next start undoes it.
 TEST_F(Diario, UnCambioQueNoSePuedeDeshacerLoDiceYDejaSuDiario) {
+  const Foto antes = Ahora();
   const Cambioderegistros c = Bajaderuiz();
-  prueba::Escriturafallida disco;
-  disco.fallarescritura = 2;
-  disco.persistente = true;
-  const auto r = tarvelo::Hacercambio(carpeta, c, profesores, asignaturas, disco);
-  EXPECT_NE(r.error, 0);
-  EXPECT_TRUE(r.amedias);
-  EXPECT_TRUE(Hay(kOrdenacion));
-  EXPECT_TRUE(Hay(tarvelo::kArchivodiario));
-  const auto p = tarvelo::Terminarcambiopendiente(carpeta);
-  EXPECT_EQ(p.estado, Pendiente::terminado);
-  EXPECT_FALSE(Hay(kOrdenacion));
-  EXPECT_FALSE(Hay(tarvelo::kArchivodiario));
-  const std::string indice = "el indice sin Ruiz";
-  EXPECT_EQ(Ahora().at(tarvelo::kArchivoindice), std::vector<unsigned char>(indice.begin(), indice.end()));
+  {
+    prueba::Escriturafallida disco;
+    disco.Instalar();
+    disco.fallarescritura = 2;
+    disco.persistente = true;
+    const auto r = tarvelo::Hacercambio(carpeta, c, profesores, asignaturas);
+    EXPECT_NE(r.error, 0);
+    EXPECT_TRUE(r.amedias);
+    EXPECT_TRUE(Hay(kOrdenacion));
+    EXPECT_TRUE(Hay(tarvelo::kArchivodiario));
+  }
+  EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::sinhacer);
+  EXPECT_EQ(Ahora(), antes);
 }
 
-// The next start with a journal left: every write found made or not made in
-// order is finished; one that finds the file otherwise leaves it alone.
-TEST_F(Diario, ElInicioTerminaElCambioOLoDescartaSiNoEsDeEstosArchivos) {
+// The next start with a journal left decides by its commit record alone:
+// uncommitted, the change is undone, however many of its writes were made;
+// committed, it is redone and completed.
+TEST_F(Diario, ElInicioDecidePorLaConfirmacion) {
   EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::ninguno);
   const Cambioderegistros c = Bajaderuiz();
   const Foto antes = Ahora();
   ASSERT_EQ(tarvelo::Hacercambio(carpeta, c, profesores, asignaturas).error, 0);
   const Foto despues = Ahora();
-  const std::string diario = tarvelo::Codificarcambio(c);
-  // Killed after k writes: finished; before the first, nothing is written
-  // and the journal goes.
-  for (std::size_t k = 0; k <= c.escrituras.size(); ++k) {
-    Poner(antes);
-    for (std::size_t j = 0; j < k; ++j)
-      ASSERT_EQ(tarvelo::Aplicarescritura(tarvelo::Accesodelsistema(), Pos(c.escrituras[j]), c.escrituras[j]), 0);
-    prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, diario);
-    const auto r = tarvelo::Terminarcambiopendiente(carpeta);
-    EXPECT_EQ(r.estado, k == 0 ? Pendiente::sinhacer : Pendiente::terminado) << k;
-    EXPECT_EQ(r.turno, 2);
-    EXPECT_EQ(Ahora(), k == 0 ? antes : despues) << k;
-  }
-  // A subject of Ruiz's changed since: not these files' change.
+  for (std::size_t k = 0; k <= c.escrituras.size(); ++k)
+    for (bool confirmado : {false, true}) {
+      if (confirmado && k < c.escrituras.size()) continue;  // a commit comes after every write
+      Poner(antes);
+      Dejardiario(c, k, confirmado);
+      const auto r = tarvelo::Terminarcambiopendiente(carpeta);
+      EXPECT_EQ(r.estado, confirmado ? Pendiente::terminado : Pendiente::sinhacer) << k;
+      EXPECT_EQ(Ahora(), confirmado ? despues : antes) << k;
+    }
+  // Committed, with a record torn back to its old bytes in part (a power cut
+  // that kept only some sectors of a write made before the commit would not
+  // be possible, but a redo does not look): redone all the same.
   Poner(antes);
+  Dejardiario(c, c.escrituras.size(), true);
   {
-    Asignatura otra = Hacerasignatura(u"Dibujo", 2, 1, 1, u"A");
-    ASSERT_EQ(pwrite(asignaturas, &otra, sizeof otra, 0), ssize_t(sizeof otra));
+    const Asignatura otra = Hacerasignatura(u"Dibujo", 2, 1, 1, u"A");
+    ASSERT_EQ(pwrite(asignaturas, &otra, 200, 0), 200);
   }
-  const Foto ajena = Ahora();
-  prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, diario);
-  EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::ajeno);
-  EXPECT_EQ(Ahora(), ajena);
-  // A later write made while an earlier one is not: not ours either.
-  Poner(antes);
-  ASSERT_EQ(tarvelo::Aplicarescritura(tarvelo::Accesodelsistema(), Pos(c.escrituras[2]), c.escrituras[2]), 0);
-  const Foto salteada = Ahora();
-  prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, diario);
-  EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::ajeno);
-  EXPECT_EQ(Ahora(), salteada);
+  EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::terminado);
+  EXPECT_EQ(Ahora(), despues);
 }
 
-// A start that cannot finish the change undoes it; one that can do neither
-// keeps the journal for the next.
-TEST_F(Diario, ElInicioDeshaceLoQueNoPuedeTerminar) {
+// What a power cut may leave of an unsynced write is any subset of its
+// sectors: the start ends the change exactly before or after it whatever
+// bytes the records hold in the places the change writes, as its commit
+// record says, never by looking at them.
+TEST_F(Diario, UnaEscrituraRotaSeDeshaceORehaceSegunElDiario) {
   const Cambioderegistros c = Bajaderuiz();
   const Foto antes = Ahora();
-  ASSERT_EQ(tarvelo::Aplicarescritura(tarvelo::Accesodelsistema(), Pos(c.escrituras[0]), c.escrituras[0]), 0);
-  const std::string diario = tarvelo::Codificarcambio(c);
-  prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, diario);
-  {
-    prueba::Escriturafallida disco;
-    disco.fallarescritura = 2;  // the third of Ruiz's subjects
-    const auto r = tarvelo::Terminarcambiopendiente(carpeta, disco);
-    EXPECT_EQ(r.estado, Pendiente::deshecho);
-    EXPECT_EQ(r.error, ENOSPC);
-    EXPECT_EQ(Ahora(), antes);
-  }
-  ASSERT_EQ(tarvelo::Aplicarescritura(tarvelo::Accesodelsistema(), Pos(c.escrituras[0]), c.escrituras[0]), 0);
-  prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, diario);
-  {
-    prueba::Escriturafallida disco;
-    disco.fallarescritura = 1;
-    disco.persistente = true;
-    EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta, disco).estado, Pendiente::fallido);
-    EXPECT_TRUE(tarvelo::Existe(carpeta + tarvelo::kArchivodiario));
-  }
-  // The disk works again: the next start ends it.
-  EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::terminado);
-  EXPECT_FALSE(tarvelo::Existe(carpeta + tarvelo::kArchivodiario));
+  ASSERT_EQ(tarvelo::Hacercambio(carpeta, c, profesores, asignaturas).error, 0);
+  const Foto despues = Ahora();
+  const unsigned char rellenos[] = {0x00, 0xFF, 0x5A};
+  for (bool confirmado : {false, true})
+    for (std::size_t k = 0; k < c.escrituras.size(); ++k)
+      for (unsigned char relleno : rellenos) {
+        Poner(antes);
+        Dejardiario(c, confirmado ? c.escrituras.size() : k, confirmado);
+        // The k-th write's place holds its bytes after in its first half
+        // and anything in the rest.
+        const Cambiodearchivo& w = c.escrituras[k];
+        std::vector<unsigned char> roto = w.despues;
+        std::fill(roto.begin() + std::ptrdiff_t(roto.size() / 2), roto.end(), relleno);
+        ASSERT_EQ(pwrite(Pos(w), roto.data(), roto.size(), off_t(w.posicion)), ssize_t(roto.size()));
+        EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado,
+                  confirmado ? Pendiente::terminado : Pendiente::sinhacer);
+        EXPECT_EQ(Ahora(), confirmado ? despues : antes) << k << " " << int(relleno);
+      }
 }
 
-// The files of the data folder through a disk that fails one named file:
-// its open, its size, its reads, or it ends early.
-class Discoquefalla : public tarvelo::Accesoaarchivos {
- public:
-  enum Que { abrir, tamano, leer, corta };
-  Discoquefalla(std::string nombre_, Que que_) : nombre("/" + std::move(nombre_)), que(que_) {}
-  int Abrir(const std::string& ruta, bool escritura, int& error) override {
-    const int fd = Accesoaarchivos::Abrir(ruta, escritura, error);
-    if (fd < 0 || !ruta.ends_with(nombre)) return fd;
-    if (que == abrir) {
-      Accesoaarchivos::Cerrar(fd);
-      error = EIO;
-      return -1;
-    }
-    elegido = fd;
-    return fd;
+// A commit record torn (only part of it on the disk, or bytes after the
+// change that are not its record) leaves the change uncommitted: undone.
+TEST_F(Diario, UnaConfirmacionRotaNoConfirma) {
+  const Cambioderegistros c = Bajaderuiz();
+  const Foto antes = Ahora();
+  const std::string diario = prueba::Diariode(carpeta, c, false);
+  const std::string confirmacion = tarvelo::Confirmaciondediario(diario);
+  std::vector<std::string> rotas;
+  for (std::size_t n = 1; n < confirmacion.size(); ++n) rotas.push_back(confirmacion.substr(0, n));
+  rotas.push_back(std::string(confirmacion.size(), '\0'));
+  rotas.push_back(confirmacion + "x");
+  std::string volteada = confirmacion;
+  volteada.back() = char(volteada.back() ^ 1);
+  rotas.push_back(volteada);
+  for (const std::string& r : rotas) {
+    Poner(antes);
+    for (const Cambiodearchivo& w : c.escrituras) ASSERT_EQ(tarvelo::Aplicarescritura(Pos(w), w), 0);
+    prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, diario + r);
+    EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::sinhacer) << r.size();
+    EXPECT_EQ(Ahora(), antes) << r.size();
   }
-  std::int64_t Tamano(int fd, int& error) override {
-    if (fd == elegido && que == tamano) {
-      error = EIO;
-      return -1;
-    }
-    return Accesoaarchivos::Tamano(fd, error);
-  }
-  long Leeren(int fd, void* datos, std::size_t cantidad, std::int64_t posicion, int& error) override {
-    if (fd == elegido && (que == leer || que == corta)) {
-      error = que == leer ? EIO : 0;
-      return que == leer ? -1 : 0;
-    }
-    return Accesoaarchivos::Leeren(fd, datos, cantidad, posicion, error);
-  }
-  void Cerrar(int fd) override {
-    if (fd == elegido) elegido = -1;
-    Accesoaarchivos::Cerrar(fd);
-  }
+}
 
- private:
-  std::string nombre;
-  Que que;
-  int elegido = -1;
-};
+// A start that cannot redo or undo keeps the journal for the next.
+TEST_F(Diario, ElInicioQueNoPuedeTerminarConservaElDiario) {
+  const Cambioderegistros c = Bajaderuiz();
+  const Foto antes = Ahora();
+  ASSERT_EQ(tarvelo::Hacercambio(carpeta, c, profesores, asignaturas).error, 0);
+  const Foto despues = Ahora();
+  for (bool confirmado : {false, true}) {
+    Poner(antes);
+    Dejardiario(c, confirmado ? c.escrituras.size() : 1, confirmado);
+    const Foto cortado = Ahora();
+    {
+      prueba::Escriturafallida disco;
+      disco.Instalar();
+      disco.fallarescritura = 1;
+      disco.persistente = true;
+      const auto r = tarvelo::Terminarcambiopendiente(carpeta);
+      EXPECT_EQ(r.estado, Pendiente::fallido);
+      EXPECT_EQ(r.error, ENOSPC);
+      EXPECT_FALSE(r.sinleer);
+      EXPECT_TRUE(Hay(tarvelo::kArchivodiario));
+    }
+    // The disk works again: the next start ends it.
+    EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, confirmado ? Pendiente::terminado : Pendiente::sinhacer);
+    EXPECT_EQ(Ahora(), confirmado ? despues : antes);
+  }
+}
 
-// A journal, or a record file it names, that the disk does not let be read
-// (its open, its size or a read fails, or it ends early) is kept, and the
-// start must stop: nothing written, nothing dropped. With the disk well
-// again, the next start ends the change.
+// A journal that the disk does not let be read (its open, its size or a read
+// fails, or it ends early), or a record file it names that does not open or
+// tell its size, is kept, and the start must stop: nothing written, nothing
+// dropped. With the disk well again, the next start ends the change. (No
+// byte of a record file is read: undoing and redoing only write.)
 TEST_F(Diario, LoQueNoSeLeeSeConservaYDetieneElInicio) {
   const Cambioderegistros c = Bajaderuiz();
-  for (std::size_t j = 0; j < 2; ++j)
-    ASSERT_EQ(tarvelo::Aplicarescritura(tarvelo::Accesodelsistema(), Pos(c.escrituras[j]), c.escrituras[j]), 0);
-  prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, tarvelo::Codificarcambio(c));
+  const Foto antes = Ahora();
+  Dejardiario(c, 2, false);
   const Foto cortado = Ahora();
+  enum Que { abrir, tamano, leer, corta };
   for (const std::string& nombre : {std::string(tarvelo::kArchivodiario), kAsignaturas, kProfesores})
-    for (auto que : {Discoquefalla::abrir, Discoquefalla::tamano, Discoquefalla::leer, Discoquefalla::corta}) {
-      Poner(cortado);
-      Discoquefalla disco(nombre, que);
-      const auto r = tarvelo::Terminarcambiopendiente(carpeta, disco);
+    for (Que que : {abrir, tamano, leer, corta}) {
+      // The named file's open, its stat, or its reads fail; or it ends at once.
+      int elegido = -1;
+      prueba::Vigilanciacon disco(
+          [&](Llamada& l) {
+            const std::string_view n = l.nombre;
+            if (n == "open") return l.ruta && std::string_view(l.ruta).ends_with("/" + nombre) && que == abrir ? EIO : 0;
+            if (l.fd < 0 || l.fd != elegido) return 0;
+            if (n == "fstat" && que == tamano) return EIO;
+            if ((n == "read" || n == "pread") && que == leer) return EIO;
+            if ((n == "read" || n == "pread") && que == corta) l.cantidad = 0;
+            return 0;
+          },
+          [&](const Llamada& l) {
+            if (std::string_view(l.nombre) == "open" && l.resultado >= 0 && std::string_view(l.ruta).ends_with("/" + nombre))
+              elegido = int(l.resultado);
+          });
+      const auto r = tarvelo::Terminarcambiopendiente(carpeta);
+      if (nombre != tarvelo::kArchivodiario && (que == leer || que == corta)) {
+        EXPECT_EQ(r.estado, Pendiente::sinhacer) << nombre << " " << que;
+        EXPECT_EQ(Ahora(), antes) << nombre << " " << que;
+        Poner(cortado);
+        continue;
+      }
       EXPECT_EQ(r.estado, Pendiente::fallido) << nombre << " " << que;
       EXPECT_TRUE(r.sinleer) << nombre << " " << que;
       EXPECT_NE(r.error, 0);
       EXPECT_EQ(Ahora(), cortado) << nombre << " " << que;
     }
-  EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::terminado);
-  EXPECT_FALSE(Hay(tarvelo::kArchivodiario));
+  EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::sinhacer);
+  EXPECT_EQ(Ahora(), antes);
 }
 
 // A journal damaged on the disk (its last byte gone, a byte changed), one
@@ -391,22 +408,23 @@ TEST_F(Diario, LoQueNoSeLeeSeConservaYDetieneElInicio) {
 // change killed before its teachers were are still in the journal set aside.
 TEST_F(Diario, UnDiarioDanadoSeApartaSinBorrarse) {
   const Cambioderegistros c = Vaciarturno();
-  ASSERT_EQ(tarvelo::Aplicarescritura(tarvelo::Accesodelsistema(), asignaturas, c.escrituras[0]), 0);
+  const std::string bueno = prueba::Diariode(carpeta, c);
+  ASSERT_EQ(tarvelo::Aplicarescritura(asignaturas, c.escrituras[0]), 0);
   prueba::Escribirtexto(carpeta + tarvelo::Archivosdelturno(3).ordenacion, "la de la noche");
   const Foto cortado = Ahora();
-  const std::string bueno = tarvelo::Codificarcambio(c);
   std::string volteado = bueno;
   volteado[bueno.size() / 2] = char(volteado[bueno.size() / 2] ^ 0x01);
   Cambioderegistros corto = c;
   corto.escrituras[0].antes.pop_back();
-  EXPECT_FALSE(tarvelo::Decodificarcambio(tarvelo::Codificarcambio(corto)));
+  const std::string malo = prueba::Diariode(carpeta, corto);
+  EXPECT_FALSE(tarvelo::Decodificardiario(malo));
   const std::string apartado = std::string(tarvelo::kPrefijodiarioapartado) + "1";
-  for (const std::string& bytes :
-       {bueno.substr(0, bueno.size() - 1), volteado, tarvelo::Codificarcambio(corto), std::string("TVDIARIO")}) {
+  for (const std::string& bytes : {bueno.substr(0, bueno.size() - 1), volteado, malo, std::string("TVDIARIO")}) {
     Poner(cortado);
     prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, bytes);
     const auto r = tarvelo::Terminarcambiopendiente(carpeta);
     EXPECT_EQ(r.estado, Pendiente::danado);
+    EXPECT_FALSE(r.ajeno);
     EXPECT_EQ(r.apartado, carpeta + apartado);
     Foto esperado = cortado;
     esperado.erase(kOrdenacion);
@@ -433,11 +451,86 @@ TEST_F(Diario, UnDiarioDanadoSeApartaSinBorrarse) {
   EXPECT_FALSE(Hay(tarvelo::kArchivodiario));
 }
 
-// Fails the n-th unlink from now (the hook sees only the call's name).
-int unlinkafallar = 0;
-int Fallarunlink(const char* llamada) {
-  return std::string_view(llamada) == "unlink" && --unlinkafallar == 0 ? EIO : 0;
+// A whole journal that fits the files in no way (a file it writes missing,
+// or of a size no state of the change gives it) is never acted on nor
+// deleted: set aside as a damaged one is, the records left as they are.
+TEST_F(Diario, UnDiarioQueNoEncajaSeAparta) {
+  const Cambioderegistros c = Bajaderuiz();
+  const Foto antes = Ahora();
+  struct Caso {
+    const char* nombre;
+    std::function<void()> romper;
+  } casos[] = {
+      {"sin profesores", [&] { ASSERT_EQ(unlink((carpeta + kProfesores).c_str()), 0); }},
+      {"asignaturas mas cortas", [&] { ASSERT_EQ(truncate((carpeta + kAsignaturas).c_str(), 424), 0); }},
+      {"profesores mas largos", [&] { ASSERT_EQ(truncate((carpeta + kProfesores).c_str(), 5 * 124), 0); }},
+      {"una carpeta en lugar de las asignaturas", [&] {
+         ASSERT_EQ(unlink((carpeta + kAsignaturas).c_str()), 0);
+         ASSERT_EQ(mkdir((carpeta + kAsignaturas).c_str(), 0700), 0);
+       }},
+  };
+  for (const Caso& caso : casos)
+    for (bool confirmado : {false, true}) {
+      Poner(antes);
+      Dejardiario(c, confirmado ? c.escrituras.size() : 0, confirmado);
+      Cerrar();
+      caso.romper();
+      const Foto roto = Ahora();
+      const auto r = tarvelo::Terminarcambiopendiente(carpeta);
+      EXPECT_EQ(r.estado, Pendiente::danado) << caso.nombre;
+      EXPECT_TRUE(r.ajeno) << caso.nombre;
+      Foto esperado = roto;
+      esperado.erase(kOrdenacion);
+      esperado[std::string(tarvelo::kPrefijodiarioapartado) + "1"] = esperado.at(tarvelo::kArchivodiario);
+      esperado.erase(tarvelo::kArchivodiario);
+      EXPECT_EQ(Ahora(), esperado) << caso.nombre;
+      rmdir((carpeta + kAsignaturas).c_str());
+      unlink((carpeta + tarvelo::kPrefijodiarioapartado + "1").c_str());
+    }
 }
+
+// The timetable a change voids is deleted only when it is still the one the
+// change found; one the change could not read is taken as found, and goes:
+// never a timetable nobody could check against the records.
+TEST_F(Diario, ElTarveloQueNoSePudoLeerSeDescarta) {
+  prueba::Accesofallido ilegible(kOrdenacion, prueba::Accesofallido::abrir, EIO);
+  ilegible.Instalar();
+  const auto r = tarvelo::Hacercambio(carpeta, Bajaderuiz(), profesores, asignaturas);
+  ilegible.Quitar();
+  EXPECT_EQ(r.error, 0);
+  EXPECT_EQ(r.errorordenacion, 0);
+  EXPECT_FALSE(Hay(kOrdenacion));
+}
+
+// Its removal is on the disk before the journal goes: a folder that cannot
+// be synced keeps the journal, committed, and the next start completes the
+// change again (a timetable generated meanwhile, not the one it voided,
+// stays).
+TEST_F(Diario, SinSincronizarLaCarpetaElDiarioQueda) {
+  int vez = 0;
+  prueba::Vigilanciacon sinsincronizar([&](Llamada& l) {
+    // The index's own replace syncs the folder first; the next sync is the
+    // one after the timetable and the index.
+    return std::string_view(l.nombre) == "fsync-carpeta" && ++vez == 3 ? EIO : 0;
+  });
+  const auto r = tarvelo::Hacercambio(carpeta, Bajaderuiz(), profesores, asignaturas);
+  sinsincronizar.Quitar();
+  EXPECT_EQ(r.error, 0);
+  EXPECT_EQ(r.errordiario, EIO);
+  EXPECT_FALSE(Hay(kOrdenacion));
+  ASSERT_TRUE(Hay(tarvelo::kArchivodiario));
+  const std::vector<unsigned char> diario = prueba::Leerbytes(carpeta + tarvelo::kArchivodiario);
+  ASSERT_TRUE(tarvelo::Decodificardiario({reinterpret_cast<const char*>(diario.data()), diario.size()})->confirmado);
+  prueba::Escribirtexto(carpeta + kOrdenacion, std::string(216, '\x07'));
+  Foto despues = Ahora();
+  despues.erase(tarvelo::kArchivodiario);
+  EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::terminado);
+  EXPECT_EQ(Ahora(), despues);
+}
+
+// Fails the n-th unlink from now.
+int unlinkafallar = 0;
+int Fallarunlink(Llamada& l) { return std::string_view(l.nombre) == "unlink" && --unlinkafallar == 0 ? EIO : 0; }
 
 // The journal of a change that ended whole but could not be removed is told,
 // and a start that finds it later redoes nothing over work made since: a
@@ -446,9 +539,10 @@ int Fallarunlink(const char* llamada) {
 TEST_F(Diario, UnDiarioQueNoSePudoBorrarNoRehaceNada) {
   const Foto antes = Ahora();
   unlinkafallar = 2;  // the timetable's, then the journal's
-  tarvelo::sistema::Ponerantesdellamar(Fallarunlink);
-  auto r = tarvelo::Hacercambio(carpeta, Bajaderuiz(), profesores, asignaturas);
-  tarvelo::sistema::Ponerantesdellamar(nullptr);
+  auto r = [&] {
+    prueba::Vigilanciacon fallar(Fallarunlink);
+    return tarvelo::Hacercambio(carpeta, Bajaderuiz(), profesores, asignaturas);
+  }();
   EXPECT_EQ(r.error, 0);
   EXPECT_EQ(r.errordiario, EIO);
   ASSERT_TRUE(Hay(tarvelo::kArchivodiario));
@@ -462,11 +556,13 @@ TEST_F(Diario, UnDiarioQueNoSePudoBorrarNoRehaceNada) {
 
   Poner(antes);
   unlinkafallar = 1;  // the journal's, after the undoing
-  tarvelo::sistema::Ponerantesdellamar(Fallarunlink);
-  prueba::Escriturafallida disco;
-  disco.fallarescritura = 2;
-  r = tarvelo::Hacercambio(carpeta, Bajaderuiz(), profesores, asignaturas, disco);
-  tarvelo::sistema::Ponerantesdellamar(nullptr);
+  r = [&] {
+    prueba::Vigilanciacon fallar(Fallarunlink);
+    prueba::Escriturafallida disco;
+    disco.Instalar();
+    disco.fallarescritura = 2;
+    return tarvelo::Hacercambio(carpeta, Bajaderuiz(), profesores, asignaturas);
+  }();
   EXPECT_NE(r.error, 0);
   EXPECT_FALSE(r.amedias);
   EXPECT_EQ(r.errordiario, EIO);
@@ -476,45 +572,71 @@ TEST_F(Diario, UnDiarioQueNoSePudoBorrarNoRehaceNada) {
   EXPECT_EQ(Ahora(), antes);
 }
 
-// Two new subjects at the end of the file, one after the other: each write
-// is checked against the file as the one before it left it, whether the run
-// was killed before either, after the first or after both. A change that
-// writes one place twice is refused before anything, and no journal with
-// one reads.
-TEST_F(Diario, DosEscriturasEnUnArchivoSeCompruebanEnOrden) {
+// Several writes into one file, the same bytes twice among them: made, and
+// ended by a start from every point, in order.
+TEST_F(Diario, VariasEscriturasEnUnArchivoSeHacenEnOrden) {
   const Asignatura a = Hacerasignatura(u"Dibujo", 3, 2, 1, u"A"), b = Hacerasignatura(u"Canto", 3, 3, 1, u"A");
   const std::int64_t fin = 5 * 424;
+  const auto* ba = reinterpret_cast<const unsigned char*>(&a);
+  const auto* bb = reinterpret_cast<const unsigned char*>(&b);
   Cambioderegistros c;
   c.turno = 2;
-  c.escrituras.resize(2);
-  ASSERT_EQ(tarvelo::Prepararescritura(tarvelo::Accesodelsistema(), asignaturas, false, fin, &a, sizeof a,
-                                       c.escrituras[0]),
-            0);
-  const auto* bb = reinterpret_cast<const unsigned char*>(&b);
+  c.escrituras.resize(3);
+  ASSERT_EQ(tarvelo::Prepararescritura(asignaturas, false, fin, &a, sizeof a, c.escrituras[0]), 0);
   c.escrituras[1] = {false, false, fin + 424, fin + 424, {}, {bb, bb + sizeof b}};
+  // Dibujo's place again, with Canto over it.
+  c.escrituras[2] = {false, false, fin, fin + 848, {ba, ba + sizeof a}, {bb, bb + sizeof b}};
   const Foto antes = Ahora();
   ASSERT_EQ(tarvelo::Hacercambio(carpeta, c, profesores, asignaturas).error, 0);
   const Foto despues = Ahora();
-  for (std::size_t k = 0; k <= 2; ++k) {
-    Poner(antes);
-    for (std::size_t j = 0; j < k; ++j)
-      ASSERT_EQ(tarvelo::Aplicarescritura(tarvelo::Accesodelsistema(), asignaturas, c.escrituras[j]), 0);
-    prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, tarvelo::Codificarcambio(c));
-    EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, k ? Pendiente::terminado : Pendiente::sinhacer);
-    EXPECT_EQ(Ahora(), k ? despues : antes) << k;
-  }
+  EXPECT_EQ(despues.at(kAsignaturas).size(), std::size_t(fin + 848));
+  for (std::size_t k = 0; k <= 3; ++k)
+    for (bool confirmado : {false, true}) {
+      if (confirmado && k < 3) continue;
+      Poner(antes);
+      Dejardiario(c, k, confirmado);
+      EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, confirmado ? Pendiente::terminado : Pendiente::sinhacer);
+      EXPECT_EQ(Ahora(), confirmado ? despues : antes) << k;
+    }
+  // A write whose bytes before are not the file's would be undone to bytes
+  // the file never held: refused before anything.
   Poner(antes);
-  Cambioderegistros doble = c;
-  doble.escrituras[1] = {false, false, fin, fin + 424, c.escrituras[0].despues, {bb, bb + sizeof b}};
-  EXPECT_EQ(tarvelo::Hacercambio(carpeta, doble, profesores, asignaturas).error, EINVAL);
+  Cambioderegistros mal = c;
+  mal.escrituras[2].antes[0] ^= 1;
+  EXPECT_EQ(tarvelo::Hacercambio(carpeta, mal, profesores, asignaturas).error, EINVAL);
   EXPECT_EQ(Ahora(), antes);
-  EXPECT_FALSE(tarvelo::Decodificarcambio(tarvelo::Codificarcambio(doble)));
+}
+
+// A change with no write (a tree node deleted that names no record) is
+// made whole too: the timetable it voids and the tree it writes are
+// committed, and completed by a start after a kill at any step.
+TEST_F(Diario, UnCambioSinEscriturasSeCompleta) {
+  Cambioderegistros c;
+  c.turno = 2;
+  c.descartarordenacion = true;
+  c.indice = "el indice sin un nodo";
+  const Foto antes = Ahora();
+  const auto hacer = [&] { EXPECT_EQ(tarvelo::Hacercambio(carpeta, c, profesores, asignaturas).error, 0); };
+  hacer();
+  const Foto despues = Ahora();
+  EXPECT_FALSE(despues.count(kOrdenacion));
+  const std::vector<std::string> llamadas = prueba::Llamadasde(hacer);
+  Poner(antes);
+  const auto [enantes, endespues] = prueba::Cortarcadallamada(
+      hacer, llamadas, [&] { Poner(antes); },
+      [&] {
+        tarvelo::Borrartemporales(carpeta);
+        EXPECT_NE(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::danado);
+      },
+      [&] { return Ahora(); }, antes, despues);
+  EXPECT_GT(enantes, 0);
+  EXPECT_GT(endespues, 0);
 }
 
 // A change whose third write fails is undone at once; a run killed at any
 // call of that undoing (the journal still in place) leaves, once the next
-// start has ended it, the files before the change or after it.
-TEST_F(Diario, UnDeshacerCortadoDejaElAntesOElDespues) {
+// start has ended it, the files before the change.
+TEST_F(Diario, UnDeshacerCortadoDejaElAntes) {
   const Cambioderegistros c = Bajaderuiz();
   const Foto antes = Ahora();
   ASSERT_EQ(tarvelo::Hacercambio(carpeta, c, profesores, asignaturas).error, 0);
@@ -522,8 +644,9 @@ TEST_F(Diario, UnDeshacerCortadoDejaElAntesOElDespues) {
   Poner(antes);
   const auto hacer = [&] {
     prueba::Escriturafallida disco;
+    disco.Instalar();
     disco.fallarescritura = 3;
-    EXPECT_NE(tarvelo::Hacercambio(carpeta, c, profesores, asignaturas, disco).error, 0);
+    EXPECT_NE(tarvelo::Hacercambio(carpeta, c, profesores, asignaturas).error, 0);
   };
   const std::vector<std::string> llamadas = prueba::Llamadasde(hacer);
   EXPECT_EQ(Ahora(), antes);
@@ -534,8 +657,8 @@ TEST_F(Diario, UnDeshacerCortadoDejaElAntesOElDespues) {
         tarvelo::Terminarcambiopendiente(carpeta);
       },
       [&] { return Ahora(); }, antes, despues);
-  EXPECT_GT(enantes, 0);
-  EXPECT_GT(endespues, 0);
+  EXPECT_EQ(enantes, int(llamadas.size()));
+  EXPECT_EQ(endespues, 0);
 }
 
 // The heart of it: a run killed at each of the change's system calls in turn,
@@ -563,17 +686,14 @@ TEST_P(Cortes, CadaLlamadaDejaElAntesOElDespues) {
       const Profesor nuevo = Hacerprofesor(u"Vega", u"Olga", 4);
       cambio.turno = 2;
       cambio.escrituras.resize(1);
-      ASSERT_EQ(tarvelo::Prepararescritura(tarvelo::Accesodelsistema(), profesores, true, 3 * 124, &nuevo,
-                                           sizeof nuevo, cambio.escrituras[0]),
-                0);
+      ASSERT_EQ(tarvelo::Prepararescritura(profesores, true, 3 * 124, &nuevo, sizeof nuevo, cambio.escrituras[0]), 0);
       cambio.descartarordenacion = true;
       cambio.indice = "con Vega";
       break;
     }
     case 4:
       // A shift whose teachers have no subjects: the cut of its empty
-      // subject file writes nothing and is left out, so the teachers' cut
-      // alone tells how far it went.
+      // subject file writes nothing and is left out.
       Cerrar();
       prueba::Escribirtexto(carpeta + kAsignaturas, "");
       Abrir();
@@ -585,8 +705,7 @@ TEST_P(Cortes, CadaLlamadaDejaElAntesOElDespues) {
       musica.horassemanales = 5;
       cambio.turno = 2;
       cambio.escrituras.resize(1);
-      ASSERT_EQ(tarvelo::Prepararescritura(tarvelo::Accesodelsistema(), asignaturas, false, 2 * 424, &musica,
-                                           sizeof musica, cambio.escrituras[0]),
+      ASSERT_EQ(tarvelo::Prepararescritura(asignaturas, false, 2 * 424, &musica, sizeof musica, cambio.escrituras[0]),
                 0);
       break;
     }
@@ -596,25 +715,24 @@ TEST_P(Cortes, CadaLlamadaDejaElAntesOElDespues) {
   const std::vector<std::string> llamadas = prueba::Llamadasde(hacer);
   const Foto despues = Ahora();
   ASSERT_NE(antes, despues);
-  // The journal (made, written, flushed, renamed), the writes (each written
-  // and flushed), the timetable and the tree, the journal's removal.
-  ASSERT_GE(llamadas.size(), 6u + 2 * cambio.escrituras.size());
+  // The journal (made, written, flushed, renamed), the writes and a flush of
+  // each file, the commit (written, flushed), the timetable and the tree,
+  // the journal's removal.
+  ASSERT_GE(llamadas.size(), 8u + cambio.escrituras.size());
   const auto [enantes, endespues] = prueba::Cortarcadallamada(
       hacer, llamadas, [&] { Poner(antes); },
       [&] {
         tarvelo::Borrartemporales(carpeta);
-        EXPECT_NE(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::ajeno);
+        EXPECT_NE(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::danado);
       },
       [&] { return Ahora(); }, antes, despues);
-  // Killed before the first write into a record file (the journal's calls
-  // and the write's own): before, whether the journal was in place or not;
-  // from the first write on, after.
-  const auto primera = std::find_if(llamadas.begin(), llamadas.end(),
-                                    [](const std::string& l) { return l == "pwrite" || l == "ftruncate"; });
-  ASSERT_NE(primera, llamadas.end());
-  const int antesdeescribir = int(primera - llamadas.begin()) + 1;
-  EXPECT_EQ(enantes, antesdeescribir);
-  EXPECT_EQ(endespues, int(llamadas.size()) - antesdeescribir);
+  // Killed before the commit record is written (the last pwrite, into the
+  // journal): before, whatever the records held; from the commit on, after.
+  const auto confirmacion = std::find(llamadas.rbegin(), llamadas.rend(), "pwrite");
+  ASSERT_NE(confirmacion, llamadas.rend());
+  const int antesdeconfirmar = int(llamadas.rend() - confirmacion);
+  EXPECT_EQ(enantes, antesdeconfirmar);
+  EXPECT_EQ(endespues, int(llamadas.size()) - antesdeconfirmar);
 }
 
 std::string Nombredecambio(const ::testing::TestParamInfo<int>& i) {

@@ -53,4 +53,14 @@ int Descriptoresen(const std::string& carpeta) {
   return n;
 }
 
+std::string Diariode(const std::string& carpeta, const tarvelo::Cambioderegistros& cambio, bool confirmado) {
+  tarvelo::Transaccion t = tarvelo::Transacciondecambio(cambio);
+  for (tarvelo::Borradodearchivo& b : t.borrados) {
+    int error = 0;
+    b.huella = tarvelo::Huelladearchivo(carpeta + b.archivo, error);
+  }
+  const std::string diario = tarvelo::Codificardiario(t);
+  return confirmado ? diario + tarvelo::Confirmaciondediario(diario) : diario;
+}
+
 }  // namespace prueba

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/diario.h"
 #include "store/registros.h"
 #include "tests/support/carpetas.h"
 
@@ -30,6 +31,11 @@ template <class Registro>
 void Escribirregistros(const std::string& ruta, const std::vector<Registro>& registros) {
   Escribirbytes(ruta, Bytesde(registros));
 }
+
+// The journal a change of records writes in the data folder `carpeta`, with
+// the timetable it voids as the folder holds it now; with its commit record
+// when `confirmado` (the change's writes were all made).
+std::string Diariode(const std::string& carpeta, const tarvelo::Cambioderegistros& cambio, bool confirmado = false);
 
 // The data folder, made as the program makes it at start-up, "/" at the end.
 std::string Carpetadedatos();
