@@ -19,11 +19,13 @@
 //     is set once the data's write has completed) puts on the disk a size
 //     that covers data not yet written, but both may put one that covers
 //     part of a write (its first pages written back before the rest), and a
-//     piece kept beyond the size is as if lost. The size may not run past
-//     every kept piece (a tail of zeros): only data=writeback would leave
-//     that, and Debian mounts ext4 data=ordered. Pieces below the size may
-//     still be lost, which xfs (writes completing out of order) may do and
-//     ext4 would not;
+//     piece kept beyond the size is as if lost. So the size never runs past
+//     every kept piece (a tail of zeros: only data=writeback would leave
+//     that, and Debian mounts ext4 data=ordered). The model is stricter
+//     than both where they are finer: they move the size a page (4 KiB) or
+//     a whole write at a time, never to a sector inside a page, and a page
+//     whose write-back set the size is whole on the disk, while here the
+//     size may stop at any kept piece and pieces below it may be lost;
 //   - two writes that touch one sector are pieces apart: the later may be
 //     kept with the earlier lost, which a disk that writes back the page as
 //     it stands would not do. Stricter, never less;
