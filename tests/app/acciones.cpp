@@ -168,6 +168,35 @@ const std::vector<Escenario>& Escenarios() {
         Linea({"tarvelo", "1"}),
         Linea({"guardarcomo", "a.tvl"}),
     };
+    // A larger school, whose records reach past the first pages of their
+    // files: shift 1 with 34 teachers and 21 subjects, each subject in a
+    // group of its own, a timetable; the set saved as "a.tvl". The 34th
+    // teacher's record (bytes 4092 to 4216 of the teacher file) and his two
+    // subjects, the 20th and 21st records (8056 to 8480 and 8480 to 8904 of
+    // the subject file), each lie across a boundary of the disk's sectors,
+    // the first two across a page's too: a write of any of them may reach
+    // the disk in part.
+    static const char* const kApellidos[] = {"Pérez", "Gómez", "Núñez", "Ruiz", "Abad", "Zapata", "Ibáñez", "Sosa"};
+    static const char* const kNombres[] = {"Ana", "Luis", "Eva", "Rita", "Juan"};
+    static const char* const kMaterias[] = {"Física", "Lengua", "Historia", "Arte", "Química", "Música"};
+    std::vector<std::string> grande;
+    std::vector<std::string> docentes;
+    for (int i = 0; i < 34; ++i) {
+      const std::string apellido = kApellidos[i % 8] + std::string(" ") + std::to_string(i + 1);
+      grande.push_back(Linea({"profesor", "1", apellido, kNombres[i % 5]}));
+      docentes.push_back(Ruta({kManana, apellido + ", " + kNombres[i % 5]}));
+    }
+    // Subject i (from 0): year 1 + i % 5, division A + i / 5, free at 1ª
+    // and 2ª, of teacher i but the 20th and 21st, both of the 34th. The
+    // timetable has each at 1ª on Monday and Tuesday but the 21st, whose
+    // teacher has the 20th then: at 2ª.
+    const auto materia = [&](int i, std::initializer_list<int> horas) {
+      return Linea({"asignatura", docentes[std::size_t(i < 19 ? i : 33)], kMaterias[i % 6],
+                    std::to_string(1 + i % 5), std::string(1, char('A' + i / 5)), Casillas(horas)});
+    };
+    for (int i = 0; i < 21; ++i) grande.push_back(materia(i, {0, 1}));
+    grande.push_back(Linea({"tarvelo", "1"}));
+    grande.push_back(Linea({"guardarcomo", "a.tvl"}));
     return std::vector<Escenario>{
         {"bajadeprofesor", escuela, Linea({"baja", ruiz})},
         {"bajadeturno", escuela, Linea({"baja", kManana})},
@@ -187,6 +216,14 @@ const std::vector<Escenario>& Escenarios() {
         {"guardarcomo", escuela, Linea({"guardarcomo", "c.tvl"})},
         {"guardarencima", escuela, Linea({"guardarcomo", "b.tvl"})},
         {"cerrar", escuela, Linea({"cerrar"})},
+        // The 20th subject's periods changed in place, 1ª taken away and 3ª
+        // given: Monday to Wednesday lie before the page's end, Thursday to
+        // Saturday after it, so the write changes bytes on both sides; the
+        // timetable, which has it at 1ª, goes with the change.
+        {"cambiodeasignaturaentrepaginas", grande, materia(19, {1, 2})},
+        // The 34th teacher deleted with his two subjects: three records
+        // blanked, each across a sector's boundary; the timetable goes.
+        {"bajadeprofesorentrepaginas", grande, Linea({"baja", docentes[33]})},
     };
   }();
   return escenarios;

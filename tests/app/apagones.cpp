@@ -58,7 +58,7 @@ int Juzgar(const Preparacion& p, const apagon::Registro& r, const apagon::Apagon
     if (!rotos++)
       for (std::size_t k = 0; k < r.operaciones.size(); ++k) std::printf("  llamada %s\n", Llamada(r, k).c_str());
     std::string perdidas;
-    for (std::size_t k : x.perdidas) perdidas += " " + std::to_string(k + 1);
+    for (const apagon::Unidad& u : x.perdidas) perdidas += " " + apagon::Textodeunidad(r.operaciones, u);
     const auto [igual, nuevo] = vistos.emplace(fallo, i + 1);
     std::printf("  estado %zu, apagon tras la llamada %zu%s, perdidas:%s: %s\n", i + 1, x.corte + 1,
                 x.final && x.corte + 1 < r.operaciones.size() ? " (y tras la ultima)" : "",
@@ -83,7 +83,7 @@ void Conservar(const Preparacion& p, const apagon::Registro& r, const apagon::Ap
   Copiar(p.preparado.ruta + "/ordenada", raiz.ruta + "/ordenada");
   for (std::size_t k = 0; k < r.operaciones.size(); ++k) std::printf("  llamada %s\n", Llamada(r, k).c_str());
   std::string perdidas;
-  for (std::size_t k : x.perdidas) perdidas += " " + std::to_string(k + 1);
+  for (const apagon::Unidad& u : x.perdidas) perdidas += " " + apagon::Textodeunidad(r.operaciones, u);
   std::printf("estado %zu: apagon tras la llamada %zu, perdidas:%s\nsus carpetas: %s (sin iniciar)\n", n,
               x.corte + 1, perdidas.c_str(), raiz.ruta.c_str());
   for (const char* c : {"antes", "despues"})
@@ -94,16 +94,21 @@ void Conservar(const Preparacion& p, const apagon::Registro& r, const apagon::Ap
 }  // namespace
 
 int Apagones(std::vector<std::string> nombres) {
-  std::size_t maximo = 12, alazar = 256, procesos = 4, solo = 0;
+  apagon::Limites limites;
+  std::size_t procesos = 4, solo = 0;
   bool contar = false;
   while (!nombres.empty() && nombres[0].starts_with("--")) {
     const std::string o = nombres[0];
     nombres.erase(nombres.begin());
     if (o == "--contar") {
       contar = true;
-    } else if (!nombres.empty() && (o == "--todas" || o == "--alazar" || o == "--procesos" || o == "--estado")) {
-      (o == "--todas" ? maximo : o == "--alazar" ? alazar : o == "--procesos" ? procesos : solo) =
-          std::stoul(nombres[0]);
+    } else if (!nombres.empty() && (o == "--todas" || o == "--piezas" || o == "--alazar" || o == "--procesos" ||
+                                    o == "--estado")) {
+      (o == "--todas"      ? limites.operaciones
+       : o == "--piezas"   ? limites.unidades
+       : o == "--alazar"   ? limites.alazar
+       : o == "--procesos" ? procesos
+                           : solo) = std::stoul(nombres[0]);
       nombres.erase(nombres.begin());
     } else {
       std::printf("no hay una opcion %s\n", o.c_str());
@@ -137,11 +142,18 @@ int Apagones(std::vector<std::string> nombres) {
     // A call the model cannot place would leave states out: the check does not hold.
     for (const std::string& aviso : r.avisos) std::printf("  sin modelo: %s\n", aviso.c_str());
     rotas += int(r.avisos.size());
-    const apagon::Apagones a = apagon::Enumerar(r.inicial, r.operaciones, maximo, alazar);
+    const apagon::Apagones a = apagon::Enumerar(r.inicial, r.operaciones, limites);
     if (!a.muestreados.empty()) {
       std::string cortes;
       for (std::size_t k : a.muestreados) cortes += " " + std::to_string(k + 1);
-      std::printf("  muestreados (mas de %zu pendientes) los apagones tras las llamadas%s\n", maximo, cortes.c_str());
+      std::printf("  muestreados (mas de %zu piezas pendientes) los apagones tras las llamadas%s\n", limites.unidades,
+                  cortes.c_str());
+    }
+    if (!a.operacionesmuestreadas.empty()) {
+      std::string cortes;
+      for (std::size_t k : a.operacionesmuestreadas) cortes += " " + std::to_string(k + 1);
+      std::printf("  y sus llamadas enteras (mas de %zu pendientes) tras las llamadas%s\n", limites.operaciones,
+                  cortes.c_str());
     }
     if (solo) {
       Conservar(p, r, a, solo);

@@ -43,10 +43,10 @@ Foto Fotode(const Arbol& a) {
 // Every state a power cut right after operation `corte` may leave: each
 // combination of its pending operations lost.
 std::set<Foto> Tras(const Arbol& inicial, const std::vector<Operacion>& ops, std::size_t corte) {
-  const std::vector<std::size_t> p = Pendientes(inicial, ops).at(corte);
+  const std::vector<Unidad> p = Pendientes(inicial, ops).at(corte);
   std::set<Foto> r;
   for (std::size_t c = 0; c < (std::size_t(1) << p.size()); ++c) {
-    std::vector<std::size_t> perdidas;
+    std::vector<Unidad> perdidas;
     for (std::size_t j = 0; j < p.size(); ++j)
       if ((c >> j) & 1) perdidas.push_back(p[j]);
     r.insert(Fotode(Estadotras(inicial, ops, corte, perdidas)));
@@ -55,6 +55,13 @@ std::set<Foto> Tras(const Arbol& inicial, const std::vector<Operacion>& ops, std
 }
 
 std::vector<unsigned char> B(const std::string& s) { return {s.begin(), s.end()}; }
+
+// The operations whole units name, pieces aside.
+std::vector<std::size_t> Operaciones(const std::vector<Unidad>& unidades) {
+  std::vector<std::size_t> r;
+  for (const Unidad& u : unidades) r.push_back(u.operacion);
+  return r;
+}
 
 // The start every case shares: folders "d" (node 1) and "e" (node 2), in d
 // the file "a" (node 3, "viejo") and "t" (node 4, "nuevo"), all durable.
@@ -197,6 +204,188 @@ TEST(Apagon, LosBytesSiguenAlArchivoRenombrado) {
   EXPECT_EQ(Tras(Inicial(), ops, 3).size(), 2u);
 }
 
+// The start with "d/a" holding `bytes`.
+Arbol Inicialcon(const std::string& bytes) {
+  Arbol a = Inicial();
+  a.nodos[3].bytes = B(bytes);
+  return a;
+}
+
+std::string R(std::size_t n, char c) { return std::string(n, c); }
+
+// A write not yet synced is torn along the disk's sectors: each sector it
+// touches is kept or lost apart, a lost one keeping the bytes there before
+// (zeros past the old end), and the file grows only as far as a kept piece
+// reaches.
+TEST(Apagon, UnaEscrituraSinSincronizarSeRompePorSectores) {
+  const struct {
+    const char* que;
+    std::string antes;
+    std::vector<Operacion> ops;
+    std::set<std::string> tras;  // the bytes of d/a a cut after the last operation may leave
+  } casos[] = {
+      {"dos sectores: cada uno de sus cuatro estados",
+       R(1024, 'v'),
+       {Escribir(3, 500, R(24, 'n'))},
+       {R(1024, 'v'), R(500, 'v') + R(12, 'n') + R(512, 'v'), R(512, 'v') + R(12, 'n') + R(500, 'v'),
+        R(500, 'v') + R(24, 'n') + R(500, 'v')}},
+      {"dentro de un sector: una pieza",
+       R(1024, 'v'),
+       {Escribir(3, 600, R(100, 'n'))},
+       {R(1024, 'v'), R(600, 'v') + R(100, 'n') + R(324, 'v')}},
+      {"un sector justo: una pieza",
+       R(1024, 'v'),
+       {Escribir(3, 512, R(512, 'n'))},
+       {R(1024, 'v'), R(512, 'v') + R(512, 'n')}},
+      {"el fdatasync del archivo hace durables todas sus piezas",
+       R(1024, 'v'),
+       {Escribir(3, 500, R(24, 'n')), Datos(3)},
+       {R(500, 'v') + R(24, 'n') + R(500, 'v')}},
+      {"el fdatasync de otro archivo, ninguna",
+       R(1024, 'v'),
+       {Escribir(3, 500, R(24, 'n')), Datos(4)},
+       {R(1024, 'v'), R(500, 'v') + R(12, 'n') + R(512, 'v'), R(512, 'v') + R(12, 'n') + R(500, 'v'),
+        R(500, 'v') + R(24, 'n') + R(500, 'v')}},
+      // From 600 to 1100 over [500, 512), [512, 1024) and [1024, 1100): the
+      // size is 600 or the end of the last kept piece; a lost piece below it
+      // keeps the old bytes, or zeros past 600.
+      {"una escritura que alarga el archivo lo alarga hasta su ultima pieza guardada",
+       R(600, 'v'),
+       {Escribir(3, 500, R(600, 'n'))},
+       {R(600, 'v'),
+        R(500, 'v') + R(12, 'n') + R(88, 'v'),
+        R(512, 'v') + R(512, 'n'),
+        R(500, 'v') + R(524, 'n'),
+        R(600, 'v') + R(424, '\0') + R(76, 'n'),
+        R(500, 'v') + R(12, 'n') + R(88, 'v') + R(424, '\0') + R(76, 'n'),
+        R(512, 'v') + R(588, 'n'),
+        R(500, 'v') + R(600, 'n')}},
+      {"un archivo vacio no crece si su unica pieza se pierde",
+       "",
+       {Escribir(3, 0, R(100, 'n'))},
+       {"", R(100, 'n')}},
+      {"un corte es uno solo, entero o perdido",
+       R(1024, 'v'),
+       {Truncar(3, 10)},
+       {R(1024, 'v'), R(10, 'v')}},
+      // Two writes of one sector: the later kept and the earlier lost too.
+      {"dos escrituras en un sector son piezas aparte",
+       R(1024, 'v'),
+       {Escribir(3, 0, "aaaa"), Escribir(3, 2, "bbbb")},
+       {R(1024, 'v'), "aaaa" + R(1020, 'v'), "vvbbbb" + R(1018, 'v'), "aabbbb" + R(1018, 'v')}},
+  };
+  for (const auto& c : casos) {
+    std::set<std::string> tras;
+    for (const Foto& f : Tras(Inicialcon(c.antes), c.ops, c.ops.size() - 1)) tras.insert(f.at("d/a"));
+    EXPECT_EQ(tras, c.tras) << c.que;
+  }
+}
+
+// Sector k is the file's bytes [512k, 512k + 512), wherever the write begins.
+TEST(Apagon, LosSectoresSeCuentanDesdeElPrincipioDelArchivo) {
+  const struct {
+    std::int64_t posicion;
+    std::size_t cantidad;
+    std::vector<Pieza> piezas;
+  } casos[] = {
+      {8056, 424, {{8056, 8192}, {8192, 8480}}},  // a subject record across a page
+      {4092, 124, {{4092, 4096}, {4096, 4216}}},  // a teacher record across a page
+      {8200, 100, {{8200, 8300}}},
+      {8480, 424, {{8480, 8704}, {8704, 8904}}},
+      {512, 512, {{512, 1024}}},
+      {511, 2, {{511, 512}, {512, 513}}},
+      {0, 1536, {{0, 512}, {512, 1024}, {1024, 1536}}},
+      {7, 0, {}},
+  };
+  for (const auto& c : casos) {
+    const Operacion op = Escribir(3, c.posicion, R(c.cantidad, 'n'));
+    EXPECT_EQ(Piezas(op), c.piezas) << c.posicion << "+" << c.cantidad;
+    EXPECT_EQ(Pendientes(Inicial(), {op}).at(0).size(), c.piezas.size()) << c.posicion << "+" << c.cantidad;
+  }
+  EXPECT_EQ(Piezas(Truncar(3, 9000)), (std::vector<Pieza>{Pieza{}}));
+  // The record at 8056 with its piece past 8192 lost: new before 8192 only.
+  const std::vector<Operacion> registro = {Escribir(3, 8056, R(424, 'n'))};
+  const Arbol inicial = Inicialcon(R(9000, 'v'));
+  EXPECT_EQ(Fotode(Estadotras(inicial, registro, 0, {{0, 1}})).at("d/a"),
+            R(8056, 'v') + R(136, 'n') + R(808, 'v'));
+  EXPECT_EQ(Textodeunidad(registro, {0, 1}), "1[8192,8480)");
+  EXPECT_EQ(Textodeunidad({Escribir(3, 8200, "n"), Truncar(3, 0)}, {1, 0}), "2");
+  EXPECT_EQ(Textodeunidad({Escribir(3, 8200, "n")}, {0, 0}), "1");
+}
+
+// The pieces of two writes are lost in any combination, each write's
+// pieces apart from the other's, and a sync makes only its own file's last.
+TEST(Apagon, LasPiezasDeDosEscriturasSeCombinan) {
+  Arbol inicial = Inicialcon(R(1024, 'v'));
+  inicial.nodos[4].bytes = B(R(1024, 't'));
+  const std::vector<Operacion> ops = {Escribir(3, 510, "AAAA"), Escribir(4, 1020, "BBBBBB"), Datos(4)};
+  const std::string a[] = {R(1024, 'v'), R(510, 'v') + "AA" + R(512, 'v'), R(512, 'v') + "AA" + R(510, 'v'),
+                           R(510, 'v') + "AAAA" + R(510, 'v')};
+  // The second write makes d/t longer: its piece past 1024 alone adds "BB".
+  const std::string t[] = {R(1024, 't'), R(1020, 't') + "BBBB", R(1024, 't') + "BB", R(1020, 't') + "BBBBBB"};
+  std::set<Foto> todas, sincronizado;
+  for (const std::string& x : a) {
+    sincronizado.insert(Con(kAntes, {{"d/a", x}, {"d/t", t[3]}}));
+    for (const std::string& y : t) todas.insert(Con(kAntes, {{"d/a", x}, {"d/t", y}}));
+  }
+  EXPECT_EQ(Tras(inicial, ops, 1), todas);
+  EXPECT_EQ(Tras(inicial, ops, 2), sincronizado);
+  EXPECT_EQ(Pendientes(inicial, ops).at(1),
+            (std::vector<Unidad>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+  EXPECT_EQ(Pendientes(inicial, ops).at(2), (std::vector<Unidad>{{0, 0}, {0, 1}}));
+  // Every combination of the four, each state once.
+  const Apagones r = Enumerar(inicial, ops);
+  std::set<Foto> vistos;
+  for (const Apagon& x : r.distintos) vistos.insert(Fotode(Estadotras(inicial, ops, x.corte, x.perdidas)));
+  EXPECT_EQ(vistos, todas);
+  EXPECT_EQ(r.distintos.size(), 16u);
+}
+
+// A write of more pieces than the limit is sampled: all kept, all lost,
+// each piece lost alone and each kept alone.
+TEST(Apagon, UnaEscrituraDeMasPiezasQueElLimiteSeMuestrea) {
+  const Arbol inicial = Inicialcon(R(4096, 'v'));
+  const std::vector<Operacion> pagina = {Escribir(3, 0, R(4096, 'n'))};
+  const Apagones entera = Enumerar(inicial, pagina, {.unidades = 8, .alazar = 0});
+  EXPECT_TRUE(entera.muestreados.empty());
+  EXPECT_EQ(entera.distintos.size(), 256u);
+  const Apagones m = Enumerar(inicial, pagina, {.unidades = 7, .alazar = 0});
+  EXPECT_EQ(m.muestreados, (std::vector<std::size_t>{0}));
+  std::set<std::string> vistos;
+  for (const Apagon& x : m.distintos) vistos.insert(Fotode(Estadotras(inicial, pagina, 0, x.perdidas)).at("d/a"));
+  std::set<std::string> esperados = {R(4096, 'v'), R(4096, 'n')};
+  for (std::size_t k = 0; k < 8; ++k) {
+    std::string solo = R(4096, 'n'), todasmenos = R(4096, 'v');
+    std::fill_n(solo.begin() + std::ptrdiff_t(512 * k), 512, 'v');
+    std::fill_n(todasmenos.begin() + std::ptrdiff_t(512 * k), 512, 'n');
+    esperados.insert(solo);
+    esperados.insert(todasmenos);
+  }
+  EXPECT_EQ(vistos, esperados);
+
+  // Beside it two names made: every combination of the three operations
+  // kept or lost whole is still there (the write kept whole with both names
+  // lost is no sample of the units), and the units sampled.
+  const std::vector<Operacion> tres = {pagina[0], Op(Tipo::crear, "d/n", "", 9), Op(Tipo::crear, "e/m", "", 10)};
+  const Apagones t = Enumerar(inicial, tres, {.unidades = 7, .alazar = 0});
+  EXPECT_EQ(t.muestreados, (std::vector<std::size_t>{0, 1, 2}));
+  EXPECT_TRUE(t.operacionesmuestreadas.empty());
+  std::set<Foto> todos;
+  for (const Apagon& x : t.distintos) todos.insert(Fotode(Estadotras(inicial, tres, x.corte, x.perdidas)));
+  std::vector<Unidad> escritura;
+  for (std::size_t k = 0; k < 8; ++k) escritura.push_back({0, k});
+  for (int c = 0; c < 8; ++c) {
+    std::vector<Unidad> perdidas;
+    if (c & 1) perdidas = escritura;
+    if (c & 2) perdidas.push_back({1, 0});
+    if (c & 4) perdidas.push_back({2, 0});
+    EXPECT_TRUE(todos.count(Fotode(Estadotras(inicial, tres, 2, perdidas)))) << c;
+  }
+  // Past the limit of operations too, they are sampled as well, and said to be.
+  EXPECT_EQ(Enumerar(inicial, tres, {.unidades = 7, .operaciones = 2, .alazar = 0}).operacionesmuestreadas,
+            (std::vector<std::size_t>{2}));
+}
+
 // Each state is started once, however many cuts leave it; a cut with more
 // pending operations than the limit is sampled and said to be.
 TEST(Apagon, LosEstadosIgualesSeCuentanUnaVezYLosMuchosSeMuestrean) {
@@ -217,14 +406,14 @@ TEST(Apagon, LosEstadosIgualesSeCuentanUnaVezYLosMuchosSeMuestrean) {
   // have more than twelve pending.
   std::vector<Operacion> muchas;
   for (int i = 0; i < 14; ++i) muchas.push_back(Escribir(3, 10 + i, "x"));
-  const Apagones m = Enumerar(Inicial(), muchas, 12, 20);
+  const Apagones m = Enumerar(Inicial(), muchas, {.unidades = 12, .operaciones = 12, .alazar = 20});
   EXPECT_EQ(m.muestreados, (std::vector<std::size_t>{12, 13}));
   // The last cut: nothing lost, each one lost alone, all but the last lost;
   // all lost is the start, seen at the first cut already, and the last one
   // lost alone the 13th cut with nothing lost.
   std::set<std::vector<std::size_t>> perdidas;
   for (const Apagon& a : m.distintos)
-    if (a.corte == 13) perdidas.insert(a.perdidas);
+    if (a.corte == 13) perdidas.insert(Operaciones(a.perdidas));
   EXPECT_TRUE(perdidas.count({}));
   EXPECT_TRUE(perdidas.count({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
   for (std::size_t j = 0; j < 13; ++j) EXPECT_TRUE(perdidas.count({j})) << j;

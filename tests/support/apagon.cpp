@@ -89,6 +89,13 @@ bool Contiene(const std::string& ancestro, const std::string& ruta) {
   return ruta == ancestro || ruta.starts_with(ancestro + "/");
 }
 
+// Applies an operation but for its lost pieces: a whole one lost (one that
+// is a single piece) is not applied at all.
+void Aplicarsalvo(Arbol& a, const Operacion& op, const std::vector<std::size_t>& perdidas) {
+  if (perdidas.empty()) Aplicar(a, op);
+  else if (op.tipo == Tipo::escribir) Aplicar(a, op, perdidas);
+}
+
 }  // namespace
 
 int Arbol::Buscar(const std::string& ruta) const {
@@ -179,14 +186,8 @@ bool Aplicar(Arbol& a, const Operacion& op) {
         return false;
       a.nodos[padre].entradas.erase(nombre);
       return true;
-    case Tipo::escribir: {
-      if (op.nodo <= 0) return false;
-      std::vector<unsigned char>& b = a.nodos[op.nodo].bytes;  // a node no name reaches is written all the same
-      const std::size_t fin = std::size_t(op.posicion) + op.bytes.size();
-      if (b.size() < fin) b.resize(fin, 0);
-      std::copy(op.bytes.begin(), op.bytes.end(), b.begin() + std::ptrdiff_t(op.posicion));
-      return true;
-    }
+    case Tipo::escribir:
+      return Aplicar(a, op, {});
     case Tipo::truncar:
       if (op.nodo <= 0) return false;
       a.nodos[op.nodo].bytes.resize(std::size_t(op.posicion), 0);
@@ -199,24 +200,55 @@ bool Aplicar(Arbol& a, const Operacion& op) {
   return false;
 }
 
-std::vector<std::vector<std::size_t>> Pendientes(const Arbol& inicial, const std::vector<Operacion>& ops) {
+std::vector<Pieza> Piezas(const Operacion& op) {
+  if (op.tipo != Tipo::escribir) return {Pieza{}};
+  std::vector<Pieza> r;
+  const std::int64_t fin = op.posicion + std::int64_t(op.bytes.size());
+  for (std::int64_t desde = op.posicion; desde < fin;) {
+    const std::int64_t hasta = std::min(fin, (desde / kSector + 1) * kSector);
+    r.push_back({desde, hasta});
+    desde = hasta;
+  }
+  return r;
+}
+
+bool Aplicar(Arbol& a, const Operacion& op, const std::vector<std::size_t>& perdidas) {
+  if (op.tipo != Tipo::escribir) return perdidas.empty() ? Aplicar(a, op) : false;
+  if (op.nodo <= 0) return false;
+  std::vector<unsigned char>& b = a.nodos[op.nodo].bytes;  // a node no name reaches is written all the same
+  const std::vector<Pieza> piezas = Piezas(op);
+  std::size_t fin = b.size();
+  for (std::size_t j = 0; j < piezas.size(); ++j) {
+    if (std::find(perdidas.begin(), perdidas.end(), j) != perdidas.end()) continue;
+    // A kept piece past the end makes the file reach it; a lost one does not.
+    fin = std::max(fin, std::size_t(piezas[j].hasta));
+    if (b.size() < fin) b.resize(fin, 0);
+    std::copy(op.bytes.begin() + std::ptrdiff_t(piezas[j].desde - op.posicion),
+              op.bytes.begin() + std::ptrdiff_t(piezas[j].hasta - op.posicion),
+              b.begin() + std::ptrdiff_t(piezas[j].desde));
+  }
+  return true;
+}
+
+std::vector<std::vector<Unidad>> Pendientes(const Arbol& inicial, const std::vector<Operacion>& ops) {
   struct Pendiente {
-    std::size_t indice;
+    Unidad unidad;
     int nodo;                  // the node whose data sync makes it durable
     std::set<int> carpetas;    // the folders whose syncs make it durable
   };
   std::vector<Pendiente> pendientes;
-  std::vector<std::vector<std::size_t>> r;
+  std::vector<std::vector<Unidad>> r;
   Arbol a = inicial;
   for (std::size_t i = 0; i < ops.size(); ++i) {
     const Operacion& op = ops[i];
     if (Denombre(op.tipo)) {
-      Pendiente p{i, -1, {Padre(a, op.ruta)}};
+      Pendiente p{{i, 0}, -1, {Padre(a, op.ruta)}};
       if (op.tipo == Tipo::renombrar || op.tipo == Tipo::renombrarsinreemplazar || op.tipo == Tipo::enlazar)
         p.carpetas.insert(Padre(a, op.destino));
       pendientes.push_back(p);
     } else if (Dedatos(op.tipo)) {
-      pendientes.push_back({i, op.nodo, {}});
+      const std::size_t n = Piezas(op).size();
+      for (std::size_t j = 0; j < n; ++j) pendientes.push_back({{i, j}, op.nodo, {}});
     } else if (op.tipo == Tipo::sincronizardatos) {
       std::erase_if(pendientes, [&](const Pendiente& p) { return p.nodo >= 0 && p.nodo == op.nodo; });
     } else if (op.tipo == Tipo::sincronizarcarpeta) {
@@ -225,68 +257,106 @@ std::vector<std::vector<std::size_t>> Pendientes(const Arbol& inicial, const std
       });
     }
     Aplicar(a, op);
-    std::vector<std::size_t> ahora;
-    for (const Pendiente& p : pendientes) ahora.push_back(p.indice);
+    std::vector<Unidad> ahora;
+    for (const Pendiente& p : pendientes) ahora.push_back(p.unidad);
     r.push_back(ahora);
   }
   return r;
 }
 
 Arbol Estadotras(const Arbol& inicial, const std::vector<Operacion>& ops, std::size_t corte,
-                 const std::vector<std::size_t>& perdidas) {
+                 const std::vector<Unidad>& perdidas) {
   Arbol a = inicial;
-  for (std::size_t i = 0; i <= corte && i < ops.size(); ++i)
-    if (std::find(perdidas.begin(), perdidas.end(), i) == perdidas.end()) Aplicar(a, ops[i]);
+  for (std::size_t i = 0; i <= corte && i < ops.size(); ++i) {
+    std::vector<std::size_t> piezas;
+    for (const Unidad& u : perdidas)
+      if (u.operacion == i) piezas.push_back(u.pieza);
+    Aplicarsalvo(a, ops[i], piezas);
+  }
   return a;
 }
 
-Apagones Enumerar(const Arbol& inicial, const std::vector<Operacion>& ops, std::size_t maximo, std::size_t alazar,
-                  unsigned semilla) {
+std::string Textodeunidad(const std::vector<Operacion>& ops, const Unidad& u) {
+  std::string r = std::to_string(u.operacion + 1);
+  if (u.operacion >= ops.size()) return r;
+  const std::vector<Pieza> piezas = Piezas(ops[u.operacion]);
+  if (piezas.size() > 1 && u.pieza < piezas.size())
+    r += "[" + std::to_string(piezas[u.pieza].desde) + "," + std::to_string(piezas[u.pieza].hasta) + ")";
+  return r;
+}
+
+Apagones Enumerar(const Arbol& inicial, const std::vector<Operacion>& ops, const Limites& limites) {
+  const std::size_t maximo = limites.operaciones, alazar = limites.alazar;
   Apagones r;
   std::unordered_map<std::string, std::size_t> vistos;  // each state's place in r.distintos
-  std::mt19937 azar(semilla);
-  const std::vector<std::vector<std::size_t>> pendientes = Pendientes(inicial, ops);
+  std::mt19937 azar(limites.semilla);
+  const std::vector<std::vector<Unidad>> pendientes = Pendientes(inicial, ops);
   Arbol base = inicial;  // every operation before the cut's first pending one, all durable
   std::size_t hecho = 0;
   for (std::size_t k = 0; k < ops.size(); ++k) {
-    const std::vector<std::size_t>& p = pendientes[k];
-    const std::size_t primera = p.empty() ? k + 1 : p.front();
+    const std::vector<Unidad>& p = pendientes[k];
+    const std::size_t primera = p.empty() ? k + 1 : p.front().operacion;
     for (; hecho < primera; ++hecho) Aplicar(base, ops[hecho]);
-    // Which pending operations each state loses, one flag each.
-    std::vector<std::vector<bool>> combinaciones;
+    // Which pending units each state loses, one flag each.
     const std::size_t m = p.size();
-    if (m <= maximo) {
-      for (std::uint64_t c = 0; c < (std::uint64_t(1) << m); ++c) {
-        std::vector<bool> perder(m);
-        for (std::size_t j = 0; j < m; ++j) perder[j] = (c >> j) & 1;
-        combinaciones.push_back(perder);
+    std::vector<std::size_t> grupo(m);  // each unit's operation, counted among the cut's pending ones
+    for (std::size_t j = 1; j < m; ++j) grupo[j] = grupo[j - 1] + (p[j].operacion != p[j - 1].operacion);
+    const std::size_t g = m ? grupo[m - 1] + 1 : 0;
+    std::vector<std::vector<bool>> combinaciones;
+    // x flags each of n things (units, or operations when `poroperacion`):
+    // the units of a thing lost with it.
+    const auto anadir = [&](const std::vector<bool>& x, bool poroperacion) {
+      std::vector<bool> perder(m);
+      for (std::size_t j = 0; j < m; ++j) perder[j] = x[poroperacion ? grupo[j] : j];
+      combinaciones.push_back(perder);
+    };
+    const auto todas = [&](std::size_t n, bool poroperacion) {
+      for (std::uint64_t c = 0; c < (std::uint64_t(1) << n); ++c) {
+        std::vector<bool> x(n);
+        for (std::size_t j = 0; j < n; ++j) x[j] = (c >> j) & 1;
+        anadir(x, poroperacion);
       }
-    } else {
-      r.muestreados.push_back(k);
-      combinaciones.push_back(std::vector<bool>(m, false));
-      combinaciones.push_back(std::vector<bool>(m, true));
-      for (std::size_t j = 0; j < m; ++j) {
-        std::vector<bool> solo(m, false), todasmenos(m, true);
+    };
+    const auto muestra = [&](std::size_t n, bool poroperacion) {
+      anadir(std::vector<bool>(n, false), poroperacion);
+      anadir(std::vector<bool>(n, true), poroperacion);
+      for (std::size_t j = 0; j < n; ++j) {
+        std::vector<bool> solo(n, false), todasmenos(n, true);
         solo[j] = true;
         todasmenos[j] = false;
-        combinaciones.push_back(solo);
-        combinaciones.push_back(todasmenos);
+        anadir(solo, poroperacion);
+        anadir(todasmenos, poroperacion);
       }
       for (std::size_t x = 0; x < alazar; ++x) {
-        std::vector<bool> perder(m);
-        for (std::size_t j = 0; j < m; ++j) perder[j] = azar() & 1;
-        combinaciones.push_back(perder);
+        std::vector<bool> y(n);
+        for (std::size_t j = 0; j < n; ++j) y[j] = azar() & 1;
+        anadir(y, poroperacion);
       }
+    };
+    if (m <= limites.unidades || (m == g && g <= maximo)) {
+      todas(m, false);
+    } else {
+      // Every combination of the operations kept or lost whole while they
+      // are few, so that no state of untorn writes is left out; the units
+      // sampled.
+      r.muestreados.push_back(k);
+      if (g > maximo) r.operacionesmuestreadas.push_back(k);
+      if (g < m) g <= maximo ? todas(g, true) : muestra(g, true);
+      muestra(m, false);
     }
     for (const std::vector<bool>& perder : combinaciones) {
       Arbol a = base;
-      std::vector<std::size_t> perdidas;
+      std::vector<Unidad> perdidas;
       std::size_t j = 0;
       for (std::size_t i = primera; i <= k; ++i) {
-        const bool pendiente = j < m && p[j] == i;
-        if (pendiente && perder[j]) perdidas.push_back(i);
-        else Aplicar(a, ops[i]);
-        j += pendiente;
+        // The units of one operation are together in p, in its pieces' order.
+        std::vector<std::size_t> piezas;
+        for (; j < m && p[j].operacion == i; ++j)
+          if (perder[j]) {
+            perdidas.push_back(p[j]);
+            piezas.push_back(p[j].pieza);
+          }
+        Aplicarsalvo(a, ops[i], piezas);
       }
       ++r.probados;
       std::string texto = a.Texto();

@@ -3,9 +3,34 @@
 // keeps the kernel's cache: every call made before it is in the files. A
 // power cut keeps only what was made durable, and of the rest any part. The
 // model here is stricter than ext4's:
-//   - bytes written to a file (write, pwrite, ftruncate, an open that cuts
-//     it) and not yet followed by an fdatasync or fsync of that same file
-//     (the same node, whatever its name) may be lost;
+//   - bytes written to a file (write, pwrite) and not yet followed by an
+//     fdatasync or fsync of that same file (the same node, whatever its name)
+//     may be torn. A disk writes sectors of 512 bytes, each whole or not at
+//     all and in any order, so a write is one piece for each sector it
+//     touches (sector k holds the file's bytes [512k, 512k + 512), counted
+//     from the file's start, not the write's), and each piece is kept or lost
+//     apart from the others (a page of 4 KiB is eight of them). A lost piece
+//     leaves the bytes the file had there before the write: its old bytes,
+//     zeros past its old end;
+//   - a write past the file's end makes the file only as long as its kept
+//     pieces reach: the old size, or the end of its last kept piece past it.
+//     Neither ext4 (data=ordered: the data of new blocks reaches the disk
+//     before the journal commit that holds the new size) nor xfs (the size
+//     is set once the data's write has completed) puts on the disk a size
+//     that covers data not yet written, but both may put one that covers
+//     part of a write (its first pages written back before the rest), and a
+//     piece kept beyond the size is as if lost. So the size never runs past
+//     every kept piece (a tail of zeros: only data=writeback would leave
+//     that, and Debian mounts ext4 data=ordered). The model is stricter
+//     than both where they are finer: they move the size a page (4 KiB) or
+//     a whole write at a time, never to a sector inside a page, and a page
+//     whose write-back set the size is whole on the disk, while here the
+//     size may stop at any kept piece and pieces below it may be lost;
+//   - two writes that touch one sector are pieces apart: the later may be
+//     kept with the earlier lost, which a disk that writes back the page as
+//     it stands would not do. Stricter, never less;
+//   - a cut (ftruncate, an open that cuts) not yet followed by such a sync is
+//     one unit, kept or lost whole;
 //   - a create (open, mkostemp, mkdtemp, mkdir), rename, link, unlink or
 //     rmdir not yet followed by an fsync of its folder may be undone; a move
 //     between two folders needs both synced, and is kept or undone whole;
@@ -73,21 +98,51 @@ struct Operacion {
   std::string llamada;              // the call it came from, for a report
 };
 
-// Applies one operation: false when it no longer applies, and nothing changed.
-bool Aplicar(Arbol& arbol, const Operacion& operacion);
+// A disk's sector: what it writes whole or not at all.
+inline constexpr std::int64_t kSector = 512;
 
-// For each operation, the operations up to it (indices) that a power cut
-// right after it may lose.
-std::vector<std::vector<std::size_t>> Pendientes(const Arbol& inicial, const std::vector<Operacion>& operaciones);
+// The bytes [desde, hasta) of the file that one piece of a write covers.
+struct Pieza {
+  std::int64_t desde = 0, hasta = 0;
+  bool operator==(const Pieza&) const = default;
+};
+// A write's pieces, one for each sector it touches, in the file's order
+// (none for a write of no bytes); any other operation is one piece whole,
+// {0, 0}.
+std::vector<Pieza> Piezas(const Operacion& operacion);
+
+// What a power cut may lose on its own: piece `pieza` of operation
+// `operacion` (0 for an operation that is one piece).
+struct Unidad {
+  std::size_t operacion = 0;
+  std::size_t pieza = 0;
+  auto operator<=>(const Unidad&) const = default;
+};
+
+// Applies one operation whole: false when it no longer applies, and nothing
+// changed.
+bool Aplicar(Arbol& arbol, const Operacion& operacion);
+// Applies a write but for its pieces `perdidas` (indices into Piezas), which
+// leave the file's bytes there as they were; the file grows only as far as
+// the pieces kept reach.
+bool Aplicar(Arbol& arbol, const Operacion& operacion, const std::vector<std::size_t>& perdidas);
+
+// For each operation, the units of the operations up to it that a power cut
+// right after it may lose, in the program's order.
+std::vector<std::vector<Unidad>> Pendientes(const Arbol& inicial, const std::vector<Operacion>& operaciones);
 
 // The tree a power cut right after operation `corte` leaves, having lost
-// the pending operations `perdidas`.
+// the pending units `perdidas`.
 Arbol Estadotras(const Arbol& inicial, const std::vector<Operacion>& operaciones, std::size_t corte,
-                 const std::vector<std::size_t>& perdidas);
+                 const std::vector<Unidad>& perdidas);
+
+// A unit as a report names it, the calls numbered from 1: "7" for a whole
+// operation, "7[8192,8480)" for a piece of a write of more than one.
+std::string Textodeunidad(const std::vector<Operacion>& operaciones, const Unidad& unidad);
 
 struct Apagon {
   std::size_t corte = 0;                // after this operation
-  std::vector<std::size_t> perdidas;    // the pending operations it lost
+  std::vector<Unidad> perdidas;         // the pending units it lost
   std::string texto;                    // Arbol::Texto of the state it leaves
   // A cut after the last operation leaves it too: the run had ended, and
   // what it told its user was done may be lost.
@@ -96,13 +151,25 @@ struct Apagon {
 struct Apagones {
   std::vector<Apagon> distintos;        // each state once, with the first cut that leaves it
   std::size_t probados = 0;             // states built, the same ones counted again
-  std::vector<std::size_t> muestreados; // cuts with more than `maximo` pending: sampled
+  std::vector<std::size_t> muestreados; // cuts whose units were sampled
+  std::vector<std::size_t> operacionesmuestreadas;  // ...and whose operations too
+};
+// How many states Enumerar tries at each cut.
+struct Limites {
+  std::size_t unidades = 8;     // every combination of up to this many pending units
+  std::size_t operaciones = 12; // ...or of up to this many pending operations, each kept or lost whole
+  std::size_t alazar = 16;      // random combinations beyond
+  unsigned semilla = 1;         // of the random ones: the same for the same seed
 };
 // Every state a power cut after any operation may leave. At a cut with up to
-// `maximo` pending operations every combination of them is lost in turn;
-// with more, all kept, all lost, each one lost alone, each one kept alone
-// and `alazar` random combinations (the same for the same `semilla`).
-Apagones Enumerar(const Arbol& inicial, const std::vector<Operacion>& operaciones, std::size_t maximo = 12,
-                  std::size_t alazar = 256, unsigned semilla = 1);
+// `unidades` pending units every combination of them is lost in turn, and
+// so at one with up to `operaciones` pending operations none of which is
+// torn in pieces. Beyond that the cut is sampled: every combination of its
+// operations kept or lost whole (each write untorn) while there are up to
+// `operaciones` of them, else all kept, all lost, each lost alone, each kept
+// alone and `alazar` random combinations of them; and, over the units, all
+// kept, all lost, each lost alone, each kept alone and `alazar` random
+// combinations.
+Apagones Enumerar(const Arbol& inicial, const std::vector<Operacion>& operaciones, const Limites& limites = {});
 
 }  // namespace prueba::apagon

@@ -323,6 +323,9 @@ Registro Modelar(const Grabacion& g) {
       op.tipo = Tipo::nada;
     }
     if (op.ruta.empty() && op.nodo > 0) op.llamada += " " + espejo.Rutade(op.nodo);
+    if (op.tipo == Tipo::escribir)
+      op.llamada += " [" + std::to_string(op.posicion) + "," +
+                    std::to_string(op.posicion + std::int64_t(op.bytes.size())) + ")";
     if (!Aplicar(espejo, op))
       r.avisos.push_back("llamada " + std::to_string(k + 1) + " (" + op.llamada + ") no se pudo aplicar al modelo");
     r.operaciones.push_back(std::move(op));
