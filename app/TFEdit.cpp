@@ -9,14 +9,16 @@
 
 #include "app/conjunto.h"
 #include "app/diseno.h"
+#include "durable/intercambio.h"
 #include "platform/arbol.h"
 #include "platform/botones.h"
 #include "platform/dialogos.h"
 #include "platform/edicion.h"
 #include "platform/grupo.h"
 #include "platform/listadesplegable.h"
+#include "sets/archivodeconjunto.h"
 #include "sets/comandos.h"
-#include "sets/intercambio.h"
+#include "store/archivosdeturno.h"
 #include "store/directorios.h"
 #include "store/errores.h"
 #include "store/protegidos.h"
@@ -50,7 +52,7 @@ void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
   Verificardirectoriodedatos();
   // Only one instance runs: what a run killed in the middle of something
   // left in the data folder is ended before anything there is read.
-  const tarvelo::Restosdelinicio restos = tarvelo::Recogerrestosdelinicio(directorio);
+  const tarvelo::Restosdelinicio restos = tarvelo::Recogerrestosaliniciar(directorio);
   tarvelo::Mostrarrestos(Conjunto(), restos.restos);
   if (restos.restos.error) {
     // Neither set is whole in the data folder: the start stops there, as

@@ -7,13 +7,13 @@
 #include <cerrno>
 #include <new>
 
-#include "sets/archivodeconjunto.h"
-#include "sets/intercambio.h"
-#include "store/errores.h"
 #include "durable/es.h"
+#include "durable/intercambio.h"
+#include "durable/sistema.h"
+#include "sets/archivodeconjunto.h"
+#include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
-#include "durable/sistema.h"
 
 namespace tarvelo {
 namespace {

@@ -1,6 +1,5 @@
 #include "sets/archivodeconjunto.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,13 +9,13 @@
 #include <limits>
 #include <set>
 
-#include "durable/reemplazo.h"
-#include "sets/mensajes.h"
 #include "durable/es.h"
+#include "durable/reemplazo.h"
+#include "durable/sistema.h"
+#include "sets/mensajes.h"
 #include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
-#include "durable/sistema.h"
 
 namespace tarvelo {
 namespace {
@@ -83,26 +82,6 @@ bool Nombredemiembrovalido(std::string_view nombre) {
 }
 
 std::string Nombreendisco(std::string_view nombre) { return Utf16aUtf8(Cp1252aUtf16(nombre)); }
-
-std::vector<std::string> Nombresdecarpeta(const std::string& carpeta) {
-  std::vector<std::string> nombres;
-  DIR* dir = carpeta.empty() ? nullptr : opendir(carpeta.c_str());
-  if (!dir) throw Fallodesistema{carpeta.empty() ? ENOENT : errno};
-  struct Cierre {
-    DIR* d;
-    ~Cierre() { closedir(d); }
-  } cierre{dir};
-  for (;;) {
-    errno = 0;
-    dirent* e = readdir(dir);
-    if (!e) {
-      if (errno) throw Fallodesistema{errno};
-      return nombres;
-    }
-    std::string_view nombre = e->d_name;
-    if (nombre != "." && nombre != "..") nombres.emplace_back(nombre);
-  }
-}
 
 Listademiembros Listarmiembros(const std::string& carpeta) {
   Listademiembros lista;

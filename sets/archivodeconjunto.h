@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "durable/carpetas.h"
 #include "store/errores.h"
 
 namespace tarvelo {
@@ -20,15 +21,6 @@ inline constexpr char kArchivotemporal[] = "temp.tvl";
 // The most members a set may list. The program's own sets hold at most ten
 // files; a count far beyond that only comes from a damaged or hostile file.
 inline constexpr std::uint64_t kMaximodemiembros = 1024;
-
-// A system call on the data folder or on a set file failed (errno).
-struct Fallodesistema {
-  int codigo;
-};
-
-// The names in a folder, "." and ".." left out. Throws Fallodesistema when it
-// cannot be listed.
-std::vector<std::string> Nombresdecarpeta(const std::string& carpeta);
 
 // Member name (Windows-1252 bytes) to size. std::string compares bytes as
 // unsigned values, which is the order of the members in a set.

@@ -6,11 +6,12 @@
 #include <new>
 #include <stdexcept>
 
+#include "durable/intercambio.h"
 #include "sets/abrir.h"
 #include "sets/archivodeconjunto.h"
 #include "sets/guardar.h"
-#include "sets/intercambio.h"
 #include "sets/nuevo.h"
+#include "store/archivosdeturno.h"
 #include "store/directorios.h"
 #include "store/errores.h"
 #include "store/texto.h"
@@ -82,6 +83,10 @@ void Abrirconjunto(Ventanadeconjunto& ventana, std::u16string archivo) {
   } catch (const std::bad_alloc&) {
     Mostraraviso(Avisosimple(Textodeultimoerror(ENOMEM)), ventana.Propietario());
   }
+}
+
+Restosdelinicio Recogerrestosaliniciar(const std::string& carpeta) {
+  return Recogerrestosdelinicio(carpeta, {kArchivotemporal}, Ordenacionesdeturnos());
 }
 
 void Recogerrestos(Ventanadeconjunto& ventana) { Mostrarrestos(ventana, Limpiarrestos(Directoriodedatos())); }

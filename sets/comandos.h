@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sets/intercambio.h"
+#include "durable/intercambio.h"
 #include "sets/mensajes.h"
 
 namespace tarvelo {
@@ -96,6 +96,10 @@ void Recogerrestos(Ventanadeconjunto& ventana);
 // What the window makes of a tidying already done (the start's): the set
 // marked changed when the working set changed, a swap not ended told.
 void Mostrarrestos(Ventanadeconjunto& ventana, const Restos& restos);
+// What a start ends first in the data folder (ending in "/"), before it
+// reads a file there (Recogerrestosdelinicio): this program's work copy
+// "temp.tvl" goes, and a damaged journal takes the timetables with it.
+Restosdelinicio Recogerrestosaliniciar(const std::string& carpeta);
 
 // Recogerrestos, then, with unsaved changes, asks whether to keep them (Yes
 // saves first). False when the command must stop: the save did not happen,

@@ -6,15 +6,15 @@
 #include <cerrno>
 #include <new>
 
-#include "durable/reemplazo.h"
-#include "sets/archivodeconjunto.h"
-#include "sets/intercambio.h"
-#include "store/errores.h"
 #include "durable/es.h"
+#include "durable/intercambio.h"
 #include "durable/mododelusuario.h"
+#include "durable/reemplazo.h"
+#include "durable/sistema.h"
+#include "sets/archivodeconjunto.h"
+#include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
-#include "durable/sistema.h"
 
 namespace tarvelo {
 namespace {

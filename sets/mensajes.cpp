@@ -1,6 +1,6 @@
 #include "sets/mensajes.h"
 
-#include "sets/intercambio.h"
+#include "durable/intercambio.h"
 
 #include "store/errores.h"
 #include "store/motivos.h"

@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <new>
 
+#include "durable/es.h"
+#include "durable/intercambio.h"
 #include "durable/reemplazo.h"
 #include "sets/archivodeconjunto.h"
-#include "sets/intercambio.h"
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
-#include "durable/es.h"
 #include "store/indice.h"
 #include "store/protegidos.h"
 

@@ -11,4 +11,8 @@ const Archivosdeturno& Archivosdelturno(std::int32_t turno) {
   return kTurnos[turno == 1 ? 0 : turno == 2 ? 1 : 2];
 }
 
+std::vector<std::string> Ordenacionesdeturnos() {
+  return {Archivosdelturno(1).ordenacion, Archivosdelturno(2).ordenacion, Archivosdelturno(3).ordenacion};
+}
+
 }  // namespace tarvelo

@@ -2,6 +2,8 @@
 // The one map from a shift to its file names in the data folder (UTF-8 on
 // disk). Any shift other than 1 and 2 is taken as 3.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace tarvelo {
 
@@ -12,6 +14,10 @@ struct Archivosdeturno {
 };
 
 const Archivosdeturno& Archivosdelturno(std::int32_t turno);
+
+// The three shifts' timetable files: what is made from the records, and goes
+// when the records may hold part of a change.
+std::vector<std::string> Ordenacionesdeturnos();
 
 constexpr const char* kArchivoindice = "indice.dat";
 

@@ -95,9 +95,7 @@ Resultadodecambio Hacercambio(const std::string& carpeta, const Cambioderegistro
 }
 
 Resultadodependiente Terminarcambiopendiente(const std::string& carpeta) {
-  std::vector<std::string> ordenaciones;
-  for (std::int32_t turno = 1; turno <= 3; ++turno) ordenaciones.push_back(Archivosdelturno(turno).ordenacion);
-  return Terminartransaccionpendiente(carpeta, ordenaciones);
+  return Terminartransaccionpendiente(carpeta, Ordenacionesdeturnos());
 }
 
 }  // namespace tarvelo

@@ -17,24 +17,24 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/TFEdit.h"
 #include "app/arbolindice.h"
 #include "app/principal.h"
+#include "app/TFEdit.h"
+#include "durable/intercambio.h"
+#include "durable/sistema.h"
+#include "entry/almacen.h"
 #include "platform/arbol.h"
 #include "platform/barradeestado.h"
 #include "platform/botones.h"
 #include "platform/dialogosguionados.h"
 #include "platform/listadesplegable.h"
 #include "sets/guardar.h"
-#include "sets/intercambio.h"
-#include "entry/almacen.h"
 #include "store/diario.h"
 #include "store/errores.h"
 #include "store/indice.h"
 #include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/reconstruccion.h"
-#include "durable/sistema.h"
 #include "store/tablasderegistros.h"
 #include "store/texto.h"
 #include "store/version.h"
@@ -569,11 +569,12 @@ TEST_F(Pendiente, UnIntercambioQueNoSePuedeTerminarDetieneElInicio) {
                 tarvelo::Utf8aUtf16(apartado.substr(0, apartado.size() - 1)) +
                 u"\nEl programa intentará devolverlos a su lugar la próxima vez que abra, guarde o cree un conjunto, y "
                 u"al iniciarse.");
-  // The swap was of an empty set (closing): the next start ends it.
+  // The swap was of an empty set (closing), never committed: the next start
+  // undoes it, and the work is there.
   dialogos.llamadas.clear();
   std::unique_ptr<TFEdit> f = Arrancar();
   EXPECT_FALSE(tarvelo::Existe(apartado));
-  EXPECT_EQ(prueba::Campos(*f).asignaturas.cantidad, 0);
+  EXPECT_EQ(prueba::Campos(*f).asignaturas.cantidad, 2);
 }
 
 }  // namespace

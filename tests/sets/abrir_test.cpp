@@ -9,9 +9,9 @@
 
 #include <cstdio>
 
+#include "durable/intercambio.h"
 #include "sets/archivodeconjunto.h"
 #include "sets/guardar.h"
-#include "sets/intercambio.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 #include "tests/sets/ayuda.h"
@@ -303,7 +303,7 @@ TEST_F(Apertura, UnIntercambioFallidoDevuelveElConjuntoAnterior) {
 // The files a move put aside could not come back either: the open can be
 // neither done nor undone. Every file stays where it is, the message names
 // the folder that keeps the old ones and says the window stops, and the next
-// tidy ends the swap as its mark says: the new set, whole.
+// tidy ends the swap as its mark says: never committed, undone.
 TEST_F(Apertura, UnaDevolucionFallidaNombraLaCarpetaYElIntercambioSeTerminaDespues) {
   const auto antes = Instantanea(datos);
   std::u16string archivo = Archivo("diez.tvl", Conjuntodediez());
@@ -330,10 +330,10 @@ TEST_F(Apertura, UnaDevolucionFallidaNombraLaCarpetaYElIntercambioSeTerminaDespu
                         Utf8aUtf16(carpeta.substr(0, carpeta.size() - 1)) +
                         u"\nPara no seguir trabajando sobre un conjunto a medias, Tarvelo se cerrará ahora sin "
                         u"borrar nada. Al iniciarse de nuevo terminará o deshará el reemplazo."));
+  // Never committed: the next tidy undoes it, the old set back whole.
   const Restos restos = Limpiarrestos(datos);
   EXPECT_EQ(restos.error, 0);
-  EXPECT_EQ(Datos(), Diezmiembros());
-  for (const auto& [nombre, bytes] : Instantanea(datos)) EXPECT_FALSE(nombre.starts_with(".")) << nombre;
+  EXPECT_EQ(Instantanea(datos), antes);
 }
 
 // What a run that ended half-way or a failed restore left: unpacked copies

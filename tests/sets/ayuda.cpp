@@ -7,7 +7,7 @@
 #include <string_view>
 #include <cerrno>
 
-#include "sets/intercambio.h"
+#include "durable/intercambio.h"
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
 #include "store/errores.h"
@@ -66,7 +66,8 @@ bool desaparecer = false;
 // A move of a set's file between the data folder and a hidden folder keeps
 // its name; a replace's or a folder's rename does not.
 int Moverconfallo(tarvelo::sistema::Llamada& l) {
-  if (std::string_view(l.nombre) != "rename" || !l.ruta || !l.destino) return 0;
+  const std::string_view llamada = l.nombre;
+  if ((llamada != "rename" && llamada != "renameat2") || !l.ruta || !l.destino) return 0;
   const std::string_view origen = l.ruta, destino = l.destino;
   if (origen.substr(origen.rfind('/') + 1) != destino.substr(destino.rfind('/') + 1)) return 0;
   if (std::find(fallidos.begin(), fallidos.end(), movimiento++) == fallidos.end()) return 0;

@@ -11,14 +11,14 @@
 #include <optional>
 #include <string_view>
 
+#include "durable/intercambio.h"
+#include "durable/sistema.h"
 #include "platform/dialogosguionados.h"
 #include "sets/archivodeconjunto.h"
-#include "sets/intercambio.h"
 #include "sets/nuevo.h"
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/registros.h"
-#include "durable/sistema.h"
 #include "store/texto.h"
 #include "store/version.h"
 #include "tests/sets/ayuda.h"

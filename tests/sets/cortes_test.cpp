@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "durable/intercambio.h"
 #include "sets/abrir.h"
+#include "sets/comandos.h"
 #include "sets/guardar.h"
-#include "sets/intercambio.h"
 #include "sets/mensajes.h"
 #include "sets/nuevo.h"
 #include "store/archivosdeturno.h"
@@ -86,7 +87,7 @@ TEST_F(Cortes, UnIntercambioQueSeDeshaceCortadoACadaPaso) {
   // The moves of the swap are the renames after the mark's own.
   std::vector<int> renombres;
   for (std::size_t k = 0; k < llamadas.size(); ++k)
-    if (llamadas[k] == "rename") renombres.push_back(int(k + 1));
+    if (llamadas[k] == "rename" || llamadas[k] == "renameat2") renombres.push_back(int(k + 1));
   // The mark's rename, then the old set's four files aside, then the new ones in.
   ASSERT_GT(renombres.size(), 7u);
   const int fallida = renombres[1 + 4 + 2];  // the third new file
@@ -96,9 +97,9 @@ TEST_F(Cortes, UnIntercambioQueSeDeshaceCortadoACadaPaso) {
   a.codigo = EBUSY;
   a.deshace = true;
   const auto [enantes, endespues] = Cortar(a, conjuntoa, Con(conjuntob, "Tarvelo_Log.log", Texto("registro")));
-  // Undone when nothing was killed; a kill while undoing finishes the swap.
+  // Never committed: undone, by the run or by the start after a kill.
   EXPECT_GT(enantes, 0);
-  EXPECT_GT(endespues, 0);
+  EXPECT_EQ(endespues, 0);
 }
 
 // Saving over a set file: the working set never changes, the file is the old
@@ -126,14 +127,14 @@ TEST_F(Cortes, GuardarSobreUnConjunto) {
 
 // The start cannot end the swap (a move it needs is refused): the mark and
 // its folders stay, the failure is told with the folder that holds the
-// files, and the next start ends it.
+// files, and the next start ends it (undoes it: it was never committed).
 TEST_F(Cortes, UnFinQueFallaSeDiceYSeReintenta) {
   const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
   Dejar(conjuntoa);
   const std::vector<std::string> llamadas = prueba::Llamadasde(abrir);
   int tercero = 0, vistos = 0;
   for (std::size_t k = 0; k < llamadas.size() && !tercero; ++k)
-    if (llamadas[k] == "rename" && ++vistos == 8) tercero = int(k + 1);
+    if ((llamadas[k] == "rename" || llamadas[k] == "renameat2") && ++vistos == 8) tercero = int(k + 1);
   ASSERT_GT(tercero, 0);
   Dejar(conjuntoa);
   ASSERT_TRUE(prueba::Cortarenllamada(tercero, abrir).muerto);
@@ -142,14 +143,15 @@ TEST_F(Cortes, UnFinQueFallaSeDiceYSeReintenta) {
   const prueba::Corte fin = prueba::Cortarenllamada(
       0,
       [&] {
-        const Restosdelinicio r = Recogerrestosdelinicio(datos);
+        const Restosdelinicio r = Recogerrestosaliniciar(datos);
         if (r.restos.error != EBUSY || !r.restos.conservada.starts_with(datos + kPrefijoapartado)) throw 1;
       },
       -1, EBUSY);
   EXPECT_TRUE(fin.terminado);
   EXPECT_EQ(Instantanea(datos), cortada);
+  // Never committed: the next start undoes it.
   Iniciar();
-  EXPECT_EQ(Instantanea(datos), Con(conjuntob, "Tarvelo_Log.log", Texto("registro")));
+  EXPECT_EQ(Instantanea(datos), conjuntoa);
 }
 
 // A folder where one of the set's files goes: the message names it, and

@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "durable/intercambio.h"
+#include "sets/comandos.h"
 #include "sets/guardar.h"
-#include "sets/intercambio.h"
 #include "store/archivosdeturno.h"
 #include "tests/support/cortes.h"
 
@@ -40,7 +41,7 @@ void Dosconjuntos::Dejar(const Foto& archivos) {
 }
 
 void Dosconjuntos::Iniciar() {
-  const tarvelo::Restosdelinicio r = tarvelo::Recogerrestosdelinicio(datos);
+  const tarvelo::Restosdelinicio r = tarvelo::Recogerrestosaliniciar(datos);
   EXPECT_EQ(r.restos.error, 0);
 }
 

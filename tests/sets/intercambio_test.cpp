@@ -16,9 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "durable/intercambio.h"
 #include "sets/abrir.h"
+#include "sets/comandos.h"
 #include "sets/guardar.h"
-#include "sets/intercambio.h"
 #include "sets/mensajes.h"
 #include "sets/nuevo.h"
 #include "store/archivosdeturno.h"
@@ -48,7 +49,7 @@ class Intercambio : public prueba::Dosconjuntos {
     const std::vector<std::string> llamadas = prueba::Llamadasde(abrir);
     int segundo = 0, vistos = 0;
     for (std::size_t k = 0; k < llamadas.size() && !segundo; ++k)
-      if (llamadas[k] == "rename" && ++vistos == 7) segundo = int(k + 1);
+      if ((llamadas[k] == "rename" || llamadas[k] == "renameat2") && ++vistos == 7) segundo = int(k + 1);
     Dejar(conjuntoa);
     if (!segundo || !prueba::Cortarenllamada(segundo, abrir).muerto) return {};
     for (const auto& [nombre, bytes] : Instantanea(datos))
@@ -125,7 +126,7 @@ TEST_F(Intercambio, UnErrorEnCadaLlamadaDejaElConjuntoQueSeDijo) {
             };
             if (s.detener) {
               if (!s.avisado) fallar("se detuvo sin decirlo");
-              if (Recogerrestosdelinicio(datos).restos.error) fallar("el inicio no lo termino");
+              if (Recogerrestosaliniciar(datos).restos.error) fallar("el inicio no lo termino");
               if (Carpeta() != conjuntoa && Carpeta() != caso.nuevo) fallar("el inicio no dejo un conjunto entero");
               return;
             }
@@ -194,14 +195,30 @@ TEST_F(Intercambio, UnArchivoNuevoPerdidoDeshaceElIntercambio) {
 
 // A move that a file system without an exclusive rename makes in two calls
 // (a link, then the old name's removal), cut between them: the same file
-// under both names. The next start ends the move and the swap.
+// under both names, a new one coming in or an old one going back. The next
+// start undoes the swap, never committed, and ends such a move.
 TEST_F(Intercambio, UnMovimientoCortadoEntreSusDosNombresSeTermina) {
-  const std::string nuevos = Cortarantesdelsegundonuevo();
-  ASSERT_FALSE(nuevos.empty());
-  const std::string uno = Instantanea(nuevos).begin()->first;
-  ASSERT_EQ(link((nuevos + uno).c_str(), (datos + uno).c_str()), 0);
-  Iniciar();
-  EXPECT_EQ(Carpeta(), Con(conjuntob, "Tarvelo_Log.log", Texto("registro")));
+  for (bool viejo : {false, true}) {
+    const std::string nuevos = Cortarantesdelsegundonuevo();
+    ASSERT_FALSE(nuevos.empty());
+    if (viejo) {
+      // The old set's first file on its way back from its folder.
+      std::string apartado;
+      for (const auto& [nombre, bytes] : Instantanea(datos))
+        if (nombre.starts_with(kPrefijoapartado)) apartado = datos + nombre;
+      ASSERT_FALSE(apartado.empty());
+      std::string uno;
+      for (const auto& [nombre, bytes] : Instantanea(apartado))
+        if (!Hay(datos + nombre)) uno = nombre;
+      ASSERT_FALSE(uno.empty());
+      ASSERT_EQ(link((apartado + uno).c_str(), (datos + uno).c_str()), 0);
+    } else {
+      const std::string uno = Instantanea(nuevos).begin()->first;
+      ASSERT_EQ(link((nuevos + uno).c_str(), (datos + uno).c_str()), 0);
+    }
+    Iniciar();
+    EXPECT_EQ(Carpeta(), conjuntoa) << viejo;
+  }
 }
 
 // A mark that cannot be read as ours, or that names an old file that is
@@ -233,7 +250,7 @@ TEST_F(Intercambio, UnaMarcaQueNoEncajaSeConservaYNadaSeHaceEncima) {
     EXPECT_FALSE(Ponerconjuntonuevo(datos).hecho);
     EXPECT_FALSE(Ponerconjunto(datos, Ruta("b.tvl")).cambiado);
     EXPECT_FALSE(Guardarconjuntocomo(datos, Ruta("a.tvl")).guardado);
-    EXPECT_NE(Recogerrestosdelinicio(datos).restos.error, 0);
+    EXPECT_NE(Recogerrestosaliniciar(datos).restos.error, 0);
     EXPECT_EQ(Carpeta(), antes);
     EXPECT_EQ(prueba::Leerbytes(conjuntos + "a.tvl"), Texto("la version anterior"));
     EXPECT_EQ(Instantanea(datos + ".tarvelo-xyz789/").size(), 1u);
@@ -303,7 +320,7 @@ TEST_F(Intercambio, SinTerminarElIntercambioNoSeTerminaNingunCambio) {
     const prueba::Corte fin = prueba::Cortarenllamada(
         0,
         [&] {
-          const Restosdelinicio r = Recogerrestosdelinicio(datos);
+          const Restosdelinicio r = Recogerrestosaliniciar(datos);
           if (!r.restos.error || r.cambio.estado != Pendiente::ninguno) throw 1;
         },
         -1, EBUSY);

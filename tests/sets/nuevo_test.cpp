@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "durable/intercambio.h"
 #include "sets/archivodeconjunto.h"
 #include "sets/guardar.h"
-#include "sets/intercambio.h"
 #include "sets/mensajes.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
@@ -72,9 +72,10 @@ TEST_F(Limpieza, UnaLimpiezaQueFallaNoDejaMedioConjunto) {
 
 // A clear that fails and cannot be undone either keeps every file where it
 // is, names the folder that holds the old ones and stops; the next tidy ends
-// the clear, as the mark says.
+// the clear as the mark says: never committed, undone.
 TEST_F(Limpieza, UnaDevolucionFallidaNombraLaCarpetaYSeTerminaDespues) {
   for (const char* n : {"mat1.dat", "mat2.dat", "indice.dat"}) prueba::Escribirtexto(datos + n, n);
+  const auto antes = Instantanea(datos);
   Resultadodenuevo r;
   {
     // The third file cannot be moved aside, and the first cannot come back.
@@ -96,10 +97,11 @@ TEST_F(Limpieza, UnaDevolucionFallidaNombraLaCarpetaYSeTerminaDespues) {
                                 u"\nPara no seguir trabajando sobre un conjunto a medias, Tarvelo se cerrará ahora "
                                 u"sin borrar nada. Al iniciarse de nuevo terminará o deshará el reemplazo.");
   EXPECT_TRUE(Existe(datos + kMarcadeintercambio));
-  // The tidy ends the clear: every file of the old set, wherever it was, goes.
+  // The tidy ends the clear: every file of the old set, wherever it was,
+  // comes back.
   const Restos restos = Limpiarrestos(datos);
   EXPECT_EQ(restos.error, 0);
-  EXPECT_TRUE(Instantanea(datos).empty());
+  EXPECT_EQ(Instantanea(datos), antes);
 }
 
 TEST_F(Limpieza, UnArchivoQueYaNoEstaNoEsUnFallo) {

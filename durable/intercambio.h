@@ -1,21 +1,22 @@
 #pragma once
-// Replacing the working set so that a run killed at any step leaves, for the
-// next start, exactly the old set or exactly the new one. New files are made
-// in a private folder first; a mark in the data folder names that folder,
-// the folder the old ".dat" files are moved aside into, and the new files,
-// before the first move; only then do the old files go aside and the new
-// ones come in, and the folder of old files is taken out of the way (renamed
-// into an unpacking folder) as the one step that makes the swap final. A
-// start that finds the mark finishes the swap (or, where a new file can no
-// longer be found, undoes it) before anything else reads the data folder,
-// and so does every set command.
+// Replacing the working set so that a run killed at any step, or a power
+// cut, leaves for the next start exactly the old set or exactly the new one.
+// New files are made in a private folder first; a mark in the data folder
+// names that folder, the folder the old ".dat" files are moved aside into,
+// and the new files, before the first move; only then do the old files go
+// aside and the new ones come in, and the folder of old files is taken out
+// of the way (renamed into an unpacking folder) as the one step that makes
+// the swap final, the swap's commit. The mark decides what follows: one
+// whose folder of old files is still there is of a swap not committed, and
+// is undone, by the window whose swap failed and by a start alike, with the
+// same code; one whose folder is gone is of a swap that ended, and only the
+// mark goes.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "durable/reemplazo.h"
-#include "store/diario.h"
+#include "durable/diario.h"
 
 namespace tarvelo {
 
@@ -88,25 +89,24 @@ Restos Limpiarrestos(const std::string& carpeta);
 
 // What a start does first, before it reads a file of the data folder: the
 // new files of replaces that never ended are removed (Borrartemporales), and
-// the work copy "temp.tvl" of a save or an open that never ended; then
-// Limpiarrestos, then a change of the records cut short is ended
-// (Terminarcambiopendiente, store/diario.h). The swap comes before the
-// change: a set swapped out took its journal along, and a swap undone
-// brings it back.
+// the work copies `copias` of a save or an open that never ended; then
+// Limpiarrestos, then a change cut short is ended from its journal
+// (Terminartransaccionpendiente, durable/diario.h; `derivados` are the files
+// a damaged journal voids). The swap comes before the change: a set swapped
+// out took its journal along, and a swap undone brings it back.
 struct Restosdelinicio {
   Restos restos;
   Resultadodependiente cambio;
 };
-Restosdelinicio Recogerrestosdelinicio(const std::string& carpeta);
+Restosdelinicio Recogerrestosdelinicio(const std::string& carpeta, const std::vector<std::string>& copias,
+                                       const std::vector<std::string>& derivados);
 
 // Ends the swap whose mark is in the data folder, if there is one. A mark
 // whose folder of old files is gone is of a swap that ended: only the mark
-// goes. Otherwise the swap is finished (the new files in, the old ones
-// discarded) when every new file is still in its private folder or already
-// in the data folder, and undone (the new copies out, the old files back)
-// otherwise; a working file is deleted only when what replaces it is in
-// hand. The mark goes only when it is done; a step that fails leaves the
-// mark, and the folders it names, for the next try.
+// goes. Otherwise the swap was never committed and is undone (the new copies
+// out, the old files back); a working file is deleted only when what
+// replaces it is in hand. The mark goes only when it is done; a step that
+// fails leaves the mark, and the folders it names, for the next try.
 Restos Terminarintercambio(const std::string& carpeta);
 
 // The names of the data folder's entries that belong to the working set:
@@ -116,13 +116,14 @@ std::vector<std::string> Archivosdedatos(const std::string& carpeta);
 
 struct Resultadodeintercambio {
   int error = 0;           // 0: the swap is done; otherwise its errno
-  std::string ruta;        // a folder of the data folder where a new file goes, when that was the failure
+  std::string ruta;        // an entry of the data folder where a new file goes, when that was the failure
   // With `sinterminar`, or a swap cut short that could not be ended first:
-  // the folder that still holds files of the old set.
+  // the folder that still holds files of the old set (only one that is there).
   std::string conservada;
-  // The swap failed and could not be undone either: the mark stays and the
-  // next start ends the swap (the caller must keep its folder of new files,
-  // and the window must not go on over a set that is half one, half the other).
+  // The swap failed and could not be undone either, or its final step is
+  // not known to be on the disk: the mark stays and the next start ends the
+  // swap (the caller must keep its folder of new files, and the window must
+  // not go on over a set that is half one, half the other, or may be either).
   bool sinterminar = false;
   bool noencaja = false;   // a swap cut short left a mark that does not fit the folders
   // Done (or undone) whole, but the mark could not be removed, or the folder
@@ -132,18 +133,14 @@ struct Resultadodeintercambio {
 
 // Replaces the working set with the files of a private folder (every one, by
 // name; `nuevos` empty and no names for an empty set), as the header says.
-// Any step that fails before the new set is in for good puts the old set back
-// whole (the new copies deleted: their set file or the command still has
-// them); the journal of a change of the records (store/diario.h) belongs to
-// the old set and goes with it. Every move is on the disk (the folders
-// synced) before a later step counts on it: the old files are aside before
-// a new one comes in, the new ones are in before the old are discarded.
+// Any step that fails before the swap is committed undoes it as a start
+// would (the new copies deleted: their set file or the command still has
+// them); the journal of a change (durable/diario.h) belongs to the old set
+// and goes with it. Every move is on the disk (the folders synced) before a
+// later step counts on it: the old files are aside before a new one comes
+// in, the new ones are in before the old are discarded, and the commit is
+// synced before the mark goes; a commit whose sync fails is taken back.
 Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::string& nuevos,
                                     const std::vector<std::string>& nombres);
-
-// Tests make a move fail: the function takes the place of rename(2) in the
-// moves above; nullptr goes back to rename(2).
-using Funcionderenombrado = int (*)(const char* origen, const char* destino);
-void Establecerrenombrado(Funcionderenombrado funcion);
 
 }  // namespace tarvelo

@@ -1,4 +1,4 @@
-#include "sets/intercambio.h"
+#include "durable/intercambio.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -10,11 +10,9 @@
 #include <cerrno>
 #include <optional>
 
-#include "durable/reemplazo.h"
-#include "sets/archivodeconjunto.h"
-#include "store/diario.h"
+#include "durable/carpetas.h"
 #include "durable/es.h"
-#include "store/protegidos.h"
+#include "durable/reemplazo.h"
 #include "durable/sistema.h"
 
 namespace tarvelo {
@@ -22,12 +20,6 @@ namespace {
 
 // What the mark says: written before the first move, removed after the last.
 constexpr std::string_view kCabeceradelamarca = "tarvelo-intercambio 2";
-Funcionderenombrado renombrado = nullptr;
-
-int Mover(const std::string& origen, const std::string& destino) {
-  return renombrado ? renombrado(origen.c_str(), destino.c_str())
-                    : sistema::Renombrar(origen.c_str(), destino.c_str());
-}
 
 // The entry is there, whatever it is (links not followed).
 bool Hay(const std::string& ruta) {
@@ -217,53 +209,52 @@ int Quitarmarca(const std::string& carpeta) {
   return Sincronizar(carpeta);
 }
 
-// The one step that makes a swap final: the folder of old files leaves its
-// name (the mark then names a folder that is gone: an ended swap) for a new
-// unpacking folder, deleted with what it holds when `basura` ends. 0 or the
-// errno, the folder still where it was.
-int Descartarapartado(const std::string& carpeta, const std::string& apartado,
-                      std::unique_ptr<Carpetaprivada>& basura) {
+// Where a swap's forward steps stopped.
+struct Paso {
+  int error = 0;      // 0: the swap is committed, on the disk
+  std::string ruta;   // the entry of the data folder that kept a new file out, when that was the failure
+  // The commit was made but is not known to be on the disk, and could not
+  // be taken back: the swap may be either, until a start ends it.
+  bool dudoso = false;
+};
+
+// The swap's forward steps, which only the window that asked for it makes:
+// the old files aside, the new ones in, each on the disk before the next
+// counts on it, then the commit. The commit's own folder sync failing takes
+// the commit back, so that what the window is told is what the disk holds.
+Paso Adelante(const std::string& carpeta, const Marca& m, const std::string& apartado, const std::string& nuevos,
+              std::unique_ptr<Carpetaprivada>& basura) {
+  for (const std::string& o : m.viejos)
+    // One gone already has nothing to keep.
+    if (int e = Moversinreemplazar(carpeta + o, apartado + o); e && e != ENOENT) return {e};
+  // The old set is aside on the disk before a new file takes a name of it.
+  if (int e = Sincronizar(apartado)) return {e};
+  if (int e = Sincronizar(carpeta)) return {e};
+  for (const std::string& n : m.nombres)
+    if (int e = Moversinreemplazar(nuevos + n, carpeta + n))
+      // What holds that name is no file of the old set: it stays, and is named.
+      return {e, e == EEXIST || e == EISDIR ? carpeta + n : std::string()};
+  if (!nuevos.empty())
+    if (int e = Sincronizar(nuevos)) return {e};
+  if (int e = Sincronizar(carpeta)) return {e};
+  // The commit: the folder of old files leaves its name, for an unpacking
+  // folder deleted with what it holds when `basura` ends.
   basura = std::make_unique<Carpetaprivada>(carpeta);
-  if (!basura->Creada()) return basura->Error();
+  if (!basura->Creada()) return {basura->Error()};
   // Over the empty folder just made, as rename(2) allows for folders.
-  if (sistema::Renombrar(Sinbarra(apartado).c_str(), Sinbarra(basura->Ruta()).c_str()) != 0) return errno;
-  return Sincronizar(carpeta);
+  if (sistema::Renombrar(Sinbarra(apartado).c_str(), Sinbarra(basura->Ruta()).c_str()) != 0) return {errno};
+  const int e = Sincronizar(carpeta);
+  if (e == 0) return {};
+  // Not known to be on the disk: back under its name, and on the disk, or
+  // the swap is left for a start to end.
+  if (sistema::Renombrar(Sinbarra(basura->Ruta()).c_str(), Sinbarra(apartado).c_str()) != 0 ||
+      Sincronizar(carpeta) != 0) {
+    basura->Conservar();
+    return {e, {}, true};
+  }
+  return {e};
 }
 
-// Finishes the swap: the old files still in the data folder aside (only
-// before any new one came in), the new ones in, everything on the disk, then
-// the old set discarded. 0 or the errno; `noencaja` for a data folder that
-// holds a set file the swap did not find.
-int Adelante(const std::string& carpeta, const Marca& m, const std::string& apartado, const std::string& nuevos,
-             std::unique_ptr<Carpetaprivada>& basura, bool& noencaja) {
-  const bool alguno = std::any_of(m.nombres.begin(), m.nombres.end(),
-                                  [&](const std::string& n) { return !Hay(nuevos + n); });
-  if (!alguno) {
-    std::vector<std::string> quedan;
-    try {
-      quedan = Archivosdedatos(carpeta);
-    } catch (const Fallodesistema& f) {
-      return f.codigo;
-    }
-    if (Hay(carpeta + kArchivodiario)) quedan.push_back(kArchivodiario);
-    for (const std::string& n : quedan)
-      if (!Contiene(m.viejos, n)) {
-        noencaja = true;
-        return EINVAL;
-      }
-    for (const std::string& n : quedan)
-      if (int e = Moversinreemplazar(carpeta + n, apartado + n); e && e != ENOENT) return e;
-    if (int e = Sincronizar(apartado)) return e;
-    if (int e = Sincronizar(carpeta)) return e;
-  }
-  for (const std::string& n : m.nombres)
-    if (Hay(nuevos + n))
-      if (int e = Moversinreemplazar(nuevos + n, carpeta + n)) return e;
-  if (!nuevos.empty() && Escarpetareal(nuevos))
-    if (int e = Sincronizar(nuevos)) return e;
-  if (int e = Sincronizar(carpeta)) return e;
-  return Descartarapartado(carpeta, apartado, basura);
-}
 
 // Undoes the swap: the new copies out of the data folder (one only where the
 // old file of its name waits aside, or the old set had none of that name),
@@ -276,8 +267,10 @@ int Atras(const std::string& carpeta, const Marca& m, const std::string& apartad
       noencaja = true;
       return EINVAL;
     }
+  // A new copy is a regular file the old set did not hold under its name
+  // here; what else holds a new file's name (a folder) is no copy of ours.
   for (const std::string& n : m.nombres)
-    if (Hay(carpeta + n) && (!Contiene(m.viejos, n) || Hay(apartado + n)))
+    if (Esarchivoregular(carpeta + n) && (!Contiene(m.viejos, n) || Hay(apartado + n)))
       if (sistema::Borrar((carpeta + n).c_str()) != 0 && errno != ENOENT) return errno;
   if (int e = Sincronizar(carpeta)) return e;
   for (const std::string& o : m.viejos)
@@ -307,7 +300,8 @@ Resultadodeintercambio Fallodeintercambio(int error) {
   return r;
 }
 
-// Ends the swap the mark describes.
+// Ends the swap the mark describes: one whose folder of old files is gone
+// had ended; any other was not committed, and is undone.
 Restos Terminar(const std::string& carpeta, const Marca& m) {
   Restos r;
   const std::string apartado = carpeta + m.apartado + "/";
@@ -322,22 +316,14 @@ Restos Terminar(const std::string& carpeta, const Marca& m) {
     r.errormarca = Quitarmarca(carpeta);
     return r;
   }
-  const bool perdido = std::any_of(m.nombres.begin(), m.nombres.end(), [&](const std::string& n) {
-    return !Hay(nuevos + n) && !Hay(carpeta + n);
-  });
-  std::unique_ptr<Carpetaprivada> basura;
-  r.error = perdido ? Atras(carpeta, m, apartado, nuevos, r.noencaja)
-                    : Adelante(carpeta, m, apartado, nuevos, basura, r.noencaja);
-  if (r.error) {
+  if ((r.error = Atras(carpeta, m, apartado, nuevos, r.noencaja))) {
     r.cambiado = true;
     if (Escarpetareal(apartado)) r.conservada = apartado;
     return r;
   }
   r.errormarca = Quitarmarca(carpeta);
-  if (!perdido && !nuevos.empty()) Borrarcarpetaysuarchivos(nuevos);
   return r;
 }
-
 }  // namespace
 
 bool Escarpetadedesempaquetado(std::string_view nombre) {
@@ -366,7 +352,6 @@ Carpetaprivada::~Carpetaprivada() {
   if (Creada() && !conservar) Borrarcarpetaysuarchivos(ruta);
 }
 
-void Establecerrenombrado(Funcionderenombrado funcion) { renombrado = funcion; }
 
 Restos Terminarintercambio(const std::string& carpeta) {
   Restos r;
@@ -403,16 +388,18 @@ Restos Limpiarrestos(const std::string& carpeta) {
   return r;
 }
 
-Restosdelinicio Recogerrestosdelinicio(const std::string& carpeta) {
+Restosdelinicio Recogerrestosdelinicio(const std::string& carpeta, const std::vector<std::string>& copias,
+                                       const std::vector<std::string>& derivados) {
   Restosdelinicio r;
   Borrartemporales(carpeta);
-  // The work copy of a save or an open that never ended: a whole copy of a
-  // set, of no use once its run is gone.
-  if (Esarchivoregular(carpeta + kArchivotemporal)) sistema::Borrar((carpeta + kArchivotemporal).c_str());
+  // The work copies of a save or an open that never ended: whole copies of a
+  // set, of no use once their run is gone.
+  for (const std::string& c : copias)
+    if (Esarchivoregular(carpeta + c)) sistema::Borrar((carpeta + c).c_str());
   r.restos = Limpiarrestos(carpeta);
   // Not while a swap is still part-way: the files the journal names are not
   // all where it left them.
-  if (!r.restos.error) r.cambio = Terminarcambiopendiente(carpeta);
+  if (!r.restos.error) r.cambio = Terminartransaccionpendiente(carpeta, derivados);
   return r;
 }
 
@@ -461,74 +448,30 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
     if (enlugar) Quitarmarca(carpeta);
     return Fallodeintercambio(e);
   }
-
-  std::vector<std::string> apartados, puestos;
-  // Back to the old set whole: the new copies that came in are deleted (the
-  // set file, or the command, still has them), the old files come back, the
-  // remaining new copies go (so that a later try goes on undoing), and the
-  // emptied folder of old files is removed, which ends the swap; the mark
-  // goes last. Anything that fails on the way leaves the mark for the next
-  // start, which ends the swap one way or the other.
-  const auto deshacer = [&](int error, std::string ruta) {
-    Resultadodeintercambio r = Fallodeintercambio(error);
-    r.ruta = std::move(ruta);
-    bool bien = true;
-    for (const std::string& n : puestos)
-      if (sistema::Borrar((carpeta + n).c_str()) != 0 && errno != ENOENT) bien = false;
-    bien = bien && Sincronizar(carpeta) == 0;
-    for (const std::string& n : apartados)
-      if (!bien || Mover(apartado->Ruta() + n, carpeta + n) != 0) bien = false;
-    bien = bien && Sincronizar(carpeta) == 0 && Sincronizar(apartado->Ruta()) == 0;
-    if (bien && !nuevos.empty()) {
-      try {
-        for (const std::string& n : Nombresdecarpeta(nuevos)) sistema::Borrar((nuevos + n).c_str());
-      } catch (const Fallodesistema&) {
-      }
-    }
-    bien = bien && sistema::Borrarcarpeta(Sinbarra(apartado->Ruta()).c_str()) == 0 && Sincronizar(carpeta) == 0;
-    if (!bien) {
-      // The folders stay as they are, named by the mark.
-      apartado->Conservar();
-      r.sinterminar = true;
-      if (Escarpetareal(apartado->Ruta())) r.conservada = apartado->Ruta();
-      return r;
-    }
-    apartado->Conservar();  // removed already
-    r.errormarca = Quitarmarca(carpeta);
-    return r;
-  };
-  for (const std::string& n : viejos) {
-    if (Mover(carpeta + n, apartado->Ruta() + n) != 0) {
-      if (errno == ENOENT) continue;  // gone already: nothing to clear
-      return deshacer(errno, {});
-    }
-    apartados.push_back(n);
-  }
-  // The old set is aside on the disk before a new file takes a name of it.
-  if (int e = Sincronizar(apartado->Ruta()); e || (e = Sincronizar(carpeta))) return deshacer(e, {});
-  for (const std::string& n : nombres) {
-    if (Mover(nuevos + n, carpeta + n) != 0) {
-      // A folder of that name is no file of the old set: it stays, and is named.
-      const int error = errno;
-      return deshacer(error, Escarpetareal(carpeta + n) ? carpeta + n : std::string());
-    }
-    puestos.push_back(n);
-  }
-  if (!nuevos.empty())
-    if (int e = Sincronizar(nuevos)) return deshacer(e, {});
-  if (int e = Sincronizar(carpeta)) return deshacer(e, {});
-  // Final: the old set leaves its folder's name, and is discarded with it.
   std::unique_ptr<Carpetaprivada> basura;
-  const int e = Descartarapartado(carpeta, apartado->Ruta(), basura);
-  // Not renamed: nothing is final yet.
-  if (e && Escarpetareal(apartado->Ruta())) return deshacer(e, {});
-  // Renamed (it is `basura` now), though perhaps not on the disk when its
-  // folder's sync failed: the swap is done here, and a start that found the
-  // folder again would finish it.
+  const Paso paso = Adelante(carpeta, marca, apartado->Ruta(), nuevos, basura);
+  // The mark now names the folders: only it says what becomes of them.
   apartado->Conservar();
   Resultadodeintercambio r;
+  if (paso.error == 0) {
+    r.errormarca = Quitarmarca(carpeta);
+    return r;
+  }
+  r.error = paso.error;
+  r.ruta = paso.ruta;
+  if (paso.dudoso) {
+    r.sinterminar = true;
+    return r;
+  }
+  // Not committed: undone as a start undoes it.
+  bool noencaja = false;
+  if (Atras(carpeta, marca, apartado->Ruta(), nuevos, noencaja) != 0) {
+    // The folders stay as they are, named by the mark.
+    r.sinterminar = true;
+    if (Escarpetareal(apartado->Ruta())) r.conservada = apartado->Ruta();
+    return r;
+  }
   r.errormarca = Quitarmarca(carpeta);
-  if (e) r.errormarca = e;
   return r;
 }
 
