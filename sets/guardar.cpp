@@ -8,10 +8,13 @@
 
 #include "sets/archivodeconjunto.h"
 #include "sets/intercambio.h"
+#include "store/archivosdeturno.h"
+#include "store/descarte.h"
 #include "store/errores.h"
 #include "store/es.h"
 #include "store/mododelusuario.h"
 #include "store/protegidos.h"
+#include "store/reconstruccion.h"
 #include "store/texto.h"
 #include "store/sistema.h"
 
@@ -58,6 +61,7 @@ int Moveralugar(const std::string& origen, const std::string& destino) {
 
 Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u16string& archivo) {
   Resultadodeguardado r;
+  std::u16string descarte;  // the notice of the timetables discarded, told first
   if (archivo.empty()) return r;
   // Nothing to save is not a save: the caller must not mark the set saved.
   if (!es::Esdirectorio(carpeta)) {
@@ -74,12 +78,22 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
     }
     // A mark left by a swap that ended does not stop the save; it is told.
     if (restos.errormarca) r.aviso = Avisosimple(Textodemarcasinborrar(carpeta, restos.errormarca));
-    Generararchivodedatos(carpeta, Listarmiembros(carpeta));
-    if (int e = Moveralugar(carpeta + kArchivotemporal, Convertiracadena(archivo))) {
+    // Listed first: a data file that cannot be read refuses the save before
+    // anything changes.
+    Listademiembros miembros = Listarmiembros(carpeta);
+    // A timetable that does not fit its records is never saved as the set's:
+    // it is deleted, as a load deletes it, and left out of the set also when
+    // it could not be deleted.
+    const std::vector<Ordenaciondescartada> descartadas =
+        Descartarordenacionesajenas(carpeta, Leerregistros(carpeta));
+    descarte = Avisodeordenacionesdescartadas(descartadas);
+    for (const Ordenaciondescartada& d : descartadas)
+      miembros.erase(Utf16aCp1252(Convertiracadenaancha(Archivosdelturno(d.turno).ordenacion)));
+    Generararchivodedatos(carpeta, miembros);
+    if (int e = Moveralugar(carpeta + kArchivotemporal, Convertiracadena(archivo)))
       r.aviso = Avisosimple(Textodeultimoerror(e));
-      return r;
-    }
-    r.guardado = true;
+    else
+      r.guardado = true;
   } catch (const Fallodesistema& f) {
     r.aviso = Avisosimple(kErroralguardar + Textodeultimoerror(f.codigo));
   } catch (const Error& f) {
@@ -87,6 +101,10 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
   } catch (const std::bad_alloc&) {
     r.aviso = Avisosimple(Textodeultimoerror(ENOMEM));
   }
+  // What was discarded is told whether or not the save went on: the
+  // working set no longer holds it either way.
+  if (!descarte.empty())
+    r.aviso = Avisosimple(r.aviso ? descarte + u"\n\n" + r.aviso->texto : descarte);
   return r;
 }
 

@@ -28,6 +28,10 @@ struct Resultadodeguardado {
 //                              that fails)
 //   the move fails:            the system's text; the work copy stays in the data folder
 //   memory exhausted:          the system's text
+// Once the members are listed, each shift's timetable is judged against its
+// records: one that does not fit is deleted (Descartarordenacionesajenas)
+// and left out of the set, also when it could not be deleted; either way
+// Avisodeordenacionesdescartadas comes first in the message, saved or not.
 Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u16string& archivo);
 
 // Moves a finished file of the data folder over another one, where the user
