@@ -78,22 +78,22 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
     }
     // A mark left by a swap that ended does not stop the save; it is told.
     if (restos.errormarca) r.aviso = Avisosimple(Textodemarcasinborrar(carpeta, restos.errormarca));
-    // Listed first: a data file that cannot be read refuses the save before
-    // anything changes.
+    // A data file that cannot be read refuses the save before anything changes.
     Listademiembros miembros = Listarmiembros(carpeta);
     // A timetable that does not fit its records is never saved as the set's:
-    // it is deleted, as a load deletes it, and left out of the set also when
-    // it could not be deleted.
-    const std::vector<Ordenaciondescartada> descartadas =
-        Descartarordenacionesajenas(carpeta, Leerregistros(carpeta));
-    descarte = Avisodeordenacionesdescartadas(descartadas);
-    for (const Ordenaciondescartada& d : descartadas)
-      miembros.erase(Utf16aCp1252(Convertiracadenaancha(Archivosdelturno(d.turno).ordenacion)));
+    // it is left out of the set, and once the set is saved it is deleted from
+    // the working set too, as a load deletes it (a save that fails changes
+    // nothing, and the next load or save finds it again).
+    const std::vector<std::int32_t> ajenas = Ordenacionesajenas(carpeta, Leerregistros(carpeta));
+    for (std::int32_t turno : ajenas)
+      miembros.erase(Utf16aCp1252(Convertiracadenaancha(Archivosdelturno(turno).ordenacion)));
     Generararchivodedatos(carpeta, miembros);
-    if (int e = Moveralugar(carpeta + kArchivotemporal, Convertiracadena(archivo)))
+    if (int e = Moveralugar(carpeta + kArchivotemporal, Convertiracadena(archivo))) {
       r.aviso = Avisosimple(Textodeultimoerror(e));
-    else
+    } else {
       r.guardado = true;
+      descarte = Avisodeordenacionesdescartadas(Borrarordenaciones(carpeta, ajenas));
+    }
   } catch (const Fallodesistema& f) {
     r.aviso = Avisosimple(kErroralguardar + Textodeultimoerror(f.codigo));
   } catch (const Error& f) {
@@ -101,8 +101,7 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
   } catch (const std::bad_alloc&) {
     r.aviso = Avisosimple(Textodeultimoerror(ENOMEM));
   }
-  // What was discarded is told whether or not the save went on: the
-  // working set no longer holds it either way.
+  // What was discarded comes first.
   if (!descarte.empty())
     r.aviso = Avisosimple(r.aviso ? descarte + u"\n\n" + r.aviso->texto : descarte);
   return r;

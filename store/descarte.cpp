@@ -28,15 +28,23 @@ std::u16string Enumerar(const std::vector<Ordenaciondescartada>& descartadas) {
 
 }  // namespace
 
-std::vector<Ordenaciondescartada> Descartarordenacionesajenas(const std::string& carpeta,
-                                                              const Registrosdelacarpeta& registros,
-                                                              Accesoaarchivos& acceso) {
+std::vector<std::int32_t> Ordenacionesajenas(const std::string& carpeta, const Registrosdelacarpeta& registros,
+                                             Accesoaarchivos& acceso) {
+  std::vector<std::int32_t> turnos;
+  if (carpeta.empty() || carpeta[0] != '/') return turnos;
+  for (std::int32_t turno = 1; turno <= 3; ++turno)
+    if (Juzgarordenacion(carpeta, turno, registros[std::size_t(turno - 1)], acceso).vigencia ==
+        Vigencia::nocorresponde)
+      turnos.push_back(turno);
+  return turnos;
+}
+
+std::vector<Ordenaciondescartada> Borrarordenaciones(const std::string& carpeta,
+                                                     const std::vector<std::int32_t>& turnos) {
   std::vector<Ordenaciondescartada> descartadas;
   if (carpeta.empty() || carpeta[0] != '/') return descartadas;
   bool borrada = false;
-  for (std::int32_t turno = 1; turno <= 3; ++turno) {
-    const Juiciodeordenacion juicio = Juzgarordenacion(carpeta, turno, registros[std::size_t(turno - 1)], acceso);
-    if (juicio.vigencia != Vigencia::nocorresponde) continue;
+  for (std::int32_t turno : turnos) {
     Ordenaciondescartada d{turno, carpeta + Archivosdelturno(turno).ordenacion, 0};
     if (sistema::Borrar(d.ruta.c_str()) == 0)
       borrada = true;
@@ -52,6 +60,12 @@ std::vector<Ordenaciondescartada> Descartarordenacionesajenas(const std::string&
       if (d.error == 0) d.error = error;
   }
   return descartadas;
+}
+
+std::vector<Ordenaciondescartada> Descartarordenacionesajenas(const std::string& carpeta,
+                                                              const Registrosdelacarpeta& registros,
+                                                              Accesoaarchivos& acceso) {
+  return Borrarordenaciones(carpeta, Ordenacionesajenas(carpeta, registros, acceso));
 }
 
 std::u16string Avisodeordenacionesdescartadas(const std::vector<Ordenaciondescartada>& descartadas) {

@@ -22,11 +22,19 @@ struct Ordenaciondescartada {
   bool operator==(const Ordenaciondescartada&) const = default;
 };
 
-// Judges the timetable of each shift of the data folder (ending in "/")
-// against that shift's records as Leerregistros read them, and deletes
-// every one that does not fit; the folder is synced once after the
-// deletions. Gives them by shift, empty when every timetable fits, is
-// missing or could not be judged (a shift whose records could not be read).
+// The shifts (1 to 3, ascending) of the data folder (ending in "/") whose
+// timetable does not fit that shift's records as Leerregistros read them
+// (Juzgarordenacion): none when every timetable fits, is missing or could
+// not be judged (a shift whose records could not be read).
+std::vector<std::int32_t> Ordenacionesajenas(const std::string& carpeta, const Registrosdelacarpeta& registros,
+                                             Accesoaarchivos& acceso = Accesodelsistema());
+
+// Deletes those shifts' timetables through the seam, then syncs the folder
+// once. Gives each with what became of it.
+std::vector<Ordenaciondescartada> Borrarordenaciones(const std::string& carpeta,
+                                                     const std::vector<std::int32_t>& turnos);
+
+// Both at once: every timetable that does not fit, deleted.
 std::vector<Ordenaciondescartada> Descartarordenacionesajenas(const std::string& carpeta,
                                                               const Registrosdelacarpeta& registros,
                                                               Accesoaarchivos& acceso = Accesodelsistema());

@@ -1,7 +1,8 @@
 // A save never packs a timetable that does not fit its shift's records: it
-// is deleted and left out of the set, told before anything else the save
-// says, and the rest of the set is saved as it is. A save refused because a
-// data file cannot be read changes nothing, that timetable included.
+// is left out of the set and, once the set is saved, deleted, told before
+// anything else the save says; the rest of the set is saved as it is. A save
+// that fails, or is refused because a data file cannot be read, changes
+// nothing, that timetable included.
 #include "sets/guardar.h"
 
 #include <fcntl.h>
@@ -80,16 +81,18 @@ TEST_F(Guardado, LaQueNoCorrespondeSeBorraYNoSeGuarda) {
   EXPECT_FALSE(otra.aviso);
 }
 
-// The first unlink from now fails with EIO.
-int unlinks = 0;
-int Fallarelprimerunlink(const char* llamada) {
-  return std::string_view(llamada) == "unlink" && ++unlinks == 1 ? EIO : 0;
+// Every unlink after the set file was moved into place fails with EIO.
+bool movido = false;
+int Fallarlosborradosdespues(const char* llamada) {
+  const std::string_view l = llamada;
+  if (l == "rename") movido = true;
+  return movido && l == "unlink" ? EIO : 0;
 }
 
 // The deletion refused: still not in the set, and told with the file.
 TEST_F(Guardado, UnBorradoQueFallaLaDejaFueraDelConjunto) {
-  unlinks = 0;
-  sistema::Ponerantesdellamar(Fallarelprimerunlink);
+  movido = false;
+  sistema::Ponerantesdellamar(Fallarlosborradosdespues);
   const Resultadodeguardado r = Guardarconjuntocomo(datos, Ruta("a.tvl"));
   sistema::Ponerantesdellamar(nullptr);
   EXPECT_TRUE(r.guardado);
@@ -99,13 +102,18 @@ TEST_F(Guardado, UnBorradoQueFallaLaDejaFueraDelConjunto) {
   EXPECT_TRUE(Hay("tarvelo2.dat"));
 }
 
-// A save that fails once the timetable is gone says both, the timetable first.
-TEST_F(Guardado, UnGuardadoQueFallaDespuesTambienLoDice) {
+// A save that fails (its folder gone) says only why: the timetable stays for
+// the next load or save to find.
+TEST_F(Guardado, UnGuardadoQueFallaNoBorraNada) {
+  const auto antes = prueba::Instantaneasinseguir(datos);
   const Resultadodeguardado r = Guardarconjuntocomo(datos, Utf8aUtf16(entorno.Raiz() + "/no/existe/a.tvl"));
   EXPECT_FALSE(r.guardado);
   ASSERT_TRUE(r.aviso);
-  EXPECT_EQ(r.aviso->texto, Aviso() + u"\n\n" + Textodeultimoerror(ENOENT));
-  EXPECT_FALSE(Hay("tarvelo2.dat"));
+  EXPECT_EQ(r.aviso->texto, Textodeultimoerror(ENOENT));
+  // The work copy that could not be moved stays, as for any failed move.
+  auto despues = prueba::Instantaneasinseguir(datos);
+  despues.erase(kArchivotemporal);
+  EXPECT_EQ(despues, antes);
 }
 
 // Refused for a data file that cannot be read: nothing changes.
