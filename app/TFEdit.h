@@ -17,6 +17,7 @@
 #include "platform/formulario.h"
 #include "store/diario.h"
 #include "store/indice.h"
+#include "store/reconstruccion.h"
 #include "store/registros.h"
 #include "store/tablasderegistros.h"
 
@@ -245,6 +246,8 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // index file that cannot be read, is missing beside stored records or is
   // not exactly the lines the live records give is reported and the tree
   // rebuilt from the record files (and written back) instead.
+  // Then each shift's timetable judged against its records: one that does
+  // not fit is deleted and told, and the set counts as unsaved.
   void Cargarindiceoreconstruir();
 
   // The window as the saved-set commands see it (app/conjunto.cpp).
@@ -321,6 +324,11 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // part-way: nothing when it was finished, else what became of it.
   void Avisarcambiopendiente(const tarvelo::Resultadodependiente& pendiente);
   void Avisarordenacionnoborrada(const std::string& ruta, int error);
+  // The loads' two checks against the records read once for both: the tree
+  // (rebuilt when it does not match), then each shift's timetable (deleted
+  // when it does not fit, with one notice).
+  void Cargararbol(const tarvelo::Registrosdelacarpeta& registros);
+  void Descartarordenacionesajenas(const tarvelo::Registrosdelacarpeta& registros);
   // The journal of a change that ended could not be removed.
   void Avisardiarionoborrado(int error);
   // A change stopped part-way (neither made nor undone): say so and close

@@ -8,20 +8,41 @@
 // may be why the tree differs. A record file that is there but cannot be
 // read is told by name, and its shift keeps the lines the index gives it.
 // None of this stops the program from starting or a set from opening.
-#include "app/TFEdit.h"
+//
+// The same loads judge each shift's generated timetable against the shift's
+// records: one that does not fit (a run killed or a disk that failed while a
+// change voided it, a set file made elsewhere) is deleted, the set counts as
+// unsaved, and the user is told once which shifts need it generated again.
 #include "app/arbolindice.h"
 #include "app/coincidencia.h"
+#include "app/TFEdit.h"
 #include "platform/arbol.h"
 #include "platform/dialogos.h"
 #include "store/archivosdeturno.h"
+#include "store/descarte.h"
 #include "store/errores.h"
 #include "store/indice.h"
 #include "store/protegidos.h"
 #include "store/reconstruccion.h"
 
 void TFEdit::Cargarindiceoreconstruir() {
-  const std::string ruta = directorio + tarvelo::kArchivoindice;
   const tarvelo::Registrosdelacarpeta registros = tarvelo::Leerregistros(directorio);
+  Cargararbol(registros);
+  Descartarordenacionesajenas(registros);
+}
+
+void TFEdit::Descartarordenacionesajenas(const tarvelo::Registrosdelacarpeta& registros) {
+  const std::vector<tarvelo::Ordenaciondescartada> descartadas =
+      tarvelo::Descartarordenacionesajenas(directorio, registros);
+  if (descartadas.empty()) return;
+  // Whatever the saved set holds, the working one no longer has it.
+  guardado = false;
+  plataforma::Mensaje(this, tarvelo::Avisodeordenacionesdescartadas(descartadas), u"Tarvelo",
+                      plataforma::Botones::aceptar, plataforma::Icono::aviso);
+}
+
+void TFEdit::Cargararbol(const tarvelo::Registrosdelacarpeta& registros) {
+  const std::string ruta = directorio + tarvelo::kArchivoindice;
   // Record files that are there but cannot be read are told at every load,
   // whatever becomes of the tree: their shifts cannot be judged, only kept.
   const std::u16string ilegibles = tarvelo::Avisodeilegibles(tarvelo::Archivosilegibles(registros));

@@ -12,8 +12,11 @@
 #include "durable/reemplazo.h"
 #include "durable/sistema.h"
 #include "sets/archivodeconjunto.h"
+#include "store/archivosdeturno.h"
+#include "store/descarte.h"
 #include "store/errores.h"
 #include "store/protegidos.h"
+#include "store/reconstruccion.h"
 #include "store/texto.h"
 
 namespace tarvelo {
@@ -59,6 +62,7 @@ int Moveralugar(const std::string& origen, const std::string& destino) {
 
 Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u16string& archivo) {
   Resultadodeguardado r;
+  std::u16string descarte;  // the notice of the timetables discarded, told first
   if (archivo.empty()) return r;
   // Nothing to save is not a save: the caller must not mark the set saved.
   if (!es::Esdirectorio(carpeta)) {
@@ -75,12 +79,22 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
     }
     // A mark left by a swap that ended does not stop the save; it is told.
     if (restos.errormarca) r.aviso = Avisosimple(Textodemarcasinborrar(carpeta, restos.errormarca));
-    Generararchivodedatos(carpeta, Listarmiembros(carpeta));
+    // A data file that cannot be read refuses the save before anything changes.
+    Listademiembros miembros = Listarmiembros(carpeta);
+    // A timetable that does not fit its records is never saved as the set's:
+    // it is left out of the set, and once the set is saved it is deleted from
+    // the working set too, as a load deletes it (a save that fails changes
+    // nothing, and the next load or save finds it again).
+    const std::vector<std::int32_t> ajenas = Ordenacionesajenas(carpeta, Leerregistros(carpeta));
+    for (std::int32_t turno : ajenas)
+      miembros.erase(Utf16aCp1252(Convertiracadenaancha(Archivosdelturno(turno).ordenacion)));
+    Generararchivodedatos(carpeta, miembros);
     if (int e = Moveralugar(carpeta + kArchivotemporal, Convertiracadena(archivo))) {
       r.aviso = Avisosimple(Textodeultimoerror(e));
-      return r;
+    } else {
+      r.guardado = true;
+      descarte = Avisodeordenacionesdescartadas(Borrarordenaciones(carpeta, ajenas));
     }
-    r.guardado = true;
   } catch (const Fallodesistema& f) {
     r.aviso = Avisosimple(kErroralguardar + Textodeultimoerror(f.codigo));
   } catch (const Error& f) {
@@ -88,6 +102,9 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
   } catch (const std::bad_alloc&) {
     r.aviso = Avisosimple(Textodeultimoerror(ENOMEM));
   }
+  // What was discarded comes first.
+  if (!descarte.empty())
+    r.aviso = Avisosimple(r.aviso ? descarte + u"\n\n" + r.aviso->texto : descarte);
   return r;
 }
 

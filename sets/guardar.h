@@ -28,6 +28,11 @@ struct Resultadodeguardado {
 //                              that fails)
 //   the move fails:            the system's text; the work copy stays in the data folder
 //   memory exhausted:          the system's text
+// Once the members are listed, each shift's timetable is judged against its
+// records (Ordenacionesajenas): one that does not fit is left out of the set
+// and, once the set is saved, deleted (Borrarordenaciones), told first in
+// the message (Avisodeordenacionesdescartadas), with the file when it could
+// not be deleted. A save that fails changes nothing.
 Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u16string& archivo);
 
 // Moves a finished file of the data folder over another one, where the user

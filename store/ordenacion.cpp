@@ -62,7 +62,8 @@ Ordenacionleida Leerordenacion(const std::string& carpeta, std::int32_t turno, s
   struct stat st;
   if (fstat(fd, &st) != 0) {
     leida.error = errno;
-  } else if (grupos > 0 && std::uint64_t(st.st_size) == std::uint64_t(grupos) * kBytesporgrupo) {
+  } else if (leida.tamano = std::uint64_t(st.st_size); grupos > 0 &&
+             leida.tamano == std::uint64_t(grupos) * kBytesporgrupo) {
     leida.celdas.resize(grupos * kCeldas);
     const std::size_t bytes = grupos * kBytesporgrupo;
     if (es::Leerexacto(fd, leida.celdas.data(), bytes, error) == bytes) {

@@ -47,6 +47,7 @@ struct Ordenacionleida {
   } estado = falta;
   std::vector<std::int32_t> celdas;
   int error = 0;  // ilegible: the system's code of the call that failed, 0 for a size that does not fit
+  std::uint64_t tamano = 0;  // the size of the open file; 0 when it did not open
 };
 
 // Reads the timetable file of a shift from the data folder (ending in "/"):

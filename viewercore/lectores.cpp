@@ -13,6 +13,7 @@
 #include "store/errores.h"
 #include "store/ordenacion.h"
 #include "store/tablasderegistros.h"
+#include "store/vigencia.h"
 #include "viewercore/listas.h"
 
 namespace tarvelo {
@@ -174,6 +175,11 @@ bool Lectordeturno::Leerordenacion() {
   const bool leido = Leerceldas(archivo.get(), tablas.grupos.size(), tablas.ordenacion, error);
   archivo.reset();
   if (!leido) return Fallar(error ? Textodeultimoerror(error) : std::u16string());
+  // Cells that are not true of the records would show classes that are not
+  // the school's (hours changed since, a deleted teacher's blank records):
+  // the sheets and pages made from these tables would print them too.
+  if (!Celdascorresponden(tablas.ordenacion, tablas.asignaturas.registros))
+    return Fallar(std::u16string(kOrdenacionajena));
   tablas.listaprofesores = Listadeprofesores(tablas.profesores.registros);
   tablas.listagrupos = Listadeetiquetasdegrupo(tablas.asignaturas.registros);
   return true;

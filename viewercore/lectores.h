@@ -7,11 +7,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "viewercore/tablas.h"
 
 namespace tarvelo {
+
+// A timetable read whole whose cells are not true of the shift's subject
+// records (Celdascorresponden) ends the load with this message, in the plain
+// message box as every message of the load.
+inline constexpr std::u16string_view kOrdenacionajena =
+    u"El tarvelo de este turno no corresponde a sus profesores y asignaturas, y no se mostrar\u00E1.\n"
+    u"Genere el tarvelo de nuevo antes de consultarlo o imprimirlo.";
 
 struct Cargadeturno {
   // Everything of the shift, lists included, or empty tables when the load
@@ -56,8 +64,9 @@ class Lectordeturno {
   bool Leerprofesores();
   bool Leerasignaturas();
   // The timetable: exactly 216 bytes for each of the shift's groups, any
-  // other size ends the load. Read whole, the shift is complete and its two
-  // lists are built.
+  // other size ends the load; so do cells that do not fit the subject
+  // records (kOrdenacionajena). Read whole and fitting, the shift is
+  // complete and its two lists are built.
   bool Leerordenacion();
   // The group codes of the held subjects by the rule the engine writes rows
   // with (Listadegrupos), into tablas.grupos; gives their number.
@@ -96,7 +105,8 @@ bool Leerenorden(Lector& lector) {
 // file (never made, or a timetable never generated) is no error and shows no
 // message; a file that exists but does not open, a record not read whole and a
 // timetable that does not match the shift's groups end the load. Only a
-// system call that really failed gives the system's error text.
+// system call that really failed gives the system's error text; a timetable
+// of the right size whose cells do not fit the records gives kOrdenacionajena.
 Cargadeturno Cargarturno(const std::string& directorio, std::int32_t turno);
 
 }  // namespace tarvelo

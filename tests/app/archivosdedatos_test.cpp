@@ -16,10 +16,12 @@
 #include "app/arbolindice.h"
 #include "platform/dialogosguionados.h"
 #include "store/indice.h"
+#include "store/ordenacion.h"
 #include "store/texto.h"
 #include "store/version.h"
 #include "tests/app/datos.h"
 #include "tests/support/llamadas.h"
+#include "tests/support/ordenacionvoraz.h"
 #include "tests/support/procesos.h"
 
 namespace {
@@ -48,14 +50,19 @@ class Archivosdedatos : public prueba::Conescuela {
     ASSERT_EQ(mkdir(conjuntos.c_str(), 0700), 0);
     prueba::Escribirregistros(datos + kProfesores1,
                               std::vector{prueba::Hacerprofesor(u"Núñez", u"Begoña", 1)});
-    prueba::Escribirregistros(datos + "mat1.dat",
-                              std::vector{prueba::Hacerasignatura(u"Matemática", 1, 1, 3, u"A")});
     prueba::Escribirregistros(datos + "actarde.dat",
                               std::vector{prueba::Hacerprofesor(u"Pérez", u"Ana", 1)});
-    prueba::Escribirregistros(datos + "mat2.dat",
-                              std::vector{prueba::Hacerasignatura(u"Señales", 1, 1, 10, u"1")});
-    prueba::Escribirtexto(datos + "tarvelo1.dat", std::string(216, '\x01'));
-    prueba::Escribirtexto(datos + "tarvelo2.dat", std::string(108, '\x02'));
+    // Each shift's timetable true of its subject (a start keeps no other).
+    const auto turno = [this](const char* archivo, const char* ordenacion, tarvelo::Asignatura a, int celda) {
+      std::vector<tarvelo::Asignatura> asignaturas{a};
+      std::vector<std::int32_t> celdas(tarvelo::kCeldas, tarvelo::kCeldalibre);
+      celdas[std::size_t(celda)] = celdas[std::size_t(celda + 1)] = 0;
+      prueba::Ajustaraordenacion(asignaturas, celdas);
+      prueba::Escribirregistros(datos + archivo, asignaturas);
+      prueba::Escribirregistros(datos + ordenacion, celdas);
+    };
+    turno("mat1.dat", "tarvelo1.dat", prueba::Hacerasignatura(u"Matemática", 1, 1, 3, u"A"), 0);
+    turno("mat2.dat", "tarvelo2.dat", prueba::Hacerasignatura(u"Señales", 1, 1, 10, u"1"), 12);
     prueba::Escribirtexto(datos + "indice.dat",
                           tarvelo::Textodeindice(kArbol, tarvelo::Codificacion::utf8));
   }

@@ -25,6 +25,7 @@
 #include "store/ordenacion.h"
 #include "store/texto.h"
 #include "tests/app/datos.h"
+#include "tests/support/ordenacionvoraz.h"
 #include "viewer/TFConsulta.h"
 #include "viewer/servicios.h"
 
@@ -46,10 +47,11 @@ class Consultar : public prueba::Conventana {
     // Shift 2: "Zapata, Eva" gives Dibujo to 3º "C" on Friday 6th.
     const tarvelo::Archivosdeturno& tarde = tarvelo::Archivosdelturno(2);
     prueba::Escribirregistros(datos + tarde.profesores, std::vector{prueba::Hacerprofesor(u"Zapata", u"Eva", 1)});
-    prueba::Escribirregistros(datos + tarde.asignaturas,
-                              std::vector{prueba::Hacerasignatura(u"Dibujo", 1, 1, 3, u"C")});
+    std::vector<tarvelo::Asignatura> asignaturas{prueba::Hacerasignatura(u"Dibujo", 1, 1, 3, u"C")};
     std::vector<std::int32_t> celdas(tarvelo::kCeldas, tarvelo::kCeldalibre);
     celdas[4 * tarvelo::kHoras + 5] = 0;
+    prueba::Ajustaraordenacion(asignaturas, celdas);
+    prueba::Escribirregistros(datos + tarde.asignaturas, asignaturas);
     prueba::Escribirregistros(datos + tarde.ordenacion, celdas);
     f->SetCaption(QStringLiteral("Tarvelo 1.0 - Escuela"));
     f->show();

@@ -15,6 +15,7 @@
 #include "store/indice.h"
 #include "store/texto.h"
 #include "tests/app/datos.h"
+#include "tests/support/ordenacionvoraz.h"
 #include "tests/support/registros.h"
 
 namespace prueba {
@@ -42,14 +43,16 @@ void Escuela::SetUp() {
   Escribirregistros(datos + m.profesores,
                     std::vector{Hacerprofesor(u"Núñez", u"Begoña", 1), Hacerprofesor(u"Pérez", u"Ana", 2),
                                 Hacerprofesor(u"Gómez", u"Luis", 3)});
-  Escribirregistros(datos + m.asignaturas,
-                    std::vector{Asignatura(u"Matemática", 1, 1, 3, u"A"), Asignatura(u"Lengua", 2, 1, 3, u"A"),
-                                Asignatura(u"Historia", 1, 2, 2, u"B"), tarvelo::Asignatura(),
-                                Asignatura(u"Física", 3, 1, 1, u"A"), Asignatura(u"Química", 1, 3, 1, u"A")});
+  const std::vector manana{Asignatura(u"Matemática", 1, 1, 3, u"A"), Asignatura(u"Lengua", 2, 1, 3, u"A"),
+                           Asignatura(u"Historia", 1, 2, 2, u"B"), tarvelo::Asignatura(),
+                           Asignatura(u"Física", 3, 1, 1, u"A"), Asignatura(u"Química", 1, 3, 1, u"A")};
+  const std::vector tarde{Asignatura(u"Arte", 1, 1, 4, u"C")};
+  Escribirregistros(datos + m.asignaturas, manana);
   Escribirregistros(datos + t.profesores, std::vector{Hacerprofesor(u"Ruiz", u"Eva", 1)});
-  Escribirregistros(datos + t.asignaturas, std::vector{Asignatura(u"Arte", 1, 1, 4, u"C")});
-  Escribirtexto(datos + m.ordenacion, std::string(216, '\xFF'));
-  Escribirtexto(datos + t.ordenacion, std::string(216, '\xFF'));
+  Escribirregistros(datos + t.asignaturas, tarde);
+  // Timetables true of the records, as a start keeps no other.
+  Escribirregistros(datos + m.ordenacion, Ordenacionvoraz(manana));
+  Escribirregistros(datos + t.ordenacion, Ordenacionvoraz(tarde));
   Abrir();
   f->TreeView1->Vaciarcambio();
   // The index as the program saves it: the tree's own order.

@@ -1,8 +1,8 @@
 #pragma once
 // The main window started over a small school, for the tests of data entry:
 // shift 1 with three teachers and five subjects (one free slot between them),
-// shift 2 with one teacher and one subject, both shifts with a timetable file,
-// the index built from the records. The set counts as saved.
+// shift 2 with one teacher and one subject, both shifts with a timetable true
+// of their records, the index built from the records. The set counts as saved.
 #include <QString>
 #include <memory>
 #include <string>

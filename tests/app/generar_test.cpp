@@ -229,9 +229,11 @@ TEST_F(Generar, SinSolucionElAviso) {
 TEST_F(Generar, DetenerConElMotorReal) {
   banco::Escribirescuela(
       datos, banco::Generarescuela(banco::Tamano::mediana, 1, banco::Variante::ajustada), 1);
+  Iniciar();
+  // Put there after the start, which would discard it as not true of the
+  // records: what is looked at is only that the run leaves it as it was.
   const std::vector<unsigned char> anterior = {'a', 'n', 't', 'e', 'r', 'i', 'o', 'r'};
   prueba::Escribirbytes(datos + Archivosdelturno(1).ordenacion, anterior);
-  Iniciar();
   detener = plataforma::Respuesta::si;
   f->BitBtn4->click();
   EXPECT_TRUE(ordenar);
@@ -294,9 +296,11 @@ TEST_F(Generar, DetenerDuranteLaBusquedaCompleta) {
   escuela.profesores = prueba::Profesores(1);
   escuela.asignaturas = prueba::Palomarescondido(16);
   banco::Escribirescuela(datos, escuela, 1);
+  Iniciar();
+  // Put there after the start, which would discard it as not true of the
+  // records: what is looked at is only that the run leaves it as it was.
   const std::vector<unsigned char> anterior = {'a', 'n', 't', 'e', 'r', 'i', 'o', 'r'};
   prueba::Escribirbytes(datos + Archivosdelturno(1).ordenacion, anterior);
-  Iniciar();
   detener = plataforma::Respuesta::si;
   enlaetapa = true;
   f->BitBtn4->click();

@@ -33,6 +33,7 @@
 #include "store/errores.h"
 #include "store/indice.h"
 #include "store/motivos.h"
+#include "store/ordenacion.h"
 #include "store/protegidos.h"
 #include "store/reconstruccion.h"
 #include "store/tablasderegistros.h"
@@ -41,6 +42,7 @@
 #include "tests/app/datos.h"
 #include "tests/support/accesofallido.h"
 #include "tests/support/escriturafallida.h"
+#include "tests/support/ordenacionvoraz.h"
 
 namespace {
 
@@ -425,6 +427,15 @@ class Pendiente : public Inicio {
   // `confirmada`, every write made and the change committed.
   void Bajacortada(bool confirmada = false) {
     Escuela();
+    // A timetable true of the two subjects (as a start keeps no other), their
+    // records given the periods it places them in.
+    std::vector<tarvelo::Asignatura> registros = {prueba::Hacerasignatura(u"Matemática", 1, 1, 3, u"A"),
+                                                  prueba::Hacerasignatura(u"Señales", 1, 2, 3, u"B")};
+    std::vector<std::int32_t> celdas(2 * tarvelo::kCeldas, tarvelo::kCeldalibre);
+    celdas[0] = celdas[1] = 0;
+    celdas[tarvelo::kCeldas + 2] = celdas[tarvelo::kCeldas + 3] = 1;
+    prueba::Ajustaraordenacion(registros, celdas);
+    prueba::Escribirregistros(datos + "mat1.dat", registros);
     const int asignaturas = open((datos + "mat1.dat").c_str(), O_RDWR | O_CLOEXEC);
     const int profesores = open((datos + kProfesores1).c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(asignaturas, 0);
@@ -438,7 +449,7 @@ class Pendiente : public Inicio {
     c.descartarordenacion = true;
     c.indice = tarvelo::Textodeindice({{0, u"1 - Turno mañana"}, {0, u"2 - Turno tarde"}, {0, u"3 - Turno noche"}},
                                       tarvelo::Codificacion::utf8);
-    prueba::Escribirtexto(datos + "tarvelo1.dat", std::string(216, '\xFF'));
+    prueba::Escribirregistros(datos + "tarvelo1.dat", celdas);
     antes = prueba::Instantanea(datos);
     // The timetable the change found is in its journal: the one a start that
     // finishes it deletes.

@@ -14,7 +14,7 @@ Semanaesperada Semanalibre() {
 
 Semanaesperada Semanadeana(const std::string& separador) {
   Semanaesperada w = Semanalibre();
-  w[0][0] = "Matem\xE1tica" + separador + "1&ordm; \"A\"";
+  w[0][0] = w[0][3] = "Matem\xE1tica" + separador + "1&ordm; \"A\"";
   w[0][1] = w[3][3] = "Qu\xEDmica" + separador + "10&ordm; \"1\"";
   w[0][2] = w[2][4] = "Lengua" + separador + "2&ordm; \"B\"";
   return w;

@@ -14,8 +14,8 @@ using Semanaesperada = std::array<std::array<std::string, 9>, 6>;
 // Every cell "&nbsp;".
 Semanaesperada Semanalibre();
 // Ana's week in the test school (tests/viewercore/escuela.h), her subjects joined
-// to their groups by `separador`: Matemática and Química meet on Monday 2nd,
-// where the higher record (Química) shows.
+// to their groups by `separador`; also what shows when Matemática is put
+// beside Química on Monday 2nd, where the higher record (Química) shows.
 Semanaesperada Semanadeana(const std::string& separador);
 
 std::string Cabeceraesperada(const std::string& titulo);

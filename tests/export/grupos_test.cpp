@@ -26,7 +26,7 @@ TEST(Paginadegrupo, CeldasTituloYNombreDelUltimoOcupado) {
   const Tablasdeconsulta t = prueba::Tablasdeescuela(prueba::Escueladeprueba());
   const Grupoenpagina g = Paginadegrupo(t, 0);  // 1º "A"
   prueba::Semanaesperada s = prueba::Semanalibre();
-  s[0][0] = s[0][1] = "Matem\xE1tica";
+  s[0][0] = s[0][3] = "Matem\xE1tica";
   s[1][0] = "Historia";
   EXPECT_EQ(Dias(g.tabla), s);
   EXPECT_EQ(g.primeralinea, u"1&ordm; \"A\"");
@@ -123,7 +123,7 @@ TEST(Cuerpodegrupos, UnBloquePorGrupoEnOrdenDeCodigo) {
   prueba::Relojfijo reloj;
   const Tablasdeconsulta t = prueba::Tablasdeescuela(prueba::Escueladeprueba());
   prueba::Semanaesperada primero = prueba::Semanalibre(), segundo = primero, decimo = primero;
-  primero[0][0] = primero[0][1] = "Matem\xE1tica";
+  primero[0][0] = primero[0][3] = "Matem\xE1tica";
   primero[1][0] = "Historia";
   segundo[0][2] = segundo[2][4] = "Lengua";
   decimo[0][0] = "F\xEDsica";

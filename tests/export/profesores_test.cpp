@@ -99,6 +99,16 @@ TEST(Tabladeprofesor, CeldasQueNoSonSuyasNoCambianNada) {
     EXPECT_EQ(Dias(Tabladeprofesor(*t, 1, kSeparadordeunprofesor)), prueba::Semanalibre());
 }
 
+// Tables that give the teacher two classes at once (the viewer loads no such
+// timetable; the pages are made from whatever tables they are given):
+// Matemática (record 0) beside Química (record 5) on Monday 2nd, the higher
+// record shows, as on the grid and the sheets.
+TEST(Tabladeprofesor, DeDosClasesALaVezLaDelRegistroMayor) {
+  Tablasdeconsulta t = prueba::Tablasdeescuela(prueba::Escueladeprueba());
+  t.ordenacion[Celda(0, 1)] = 0;
+  EXPECT_EQ(Dias(Tabladeprofesor(t, 1, kSeparadordeunprofesor)), Semanadeana("&nbsp;"));
+}
+
 TEST(Tabladeprofesor, SuAsignaturaEnOtroGrupoYNombresEscapados) {
   prueba::Escuela e = prueba::Escueladeprueba();
   Ponercampo(e.asignaturas[1].nombre, u"<b>Lengua</b>");

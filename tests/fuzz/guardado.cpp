@@ -1,6 +1,8 @@
 // Saving a data folder into a set file and opening it again elsewhere.
 // Invariants: saving never changes the data folder (but for a work copy left
-// by an earlier save, which may go); it succeeds exactly when every entry it
+// by an earlier save, which may go, and, when the save is made, a timetable
+// that does not fit its shift's records, which goes and is not packed); it
+// succeeds exactly when every entry it
 // must pack can be packed (every ".dat" entry of a name a set carries opens as
 // a regular file, links followed: no folder or pipe named as a member, no
 // folder as the work copy, no member whose name has no Windows-1252 form),
@@ -20,12 +22,16 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "sets/abrir.h"
 #include "sets/archivodeconjunto.h"
 #include "sets/guardar.h"
+#include "store/archivosdeturno.h"
 #include "store/directorios.h"
+#include "store/reconstruccion.h"
 #include "store/texto.h"
+#include "store/vigencia.h"
 #include "tests/fuzz/comun.h"
 
 namespace {
@@ -135,11 +141,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   const std::string que = "carpeta de " + std::to_string(elementos.size()) + " entradas";
   const std::string archivo = raiz.Ruta() + "guardado.tvl";
   auto antes = fuzz::Instantanea(carpeta);
+  // A save that is made deletes the timetables that do not fit their
+  // records, and the set does not carry them.
+  std::vector<std::string> descartadas;
+  const tarvelo::Registrosdelacarpeta registros = tarvelo::Leerregistros(carpeta);
+  for (std::int32_t turno = 1; turno <= 3; ++turno)
+    if (tarvelo::Juzgarordenacion(carpeta, turno, registros[std::size_t(turno - 1)]).vigencia ==
+        tarvelo::Vigencia::nocorresponde)
+      descartadas.push_back(tarvelo::Archivosdelturno(turno).ordenacion);
   const tarvelo::Resultadodeguardado g =
       tarvelo::Guardarconjuntocomo(carpeta, tarvelo::Convertiracadenaancha(archivo));
   const auto despues = fuzz::Instantanea(carpeta);
   // A work copy an earlier save left behind may go, whatever it was.
   if (!despues.count(tarvelo::kArchivotemporal)) antes.erase(tarvelo::kArchivotemporal);
+  if (g.guardado)
+    for (const std::string& nombre : descartadas) {
+      antes.erase(nombre);
+      miembros.erase(nombre);
+    }
   if (antes != despues)
     fuzz::Fallar(que + ": guardar cambió la carpeta de datos:\n" +
                  fuzz::Diferencias(antes, despues));

@@ -148,8 +148,11 @@ TEST(Fichasdeprofesores, UnaAsignaturaSinNombreMuestraSuGrupo) {
 
 // The week as the viewer shows it: where two of the teacher's subjects meet
 // the later record shows; cells that name no record of the shift are free.
+// (The viewer loads no such timetable; the sheets are made from whatever
+// tables they are given.)
 TEST(Fichasdeprofesores, ChoquesYCeldasAjenas) {
   prueba::Escuela e = prueba::Escueladeprueba();
+  e.ordenacion[Celda(0, 1)] = 0;  // Matemática beside Química, both Ana's
   e.ordenacion[Celda(5, 0)] = 99;
   e.ordenacion[Celda(5, 1)] = -7;
   e.ordenacion[2 * kCeldas + Celda(5, 2)] = 2;  // the free record
@@ -160,7 +163,7 @@ TEST(Fichasdeprofesores, ChoquesYCeldasAjenas) {
   EXPECT_EQ(En(fichas[0], 0, 1), u"Qu\u00EDmica 10\u00BA \"1\"");
   EXPECT_EQ(En(fichas[0], 5, 0), u" ");
   EXPECT_EQ(En(fichas[0], 5, 1), u" ");
-  EXPECT_EQ(Ocupadas(fichas[0]), 5);
+  EXPECT_EQ(Ocupadas(fichas[0]), 6);
 }
 
 TEST(Fichasdeprofesores, SinOrdenacionNoHayFichas) {

@@ -50,12 +50,14 @@ const Bytes kCabeceradediez =
         "74 61 72 76 65 6C 6F 32 2E 64 61 74 20 30 20"        // tarvelo2.dat 0
         "74 61 72 76 65 6C 6F 33 2E 64 61 74 20 30 20");      // tarvelo3.dat 0
 
+// Shift 1's timetable is true of its subjects: a save keeps no other.
 std::map<std::string, Bytes> Diezmiembros() {
-  return {{kAcmanana, Patron(248, 1)},  {"acnoche.dat", Patron(124, 2)},
-          {"actarde.dat", {}},          {"indice.dat", Patron(1034, 4)},
-          {"mat1.dat", Patron(848, 5)}, {"mat2.dat", {}},
-          {"mat3.dat", Patron(424, 7)}, {"tarvelo1.dat", Patron(216, 8)},
-          {"tarvelo2.dat", {}},         {"tarvelo3.dat", {}}};
+  const prueba::Turnoconordenacion manana = prueba::Turnoverdadero(2, 5);
+  return {{kAcmanana, Patron(248, 1)},        {"acnoche.dat", Patron(124, 2)},
+          {"actarde.dat", {}},                {"indice.dat", Patron(1034, 4)},
+          {"mat1.dat", manana.asignaturas},   {"mat2.dat", {}},
+          {"mat3.dat", Patron(424, 7)},       {"tarvelo1.dat", manana.ordenacion},
+          {"tarvelo2.dat", {}},               {"tarvelo3.dat", {}}};
 }
 
 Bytes Conjuntodediez() {

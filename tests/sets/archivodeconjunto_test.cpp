@@ -131,30 +131,31 @@ TEST_F(Empaquetado, SoloSeEmpaquetanLosArchivosPuntoDat) {
 
 // The data files are what the store reads by name: through a link it reads
 // the file the link leads to, so the set carries that file's bytes under the
-// link's name, with that file's size (not the link's own).
+// link's name, with that file's size (not the link's own). (Teacher files:
+// a timetable of bytes like these would not fit its records and would go.)
 TEST_F(Empaquetado, UnEnlaceAUnArchivoSeEmpaquetaConLosBytesDelArchivo) {
   const std::string fuera = entorno.Raiz() + "/fuera/";
   ASSERT_EQ(mkdir(fuera.c_str(), 0700), 0);
   prueba::Escribirbytes(fuera + "materias.bin", Patron(1000, 5));
-  prueba::Escribirbytes(fuera + "horario.bin", Patron(3, 6));
+  prueba::Escribirbytes(fuera + "profesores.bin", Patron(3, 6));
   Poner("mat1.dat", Texto("materias"));
   ASSERT_EQ(symlink((fuera + "materias.bin").c_str(), (datos + "mat2.dat").c_str()), 0);
   // Relative to the data folder, and a link to that link.
-  ASSERT_EQ(symlink("../../../fuera/horario.bin", (datos + "tarvelo1.dat").c_str()), 0);
-  ASSERT_EQ(symlink("tarvelo1.dat", (datos + "tarvelo2.dat").c_str()), 0);
+  ASSERT_EQ(symlink("../../../fuera/profesores.bin", (datos + "actarde.dat").c_str()), 0);
+  ASSERT_EQ(symlink("actarde.dat", (datos + "acnoche.dat").c_str()), 0);
   const auto carpeta = prueba::Instantaneasinseguir(datos);
   const auto otros = prueba::Instantaneasinseguir(fuera);
 
-  EXPECT_EQ(Listarmiembros(datos), (Listademiembros{{"mat1.dat", 8},
-                                                     {"mat2.dat", 1000},
-                                                     {"tarvelo1.dat", 3},
-                                                     {"tarvelo2.dat", 3}}));
+  EXPECT_EQ(Listarmiembros(datos), (Listademiembros{{"acnoche.dat", 3},
+                                                     {"actarde.dat", 3},
+                                                     {"mat1.dat", 8},
+                                                     {"mat2.dat", 1000}}));
   Resultadodeguardado r = Guardar("enlaces.tvl");
   EXPECT_TRUE(r.guardado);
   EXPECT_FALSE(r.aviso);
   EXPECT_EQ(Leerbytes(Conjunto("enlaces.tvl")),
-            Unir({Texto("4 mat1.dat 8 mat2.dat 1000 tarvelo1.dat 3 tarvelo2.dat 3 materias"),
-                  Patron(1000, 5), Patron(3, 6), Patron(3, 6)}));
+            Unir({Texto("4 acnoche.dat 3 actarde.dat 3 mat1.dat 8 mat2.dat 1000 "), Patron(3, 6), Patron(3, 6),
+                  Texto("materias"), Patron(1000, 5)}));
   // The links and the files they lead to are only read.
   EXPECT_EQ(prueba::Instantaneasinseguir(datos), carpeta);
   EXPECT_EQ(prueba::Instantaneasinseguir(fuera), otros);
@@ -355,9 +356,9 @@ TEST_F(Empaquetado, UnaLecturaFallidaNombraElArchivo) {
 
 TEST_F(Empaquetado, UnMiembroGrandeSeCopiaEnTrozos) {
   Bytes grande = Patron(300000, 9);
-  Poner("tarvelo1.dat", grande);
+  Poner("mat1.dat", grande);
   ASSERT_TRUE(Guardar("grande.tvl").guardado);
-  EXPECT_EQ(Leerbytes(Conjunto("grande.tvl")), Unir({Texto("1 tarvelo1.dat 300000 "), grande}));
+  EXPECT_EQ(Leerbytes(Conjunto("grande.tvl")), Unir({Texto("1 mat1.dat 300000 "), grande}));
 }
 
 TEST_F(Empaquetado, GuardarEncimaReemplazaElArchivoEntero) {

@@ -11,6 +11,7 @@
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
 #include "store/errores.h"
+#include "store/ordenacion.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 
@@ -29,6 +30,21 @@ Bytes Patron(std::size_t n, int semilla) {
   for (std::size_t i = 0; i < n; ++i)
     r[i] = static_cast<unsigned char>((i * 31 + semilla * 7) % 251);
   return r;
+}
+
+Turnoconordenacion Turnoverdadero(int registros, int semilla) {
+  std::vector<tarvelo::Asignatura> asignaturas;
+  std::vector<std::int32_t> celdas(tarvelo::kCeldas, tarvelo::kCeldalibre);
+  for (int i = 0; i < registros; ++i) {
+    tarvelo::Asignatura a = Hacerasignatura(u"Materia " + tarvelo::Entero(semilla * 100 + i), 1 + i, 1,
+                                            1 + semilla % 9, u"A");
+    a.horassemanales = 1;
+    a.disponibilidad[i / tarvelo::kHoras][i % tarvelo::kHoras] = tarvelo::kLibre;
+    a.horasdisponibles = 1;
+    asignaturas.push_back(a);
+    celdas[std::size_t(i)] = i;
+  }
+  return {Bytesde(asignaturas), Bytesde(celdas)};
 }
 
 std::string Carpetadeconjuntos(const std::string& raiz) {

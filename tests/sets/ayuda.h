@@ -24,6 +24,16 @@ Bytes Unir(std::initializer_list<Bytes> partes);
 // n bytes of a fixed pattern that differs by seed.
 Bytes Patron(std::size_t n, int semilla);
 
+// A shift's subject file of `registros` records (1 to 54) and a timetable
+// true of them, which a save keeps as it is: live subjects of one group (its
+// code from the seed), each of a teacher of its own, one weekly hour in a
+// period of its own, their names from the seed so that two seeds differ.
+struct Turnoconordenacion {
+  Bytes asignaturas;  // registros * 424 bytes
+  Bytes ordenacion;   // 216 bytes
+};
+Turnoconordenacion Turnoverdadero(int registros, int semilla);
+
 // Makes a folder for set files under the test's root and gives it ("/" at the end).
 std::string Carpetadeconjuntos(const std::string& raiz);
 

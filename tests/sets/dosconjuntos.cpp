@@ -15,12 +15,14 @@ namespace prueba {
 void Dosconjuntos::SetUp() {
   Conconjuntos::SetUp();
   const std::string acmanana = tarvelo::Archivosdelturno(1).profesores;
-  // Set B, saved from a working set of its own.
+  // Set B, saved from a working set of its own; its timetable is true of
+  // its subjects, as a save keeps no other.
+  const Turnoconordenacion manana = Turnoverdadero(2, 22);
   Dejar({{acmanana, Patron(248, 21)},
-         {"mat1.dat", Patron(848, 22)},
+         {"mat1.dat", manana.asignaturas},
          {"actarde.dat", Patron(124, 23)},
          {"indice.dat", Texto("el indice de B")},
-         {"tarvelo1.dat", Patron(216, 24)}});
+         {"tarvelo1.dat", manana.ordenacion}});
   ASSERT_TRUE(tarvelo::Guardarconjuntocomo(datos, Ruta("b.tvl")).guardado);
   conjuntob = Instantanea(datos);
   // The working set A.

@@ -109,7 +109,9 @@ TEST_F(Intercambio, UnErrorEnCadaLlamadaDejaElConjuntoQueSeDijo) {
     Dejar(conjuntoa);
     const std::vector<std::string> llamadas = prueba::Llamadasde([&] { caso.hacer(); });
     ASSERT_GT(llamadas.size(), 10u) << caso.nombre;
-    Foto cambiado = Con(caso.nuevo, "tarvelo2.dat", Texto("generado"));
+    // The timetable generated is shift 2's, with the subjects it is true of.
+    const prueba::Turnoconordenacion tarde = prueba::Turnoverdadero(1, 30);
+    Foto cambiado = Con(Con(caso.nuevo, "mat2.dat", tarde.asignaturas), "tarvelo2.dat", tarde.ordenacion);
     if (caso.borrado) cambiado.erase(caso.borrado);
     for (int n = 1; n <= int(llamadas.size()); ++n) {
       Dejar(conjuntoa);
@@ -138,7 +140,8 @@ TEST_F(Intercambio, UnErrorEnCadaLlamadaDejaElConjuntoQueSeDijo) {
               if (Carpeta() != conjuntoa) fallar("no se hizo, pero el conjunto de antes cambio");
               return;
             }
-            prueba::Escribirbytes(datos + "tarvelo2.dat", Texto("generado"));
+            prueba::Escribirbytes(datos + "mat2.dat", tarde.asignaturas);
+            prueba::Escribirbytes(datos + "tarvelo2.dat", tarde.ordenacion);
             if (caso.borrado && unlink((datos + caso.borrado).c_str()) != 0) fallar("no estaba el archivo nuevo");
             if (!Guardarconjuntocomo(datos, Ruta("s.tvl")).guardado) fallar("no se pudo guardar");
             if (Carpeta() != cambiado) fallar("el conjunto nuevo con el cambio no quedo entero");

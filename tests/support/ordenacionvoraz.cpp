@@ -1,5 +1,7 @@
 #include "tests/support/ordenacionvoraz.h"
 
+#include <algorithm>
+#include <array>
 #include <set>
 
 #include "store/ordenacion.h"
@@ -39,6 +41,31 @@ std::vector<std::int32_t> Ordenacionvoraz(std::span<const Asignatura> asignatura
     }
   }
   return celdas;
+}
+
+void Ajustaraordenacion(std::vector<Asignatura>& asignaturas, std::span<const std::int32_t> celdas) {
+  const std::size_t n = asignaturas.size();
+  std::vector<int> horas(n, 0);
+  std::vector<std::array<int, kDias>> pordia(n, std::array<int, kDias>{});
+  for (std::size_t c = 0; c < celdas.size(); ++c) {
+    const std::int32_t v = celdas[c];
+    if (v < 0 || std::size_t(v) >= n || !tarvelo::Asignaturaviva(asignaturas[std::size_t(v)])) continue;
+    const int k = int(c % kCeldas);
+    Asignatura& a = asignaturas[std::size_t(v)];
+    if (a.disponibilidad[k / kHoras][k % kHoras] != tarvelo::kColocada)
+      a.disponibilidad[k / kHoras][k % kHoras] = tarvelo::kLibre;
+    ++horas[std::size_t(v)];
+    ++pordia[std::size_t(v)][std::size_t(k / kHoras)];
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    Asignatura& a = asignaturas[i];
+    if (!tarvelo::Asignaturaviva(a)) continue;
+    a.horassemanales = horas[i];
+    for (int d : pordia[i]) a.maximodiario = std::max(a.maximodiario, d);
+    a.horasdisponibles = 0;
+    for (const auto& dia : a.disponibilidad)
+      for (char16_t h : dia) a.horasdisponibles += h == tarvelo::kLibre || h == tarvelo::kColocada;
+  }
 }
 
 }  // namespace prueba

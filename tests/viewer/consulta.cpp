@@ -1,5 +1,7 @@
 #include "tests/viewer/consulta.h"
 
+#include "tests/support/ordenacionvoraz.h"
+
 #include "tests/support/llamadas.h"
 #include "tests/support/visibles.h"
 
@@ -58,6 +60,7 @@ Escuela Escueladelatarde() {
   e.asignaturas = {Hacerasignatura(u"Dibujo", 1, 1, 3, u"C")};
   e.ordenacion.assign(kCeldas, kCeldalibre);
   e.ordenacion[Celda(4, 5)] = 0;
+  Ajustaraordenacion(e.asignaturas, e.ordenacion);
   return e;
 }
 
@@ -70,6 +73,7 @@ Escuela Escueladelamanana() {
   e.ordenacion[Celda(1, 2)] = 0;
   e.ordenacion[Celda(4, 0)] = 0;
   e.ordenacion[Celda(0, 0)] = 1;
+  Ajustaraordenacion(e.asignaturas, e.ordenacion);
   return e;
 }
 

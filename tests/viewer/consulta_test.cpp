@@ -383,14 +383,26 @@ TEST_F(Consulta, SiNoSeLeenLosProfesoresLaConsultaVisibleSeCierra) {
   EXPECT_TRUE(visto);
 }
 
-// Cell values that are no subject's position, a label whose year is 0, a
-// timetable of another size: nothing breaks and those cells stay empty.
-TEST_F(Consulta, ValoresAjenosDelArchivoQuedanVacios) {
+// A file whose cells are no subject's positions is not shown: the load ends
+// with its message and both lists and the cells stay empty.
+TEST_F(Consulta, UnArchivoConValoresAjenosNoSeMuestra) {
   prueba::Escuela e = prueba::Escueladeprueba();
   e.ordenacion[Celda(0, 0)] = 7;  // one past the last subject
-  e.ordenacion[Celda(0, 1)] = -2;
-  e.ordenacion[Celda(5, 8)] = INT32_MAX;
-  e.ordenacion[2 * kCeldas + Celda(0, 0)] = INT32_MIN;
+  prueba::Escribirescuela(datos, 1, e);
+  TFConsulta v(&dueno);
+  v.Marcarturno(1);
+  EXPECT_EQ(Mensajesmostrados(), std::vector<std::u16string>{std::u16string(tarvelo::kOrdenacionajena)});
+  EXPECT_EQ(v.ComboBox1->count(), 0);
+  EXPECT_EQ(v.ComboBox2->count(), 0);
+  EXPECT_TRUE(Vacias(v.celdas));
+  EXPECT_TRUE(v.tablas.ordenacion.empty());
+}
+
+// Tables whose cells are no subject's position (the loader gives none, but
+// the cells are built from whatever the tables hold), a label whose year is
+// 0: nothing breaks and those cells stay empty.
+TEST_F(Consulta, ValoresAjenosDeLasTablasQuedanVacios) {
+  prueba::Escuela e = prueba::Escueladeprueba();
   Asignatura sinanio = prueba::Hacerasignatura(u"Dibujo", 1, 4, 1, u"F");
   sinanio.anio = 0;  // its label 0º "F" is listed, but it is no group of the timetable
   e.asignaturas.push_back(sinanio);
@@ -398,6 +410,10 @@ TEST_F(Consulta, ValoresAjenosDelArchivoQuedanVacios) {
   TFConsulta v(&dueno);
   v.Marcarturno(1);
   ASSERT_EQ(v.ComboBox2->count(), 4);
+  v.tablas.ordenacion[Celda(0, 0)] = 7;  // one past the last subject
+  v.tablas.ordenacion[Celda(0, 3)] = -2;
+  v.tablas.ordenacion[Celda(5, 8)] = INT32_MAX;
+  v.tablas.ordenacion[2 * kCeldas + Celda(0, 0)] = INT32_MIN;
   v.PageControl1->setCurrentIndex(1);
   v.ComboBox2->setCurrentIndex(0);
   EXPECT_EQ(v.ComboBox2->currentText().toStdU16String(), u"0\u00BA \"F\"");
@@ -406,7 +422,7 @@ TEST_F(Consulta, ValoresAjenosDelArchivoQuedanVacios) {
   v.ComboBox2->setCurrentIndex(2);  // 1º "A"
   emit v.ComboBox2->activated(2);
   EXPECT_EQ(v.celdas[0][0], u"");
-  EXPECT_EQ(v.celdas[0][1], u"");
+  EXPECT_EQ(v.celdas[0][3], u"");
   EXPECT_EQ(v.celdas[1][0], u"Historia");
   v.ComboBox2->setCurrentIndex(1);  // 10º "1"
   emit v.ComboBox2->activated(1);

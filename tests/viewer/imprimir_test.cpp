@@ -21,6 +21,7 @@
 #include "store/ordenacion.h"
 #include "store/semana.h"
 #include "tests/support/impresoraanotada.h"
+#include "tests/support/llamadas.h"
 #include "tests/support/poppler.h"
 #include "tests/viewer/consulta.h"
 
@@ -221,6 +222,24 @@ TEST_F(Imprimir, SinHojasNoHayDocumento) {
   EXPECT_TRUE(impresora.trazos.empty());
   EXPECT_EQ(De(Llamada::imprimir).size(), 5u);
   EXPECT_TRUE(De(Llamada::mensaje).empty());
+}
+
+// Sheets are made only from the timetable the viewer loaded: one that is not
+// true of its records (Matemática lowered to one hour after it was made) is
+// refused at the load, told, and neither command prints a class of it.
+TEST_F(Imprimir, UnHorarioQueNoCorrespondeNoSeImprime) {
+  prueba::Escuela e = prueba::Escueladelamanana();
+  e.asignaturas[0].horassemanales = 1;
+  prueba::Escribirescuela(datos, 1, e);
+  TFConsulta v(&dueno);
+  v.Marcarturno(1);
+  EXPECT_EQ(prueba::Mensajessimples(dialogos), std::vector<std::u16string>{std::u16string(kOrdenacionajena)});
+  for (QAction* comando : {v.Profesores1, v.Cursos1}) {
+    dialogos.Elegirrango(Rangodeimpresion::prAllPages);
+    comando->trigger();
+  }
+  EXPECT_EQ(De(Llamada::imprimir).size(), 2u);
+  EXPECT_TRUE(impresora.trazos.empty());
 }
 
 // A printer that fails half-way: the document is aborted, then the error is

@@ -38,7 +38,7 @@ const std::string kManana = "Turno Ma\xF1" "ana";
 
 prueba::Semanaesperada Primeroa() {
   prueba::Semanaesperada s = prueba::Semanalibre();
-  s[0][0] = s[0][1] = "Matem\xE1tica";
+  s[0][0] = s[0][3] = "Matem\xE1tica";
   s[1][0] = "Historia";
   return s;
 }

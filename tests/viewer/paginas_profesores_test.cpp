@@ -5,6 +5,7 @@
 #include <QAction>
 #include <filesystem>
 
+#include "tests/support/ordenacionvoraz.h"
 #include "tests/export/esperadas.h"
 #include "tests/support/navegador.h"
 #include "tests/support/procesos.h"
@@ -165,6 +166,7 @@ TEST_F(Paginasdeprofesores, ChromiumMuestraLaPaginaDeTodos) {
   e.profesores[1] = prueba::Hacerprofesor(u"<script>x()</script>", u"\u0141ucja", 3);
   e.asignaturas[2] = prueba::Hacerasignatura(u"Dibujo", 3, 1, 2, u"B");
   e.ordenacion[1 * kCeldas + prueba::Celda(4, 7)] = 2;
+  prueba::Ajustaraordenacion(e.asignaturas, e.ordenacion);
   prueba::Escribirescuela(datos, 1, e);
   TFConsulta v(&dueno);
   v.Marcarturno(1);

@@ -35,15 +35,25 @@ TEST(Celdasdeprofesor, ReuneLasClasesDelProfesorDeTodosLosGrupos) {
   EXPECT_EQ(Llenas(Celdasdeprofesor(t, kAna)),
             (std::map<int, std::u16string>{
                 {Celda(0, 0), u"Matem\u00E1tica 1\u00BA \"A\""},
-                // Matemática (record 0) and Química (record 5) both hold Monday
-                // 2nd: the higher record position shows.
                 {Celda(0, 1), u"Qu\u00EDmica 10\u00BA \"1\""},
                 {Celda(0, 2), u"Lengua 2\u00BA \"B\""},
+                {Celda(0, 3), u"Matem\u00E1tica 1\u00BA \"A\""},
                 {Celda(2, 4), u"Lengua 2\u00BA \"B\""},
                 {Celda(3, 3), u"Qu\u00EDmica 10\u00BA \"1\""}}));
   EXPECT_EQ(Llenas(Celdasdeprofesor(t, kLuis)),
             (std::map<int, std::u16string>{{Celda(0, 0), u"F\u00EDsica 10\u00BA \"1\""},
                                            {Celda(1, 0), u"Historia 1\u00BA \"A\""}}));
+}
+
+// Tables that give a teacher two classes at once (the loader refuses such a
+// timetable, but the cells are built from whatever tables they are given):
+// Matemática (record 0) and Química (record 5) both on Monday 2nd, the
+// higher record position shows.
+TEST(Celdasdeprofesor, DeDosClasesALaVezSeMuestraElRegistroMayor) {
+  Tablasdeconsulta t = Tablas(prueba::Escueladeprueba());
+  t.ordenacion[Celda(0, 1)] = 0;
+  EXPECT_EQ(Celdasdeprofesor(t, kAna)[0][1], u"Qu\u00EDmica 10\u00BA \"1\"");
+  EXPECT_EQ(Celdasdegrupo(t, kPrimeroA)[0][1], u"Matem\u00E1tica");
 }
 
 TEST(Celdasdeprofesor, UnTextoQueNoEsLaEtiquetaExactaNoEligeANadie) {
@@ -91,7 +101,7 @@ TEST(Celdasdegrupo, MuestraElNombreDeLaAsignaturaDeCadaHora) {
   Tablasdeconsulta t = Tablas(prueba::Escueladeprueba());
   EXPECT_EQ(Llenas(Celdasdegrupo(t, kPrimeroA)),
             (std::map<int, std::u16string>{{Celda(0, 0), u"Matem\u00E1tica"},
-                                           {Celda(0, 1), u"Matem\u00E1tica"},
+                                           {Celda(0, 3), u"Matem\u00E1tica"},
                                            {Celda(1, 0), u"Historia"}}));
   EXPECT_EQ(Llenas(Celdasdegrupo(t, kSegundoB)),
             (std::map<int, std::u16string>{{Celda(0, 2), u"Lengua"}, {Celda(2, 4), u"Lengua"}}));
@@ -125,11 +135,12 @@ TEST(Celdas, LasAsignaturasEditadasDespuesDeGenerarSeMuestranComoEstanAhora) {
                 {Celda(0, 0), u"F\u00EDsica 10\u00BA \"1\""},
                 {Celda(0, 1), u"Qu\u00EDmica 10\u00BA \"1\""},
                 {Celda(0, 2), u"Lengua 3\u00BA \"C\""},
+                {Celda(0, 3), u"\u00C1lgebra 1\u00BA \"A\""},
                 {Celda(2, 4), u"Lengua 3\u00BA \"C\""},
                 {Celda(3, 3), u"Qu\u00EDmica 10\u00BA \"1\""}}));
   EXPECT_TRUE(Llenas(Celdasdeprofesor(t, kLuis)).empty());
   EXPECT_EQ(Llenas(Celdasdegrupo(t, kPrimeroA)),
-            (std::map<int, std::u16string>{{Celda(0, 0), u"\u00C1lgebra"}, {Celda(0, 1), u"\u00C1lgebra"}}));
+            (std::map<int, std::u16string>{{Celda(0, 0), u"\u00C1lgebra"}, {Celda(0, 3), u"\u00C1lgebra"}}));
   EXPECT_EQ(Llenas(Celdasdegrupo(t, u"3\u00BA \"C\"")),
             (std::map<int, std::u16string>{{Celda(0, 2), u"Lengua"}, {Celda(2, 4), u"Lengua"}}));
 }
@@ -146,15 +157,15 @@ TEST(Celdas, ValoresQueNoSonDeLaTablaQuedanVacios) {
       {"posicion muy grande", [](prueba::Escuela& e) { e.ordenacion[Celda(0, 0)] = INT32_MAX; }, 1},
       {"menos dos", [](prueba::Escuela& e) { e.ordenacion[Celda(0, 0)] = -2; }, 1},
       {"minimo", [](prueba::Escuela& e) { e.ordenacion[Celda(0, 0)] = INT32_MIN; }, 1},
-      {"sin horario", [](prueba::Escuela& e) { e.ordenacion.clear(); }, 5},
-      {"horario de dos grupos", [](prueba::Escuela& e) { e.ordenacion.resize(2 * kCeldas); }, 5},
-      {"horario de cuatro grupos", [](prueba::Escuela& e) { e.ordenacion.resize(4 * kCeldas, 0); }, 5},
+      {"sin horario", [](prueba::Escuela& e) { e.ordenacion.clear(); }, 6},
+      {"horario de dos grupos", [](prueba::Escuela& e) { e.ordenacion.resize(2 * kCeldas); }, 6},
+      {"horario de cuatro grupos", [](prueba::Escuela& e) { e.ordenacion.resize(4 * kCeldas, 0); }, 6},
   };
   for (const Caso& caso : casos) {
     prueba::Escuela e = prueba::Escueladeprueba();
     caso.cambiar(e);
     Tablasdeconsulta t = Tablas(e);
-    EXPECT_EQ(Llenas(Celdasdeprofesor(t, kAna)).size(), 5 - caso.vaciasana) << caso.nombre;
+    EXPECT_EQ(Llenas(Celdasdeprofesor(t, kAna)).size(), 6 - caso.vaciasana) << caso.nombre;
     auto grupo = Llenas(Celdasdegrupo(t, kPrimeroA));
     EXPECT_EQ(grupo.count(Celda(0, 0)), 0u) << caso.nombre;
     for (const std::u16string& etiqueta : t.listagrupos) Celdasdegrupo(t, etiqueta);

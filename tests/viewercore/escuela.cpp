@@ -7,6 +7,7 @@
 #include "store/archivosdeturno.h"
 #include "store/ordenacion.h"
 #include "tests/support/carpetas.h"
+#include "tests/support/ordenacionvoraz.h"
 #include "viewercore/listas.h"
 
 namespace prueba {
@@ -26,13 +27,14 @@ Escuela Escueladeprueba() {
   e.ordenacion.assign(3 * kCeldas, kCeldalibre);
   auto poner = [&](int grupo, int celda, int asignatura) { e.ordenacion[grupo * kCeldas + celda] = asignatura; };
   poner(0, Celda(0, 0), 0);
-  poner(0, Celda(0, 1), 0);
+  poner(0, Celda(0, 3), 0);
   poner(0, Celda(1, 0), 3);
   poner(1, Celda(0, 2), 1);
   poner(1, Celda(2, 4), 1);
   poner(2, Celda(0, 0), 4);
   poner(2, Celda(0, 1), 5);
   poner(2, Celda(3, 3), 5);
+  Ajustaraordenacion(e.asignaturas, e.ordenacion);
   return e;
 }
 

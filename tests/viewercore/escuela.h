@@ -1,8 +1,8 @@
 #pragma once
 // A small school written by hand into a shift's files, for the viewer's tests:
 // two teachers (a free slot between them), six subject records (one a free
-// slot) in three groups, and a timetable in which one teacher has two subjects
-// in one slot.
+// slot) in three groups, and a timetable true of them (the viewer shows no
+// other).
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -26,9 +26,10 @@ struct Escuela {
 // Subjects: 0 Matemática (Ana, 1º "A"), 1 Lengua (Ana, 2º "B"), 2 free,
 // 3 Historia (Luis, 1º "A"), 4 Física (Luis, 10º "1"), 5 Química (Ana, 10º "1").
 // Groups by index: 0 = 1º "A" (code 0), 1 = 2º "B" (27), 2 = 10º "1" (235).
-// Timetable: 1º "A" Monday 1st and 2nd Matemática, Tuesday 1st Historia;
+// Timetable: 1º "A" Monday 1st and 4th Matemática, Tuesday 1st Historia;
 // 2º "B" Monday 3rd and Wednesday 5th Lengua; 10º "1" Monday 1st Física,
-// Monday 2nd and Thursday 4th Química (Monday 2nd clashes for Ana).
+// Monday 2nd and Thursday 4th Química. Each subject's hours, periods and
+// daily maximum are what the timetable places (Ajustaraordenacion).
 Escuela Escueladeprueba();
 
 // The same school with "Álvarez, Luis" numbered -1, a number only a set made

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "store/archivosdeturno.h"
+#include "store/ordenacion.h"
 #include "tests/support/carpetas.h"
 #include "tests/viewercore/escuela.h"
 
@@ -69,7 +70,10 @@ TEST_F(Lectores, LosRestosDeUnRegistroIncompletoNoSonUnRegistro) {
   auto asignaturas = prueba::Bytesde(std::vector<Asignatura>{e.asignaturas[0], e.asignaturas[3]});
   asignaturas.resize(850, 0x55);
   prueba::Escribirbytes(Ruta("mat1.dat"), asignaturas);
-  prueba::Escribirbytes(Ruta("tarvelo1.dat"), std::vector<unsigned char>(216, 0xFF));
+  // Their group's row, with Historia now at position 1.
+  std::vector<std::int32_t> fila(e.ordenacion.begin(), e.ordenacion.begin() + kCeldas);
+  fila[std::size_t(prueba::Celda(1, 0))] = 1;
+  prueba::Escribirbytes(Ruta("tarvelo1.dat"), prueba::Bytesde(fila));
   Cargadeturno c = Cargarturno(datos, 1);
   ASSERT_TRUE(c.completa);
   EXPECT_TRUE(c.mensajes.empty());
@@ -98,6 +102,9 @@ TEST_F(Lectores, UnArchivoDeProfesoresSinUnRegistroEnteroNoTieneProfesoresNiMens
 TEST_F(Lectores, UnHorarioQueNoEsDeLosGruposDelTurnoNoSeLee) {
   Escuela e = prueba::Escueladeprueba();
   e.asignaturas.resize(2);  // two groups: 1º "A" and 2º "B"
+  // Their two rows, without Historia, which is not among the records now.
+  std::vector<std::int32_t> filas(e.ordenacion.begin(), e.ordenacion.begin() + 2 * kCeldas);
+  filas[std::size_t(prueba::Celda(1, 0))] = kCeldalibre;
   struct Caso {
     std::size_t bytes;
     bool completa;
@@ -105,6 +112,7 @@ TEST_F(Lectores, UnHorarioQueNoEsDeLosGruposDelTurnoNoSeLee) {
   for (const Caso& caso : casos) {
     prueba::Escribirescuela(datos, 1, e);
     std::vector<unsigned char> horario(caso.bytes, 0xFF);
+    if (caso.completa) horario = prueba::Bytesde(filas);
     prueba::Escribirbytes(Ruta("tarvelo1.dat"), horario);
     errno = EIO;  // left over from an earlier call: must not be shown
     Cargadeturno c = Cargarturno(datos, 1);
@@ -116,6 +124,38 @@ TEST_F(Lectores, UnHorarioQueNoEsDeLosGruposDelTurnoNoSeLee) {
       Esperarvacio(c);
     }
   }
+}
+
+// A timetable of the right size whose cells are not true of the records (a
+// subject's hours changed after it was made, a teacher's records blanked, a
+// file from elsewhere) ends the load with its message: nothing of it is shown,
+// printed or exported.
+TEST_F(Lectores, UnHorarioQueNoCorrespondeASusRegistrosNoSeCarga) {
+  struct Caso {
+    const char* nombre;
+    void (*cambio)(Escuela&);
+  } casos[] = {
+      {"horas bajadas", [](Escuela& e) { e.asignaturas[5].horassemanales = 1; }},
+      {"un período quitado", [](Escuela& e) { e.asignaturas[4].disponibilidad[0][0] = 0; }},
+      {"un registro borrado", [](Escuela& e) { e.asignaturas[3] = Asignatura(); }},
+      {"un registro libre", [](Escuela& e) { e.ordenacion[std::size_t(prueba::Celda(5, 8))] = 2; }},
+      {"fuera de la tabla", [](Escuela& e) { e.ordenacion[std::size_t(prueba::Celda(5, 8))] = INT32_MAX; }},
+      {"un profesor en dos grupos a la vez",
+       [](Escuela& e) { e.ordenacion[std::size_t(prueba::Celda(0, 1))] = 0; }},
+  };
+  for (const auto& caso : casos) {
+    Escuela e = prueba::Escueladeprueba();
+    caso.cambio(e);
+    prueba::Escribirescuela(datos, 1, e);
+    errno = 0;
+    Cargadeturno c = Cargarturno(datos, 1);
+    Esperarvacio(c);
+    EXPECT_EQ(c.mensajes, std::vector<std::u16string>{std::u16string(kOrdenacionajena)}) << caso.nombre;
+    EXPECT_FALSE(c.cerrar) << caso.nombre;
+  }
+  EXPECT_EQ(kOrdenacionajena,
+            u"El tarvelo de este turno no corresponde a sus profesores y asignaturas, y no se mostrar\u00E1.\n"
+            u"Genere el tarvelo de nuevo antes de consultarlo o imprimirlo.");
 }
 
 TEST_F(Lectores, UnTurnoSinGruposNoTieneHorarioNiSiquieraVacio) {
