@@ -1,6 +1,7 @@
 # Installs the built program twice and checks what lands where a Debian
 # desktop looks: once into a prefix of its own (as `cmake --install build
-# --prefix ~/.local` does), once into a packaging stage (DESTDIR).
+# --prefix ~/.local --strip` does), then removed again with
+# scripts/desinstalar, and once into a packaging stage (DESTDIR).
 #   cmake -DCONSTRUCCION=<build folder> -DFUENTES=<source folder> -DCARPETA=<scratch folder>
 #         -P tests/instalacion.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -15,13 +16,14 @@ macro(fallo texto)
   string(APPEND fallos "${texto}\n")
 endmacro()
 
+# Further arguments go to cmake --install (--strip).
 function(instalar prefijo destdir)
   if(destdir)
     set(ENV{DESTDIR} "${destdir}")
   else()
     unset(ENV{DESTDIR})
   endif()
-  execute_process(COMMAND "${CMAKE_COMMAND}" --install "${CONSTRUCCION}" --prefix "${prefijo}"
+  execute_process(COMMAND "${CMAKE_COMMAND}" --install "${CONSTRUCCION}" --prefix "${prefijo}" ${ARGN}
     RESULT_VARIABLE r OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
   unset(ENV{DESTDIR})
   if(NOT r EQUAL 0)
@@ -92,13 +94,54 @@ endfunction()
 
 file(REMOVE_RECURSE "${CARPETA}")
 
-# For this user: the MIME database learns *.tvl when its tool is there.
+# For this user, stripped: the MIME database learns *.tvl when its tool is
+# there. Another program's files already lie in the same folders.
 set(prefijo "${CARPETA}/con blancos/.local")
-instalar("${prefijo}" "")
+set(ajenos bin/otro share/applications/otro.desktop share/icons/hicolor/48x48/apps/otro.png
+  share/mime/packages/otro.xml)
+foreach(a ${ajenos})
+  file(WRITE "${prefijo}/${a}" "")
+endforeach()
+file(WRITE "${prefijo}/share/applications/otro.desktop" "[Desktop Entry]\nType=Application\nName=Otro\nExec=otro\n")
+file(WRITE "${prefijo}/share/mime/packages/otro.xml"
+  "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+  "  <mime-type type=\"application/x-otro\"><glob pattern=\"*.otro\"/></mime-type>\n</mime-info>\n")
+instalar("${prefijo}" "" --strip)
 comprobar("${prefijo}" "${prefijo}")
 find_program(actualizarmime update-mime-database)
 if(actualizarmime AND NOT EXISTS "${prefijo}/share/mime/application/x-tarvelo.xml")
   fallo("update-mime-database did not learn application/x-tarvelo")
+endif()
+file(SIZE "${prefijo}/bin/tarvelo" instalado)
+file(SIZE "${CONSTRUCCION}/tarvelo" construido)
+if(NOT instalado LESS construido)
+  fallo("--strip left the installed program as large as the built one (${instalado} bytes)")
+endif()
+
+# Removed again: nothing the install listed stays, nor the guide's folder,
+# nor the type of set files in the MIME database; the other program's files
+# and the shared folders do.
+file(STRINGS "${CONSTRUCCION}/install_manifest.txt" instalados)
+execute_process(COMMAND sh "${FUENTES}/scripts/desinstalar" "${prefijo}"
+  RESULT_VARIABLE r OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
+if(NOT r EQUAL 0)
+  fallo("scripts/desinstalar failed:\n${salida}")
+endif()
+foreach(archivo ${instalados} "${prefijo}/share/tarvelo")
+  if(EXISTS "${archivo}")
+    fallo("scripts/desinstalar left ${archivo}")
+  endif()
+endforeach()
+if(EXISTS "${prefijo}/share/mime/application/x-tarvelo.xml")
+  fallo("the MIME database still knows application/x-tarvelo")
+endif()
+foreach(a ${ajenos} bin share/applications share/icons/hicolor/48x48/apps)
+  if(NOT EXISTS "${prefijo}/${a}")
+    fallo("scripts/desinstalar removed ${prefijo}/${a}")
+  endif()
+endforeach()
+if(actualizarmime AND NOT EXISTS "${prefijo}/share/mime/application/x-otro.xml")
+  fallo("the MIME database forgot another program's type")
 endif()
 
 # A package's stage: the entry names the final path, and no cache is built

@@ -126,42 +126,56 @@ void Pestanas(QPainter& p, QRectF caja) {
   p.drawRect(QRectF(caja.left() + 123, caja.top() + 25, 118, 3));
 }
 
+// The day and period buttons of the availability grid are flat: only their
+// caption shows until the pointer is over one.
+void Botonplano(QPainter& p, QPointF centro, const QString& leyenda) {
+  p.setFont(Fuente(12));
+  p.setPen(texto);
+  p.drawText(QRectF(centro.x() - 26, centro.y() - 10, 52, 20), Qt::AlignCenter, leyenda);
+}
+
+// Laid out as the window lays the page out: the subject's name and its
+// contiguity on the first row, the group, weekly hours and daily maximum on
+// the second, the button that enables the grid on its own row, then the grid
+// with "Aplicar" and "Nueva" beside its foot.
 void Paginaasignaturas(QPainter& p, QRectF caja) {
   const double x = caja.left() + 16, y = caja.top() + 40;
-  Texto(p, {x, y + 10}, "Profesor: Pérez, Ana", Fuente(14, true, true), azulmarino);
-  Texto(p, {x, y + 46}, "Asignatura:", Fuente(12));
-  Campo(p, QRectF(x + 80, y + 30, 200, 22), "Física");
-  Texto(p, {x + 310, y + 46}, "Grupo:", Fuente(12));
-  Texto(p, {x + 360, y + 24}, "Año", Fuente(12));
-  Campo(p, QRectF(x + 360, y + 30, 40, 22), "3");
-  Texto(p, {x + 412, y + 24}, "División", Fuente(12));
-  Campo(p, QRectF(x + 412, y + 30, 40, 22), "A");
-  Texto(p, {x, y + 88}, "Horas Semanales:", Fuente(12));
-  Campo(p, QRectF(x + 110, y + 72, 40, 22), "4");
-  Texto(p, {x + 180, y + 88}, "Máx.diaria", Fuente(12));
-  Campo(p, QRectF(x + 245, y + 72, 40, 22), "2");
-  Texto(p, {x + 310, y + 88}, "Contigüidad", Fuente(12));
-  Campo(p, QRectF(x + 390, y + 72, 96, 22), "Deseable");
+  Texto(p, {x + 2, y + 12}, "Profesor: Pérez, Ana", Fuente(14, true, true), azulmarino);
+  Texto(p, {x + 2, y + 37}, "Asignatura:", Fuente(12));
+  Campo(p, QRectF(x + 71, y + 22, 260, 22), "Física");
+  Texto(p, {x + 379, y + 37}, "Contigüidad", Fuente(12));
+  Campo(p, QRectF(x + 451, y + 22, 120, 22), "Deseable");
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(90, 90, 90));
   QPainterPath flecha;
-  flecha.moveTo(x + 472, y + 80);
-  flecha.lineTo(x + 482, y + 80);
-  flecha.lineTo(x + 477, y + 86);
+  flecha.moveTo(x + 553, y + 31);
+  flecha.lineTo(x + 563, y + 31);
+  flecha.lineTo(x + 558, y + 37);
   flecha.closeSubpath();
   p.drawPath(flecha);
-  Pulsador(p, QRectF(x + 498, y + 70, 152, 26), "Ingresar horas disponibles");
+
+  Texto(p, {x + 2, y + 77}, "Grupo:", Fuente(12));
+  Texto(p, {x + 71, y + 56}, "Año", Fuente(12));
+  Campo(p, QRectF(x + 71, y + 62, 40, 22), "3");
+  Texto(p, {x + 119, y + 56}, "División", Fuente(12));
+  Campo(p, QRectF(x + 119, y + 62, 40, 22), "A");
+  Texto(p, {x + 180, y + 77}, "Horas Semanales:", Fuente(12));
+  Campo(p, QRectF(x + 287, y + 62, 40, 22), "4");
+  Texto(p, {x + 339, y + 77}, "Máx.diaria", Fuente(12));
+  Campo(p, QRectF(x + 403, y + 62, 40, 22), "2");
+  Pulsador(p, QRectF(x + 2, y + 92, 152, 26), "Ingresar horas disponibles");
 
   // The availability grid with its day and period buttons.
-  const double gx = x + 60, gy = y + 130, ancho = 52, alto = 24;
+  const double gx = x + 66, gy = y + 148, ancho = 54, alto = 23;
   const QString dias[] = {"Lun", "Mar", "Mié", "Jue", "Vie", "Sáb"};
   p.setPen(QPen(QColor(200, 200, 200), 1));
-  p.drawLine(QPointF(x, gy - 12), QPointF(caja.right() - 16, gy - 12));
-  for (int d = 0; d < 6; ++d) Pulsador(p, QRectF(gx + d * ancho + 2, gy, ancho - 4, 20), dias[d]);
+  p.drawLine(QPointF(x + 2, y + 127), QPointF(caja.right() - 18, y + 127));
+  for (int d = 0; d < 6; ++d) Botonplano(p, {gx + d * ancho, gy}, dias[d]);
   for (int h = 0; h < 9; ++h) {
-    Pulsador(p, QRectF(gx - 44, gy + 24 + h * alto + 2, 36, alto - 4), QString("%1ª").arg(h + 1));
+    const double cy = gy + 23 + h * alto;
+    Botonplano(p, {x + 20, cy}, QString("%1ª").arg(h + 1));
     for (int d = 0; d < 6; ++d) {
-      const QRectF casilla(gx + d * ancho + ancho / 2 - 7, gy + 24 + h * alto + alto / 2 - 7, 14, 14);
+      const QRectF casilla(gx + d * ancho - 7, cy - 7, 14, 14);
       const bool bloqueada = (d == 2 && h < 4) || (d == 5 && h > 4);
       const bool marcada = !bloqueada && h < 5 && (d + h) % 2 == 0;
       p.setPen(QPen(bloqueada ? QColor(190, 190, 190) : marco, 1));
@@ -178,8 +192,9 @@ void Paginaasignaturas(QPainter& p, QRectF caja) {
       }
     }
   }
-  Pulsador(p, QRectF(caja.right() - 130, caja.bottom() - 90, 100, 28), "Aplicar", -1, "aplicar");
-  Pulsador(p, QRectF(caja.right() - 130, caja.bottom() - 52, 100, 28), "Nueva", 1);
+  const double pie = gy + 23 + 8 * alto;
+  Pulsador(p, QRectF(caja.right() - 114, pie - 49, 90, 27), "Aplicar", -1, "aplicar");
+  Pulsador(p, QRectF(caja.right() - 114, pie - 14, 90, 27), "Nueva", 1);
 }
 
 }  // namespace
@@ -231,16 +246,14 @@ QImage Esquemadeventana(double escala, const QString& titulo) {
   p.setPen(QPen(QColor(200, 200, 200), 1));
   p.setBrush(Qt::NoBrush);
   p.drawRect(QRectF(4, 56, 932, 52));
+  // The tool buttons are flat; the shift buttons start above the pages.
   for (int i = 0; i < 3; ++i) {
     const int icono = (i == 0) ? 3 : (i == 1) ? 1 : 2;
-    p.setPen(QPen(QColor(190, 190, 190), 1));
-    p.setBrush(QColor(246, 246, 246));
-    p.drawRoundedRect(QRectF(14 + i * 40, 66, 32, 32), 3, 3);
-    p.drawImage(QRectF(18 + i * 40, 70, 24, 24), Icono(icono, 48));
+    p.drawImage(QRectF(20 + i * 40, 72, 20, 20), Icono(icono, 48));
   }
-  Radio(p, {300, 82}, true, "Mañana");
-  Radio(p, {420, 82}, false, "Tarde");
-  Radio(p, {540, 82}, false, "Noche");
+  Radio(p, {272, 82}, true, "Mañana");
+  Radio(p, {381, 82}, false, "Tarde");
+  Radio(p, {476, 82}, false, "Noche");
 
   // Tree, splitter, pages, status bar.
   Arbol(p, QRectF(4, 112, 242, 514));

@@ -18,8 +18,9 @@ namespace {
 class Validacion : public prueba::ConEntorno {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(prueba::Hayprograma(prueba::kValidador)) << "falta opensp (scripts/instalar)";
-    ASSERT_TRUE(std::filesystem::exists(prueba::kDtdtransicional)) << "falta w3c-sgml-lib (scripts/instalar)";
+    ASSERT_TRUE(prueba::Hayprograma(prueba::kValidador)) << "falta opensp (sh scripts/instalar pruebas)";
+    ASSERT_TRUE(std::filesystem::exists(prueba::kDtdtransicional))
+        << "falta w3c-sgml-lib (sh scripts/instalar pruebas)";
   }
   std::set<std::string> Validar(std::u16string_view titulo, std::u16string_view cuerpo) {
     return prueba::Distintos(

@@ -263,7 +263,7 @@ TEST_F(Paginasdegrupos, ElDialogoEmpiezaDondeDiceQuienAbreLaConsulta) {
 // The page of all groups as a user opens it: Debian's chromium, headless,
 // decodes the declared character set and shows hostile names as text.
 TEST_F(Paginasdegrupos, ChromiumLeeLaPaginaYLosNombresSonTexto) {
-  ASSERT_TRUE(prueba::Hayprograma(prueba::kNavegador)) << "falta chromium (scripts/instalar)";
+  ASSERT_TRUE(prueba::Hayprograma(prueba::kNavegador)) << "falta chromium (sh scripts/instalar pruebas)";
   prueba::Escuela e = prueba::Escueladeprueba();
   Ponercampo(e.asignaturas[0].nombre, u"<img src=x onerror=alert(1)>");
   Ponercampo(e.asignaturas[1].nombre, u"Dise\u00F1o \u0141\U0001F600");

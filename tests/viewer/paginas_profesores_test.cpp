@@ -161,7 +161,7 @@ TEST_F(Paginasdeprofesores, NombresConPuntoOBarraProponenUnArchivoHtml) {
 // The page of all teachers in Debian's chromium, headless: it reads well and
 // a hostile name is text. The screenshot is kept as a test artefact.
 TEST_F(Paginasdeprofesores, ChromiumMuestraLaPaginaDeTodos) {
-  ASSERT_TRUE(prueba::Hayprograma(prueba::kNavegador)) << "falta chromium (scripts/instalar)";
+  ASSERT_TRUE(prueba::Hayprograma(prueba::kNavegador)) << "falta chromium (sh scripts/instalar pruebas)";
   prueba::Escuela e = prueba::Escueladeprueba();
   e.profesores[1] = prueba::Hacerprofesor(u"<script>x()</script>", u"\u0141ucja", 3);
   e.asignaturas[2] = prueba::Hacerasignatura(u"Dibujo", 3, 1, 2, u"B");

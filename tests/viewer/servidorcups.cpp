@@ -105,7 +105,8 @@ bool Servidorcups::Escribirconfiguracion() {
 std::string Servidorcups::Iniciar(std::chrono::seconds limite) {
   if (carpeta.empty()) return "no private folder could be made under /tmp";
   if (!QFile::exists(QString::fromLatin1(kCupsd)))
-    return std::string(kCupsd) + " is missing: Debian's cups is not installed (scripts/instalar installs it)";
+    return std::string(kCupsd) +
+           " is missing: Debian's cups is not installed (sh scripts/instalar pruebas installs it)";
   if (geteuid() != 0)
     return "printer-driver-cups-pdf's backend is installed for root alone (mode 0700): it runs only under a "
            "cupsd started as root, and this test runs as another user";
