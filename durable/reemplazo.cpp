@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -22,13 +23,17 @@ constexpr std::string_view kSufijotemporal = "XXXXXX";
 std::string Carpetade(const std::string& ruta) { return ruta.substr(0, ruta.rfind('/') + 1); }
 std::string Nombrede(const std::string& ruta) { return ruta.substr(ruta.rfind('/') + 1); }
 
-// Six letters or digits, as mkostemp would choose them.
+// Six letters or digits, as mkostemp would choose them: drawn anew from the
+// system each time, never from a generator a forked process would share.
 std::string Sufijoalazar() {
   static constexpr char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  thread_local std::mt19937 azar{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> una(0, sizeof kLetras - 2);
+  std::random_device azar;
+  std::uint64_t x = (std::uint64_t(azar()) << 32) ^ azar();
   std::string r(kSufijotemporal.size(), 'X');
-  for (char& c : r) c = kLetras[una(azar)];
+  for (char& c : r) {
+    c = kLetras[x % (sizeof kLetras - 1)];
+    x /= sizeof kLetras - 1;
+  }
   return r;
 }
 

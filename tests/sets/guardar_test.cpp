@@ -106,10 +106,12 @@ TEST_F(Guardado, UnBorradoQueFallaLaDejaFueraDelConjunto) {
 // the next load or save to find.
 TEST_F(Guardado, UnGuardadoQueFallaNoBorraNada) {
   const auto antes = prueba::Instantaneasinseguir(datos);
-  const Resultadodeguardado r = Guardarconjuntocomo(datos, Utf8aUtf16(entorno.Raiz() + "/no/existe/a.tvl"));
+  const std::string destino = entorno.Raiz() + "/no/existe/a.tvl";
+  const Resultadodeguardado r = Guardarconjuntocomo(datos, Utf8aUtf16(destino));
   EXPECT_FALSE(r.guardado);
   ASSERT_TRUE(r.aviso);
-  EXPECT_EQ(r.aviso->texto, Textodeultimoerror(ENOENT));
+  EXPECT_EQ(r.aviso->texto,
+            u"No se pudo guardar el conjunto\n" + Utf8aUtf16(destino) + u"\nNo existe el archivo o el directorio.");
   // The work copy that could not be moved stays, as for any failed move.
   auto despues = prueba::Instantaneasinseguir(datos);
   despues.erase(kArchivotemporal);
@@ -123,8 +125,9 @@ TEST_F(Guardado, UnGuardadoRechazadoNoBorraNada) {
   const Resultadodeguardado r = Guardarconjuntocomo(datos, Ruta("a.tvl"));
   EXPECT_FALSE(r.guardado);
   ASSERT_TRUE(r.aviso);
-  EXPECT_EQ(r.aviso->texto, u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n" +
-                                Utf8aUtf16(datos) + u"indice.dat\nEs una carpeta, no un archivo de datos.");
+  EXPECT_EQ(r.aviso->texto, u"No se pudo guardar el conjunto\n" + Ruta("a.tvl") +
+                                u"\nNo se puede leer el archivo de datos\n" + Utf8aUtf16(datos) +
+                                u"indice.dat\nEs una carpeta, no un archivo de datos.");
   EXPECT_EQ(prueba::Instantaneasinseguir(datos), antes);
 }
 
