@@ -173,6 +173,31 @@ TEST_F(Comandos, GuardarComoSiempreEscribeYReabre) {
   EXPECT_FALSE(Existe(datos + kArchivotemporal));
 }
 
+// "Guardar como" over another set file whose folder's sync fails once the
+// file is in place: the file holds the set, so the set is saved in it, and
+// the title and the set's file follow it; the user is told it may not last.
+TEST_F(Comandos, GuardarComoEnLugarSinSincronizarSigueAlArchivo) {
+  prueba::Escribirtexto(conjuntos + "otro.tvl", "anterior");
+  ventana.archivoconjunto = Ruta("base.tvl");
+  ventana.titulo = Titulodeprograma() + u" - base";
+  ventana.guardado = false;
+  ventana.paraguardar.push_back(Ruta("otro.tvl"));
+  {
+    prueba::Vigilanciacon fallar([&](tarvelo::sistema::Llamada& l) {
+      return std::string_view(l.nombre) == "fsync-carpeta" && l.ruta == conjuntos ? EIO : 0;
+    });
+    EXPECT_TRUE(Guardarcomo(ventana));
+  }
+  EXPECT_EQ(ventana.archivoconjunto, Ruta("otro.tvl"));
+  EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - otro");
+  EXPECT_TRUE(ventana.guardado);
+  EXPECT_EQ(Mensajessimples(),
+            std::vector<std::u16string>{u"El conjunto se guardó, pero el sistema no pudo confirmar que quedara "
+                                        u"grabado en el disco; si el equipo se apagara ahora, podría perderse:\n" +
+                                        Ruta("otro.tvl") + u"\nError de entrada/salida."});
+  EXPECT_NE(Leerbytes(conjuntos + "otro.tvl"), Texto("anterior"));
+}
+
 // Saved, but the reopen is refused before the swap: the title still names
 // the file the set now lives in.
 TEST_F(Comandos, GuardarComoConReaperturaRechazadaNombraElArchivoNuevo) {

@@ -469,4 +469,41 @@ TEST(Apagon, UnReemplazoGrabadoDejaElViejoOElNuevo) {
             (std::map<std::string, std::vector<unsigned char>>{{"a", B("Nuevo")}}));
 }
 
+// A file of the user's recorded as the program makes it: without a name,
+// written and synced, then named and renamed over the old one. The nameless
+// file never shows; a cut leaves the old file or the new one whole, at most
+// with the new one beside it under its temporary name; once the folder is
+// synced, only the new one.
+TEST(Apagon, UnArchivoSinNombreSoloSeVeConSuNombre) {
+  prueba::Entornotemporal entorno;
+  const std::string carpeta = entorno.Raiz() + "/datos/d";
+  ASSERT_TRUE(tarvelo::Creardirectorioprotegido(entorno.Raiz() + "/datos/"));
+  ASSERT_TRUE(tarvelo::Creardirectorioprotegido(carpeta + "/"));
+  prueba::Escribirtexto(carpeta + "/a", "viejo");
+  Empezargrabacion(entorno.Raiz(), {"datos"});
+  ASSERT_EQ(tarvelo::Reemplazararchivodelusuario(carpeta + "/a", "nuevo", 5).error, 0);
+  const std::string archivo = entorno.Raiz() + "/grabacion";
+  ASSERT_TRUE(Terminargrabacion(archivo));
+  const std::optional<Grabacion> g = Leergrabacion(archivo);
+  ASSERT_TRUE(g);
+  const Registro r = Modelar(*g);
+  EXPECT_TRUE(r.avisos.empty());
+  std::vector<Tipo> tipos;
+  for (const Operacion& o : r.operaciones) tipos.push_back(o.tipo);
+  EXPECT_EQ(tipos, (std::vector<Tipo>{Tipo::crearsinnombre, Tipo::escribir, Tipo::modo, Tipo::sincronizardatos,
+                                      Tipo::enlazarnodo, Tipo::renombrar, Tipo::sincronizarcarpeta}));
+  std::set<Foto> estados;
+  for (const Apagon& a : Enumerar(r.inicial, r.operaciones).distintos)
+    estados.insert(Fotode(Estadotras(r.inicial, r.operaciones, a.corte, a.perdidas)));
+  const std::string temporal = r.operaciones[4].destino;
+  EXPECT_EQ(estados, (std::set<Foto>{
+                         {{"datos", "/"}, {"datos/d", "/"}, {"datos/d/a", "viejo"}},
+                         {{"datos", "/"}, {"datos/d", "/"}, {"datos/d/a", "viejo"}, {temporal, "nuevo"}},
+                         {{"datos", "/"}, {"datos/d", "/"}, {"datos/d/a", "nuevo"}},
+                     }));
+  EXPECT_TRUE(tarvelo::Esnombretemporal(temporal.substr(8)));
+  const std::set<Foto> sincronizado = Tras(r.inicial, r.operaciones, 6);
+  EXPECT_EQ(sincronizado, (std::set<Foto>{{{"datos", "/"}, {"datos/d", "/"}, {"datos/d/a", "nuevo"}}}));
+}
+
 }  // namespace

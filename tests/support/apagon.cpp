@@ -78,8 +78,8 @@ void Escribirnodo(const Arbol& a, int nodo, const std::string& ruta, std::map<in
 
 bool Denombre(Tipo t) {
   return t == Tipo::crear || t == Tipo::crearcarpeta || t == Tipo::renombrar ||
-         t == Tipo::renombrarsinreemplazar || t == Tipo::enlazar || t == Tipo::borrar ||
-         t == Tipo::borrarcarpeta;
+         t == Tipo::renombrarsinreemplazar || t == Tipo::enlazar || t == Tipo::enlazarnodo ||
+         t == Tipo::borrar || t == Tipo::borrarcarpeta;
 }
 
 bool Dedatos(Tipo t) { return t == Tipo::escribir || t == Tipo::truncar; }
@@ -157,6 +157,18 @@ bool Aplicar(Arbol& a, const Operacion& op) {
       a.nodos[op.nodo] = Nodo{op.tipo == Tipo::crearcarpeta, op.modo, {}, {}};
       a.nodos[padre].entradas[nombre] = op.nodo;
       return true;
+    case Tipo::crearsinnombre:
+      if (op.nodo <= 0 || a.nodos.count(op.nodo)) return false;
+      a.nodos[op.nodo] = Nodo{false, op.modo, {}, {}};
+      return true;
+    case Tipo::enlazarnodo: {
+      const int destino = Padre(a, op.destino);
+      const auto it = a.nodos.find(op.nodo);
+      if (op.nodo <= 0 || it == a.nodos.end() || it->second.carpeta || destino < 0 || a.Buscar(op.destino) >= 0)
+        return false;
+      a.nodos[destino].entradas[Nombrede(op.destino)] = op.nodo;
+      return true;
+    }
     case Tipo::renombrar:
     case Tipo::renombrarsinreemplazar: {
       const int destino = Padre(a, op.destino);
@@ -241,7 +253,9 @@ std::vector<std::vector<Unidad>> Pendientes(const Arbol& inicial, const std::vec
   Arbol a = inicial;
   for (std::size_t i = 0; i < ops.size(); ++i) {
     const Operacion& op = ops[i];
-    if (Denombre(op.tipo)) {
+    if (op.tipo == Tipo::enlazarnodo) {
+      pendientes.push_back({{i, 0}, -1, {Padre(a, op.destino)}});
+    } else if (Denombre(op.tipo)) {
       Pendiente p{{i, 0}, -1, {Padre(a, op.ruta)}};
       if (op.tipo == Tipo::renombrar || op.tipo == Tipo::renombrarsinreemplazar || op.tipo == Tipo::enlazar)
         p.carpetas.insert(Padre(a, op.destino));

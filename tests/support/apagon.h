@@ -34,6 +34,10 @@
 //   - a create (open, mkostemp, mkdtemp, mkdir), rename, link, unlink or
 //     rmdir not yet followed by an fsync of its folder may be undone; a move
 //     between two folders needs both synced, and is kept or undone whole;
+//   - a file made without a name (open with O_TMPFILE) is there from its
+//     open: nothing a cut may lose, since no name reaches it; the name a
+//     linkat gives it later is a create as above, pending until the folder
+//     of that name is synced;
 //   - any combination of those may be lost; the rest is applied in the
 //     program's order, and an operation that no longer applies is skipped:
 //     a source name that is not there, a name to create that is, a folder to
@@ -76,6 +80,8 @@ enum class Tipo {
   nada,  // a call that changed nothing the model holds (one that failed)
   crear,
   crearcarpeta,
+  crearsinnombre,  // a file no name reaches yet (O_TMPFILE): never lost
+  enlazarnodo,     // a name given to that node (linkat): `destino`
   renombrar,
   renombrarsinreemplazar,
   enlazar,
@@ -91,7 +97,9 @@ enum class Tipo {
 struct Operacion {
   Tipo tipo = Tipo::nada;
   std::string ruta, destino;        // the name (crear... borrarcarpeta); the new one of a move or link
-  int nodo = -1;                    // the node made (crear, crearcarpeta), written, synced or given a mode
+                                    // (enlazarnodo: the name given to `nodo`)
+  int nodo = -1;                    // the node made (crear, crearcarpeta, crearsinnombre), named
+                                    // (enlazarnodo), written, synced or given a mode
   std::int64_t posicion = 0;        // escribir: where; truncar: the size
   std::vector<unsigned char> bytes; // escribir
   unsigned modo = 0600;             // crear, crearcarpeta, modo
