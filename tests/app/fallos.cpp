@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -143,6 +144,30 @@ std::string Restos(const Lineas& lineas) {
 
 bool Avisado(const Lineas& mensajes) { return !Conprefijo(mensajes, {"aviso "}).empty(); }
 
+// What is wrong with the notices of a save, as the page export tells its
+// own: one that says the set was not saved, or was saved but may not last,
+// names the set file and ends in a cause, never an empty one, never a
+// library's words.
+Lineas Avisosdeguardado(const Lineas& mensajes) {
+  Lineas mal;
+  for (const std::string& m : Conprefijo(mensajes, {"aviso "})) {
+    const bool nosalvo = m.starts_with("aviso No se pudo guardar el conjunto / ");
+    if (!nosalvo && !m.starts_with("aviso El conjunto se guardó, pero")) continue;
+    if (m.find(".tvl / ") == std::string::npos || m.ends_with(" / ") || m.find("stream") != std::string::npos)
+      mal.push_back("un aviso de guardado sin su archivo o sin su causa: " + m.substr(6));
+  }
+  return mal;
+}
+
+// The set file an action wrote (one of the set files' folder that it made
+// or changed), by name; "" when none.
+std::string Conjuntoescrito(const Lineas& antes, const Lineas& tras) {
+  const Lineas previos = Conprefijo(antes, {"conjunto "});
+  for (const std::string& l : Conprefijo(tras, {"conjunto "}))
+    if (std::find(previos.begin(), previos.end(), l) == previos.end()) return l.substr(9, l.find(' ', 9) - 9);
+  return "";
+}
+
 // What was wrong after one failed call; nothing when it held.
 Lineas Juzgar(const Salida& paso, const Informe& i, const Inicio& inicio, const Inicio& antes, const Inicio& despues) {
   Lineas mal;
@@ -163,6 +188,15 @@ Lineas Juzgar(const Salida& paso, const Informe& i, const Inicio& inicio, const 
   const std::initializer_list<std::string_view> ventana = {"titulo ", "archivo ", "arbol "};
   if (Conprefijo(i["antes"], ventana) == Conprefijo(i["tras"], ventana) && !Avisado(i["accion"]))
     mal.push_back("la ventana quedó en el conjunto de antes y nadie lo dijo");
+  // A set file the action wrote is the set's file from then on, even when
+  // only a sync after it failed: the title follows the file written.
+  if (const std::string escrito = Conjuntoescrito(i["antes"], i["tras"]); !escrito.empty()) {
+    const Lineas archivo = Conprefijo(i["tras"], {"archivo "});
+    if (archivo.empty() || !archivo[0].ends_with("/" + escrito))
+      mal.push_back("la acción escribió " + escrito + " pero la ventana no lo tiene por su archivo");
+  }
+  for (const char* paso : {"accion", "guardar"})
+    for (const std::string& r : Avisosdeguardado(i[paso])) mal.push_back(r);
   for (const std::string& r : i["rota-cambio"]) mal.push_back("en la ventana tras el cambio, " + r);
   for (const std::string& r : i["rota-guardar"]) mal.push_back("en la ventana tras guardar, " + r);
   // The data folder, as the next start shows it, is the set the window
@@ -185,7 +219,8 @@ Lineas Juzgar(const Salida& paso, const Informe& i, const Inicio& inicio, const 
       mal.push_back("el archivo guardado no tiene el conjunto de la ventana:" +
                     Diferencia(Conjuntodetrabajo(vista), archivo));
   } else if (guardo.starts_with("rechazado")) {
-    if (!Avisado(i["guardar"])) mal.push_back("no se guardó y nadie lo dijo");
+    if (Conprefijo(i["guardar"], {"aviso No se pudo guardar el conjunto / "}).empty())
+      mal.push_back("no se guardó y nadie dijo que el conjunto no se guardó");
     if (i["conjuntos"] != Lineas{"iguales"}) mal.push_back("el guardado rechazado cambió los archivos de conjuntos");
   }
   return mal;
