@@ -94,7 +94,10 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
       // In place, whole: the set is in that file, even if its folder's sync
       // failed and a power cut might still take it back.
       r.guardado = true;
-      if (m.reemplazo.error) r.aviso = Avisosimple(Textodeconjuntosinasegurar(destino, m.reemplazo.error));
+      if (m.reemplazo.error) {
+        const std::u16string sinasegurar = Textodeconjuntosinasegurar(destino, m.reemplazo.error);
+        r.aviso = Avisosimple(r.aviso ? r.aviso->texto + u"\n\n" + sinasegurar : sinasegurar);
+      }
       descarte = Avisodeordenacionesdescartadas(Borrarordenaciones(carpeta, ajenas));
     } else {
       fallo(Textodemovimiento(m, carpeta + kArchivotemporal));
