@@ -4,6 +4,7 @@
 // its own entries durable, not its name, and does not count.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 
 #include "durable/intercambio.h"
 #include "durable/reemplazo.h"
+#include "store/directorios.h"
 #include "store/protegidos.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/vigilancia.h"
@@ -150,6 +152,21 @@ TEST_F(Carpetanueva, LasCarpetasDeUnIntercambioSeSincronizanEnLaCarpetaDeDatos) 
     EXPECT_EQ(prueba::Archivosde(datos), quedan);
     for (const std::string& n : prueba::Archivosde(datos)) std::remove((datos + n).c_str());
   }
+}
+
+// The data folder under a user's data home whose folders are not there yet
+// (a new account): each folder made on the way, the data home's own parents
+// too, is synced in its parent before the next goes into it.
+TEST_F(Carpetanueva, LasCarpetasHastaLaDeDatosSeSincronizanCadaUnaEnSuPadre) {
+  const std::string casa = entorno.Raiz() + "/nueva/.local/share";
+  ASSERT_EQ(setenv("XDG_DATA_HOME", casa.c_str(), 1), 0);
+  const std::vector<Hecha> hechas =
+      Grabar([&] { EXPECT_NO_THROW(tarvelo::Verificardirectoriodedatos(tarvelo::Directoriodelfabricante())); });
+  int hechas_mkdir = 0;
+  for (const Hecha& h : hechas) hechas_mkdir += h.llamada == "mkdir";
+  // nueva, .local, share, Quindeval, Tarvelo.
+  EXPECT_EQ(hechas_mkdir, 5);
+  EXPECT_EQ(Juzgar(hechas, false, "carpeta de datos"), 4);
 }
 
 }  // namespace
