@@ -244,10 +244,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   const auto fotoantes = fuzz::Instantanea(raiz.Ruta());
   // The start judges the journal's bytes, whatever the decoder said above.
   std::map<std::string, tarvelo::Huella> huellas;
+  std::map<std::string, bool> habia;
   if (leido)
     for (const auto& b : leido->transaccion.borrados) {
       int error = 0;
       huellas[b.archivo] = tarvelo::Huelladearchivo(carpeta + b.archivo, error);
+      habia[b.archivo] = fuzz::Existe(carpeta + b.archivo);
     }
   const tarvelo::Resultadodependiente r = tarvelo::Terminartransaccionpendiente(carpeta, kDerivados);
 
@@ -321,9 +323,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         if (final.count(b.archivo)) continue;  // its bytes changed before the check
         const tarvelo::Huella& h = huellas[b.archivo];
         const bool debe = b.huella.hay && h.hay && (b.huella.ilegible || h.ilegible || h == b.huella);
-        const bool sigue = fuzz::Existe(carpeta + b.archivo);
-        if (debe == sigue && !(debe && archivos.count(b.archivo) && archivos[b.archivo].clase == Archivo::carpeta))
-          fuzz::Fallar(que + ": " + b.archivo + (sigue ? " no se borró" : " se borró sin ser el que halló el cambio"));
+        const bool carpetaenmedio = archivos.count(b.archivo) && archivos[b.archivo].clase == Archivo::carpeta;
+        // A folder in its place cannot go: that is the one deletion that fails here.
+        const bool debeseguir = habia[b.archivo] && (!debe || carpetaenmedio);
+        if (fuzz::Existe(carpeta + b.archivo) != debeseguir)
+          fuzz::Fallar(que + ": " + b.archivo + (debeseguir ? " se borró sin ser el que halló el cambio" : " no se borró"));
       }
       if (t.reemplazo) {
         const std::string ruta = carpeta + t.reemplazo->archivo;
