@@ -20,10 +20,14 @@
 // then the commit record (so that changes past the sum are reached), bits
 // 2-4 make the journal a symbolic link (5), a folder (6), a named pipe (7)
 // or a regular file (anything else), bit 5 puts a ".tarvelo-diario-dañado-1"
-// there already. A byte: the number of files (low two bits). For each file a
-// byte (low three bits: its name; bits 3-4: a regular file, a symbolic link
-// to a file outside the folder, a folder) and its bytes (two length bytes
-// first, up to 1024). The rest is the journal.
+// there already, bit 6 describes the change instead of giving its bytes. A
+// byte: the number of files (low two bits). For each file a byte (low three
+// bits: its name; bits 3-4: a regular file, a symbolic link to a file
+// outside the folder, a folder) and its bytes (two length bytes first, up to
+// 1024). The rest is the journal; or, with bit 6, a change made over those
+// files (Describir), its journal written by Codificardiario and followed,
+// with bit 0, by up to two records' length of other bytes, the files given
+// holding some of its writes made.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -144,6 +148,73 @@ std::map<std::string, std::string> Rehecho(const Transaccion& t, std::map<std::s
   return a;
 }
 
+// A change of ours made over the files of the input, described by the
+// input: its writes each fit the file as the writes before left it.
+struct Hecho {
+  Transaccion transaccion;
+  std::map<std::string, std::string> antes, despues;  // each written file before and after the change
+};
+
+// Input: a byte (low three bits: how many writes, at most 5; the next three:
+// how many of them the files hold made); per write, a byte (low three bits:
+// the file; bit 3: a cut), two bytes for its position (within the file or
+// at its end) and its bytes (a length byte first); a byte (bit 0: a voided
+// file, bits 1-3: its name, bit 4: a check sum other than its own; bit 5: a
+// file written whole, bits 6-7 and the next byte's low bit: its name) and
+// that file's bytes. The files given take the state the made writes leave.
+Hecho Describir(fuzz::Entrada& entrada, std::map<std::string, std::pair<int, std::string>>& pedidos) {
+  Hecho h;
+  const std::uint8_t b = entrada.Byte();
+  const int cantidad = (b & 7) % 6;
+  const int hechas = std::min(cantidad, (b >> 3) & 7);
+  std::map<std::string, std::string> ahora;
+  for (const auto& [nombre, pedido] : pedidos) ahora[nombre] = pedido.second;
+  for (int k = 0; k < cantidad; ++k) {
+    const std::uint8_t c = entrada.Byte();
+    const std::string nombre = kNombres[c & 7];
+    std::string& archivo = ahora[nombre];
+    const std::string anterior = archivo;
+    Escrituraenlugar e;
+    e.archivo = nombre;
+    e.tamanoanterior = std::int64_t(archivo.size());
+    e.vaciar = c & 8;
+    const std::size_t posicion = entrada.Doble() % (archivo.size() + 1);
+    const std::string bytes = entrada.Trozo(255);
+    if (e.vaciar) {
+      e.antes.assign(archivo.begin(), archivo.end());
+      archivo.clear();
+    } else {
+      if (bytes.empty()) continue;
+      e.posicion = std::int64_t(posicion);
+      const std::string cubiertos = archivo.substr(posicion, bytes.size());
+      e.antes.assign(cubiertos.begin(), cubiertos.end());
+      e.despues.assign(bytes.begin(), bytes.end());
+      archivo.replace(posicion, bytes.size(), bytes);
+    }
+    h.antes.try_emplace(nombre, anterior);
+    h.transaccion.escrituras.push_back(std::move(e));
+    if (int(h.transaccion.escrituras.size()) == hechas)
+      for (auto& [nombre, pedido] : pedidos) pedido.second = ahora[nombre];
+  }
+  for (const auto& [nombre, bytes] : h.antes) h.despues[nombre] = ahora[nombre];
+  const std::uint8_t d = entrada.Byte();
+  if (d & 1) {
+    tarvelo::Borradodearchivo borrado{kNombres[(d >> 1) & 7], {}};
+    const auto p = pedidos.find(borrado.archivo);
+    if (p != pedidos.end()) {
+      const std::string sumado = tarvelo::Confirmaciondediario(p->second.second);
+      std::uint64_t suma = 0;
+      for (int i = 7; i >= 0; --i) suma = suma << 8 | std::uint8_t(sumado[sumado.size() - 8 + std::size_t(i)]);
+      borrado.huella = {true, false, p->second.second.size(), suma ^ ((d >> 4) & 1)};
+    }
+    h.transaccion.borrados.push_back(borrado);
+  }
+  if (d & 32)
+    h.transaccion.reemplazo =
+        tarvelo::Reemplazodearchivo{kNombres[((d >> 6) | (entrada.Byte() & 1) << 2) & 7], entrada.Trozo(64)};
+  return h;
+}
+
 const char* Nombredeestado(Pendiente p) {
   switch (p) {
     case Pendiente::ninguno: return "ninguno";
@@ -166,8 +237,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     const std::uint8_t b = entrada.Byte();
     pedidos[kNombres[b & 7]] = {(b >> 3) & 3, entrada.Trozo(1024)};
   }
-  std::string diario = entrada.Resto();
-  if (forma & 1) diario += tarvelo::Confirmaciondediario(diario).substr(Largodeconfirmacion() - 8);
+  std::string diario;
+  // A change made over the files given (bit 6): the files as the first of
+  // its writes leave them, and its states before and after.
+  std::optional<Hecho> descrito;
+  if (forma & 64) {
+    descrito = Describir(entrada, pedidos);
+    diario = tarvelo::Codificardiario(descrito->transaccion);
+    // Whatever a power cut may leave of a commit record, or more.
+    if (forma & 1) diario += entrada.Trozo(2 * Largodeconfirmacion());
+  } else {
+    diario = entrada.Resto();
+    if (forma & 1) diario += tarvelo::Confirmaciondediario(diario).substr(Largodeconfirmacion() - 8);
+  }
   if (forma & 2) diario += tarvelo::Confirmaciondediario(diario);
 
   // The decoder on its own.
@@ -317,6 +399,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
       if (fuzz::Leerarchivo(ruta) != bytes)
         fuzz::Fallar(que + ": " + n + " no quedó como " + (hecho ? "rehacer" : "deshacer") + " lo deja");
     }
+    // Files that hold some of the writes made, whole, end exactly as before
+    // the change or exactly as after it.
+    if (descrito)
+      for (const auto& [n, bytes] : hecho ? descrito->despues : descrito->antes) {
+        if (hecho && (huellas.count(n) || (t.reemplazo && t.reemplazo->archivo == n))) continue;
+        const std::string ruta = fueras.count(n) ? fueras[n] : carpeta + n;
+        if (fuzz::Leerarchivo(ruta) != bytes)
+          fuzz::Fallar(que + ": " + n + " no quedó " + (hecho ? "como después" : "como antes") + " del cambio");
+      }
     if (hecho) {
       for (const auto& b : t.borrados) {
         if (t.reemplazo && t.reemplazo->archivo == b.archivo) continue;
