@@ -112,8 +112,10 @@ bool Devolverapartados(const std::string& carpeta, const std::string& apartado) 
     }
   } catch (const Fallodesistema&) {
   }
-  Sincronizar(carpeta);
-  sistema::Borrarcarpeta(Sinbarra(apartado).c_str());  // only once nothing is left in it
+  // The folder goes only once nothing is left in it, and only once the files
+  // that came back are on the disk: a later tidy puts back whatever a power
+  // cut returns to it.
+  if (Sincronizar(carpeta) == 0) sistema::Borrarcarpeta(Sinbarra(apartado).c_str());
   return devuelto;
 }
 
@@ -187,6 +189,7 @@ struct Paso {
   // be taken back: the swap may be either, until a start ends it.
   bool dudoso = false;
 };
+Paso Fallo(int error, std::string ruta = {}) { return Paso{error, std::move(ruta), false}; }
 
 // The swap's forward steps, which only the window that asked for it makes:
 // the old files aside, the new ones in, each on the disk before the next
@@ -196,33 +199,33 @@ Paso Adelante(const std::string& carpeta, const Marcadeintercambio& m, const std
               std::unique_ptr<Carpetaprivada>& basura) {
   for (const std::string& o : m.viejos)
     // One gone already has nothing to keep.
-    if (int e = Moversinreemplazar(carpeta + o, apartado + o); e && e != ENOENT) return {e};
+    if (int e = Moversinreemplazar(carpeta + o, apartado + o); e && e != ENOENT) return Fallo(e);
   // The old set is aside on the disk before a new file takes a name of it.
-  if (int e = Sincronizar(apartado)) return {e};
-  if (int e = Sincronizar(carpeta)) return {e};
+  if (int e = Sincronizar(apartado)) return Fallo(e);
+  if (int e = Sincronizar(carpeta)) return Fallo(e);
   for (const std::string& n : m.nombres)
     if (int e = Moversinreemplazar(nuevos + n, carpeta + n))
       // What holds that name is no file of the old set: it stays, and is named.
-      return {e, e == EEXIST || e == EISDIR ? carpeta + n : std::string()};
+      return Fallo(e, e == EEXIST || e == EISDIR ? carpeta + n : std::string());
   if (!nuevos.empty())
-    if (int e = Sincronizar(nuevos)) return {e};
-  if (int e = Sincronizar(carpeta)) return {e};
+    if (int e = Sincronizar(nuevos)) return Fallo(e);
+  if (int e = Sincronizar(carpeta)) return Fallo(e);
   // The commit: the folder of old files leaves its name, for an unpacking
   // folder deleted with what it holds when `basura` ends.
   basura = std::make_unique<Carpetaprivada>(carpeta);
-  if (!basura->Creada()) return {basura->Error()};
+  if (!basura->Creada()) return Fallo(basura->Error());
   // Over the empty folder just made, as rename(2) allows for folders.
-  if (sistema::Renombrar(Sinbarra(apartado).c_str(), Sinbarra(basura->Ruta()).c_str()) != 0) return {errno};
+  if (sistema::Renombrar(Sinbarra(apartado).c_str(), Sinbarra(basura->Ruta()).c_str()) != 0) return Fallo(errno);
   const int e = Sincronizar(carpeta);
-  if (e == 0) return {};
+  if (e == 0) return Paso{};
   // Not known to be on the disk: back under its name, and on the disk, or
   // the swap is left for a start to end.
   if (sistema::Renombrar(Sinbarra(basura->Ruta()).c_str(), Sinbarra(apartado).c_str()) != 0 ||
       Sincronizar(carpeta) != 0) {
     basura->Conservar();
-    return {e, {}, true};
+    return Paso{e, {}, true};
   }
-  return {e};
+  return Fallo(e);
 }
 
 

@@ -17,6 +17,10 @@
 //                                       set files' folder; unsaved changes
 //                                       dropped
 //   nuevo, cerrar                       the same: "Nuevo", closing the window
+//   bajasinregistro RUTA                "Eliminar" on a subject node whose record
+//                                       the window no longer finds in its table
+//                                       (changed there, not in the file),
+//                                       confirmed: only the node goes
 //
 // The same line done over the same folders does the same thing, so a run
 // killed in the middle of it can be held against a run that did it whole.
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "platform/dialogosguionados.h"
+#include "tests/app/fallas.h"
 #include "tests/app/invariantes.h"
 
 class TFEdit;
@@ -50,6 +55,14 @@ struct Escenario {
   std::string nombre;
   std::vector<std::string> preparacion;
   std::string accion;
+  // Calls that fail on purpose whenever the action runs, whole, killed or
+  // recorded (tests/app/fallas.h).
+  std::vector<Falla> fallas = {};
+  // With them the action can neither end nor undo the swap it makes: the
+  // window must say so and stop, its mark left in the data folder. The
+  // next start undoes the swap, so the start after the action is the start
+  // before it.
+  bool detiene = false;
 };
 const std::vector<Escenario>& Escenarios();
 

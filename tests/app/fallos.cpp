@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -33,8 +34,17 @@ namespace {
 namespace fs = std::filesystem;
 using Lineas = std::vector<std::string>;
 
-// The kill test's scenarios that swap the working set.
-const char* const kIntercambios[] = {"abrir", "nuevo", "guardarcomo", "guardarencima", "cerrar"};
+// The kill test's scenarios that change the records through their journal,
+// and those that swap the working set.
+const char* const kEntradas[] = {"bajadeprofesor", "bajadeturno", "bajadeasignatura", "altadeprofesor",
+                                 "altadeasignatura", "cambiodeasignatura", "cambiodeasignaturaqueanula",
+                                 "cambiodeasignaturaentrepaginas", "bajadeprofesorentrepaginas"};
+const std::string kIntercambios[] = {"abrir", "nuevo", "guardarcomo", "guardarencima", "cerrar"};
+
+// A call that makes a file's bytes or a folder's names durable.
+bool Essincronizacion(const std::string& llamada) {
+  return llamada == "fdatasync" || llamada == "fsync" || llamada == "fsync-carpeta";
+}
 
 // Where "Guardar" puts a set that has no file yet, in the set files' folder.
 constexpr char kSintitulo[] = "g.tvl";
@@ -143,26 +153,46 @@ std::string Restos(const Lineas& lineas) {
 
 bool Avisado(const Lineas& mensajes) { return !Conprefijo(mensajes, {"aviso "}).empty(); }
 
-// What was wrong after one failed call; nothing when it held.
-Lineas Juzgar(const Salida& paso, const Informe& i, const Inicio& inicio, const Inicio& antes, const Inicio& despues) {
+// What was wrong after one failed call (named `llamada`) of a swap
+// (`intercambio`) or a change of the records; nothing when it held.
+Lineas Juzgar(const std::string& llamada, bool intercambio, const Salida& paso, const Informe& i, const Inicio& inicio,
+              const Inicio& antes, const Inicio& despues) {
   Lineas mal;
   if (!paso.Bien()) mal.push_back("el paso no terminó");
   if (!inicio.bien) mal.push_back("el inicio siguiente no terminó");
   for (const std::string& r : inicio.rotas) mal.push_back("al iniciar, " + r.substr(6));
+  // A sync that failed is a step that failed: what it was to make durable
+  // may be lost, so the action is undone or the user told, never taken for
+  // done in silence.
+  const bool sincronizacion = Essincronizacion(llamada);
   if (i.Hay("cerrada")) {
-    // The close: the state before it, told, or the state after it.
+    // The close (or a stop): the state before it, told, or the state after it.
     const bool esantes = inicio.estado == antes.estado;
     if (!esantes && inicio.estado != despues.estado)
       mal.push_back("el inicio no es el de antes del cierre ni el de después:" +
                     Diferencia(antes.estado, inicio.estado));
     else if (esantes && !Avisado(i["accion"]))
       mal.push_back("el inicio es el de antes del cierre y nadie lo dijo");
+    else if (!esantes && sincronizacion && !Avisado(i["accion"]))
+      mal.push_back("la sincronización falló y la ventana se cerró como si nada, sin decirlo");
     return mal;
   }
-  // The window left on the set it had must have said why.
+  // The window left on the set it had must have said why; so must a change
+  // of the records that left them as they were (one may keep the tree).
   const std::initializer_list<std::string_view> ventana = {"titulo ", "archivo ", "arbol "};
-  if (Conprefijo(i["antes"], ventana) == Conprefijo(i["tras"], ventana) && !Avisado(i["accion"]))
-    mal.push_back("la ventana quedó en el conjunto de antes y nadie lo dijo");
+  if (Conprefijo(i["antes"], ventana) == Conprefijo(i["tras"], ventana) && !Avisado(i["accion"]) &&
+      (intercambio || Conjuntodetrabajo(i["antes"]) == Conjuntodetrabajo(i["tras"])))
+    mal.push_back(intercambio ? "la ventana quedó en el conjunto de antes y nadie lo dijo"
+                              : "el cambio no se hizo y nadie lo dijo");
+  // Told, or undone: the working set and the tree as before the action.
+  const auto hecho = [](const Lineas& vista) {
+    Lineas r = Conjuntodetrabajo(vista);
+    for (std::string& l : Conprefijo(vista, {"arbol "})) r.push_back(std::move(l));
+    return r;
+  };
+  if (sincronizacion && !Avisado(i["accion"]) && hecho(i["antes"]) != hecho(i["tras"]))
+    mal.push_back("la sincronización falló y la acción quedó hecha sin decirlo:" +
+                  Diferencia(hecho(i["antes"]), hecho(i["tras"])));
   for (const std::string& r : i["rota-cambio"]) mal.push_back("en la ventana tras el cambio, " + r);
   for (const std::string& r : i["rota-guardar"]) mal.push_back("en la ventana tras guardar, " + r);
   // The data folder, as the next start shows it, is the set the window
@@ -236,13 +266,15 @@ bool Escenariofallido(const Escenario& e) {
   }
   std::printf("%s: \"%s\", %zu llamadas\n", e.nombre.c_str(), Enunalinea(tarvelo::Utf8aUtf16(e.accion)).c_str(),
               llamadas.size());
+  const bool intercambio = std::find(std::begin(kIntercambios), std::end(kIntercambios), e.nombre) !=
+                           std::end(kIntercambios);
   std::string malas;
   for (std::size_t n = 1; n <= llamadas.size(); ++n) {
     Copiarraiz(preparado.ruta, trabajo);
     const Salida paso = Correr(trabajo, {"fallar", std::to_string(n), e.accion});
     const Informe i = Leerinforme(paso);
     const Inicio siguiente = Iniciode(trabajo);
-    const Lineas mal = Juzgar(paso, i, siguiente, antes, despues);
+    const Lineas mal = Juzgar(llamadas[n - 1], intercambio, paso, i, siguiente, antes, despues);
     Imprimirllamada(n, llamadas[n - 1], i, siguiente, mal);
     if (!mal.empty()) malas += " " + std::to_string(n);
     std::fflush(stdout);
@@ -330,7 +362,10 @@ int Fallar(int n, const std::string& accion) {
 }
 
 int Fallos(std::vector<std::string> nombres) {
-  if (nombres.empty()) nombres.assign(std::begin(kIntercambios), std::end(kIntercambios));
+  if (nombres.empty()) {
+    nombres.assign(std::begin(kEntradas), std::end(kEntradas));
+    nombres.insert(nombres.end(), std::begin(kIntercambios), std::end(kIntercambios));
+  }
   int malos = 0;
   for (const std::string& nombre : nombres) {
     const Escenario* e = nullptr;

@@ -37,14 +37,17 @@ int Padre(const Arbol& a, const std::string& ruta) {
   return p >= 0 && a.nodos.at(p).carpeta ? p : -1;
 }
 
-void Texto(const Arbol& a, int nodo, const std::string& ruta, std::string& texto) {
+void Texto(const Arbol& a, int nodo, const std::string& ruta, std::string& texto,
+           const std::function<bool(const std::string&)>& sinleer) {
   for (const auto& [nombre, hijo] : a.nodos.at(nodo).entradas) {
     const Nodo& n = a.nodos.at(hijo);
     const std::string r = ruta.empty() ? nombre : ruta + "/" + nombre;
     char modo[16];
     std::snprintf(modo, sizeof modo, " %04o", n.modo);
-    texto += (n.carpeta ? "d " : "f ") + r + modo + (n.carpeta ? "" : " " + std::to_string(n.bytes.size()) + " " + Huella(n.bytes)) + "\n";
-    if (n.carpeta) Texto(a, hijo, r, texto);
+    const bool bytes = !n.carpeta && !(sinleer && sinleer(r));
+    texto += (n.carpeta ? "d " : "f ") + r + modo +
+             (bytes ? " " + std::to_string(n.bytes.size()) + " " + Huella(n.bytes) : "") + "\n";
+    if (n.carpeta) Texto(a, hijo, r, texto, sinleer);
   }
 }
 
@@ -124,9 +127,11 @@ std::string Arbol::Rutade(int nodo) const {
   return "";
 }
 
-std::string Arbol::Texto() const {
+std::string Arbol::Texto() const { return Texto({}); }
+
+std::string Arbol::Texto(const std::function<bool(const std::string& ruta)>& sinleer) const {
   std::string t;
-  apagon::Texto(*this, 0, "", t);
+  apagon::Texto(*this, 0, "", t, sinleer);
   return t;
 }
 
@@ -359,7 +364,7 @@ Apagones Enumerar(const Arbol& inicial, const std::vector<Operacion>& ops, const
         Aplicarsalvo(a, ops[i], piezas);
       }
       ++r.probados;
-      std::string texto = a.Texto();
+      std::string texto = a.Texto(limites.sinleer);
       const auto [it, nuevo] = vistos.emplace(texto, r.distintos.size());
       if (nuevo) r.distintos.push_back({k, perdidas, std::move(texto)});
       r.distintos[it->second].final |= k + 1 == ops.size();

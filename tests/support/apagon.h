@@ -42,6 +42,7 @@
 // ext4. Modes cannot be lost: a file has the mode the run gave it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ struct Arbol {
   // folder by its path and mode, a file by its path, mode, size and a hash
   // of its bytes. Two trees hold the same exactly when their texts are equal.
   std::string Texto() const;
+  // The same, with the bytes of the files `sinleer` names (paths relative to
+  // the root) left out: files whose bytes make no state differ.
+  std::string Texto(const std::function<bool(const std::string& ruta)>& sinleer) const;
   // Replaces the root's entries named `carpetas` under the folder `raiz` with
   // this tree's (a node with two names becomes one file with two links).
   void Escribiren(const std::string& raiz, const std::vector<std::string>& carpetas) const;
@@ -160,6 +164,10 @@ struct Limites {
   std::size_t operaciones = 12; // ...or of up to this many pending operations, each kept or lost whole
   std::size_t alazar = 16;      // random combinations beyond
   unsigned semilla = 1;         // of the random ones: the same for the same seed
+  // Files the start only ever deletes, never reading a byte of them (a
+  // replace's new file never renamed into place, a work copy): states that
+  // differ only in their bytes are one state. None when empty.
+  std::function<bool(const std::string& ruta)> sinleer;
 };
 // Every state a power cut after any operation may leave. At a cut with up to
 // `unidades` pending units every combination of them is lost in turn, and
