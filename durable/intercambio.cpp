@@ -138,13 +138,6 @@ int Borrarcarpetaysuarchivos(const std::string& ruta) {
 // ---------------------------------------------------------------------------
 // The mark.
 
-struct Marca {
-  std::string apartado;              // folder name in the data folder
-  std::string nuevos;                // folder name; empty when the new set has no file
-  std::vector<std::string> nombres;  // the new files' names
-  std::vector<std::string> viejos;   // the old set's files the swap found (its journal among them)
-};
-
 // A name the mark may carry: one entry of the data folder, never a path.
 bool Nombresimple(std::string_view n) {
   if (n.empty() || n == "." || n == ".." || n.size() > 255) return false;
@@ -157,19 +150,10 @@ bool Contiene(const std::vector<std::string>& nombres, const std::string& n) {
   return std::find(nombres.begin(), nombres.end(), n) != nombres.end();
 }
 
-// The header, the two folders, the new names, an empty line, the old names.
-std::string Textodemarca(const Marca& m) {
-  std::string t = std::string(kCabeceradelamarca) + "\n" + m.apartado + "\n" + m.nuevos + "\n";
-  for (const std::string& n : m.nombres) t += n + "\n";
-  t += "\n";
-  for (const std::string& n : m.viejos) t += n + "\n";
-  return t;
-}
-
 // The mark in the data folder. `hay`: there is an entry of its name;
 // `error`: it could not be read (its errno). Nothing, with no error, when
 // what is there does not read as a mark of ours.
-std::optional<Marca> Leermarca(const std::string& carpeta, bool& hay, int& error) {
+std::optional<Marcadeintercambio> Leermarca(const std::string& carpeta, bool& hay, int& error) {
   const std::string ruta = carpeta + kMarcadeintercambio;
   error = 0;
   hay = Hay(ruta);
@@ -179,30 +163,16 @@ std::optional<Marca> Leermarca(const std::string& carpeta, bool& hay, int& error
     if (errno != ELOOP && errno != EISDIR && errno != EINVAL) error = errno;
     return std::nullopt;
   }
+  // No mark of ours comes near this size: one that fills it is not ours.
   std::string texto(64 * 1024, '\0');
   const ssize_t leidos = es::Leer(fd.fd, texto.data(), texto.size());
   if (leidos < 0) {
     error = errno;
     return std::nullopt;
   }
-  if (leidos == 0 || std::size_t(leidos) == texto.size()) return std::nullopt;
+  if (std::size_t(leidos) == texto.size()) return std::nullopt;
   texto.resize(std::size_t(leidos));
-  if (texto.back() != '\n') return std::nullopt;
-  std::vector<std::string> lineas;
-  for (std::size_t i = 0, j; i < texto.size(); i = j + 1) {
-    j = texto.find('\n', i);
-    lineas.push_back(texto.substr(i, j - i));
-  }
-  const auto vacia = std::find(lineas.begin() + std::min<std::size_t>(3, lineas.size()), lineas.end(), "");
-  if (lineas.size() < 4 || lineas[0] != kCabeceradelamarca || vacia == lineas.end()) return std::nullopt;
-  Marca m{lineas[1], lineas[2], {lineas.begin() + 3, vacia}, {vacia + 1, lineas.end()}};
-  if (!Nombresimple(m.apartado) || !m.apartado.starts_with(kPrefijoapartado)) return std::nullopt;
-  if (!m.nuevos.empty() && !Escarpetadedesempaquetado(m.nuevos)) return std::nullopt;
-  for (const std::string& n : m.nombres)
-    if (!Nombresimple(n) || !n.ends_with(".dat") || m.nuevos.empty()) return std::nullopt;
-  for (const std::string& n : m.viejos)
-    if (!Nombresimple(n) || !Esdelconjunto(n)) return std::nullopt;
-  return m;
+  return Leertextodemarca(texto);
 }
 
 // The mark gone, on the disk. 0 or the errno.
@@ -225,7 +195,7 @@ Paso Fallo(int error, std::string ruta = {}) { return Paso{error, std::move(ruta
 // the old files aside, the new ones in, each on the disk before the next
 // counts on it, then the commit. The commit's own folder sync failing takes
 // the commit back, so that what the window is told is what the disk holds.
-Paso Adelante(const std::string& carpeta, const Marca& m, const std::string& apartado, const std::string& nuevos,
+Paso Adelante(const std::string& carpeta, const Marcadeintercambio& m, const std::string& apartado, const std::string& nuevos,
               std::unique_ptr<Carpetaprivada>& basura) {
   for (const std::string& o : m.viejos)
     // One gone already has nothing to keep.
@@ -263,7 +233,7 @@ Paso Adelante(const std::string& carpeta, const Marca& m, const std::string& apa
 // old file of its name waits aside, or the old set had none of that name),
 // the old files back, then the emptied folder of old files removed. 0 or the
 // errno; `noencaja` when an old file is nowhere, or the folder holds more.
-int Atras(const std::string& carpeta, const Marca& m, const std::string& apartado, const std::string& nuevos,
+int Atras(const std::string& carpeta, const Marcadeintercambio& m, const std::string& apartado, const std::string& nuevos,
           bool& noencaja) {
   for (const std::string& o : m.viejos)
     if (!Hay(apartado + o) && !Hay(carpeta + o)) {
@@ -305,7 +275,7 @@ Resultadodeintercambio Fallodeintercambio(int error) {
 
 // Ends the swap the mark describes: one whose folder of old files is gone
 // had ended; any other was not committed, and is undone.
-Restos Terminar(const std::string& carpeta, const Marca& m) {
+Restos Terminar(const std::string& carpeta, const Marcadeintercambio& m) {
   Restos r;
   const std::string apartado = carpeta + m.apartado + "/";
   const std::string nuevos = m.nuevos.empty() ? std::string() : carpeta + m.nuevos + "/";
@@ -328,6 +298,34 @@ Restos Terminar(const std::string& carpeta, const Marca& m) {
   return r;
 }
 }  // namespace
+
+std::string Textodemarca(const Marcadeintercambio& m) {
+  std::string t = std::string(kCabeceradelamarca) + "\n" + m.apartado + "\n" + m.nuevos + "\n";
+  for (const std::string& n : m.nombres) t += n + "\n";
+  t += "\n";
+  for (const std::string& n : m.viejos) t += n + "\n";
+  return t;
+}
+
+std::optional<Marcadeintercambio> Leertextodemarca(std::string_view texto) {
+  if (texto.empty() || texto.back() != '\n') return std::nullopt;
+  std::vector<std::string_view> lineas;
+  for (std::size_t i = 0, j; i < texto.size(); i = j + 1) {
+    j = texto.find('\n', i);
+    lineas.push_back(texto.substr(i, j - i));
+  }
+  const auto vacia = std::find(lineas.begin() + std::min<std::size_t>(3, lineas.size()), lineas.end(), "");
+  if (lineas.size() < 4 || lineas[0] != kCabeceradelamarca || vacia == lineas.end()) return std::nullopt;
+  Marcadeintercambio m{std::string(lineas[1]), std::string(lineas[2]), {lineas.begin() + 3, vacia},
+                       {vacia + 1, lineas.end()}};
+  if (!Nombresimple(m.apartado) || !m.apartado.starts_with(kPrefijoapartado)) return std::nullopt;
+  if (!m.nuevos.empty() && !Escarpetadedesempaquetado(m.nuevos)) return std::nullopt;
+  for (const std::string& n : m.nombres)
+    if (!Nombresimple(n) || !n.ends_with(".dat") || m.nuevos.empty()) return std::nullopt;
+  for (const std::string& n : m.viejos)
+    if (!Nombresimple(n) || !Esdelconjunto(n)) return std::nullopt;
+  return m;
+}
 
 bool Escarpetadedesempaquetado(std::string_view nombre) {
   const std::string_view prefijo = kPrefijodesempaquetado;
@@ -360,7 +358,7 @@ Restos Terminarintercambio(const std::string& carpeta) {
   Restos r;
   bool hay = false;
   int error = 0;
-  const std::optional<Marca> marca = Leermarca(carpeta, hay, error);
+  const std::optional<Marcadeintercambio> marca = Leermarca(carpeta, hay, error);
   if (!hay) return r;
   if (!marca) {
     // Unreadable now, or not a mark of ours: it may still name the folders
@@ -440,7 +438,7 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
   const auto nombre = [&carpeta](const std::string& ruta) {
     return ruta.substr(carpeta.size(), ruta.size() - carpeta.size() - 1);
   };
-  const Marca marca{nombre(apartado->Ruta()), nuevos.empty() ? std::string() : nombre(nuevos), nombres, viejos};
+  const Marcadeintercambio marca{nombre(apartado->Ruta()), nuevos.empty() ? std::string() : nombre(nuevos), nombres, viejos};
   const std::string texto = Textodemarca(marca);
   // The mark's replace syncs the data folder: the two folders and the mark
   // are on the disk before the first move.

@@ -306,7 +306,8 @@ TEST_F(Diario, UnaEscrituraRotaSeDeshaceORehaceSegunElDiario) {
 }
 
 // A commit record torn (only part of it on the disk, or bytes after the
-// change that are not its record) leaves the change uncommitted: undone.
+// change, no more than a record's, that are not its record) leaves the
+// change uncommitted: undone.
 TEST_F(Diario, UnaConfirmacionRotaNoConfirma) {
   const Cambioderegistros c = Bajaderuiz();
   const Foto antes = Ahora();
@@ -315,7 +316,6 @@ TEST_F(Diario, UnaConfirmacionRotaNoConfirma) {
   std::vector<std::string> rotas;
   for (std::size_t n = 1; n < confirmacion.size(); ++n) rotas.push_back(confirmacion.substr(0, n));
   rotas.push_back(std::string(confirmacion.size(), '\0'));
-  rotas.push_back(confirmacion + "x");
   std::string volteada = confirmacion;
   volteada.back() = char(volteada.back() ^ 1);
   rotas.push_back(volteada);
@@ -402,7 +402,8 @@ TEST_F(Diario, LoQueNoSeLeeSeConservaYDetieneElInicio) {
 
 // A journal damaged on the disk (its last byte gone, a byte changed), one
 // that does not read as a change of ours (a cut that keeps fewer bytes than
-// the file had, another version), or one that is not a regular file, is
+// the file had, another version, more bytes after its commit record), or
+// one that is not a regular file, is
 // never deleted: it goes aside under a name of its own, every timetable
 // goes, and the records stay as they are. A shift's subjects cut away by a
 // change killed before its teachers were are still in the journal set aside.
@@ -419,7 +420,9 @@ TEST_F(Diario, UnDiarioDanadoSeApartaSinBorrarse) {
   const std::string malo = prueba::Diariode(carpeta, corto);
   EXPECT_FALSE(tarvelo::Decodificardiario(malo));
   const std::string apartado = std::string(tarvelo::kPrefijodiarioapartado) + "1";
-  for (const std::string& bytes : {bueno.substr(0, bueno.size() - 1), volteado, malo, std::string("TVDIARIO")}) {
+  // A commit record with a byte after it is more than a power cut leaves.
+  const std::string largo = bueno + tarvelo::Confirmaciondediario(bueno) + "x";
+  for (const std::string& bytes : {bueno.substr(0, bueno.size() - 1), volteado, malo, std::string("TVDIARIO"), largo}) {
     Poner(cortado);
     prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, bytes);
     const auto r = tarvelo::Terminarcambiopendiente(carpeta);
