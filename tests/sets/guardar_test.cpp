@@ -181,7 +181,9 @@ TEST_F(Guardado, CadaLlamadaQueFallaSeDiceConSuArchivoYSuCausa) {
         EXPECT_TRUE(t.starts_with(u"No se pudo guardar el conjunto\n" + Ruta("a.tvl") + u"\n")) << Utf16aUtf8(t);
         EXPECT_TRUE(t.ends_with(u"\n" + causa)) << Utf16aUtf8(t);
         EXPECT_EQ(t.find(u"\n\n"), std::u16string::npos) << Utf16aUtf8(t);
-        if (codigo == ENOSPC) EXPECT_EQ(t.find(u"permisos"), std::u16string::npos) << Utf16aUtf8(t);
+        if (codigo == ENOSPC) {
+          EXPECT_EQ(t.find(u"permisos"), std::u16string::npos) << Utf16aUtf8(t);
+        }
         EXPECT_EQ(prueba::Leerbytes(destino), Bytes({'a', 'n', 't', 'e', 'r', 'i', 'o', 'r'}));
         continue;
       }

@@ -346,10 +346,10 @@ TEST(Apagon, LasPiezasDeDosEscriturasSeCombinan) {
 TEST(Apagon, UnaEscrituraDeMasPiezasQueElLimiteSeMuestrea) {
   const Arbol inicial = Inicialcon(R(4096, 'v'));
   const std::vector<Operacion> pagina = {Escribir(3, 0, R(4096, 'n'))};
-  const Apagones entera = Enumerar(inicial, pagina, {.unidades = 8, .alazar = 0});
+  const Apagones entera = Enumerar(inicial, pagina, {.unidades = 8, .alazar = 0, .semilla = 1, .sinleer = {}});
   EXPECT_TRUE(entera.muestreados.empty());
   EXPECT_EQ(entera.distintos.size(), 256u);
-  const Apagones m = Enumerar(inicial, pagina, {.unidades = 7, .alazar = 0});
+  const Apagones m = Enumerar(inicial, pagina, {.unidades = 7, .alazar = 0, .semilla = 1, .sinleer = {}});
   EXPECT_EQ(m.muestreados, (std::vector<std::size_t>{0}));
   std::set<std::string> vistos;
   for (const Apagon& x : m.distintos) vistos.insert(Fotode(Estadotras(inicial, pagina, 0, x.perdidas)).at("d/a"));
@@ -367,7 +367,7 @@ TEST(Apagon, UnaEscrituraDeMasPiezasQueElLimiteSeMuestrea) {
   // kept or lost whole is still there (the write kept whole with both names
   // lost is no sample of the units), and the units sampled.
   const std::vector<Operacion> tres = {pagina[0], Op(Tipo::crear, "d/n", "", 9), Op(Tipo::crear, "e/m", "", 10)};
-  const Apagones t = Enumerar(inicial, tres, {.unidades = 7, .alazar = 0});
+  const Apagones t = Enumerar(inicial, tres, {.unidades = 7, .alazar = 0, .semilla = 1, .sinleer = {}});
   EXPECT_EQ(t.muestreados, (std::vector<std::size_t>{0, 1, 2}));
   EXPECT_TRUE(t.operacionesmuestreadas.empty());
   std::set<Foto> todos;
@@ -382,8 +382,8 @@ TEST(Apagon, UnaEscrituraDeMasPiezasQueElLimiteSeMuestrea) {
     EXPECT_TRUE(todos.count(Fotode(Estadotras(inicial, tres, 2, perdidas)))) << c;
   }
   // Past the limit of operations too, they are sampled as well, and said to be.
-  EXPECT_EQ(Enumerar(inicial, tres, {.unidades = 7, .operaciones = 2, .alazar = 0}).operacionesmuestreadas,
-            (std::vector<std::size_t>{2}));
+  const Limites pocas = {.unidades = 7, .operaciones = 2, .alazar = 0, .semilla = 1, .sinleer = {}};
+  EXPECT_EQ(Enumerar(inicial, tres, pocas).operacionesmuestreadas, (std::vector<std::size_t>{2}));
 }
 
 // Each state is started once, however many cuts leave it; a cut with more
@@ -406,7 +406,8 @@ TEST(Apagon, LosEstadosIgualesSeCuentanUnaVezYLosMuchosSeMuestrean) {
   // have more than twelve pending.
   std::vector<Operacion> muchas;
   for (int i = 0; i < 14; ++i) muchas.push_back(Escribir(3, 10 + i, "x"));
-  const Apagones m = Enumerar(Inicial(), muchas, {.unidades = 12, .operaciones = 12, .alazar = 20});
+  const Apagones m =
+      Enumerar(Inicial(), muchas, {.unidades = 12, .operaciones = 12, .alazar = 20, .semilla = 1, .sinleer = {}});
   EXPECT_EQ(m.muestreados, (std::vector<std::size_t>{12, 13}));
   // The last cut: nothing lost, each one lost alone, all but the last lost;
   // all lost is the start, seen at the first cut already, and the last one
