@@ -422,16 +422,23 @@ TEST(Apagon, LosEstadosIgualesSeCuentanUnaVezYLosMuchosSeMuestrean) {
   EXPECT_GT(m.distintos.size(), 4096u);
 }
 
+// A folder "datos/d" made under `entorno` holding the file "a" with `texto`,
+// the calls on "datos" recorded from here on; the folder, ending in no "/".
+std::string Grabarcarpetacon(const prueba::Entornotemporal& entorno, const std::string& texto) {
+  const std::string carpeta = entorno.Raiz() + "/datos/d";
+  EXPECT_TRUE(tarvelo::Creardirectorioprotegido(entorno.Raiz() + "/datos/"));
+  EXPECT_TRUE(tarvelo::Creardirectorioprotegido(carpeta + "/"));
+  prueba::Escribirtexto(carpeta + "/a", texto);
+  Empezargrabacion(entorno.Raiz(), {"datos"});
+  return carpeta;
+}
+
 // A replace recorded from the store's own calls: the model sees a new file,
 // its bytes synced, the rename and its folder synced; no cut leaves the file
 // without its old bytes or its new ones, and after the last call only the new.
 TEST(Apagon, UnReemplazoGrabadoDejaElViejoOElNuevo) {
   prueba::Entornotemporal entorno;
-  const std::string carpeta = entorno.Raiz() + "/datos/d";
-  ASSERT_TRUE(tarvelo::Creardirectorioprotegido(entorno.Raiz() + "/datos/"));
-  ASSERT_TRUE(tarvelo::Creardirectorioprotegido(carpeta + "/"));
-  prueba::Escribirtexto(carpeta + "/a", "viejo");
-  Empezargrabacion(entorno.Raiz(), {"datos"});
+  const std::string carpeta = Grabarcarpetacon(entorno, "viejo");
   ASSERT_EQ(tarvelo::Reemplazararchivo(carpeta + "/a", "nuevo", 5), 0);
   // A write through a file held open, and outside the recorded folders.
   const int fd = tarvelo::sistema::Abrir((carpeta + "/a").c_str(), O_WRONLY | O_CLOEXEC);
@@ -477,11 +484,7 @@ TEST(Apagon, UnReemplazoGrabadoDejaElViejoOElNuevo) {
 // synced, only the new one.
 TEST(Apagon, UnArchivoSinNombreSoloSeVeConSuNombre) {
   prueba::Entornotemporal entorno;
-  const std::string carpeta = entorno.Raiz() + "/datos/d";
-  ASSERT_TRUE(tarvelo::Creardirectorioprotegido(entorno.Raiz() + "/datos/"));
-  ASSERT_TRUE(tarvelo::Creardirectorioprotegido(carpeta + "/"));
-  prueba::Escribirtexto(carpeta + "/a", "viejo");
-  Empezargrabacion(entorno.Raiz(), {"datos"});
+  const std::string carpeta = Grabarcarpetacon(entorno, "viejo");
   ASSERT_EQ(tarvelo::Reemplazararchivodelusuario(carpeta + "/a", "nuevo", 5).error, 0);
   const std::string archivo = entorno.Raiz() + "/grabacion";
   ASSERT_TRUE(Terminargrabacion(archivo));

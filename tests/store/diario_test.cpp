@@ -85,6 +85,19 @@ class Diario : public prueba::ConEntorno {
     Abrir();
   }
   int Pos(const Cambiodearchivo& c) { return c.profesores ? profesores : asignaturas; }
+  // `hacer` killed before each of its calls in turn, from the folder as
+  // `antes`, and a start after each: how many starts found `antes`, how
+  // many `despues` (anything else fails).
+  prueba::Cuentadecortes Cortaryempezar(const std::function<void()>& hacer, const std::vector<std::string>& llamadas,
+                                        const Foto& antes, const Foto& despues) {
+    return prueba::Cortarcadallamada(
+        hacer, llamadas, [&] { Poner(antes); },
+        [&] {
+          tarvelo::Borrartemporales(carpeta);
+          EXPECT_NE(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::danado);
+        },
+        [&] { return Ahora(); }, antes, despues);
+  }
 
   // A blank over a record of one of the files.
   Cambiodearchivo Blanco(bool docentes, std::int64_t posicion) {
@@ -625,13 +638,7 @@ TEST_F(Diario, UnCambioSinEscriturasSeCompleta) {
   EXPECT_FALSE(despues.count(kOrdenacion));
   const std::vector<std::string> llamadas = prueba::Llamadasde(hacer);
   Poner(antes);
-  const auto [enantes, endespues] = prueba::Cortarcadallamada(
-      hacer, llamadas, [&] { Poner(antes); },
-      [&] {
-        tarvelo::Borrartemporales(carpeta);
-        EXPECT_NE(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::danado);
-      },
-      [&] { return Ahora(); }, antes, despues);
+  const auto [enantes, endespues] = Cortaryempezar(hacer, llamadas, antes, despues);
   EXPECT_GT(enantes, 0);
   EXPECT_GT(endespues, 0);
 }
@@ -653,13 +660,7 @@ TEST_F(Diario, UnDeshacerCortadoDejaElAntes) {
   };
   const std::vector<std::string> llamadas = prueba::Llamadasde(hacer);
   EXPECT_EQ(Ahora(), antes);
-  const auto [enantes, endespues] = prueba::Cortarcadallamada(
-      hacer, llamadas, [&] { Poner(antes); },
-      [&] {
-        tarvelo::Borrartemporales(carpeta);
-        tarvelo::Terminarcambiopendiente(carpeta);
-      },
-      [&] { return Ahora(); }, antes, despues);
+  const auto [enantes, endespues] = Cortaryempezar(hacer, llamadas, antes, despues);
   EXPECT_EQ(enantes, int(llamadas.size()));
   EXPECT_EQ(endespues, 0);
 }
@@ -722,13 +723,7 @@ TEST_P(Cortes, CadaLlamadaDejaElAntesOElDespues) {
   // each file, the commit (written, flushed), the timetable and the tree,
   // the journal's removal.
   ASSERT_GE(llamadas.size(), 8u + cambio.escrituras.size());
-  const auto [enantes, endespues] = prueba::Cortarcadallamada(
-      hacer, llamadas, [&] { Poner(antes); },
-      [&] {
-        tarvelo::Borrartemporales(carpeta);
-        EXPECT_NE(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::danado);
-      },
-      [&] { return Ahora(); }, antes, despues);
+  const auto [enantes, endespues] = Cortaryempezar(hacer, llamadas, antes, despues);
   // Killed before the commit record is written (the last pwrite, into the
   // journal): before, whatever the records held; from the commit on, after.
   const auto confirmacion = std::find(llamadas.rbegin(), llamadas.rend(), "pwrite");
