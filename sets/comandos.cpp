@@ -14,6 +14,7 @@
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
 #include "store/errores.h"
+#include "store/tablasderegistros.h"
 #include "store/texto.h"
 #include "store/version.h"
 
@@ -74,10 +75,17 @@ void Abrirconjunto(Ventanadeconjunto& ventana, std::u16string archivo) {
     ventana.Abrirturnoactual();
     ventana.Cargarindice();
   } catch (const Error& e) {
-    // A bare text (a record file that does not open) is told as the file's
-    // failure; any other error goes on to the handler's boundary.
+    // A bare text (a record file that does not open, even at a second try)
+    // is told as the file's failure; any other error goes on to the
+    // handler's boundary. The set is whole in the data folder, but this
+    // shift's records cannot be read: shown without them, the shift would
+    // look empty, and work done on it would be saved as if it were. The
+    // window closes keeping every file, and the next start reads them again.
     if (e.Comosemuestra() != Error::Forma::cadena) throw;
-    Mostraraviso(Avisodearchivo(e.Texto()), ventana.Propietario());
+    const std::u16string texto = e.Texto() + kTurnoilegible;
+    Mostraraviso(Avisodearchivo(texto), ventana.Propietario());
+    ventana.Cerrarsinborrar(kErrordearchivo + texto);
+    return;
   } catch (const std::runtime_error& e) {
     Mostraraviso(Avisosimple(Utf8aUtf16(e.what())), ventana.Propietario());
   } catch (const std::bad_alloc&) {

@@ -356,15 +356,18 @@ TEST_F(Inicio, UnRegistroQueNoSeLeeTerminaElInicioSinBorrarNada) {
     return f;
   };
   std::vector<std::string> antes = prueba::Archivosde(datos);
+  // The side's text, the file and why (it ended: no system error), and that
+  // the window closes keeping the files.
+  const std::u16string Lectura = tarvelo::Mensajedelectura(tarvelo::kLecturaprofesores, datos + kProfesores1, 0);
   try {
     arrancar();
     ADD_FAILURE() << "the start went on";
   } catch (const tarvelo::Error& e) {
-    EXPECT_EQ(e.Texto(), tarvelo::kLecturaprofesores);
+    EXPECT_EQ(e.Texto(), Lectura);
     EXPECT_EQ(e.Comosemuestra(), tarvelo::Error::Forma::mostrada);
   }
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, tarvelo::kLecturaprofesores);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, Lectura);
   EXPECT_EQ(prueba::Archivosde(datos), antes);
   EXPECT_EQ(prueba::Leerbytes(datos + "mat1.dat").size(), 2 * sizeof(tarvelo::Asignatura));
   // The program's start ends with 1 and the reason in the log.

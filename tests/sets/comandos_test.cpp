@@ -19,6 +19,7 @@
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/registros.h"
+#include "store/tablasderegistros.h"
 #include "store/texto.h"
 #include "store/version.h"
 #include "tests/sets/ayuda.h"
@@ -363,7 +364,10 @@ TEST_F(Comandos, UnConjuntoRechazadoNoTocaLaVentana) {
                 u"ifstream::read - Error en generación de archivos auxiliares"}));
 }
 
-TEST_F(Comandos, UnArchivoDeRegistrosQueNoAbreSeMuestraEnUnCuadroDeArchivo) {
+// The shift's records are in the data folder but do not open: the window
+// says so in the box of a file that does not open and closes keeping every
+// file, rather than go on showing the shift empty.
+TEST_F(Comandos, UnArchivoDeRegistrosQueNoAbreSeMuestraEnUnCuadroDeArchivoYCierraSinBorrar) {
   prueba::Escribirtexto(conjuntos + "a.tvl", "0 ");
   ventana.falloalabrir = u"Error al intentar abrir el archivo de profesores.";
   Abrirconjunto(ventana, Ruta("a.tvl"));
@@ -371,12 +375,17 @@ TEST_F(Comandos, UnArchivoDeRegistrosQueNoAbreSeMuestraEnUnCuadroDeArchivo) {
   const auto& c = dialogos.llamadas[0].cuadro;
   EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::mensaje);
   EXPECT_EQ(c.propietario, ventana.Propietario());
-  EXPECT_EQ(c.texto,
-            u"Se produjo un error al intentar abrir el archivo.\nError al intentar abrir el "
-            u"archivo de profesores.");
+  const std::u16string texto =
+      u"Se produjo un error al intentar abrir el archivo.\nError al intentar abrir el archivo de profesores." +
+      std::u16string(tarvelo::kTurnoilegible);
+  EXPECT_EQ(c.texto, texto);
   EXPECT_EQ(c.titulo, u"Archivo");
   EXPECT_EQ(c.botones, plataforma::Botones::aceptar);
   EXPECT_EQ(c.icono, plataforma::Icono::error);
+  // Nothing more is loaded: the window closes over the set as it is.
+  EXPECT_EQ(ventana.llamadas.back(), "Cerrarsinborrar");
+  EXPECT_EQ(std::count(ventana.llamadas.begin(), ventana.llamadas.end(), "Cargarindice"), 0);
+  EXPECT_EQ(ventana.cerrada, texto);
   // The set is in the data folder: the window names it.
   EXPECT_EQ(ventana.archivoconjunto, Ruta("a.tvl"));
   EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - a");
