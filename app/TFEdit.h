@@ -309,6 +309,9 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // A record file could not be read whole, even at a second try: say so
   // with its path and the cause, close that file, close the form.
   void Fallodelectura(int& archivo, std::u16string_view texto, const std::string& ruta, int error);
+  // The set file the data folder's note names, when a start finds one: the
+  // working set is that set's, the title names it.
+  void Tomarnotadeconjunto();
 
   // Data entry's steps.
   void Enlazaralmacen();

@@ -9,10 +9,12 @@
 #include "platform/edicion.h"
 #include "platform/excepciones.h"
 #include "platform/listadesplegable.h"
+#include "sets/guardar.h"
 #include "store/archivosdeturno.h"
 #include "store/ordenacion.h"
 #include "store/reconstruccion.h"
 #include "store/registros.h"
+#include "store/texto.h"
 #include "tests/app/datos.h"
 #include "tests/support/ordenacionvoraz.h"
 
@@ -131,6 +133,8 @@ void Hacer(TFEdit& f, plataforma::Dialogosguionados& d, const std::string& accio
     d.Elegirarchivo(conjuntos + c[1]);
     Ejecutar(f, [&] { que == "abrir" ? f.Abrir1Click(nullptr) : f.Guardarcomo1Click(nullptr); });
     for (int turno = 1; turno <= 3; ++turno) Tomarordenada(ordenada, datos, turno);
+  } else if (que == "guardarsolo" && c.size() == 2) {
+    tarvelo::Guardarconjuntocomo(datos, tarvelo::Utf8aUtf16(conjuntos + c[1]));
   } else if (que == "nuevo") {
     if (!Campos(f).guardado) d.Responder(Respuesta::no);
     Ejecutar(f, [&] { f.Nuevo1Click(nullptr); });
@@ -141,6 +145,12 @@ void Hacer(TFEdit& f, plataforma::Dialogosguionados& d, const std::string& accio
   }
   d.respuestas.clear();
   d.archivos.clear();
+}
+
+std::string Mitaddeaccion(const std::string& accion) {
+  const std::vector<std::string> c = Partir(accion);
+  if (c.size() == 2 && c[0] == "guardarcomo") return Linea({"guardarsolo", c[1]});
+  return {};
 }
 
 const std::vector<Escenario>& Escenarios() {

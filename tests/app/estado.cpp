@@ -51,6 +51,7 @@ std::vector<std::string> Estadodelinicio(TFEdit& f, const plataforma::Dialogosgu
                                          const std::string& conjuntos) {
   std::vector<std::string> lineas = Lineasdecarpeta("dato", Campos(f).directorio);
   for (std::string& l : Lineasdecarpeta("conjunto", conjuntos)) lineas.push_back(std::move(l));
+  lineas.push_back("titulo " + f.windowTitle().toStdString());
   for (const tarvelo::Lineadeindice& l : tarvelo::Lineasdelarbol(*f.TreeView1))
     lineas.push_back("arbol " + std::to_string(l.nivel) + " " + tarvelo::Utf16aUtf8(l.texto));
   for (const plataforma::Llamada& l : dialogos.llamadas) lineas.push_back("mensaje " + Enunalinea(l.cuadro.texto));

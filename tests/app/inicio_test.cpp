@@ -576,9 +576,11 @@ TEST_F(Pendiente, UnIntercambioQueNoSePuedeTerminarDetieneElInicio) {
   }
   ocupado.reset();
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  // The file whose move back failed is named, with the cause.
   EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
             u"No se pudo terminar de reemplazar el conjunto de datos que el programa estaba abriendo, creando o "
-            u"cerrando cuando se interrumpió.\nEl recurso está ocupado.\n\nAlgunos archivos del conjunto actual no "
+            u"cerrando cuando se interrumpió.\n" + tarvelo::Utf8aUtf16(datos) +
+                u"mat1.dat\nEl recurso está ocupado.\n\nAlgunos archivos del conjunto actual no "
             u"pudieron volver a la carpeta de datos. Se conservan en la carpeta:\n" +
                 tarvelo::Utf8aUtf16(apartado.substr(0, apartado.size() - 1)) +
                 u"\nEl programa intentará devolverlos a su lugar la próxima vez que abra, guarde o cree un conjunto, y "

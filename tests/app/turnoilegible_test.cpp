@@ -1,7 +1,8 @@
 // A record file of the current shift that the disk fails to open or read:
 // the window tries once more, and when that fails too it says which file and
 // why and closes keeping every working file, never showing the shift as if
-// it had no records (nor saving it so). The next start reads them again.
+// it had no records (nor saving it so). The next start reads them again and
+// shows the set under its name.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -154,11 +155,12 @@ TEST_F(Turnoilegible, AbrirReintentaYSiNoPuedeLeerCierraSinBorrarNada) {
     EXPECT_EQ(prueba::Campos(*f).archivoprofesores, -1);
     EXPECT_EQ(prueba::Campos(*f).archivoasignaturas, -1);
     EXPECT_EQ(Datos(), conjunto);
-    // The next start reads them again: the set, unsaved.
+    // The next start reads them again: the set, under its name, unsaved.
     f.reset();
     dialogos.llamadas.clear();
     f = Arrancar();
     EXPECT_TRUE(Avisos().empty());
+    EXPECT_EQ(f->Caption().toStdU16String(), tarvelo::Titulodeprograma() + u" - Escuela");
     EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
     EXPECT_EQ(prueba::Campos(*f).asignaturas.cantidad, 2);
     EXPECT_FALSE(prueba::Campos(*f).guardado);

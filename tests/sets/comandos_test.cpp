@@ -15,6 +15,7 @@
 #include "durable/sistema.h"
 #include "platform/dialogosguionados.h"
 #include "sets/archivodeconjunto.h"
+#include "sets/nota.h"
 #include "sets/nuevo.h"
 #include "store/errores.h"
 #include "store/protegidos.h"
@@ -47,6 +48,13 @@ const Llamadas kReapertura = {"Cerrararchivos",   "Reiniciararbol", "Limpiarentr
 
 class Comandos : public prueba::Conconjuntos {
  protected:
+  // The text is the first line given, one of the data folder's three files
+  // by its full path, and the cause.
+  bool Unodelosarchivos(const std::u16string& texto, std::u16string_view primera, std::u16string_view causa) const {
+    for (const std::string& n : {kAcmanana, std::string("mat1.dat"), std::string("indice.dat")})
+      if (texto == std::u16string(primera) + Utf8aUtf16(datos + n) + std::u16string(causa)) return true;
+    return false;
+  }
   void SetUp() override {
     Conconjuntos::SetUp();
     prueba::Escribirbytes(datos + kAcmanana, Patron(248, 1));
@@ -184,10 +192,14 @@ TEST_F(Comandos, GuardarComoConReaperturaRechazadaNombraElArchivoNuevo) {
   EXPECT_EQ(ventana.archivoconjunto, Ruta("copia.tvl"));
   EXPECT_TRUE(ventana.guardado);
   EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - copia");
-  EXPECT_EQ(Mensajessimples(),
-            std::vector<std::u16string>{u"Ha ocurrido un error al intentar abrir el archivo de "
-                                        u"datos.\nEl recurso está ocupado."});
+  // The message names the file whose move failed.
+  ASSERT_EQ(Mensajessimples().size(), 1u);
+  EXPECT_TRUE(Unodelosarchivos(Mensajessimples()[0], kErroralabrir, u"\nEl recurso está ocupado."))
+      << Utf16aUtf8(Mensajessimples()[0]);
   EXPECT_EQ(Datos().size(), 3u);
+  // The working set is the one the new file holds: the data folder's note
+  // names that file, as the window does.
+  EXPECT_EQ(Leernota(datos), Ruta("copia.tvl"));
 }
 
 // While it lives, the move of a saved set out of the data folder (the
@@ -357,16 +369,20 @@ TEST_F(Comandos, UnConjuntoRechazadoNoTocaLaVentana) {
     EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - actual");
     EXPECT_EQ(Instantanea(datos), antes);
   }
+  // Each names the file and what is wrong with it.
+  const std::u16string malo = Ruta("malo.tvl") + u"\n";
   EXPECT_EQ(Mensajessimples(),
             (std::vector<std::u16string>{
-                u"Error en la lectura de datos.", u"Error en la lectura de datos.",
-                u"ofstream::open - Error en generación de archivos auxiliares",
-                u"ifstream::read - Error en generación de archivos auxiliares"}));
+                u"Error en la lectura de datos.\n" + malo + tarvelo::kNoesconjunto,
+                u"Error en la lectura de datos.\n" + malo + tarvelo::kNoesconjunto,
+                u"Error en generación de archivos auxiliares:\n" + malo + tarvelo::kNombreajeno,
+                u"Error en generación de archivos auxiliares:\n" + malo + tarvelo::kConjuntoincompleto}));
 }
 
 // The shift's records are in the data folder but do not open: the window
 // says so in the box of a file that does not open and closes keeping every
-// file, rather than go on showing the shift empty.
+// file, rather than go on showing the shift empty (tests/app/menuarchivo_test
+// holds it over the real window).
 TEST_F(Comandos, UnArchivoDeRegistrosQueNoAbreSeMuestraEnUnCuadroDeArchivoYCierraSinBorrar) {
   prueba::Escribirtexto(conjuntos + "a.tvl", "0 ");
   ventana.falloalabrir = u"Error al intentar abrir el archivo de profesores.";
@@ -495,9 +511,9 @@ TEST_F(Comandos, UnaLimpiezaFallidaDetieneNuevo) {
   EXPECT_FALSE(ventana.guardado);
   EXPECT_EQ(ventana.turno, 2);
   EXPECT_EQ(Instantanea(datos), antes);
-  EXPECT_EQ(Mensajessimples(),
-            std::vector<std::u16string>{u"Ha ocurrido un error al intentar crear un nuevo conjunto "
-                                        u"de datos.\nEl recurso está ocupado."});
+  ASSERT_EQ(Mensajessimples().size(), 1u);
+  EXPECT_TRUE(Unodelosarchivos(Mensajessimples()[0], kErroralcrear, u"\nEl recurso está ocupado."))
+      << Utf16aUtf8(Mensajessimples()[0]);
 }
 
 // A file that a failed restore left aside comes back before the question,
