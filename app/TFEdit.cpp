@@ -120,8 +120,12 @@ void TFEdit::Salir1Click(QObject*) { Close(); }
 
 void TFEdit::FormClose(QObject*, plataforma::Accion& Action) {
   // Files a failed restore left aside come back first: the question below
-  // then offers to save them, and the clear never deletes them unasked.
-  tarvelo::Recogerrestos(Conjunto());
+  // then offers to save them, and the clear never deletes them unasked. A
+  // window that stopped over what it could neither end nor undo (a swap, a
+  // change of the records, a start that failed) touches nothing more: it
+  // said the next start would end it, and the disk that just failed may
+  // fail the same way again.
+  if (!cierreporfallodelectura) tarvelo::Recogerrestos(Conjunto());
   // After a failed read the working files stay for the next start, which
   // offers to save them: nothing is asked and nothing is lost now.
   if (!guardado && !cierreporfallodelectura) {

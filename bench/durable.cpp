@@ -1,11 +1,15 @@
 // tarvelo-bench-durable: what making the folders' changes durable costs. On
-// a data folder on a real disk, times the deletion of the teacher with the
-// most subjects of a generated school (the change as the main window makes
-// it: his subjects and himself blanked through the journal, the timetable
-// dropped, the index written) and the save of the data folder into a set
-// file, each with the folder syncs made and with them skipped, one after the
-// other, repeated; prints one JSON line with the medians, and the median of
-// what the syncs added to each pair.
+// a data folder on a real disk, times the changes of a shift's records as
+// the main window makes them through the journal: the deletion of the
+// teacher with the most subjects of a generated school (his subjects and
+// himself blanked, the timetable dropped, the index written), a subject
+// changed in place (its record rewritten, the index written, the timetable
+// kept) and a new subject (a record written at the last free slot or at the
+// end, the timetable dropped, the index written), and the save of the data
+// folder into a set file. Each runs three ways one after the other, repeated:
+// with every sync made, with the folder syncs skipped, and with every sync
+// skipped; prints one JSON line with the medians per action, the calls that
+// change a file, and the median of what the syncs added to each run.
 //   tarvelo-bench-durable [--dir DIR] [--reps N] [--size S] [--seed N]
 // DIR (default: a new folder under /var/tmp) must not be on tmpfs, where a
 // sync costs nothing; the folder made is removed at the end.
@@ -39,18 +43,36 @@ namespace fs = std::filesystem;
 
 constexpr long kTmpfs = 0x01021994;  // statfs(2)'s TMPFS_MAGIC
 
-bool omitir = false;
-int sincronizaciones = 0;  // folder syncs asked for, made or skipped, in what is timed
+// What the watcher skips: nothing, the folder syncs, or every sync.
+enum Omision { ninguna, carpetas, todas };
+Omision omitir = ninguna;
+// The calls that change a file, the file syncs and the folder syncs asked
+// for (made or skipped) in what is timed.
+struct Cuenta {
+  int llamadas = 0, sincronizaciones = 0, carpetas = 0;
+};
+Cuenta cuenta;
 
-// Counts the folder syncs, and skips them when told to.
+bool Essincronizacion(std::string_view n) { return n == "fdatasync" || n == "fsync"; }
+
+// Counts the calls, and skips the syncs it is told to.
 class Omisor : public tarvelo::sistema::Vigilante {
  public:
   Omisor() { tarvelo::sistema::Ponervigilante(this); }
   ~Omisor() override { tarvelo::sistema::Ponervigilante(nullptr); }
   int Antes(tarvelo::sistema::Llamada& l) override {
-    if (std::string_view(l.nombre) != "fsync-carpeta") return 0;
-    ++sincronizaciones;
-    return omitir ? tarvelo::sistema::kOmitirsincronizacion : 0;
+    if (!l.cambia) return 0;
+    ++cuenta.llamadas;
+    const std::string_view n = l.nombre;
+    if (n == "fsync-carpeta") {
+      ++cuenta.carpetas;
+      return omitir != ninguna ? tarvelo::sistema::kOmitirsincronizacion : 0;
+    }
+    if (Essincronizacion(n)) {
+      ++cuenta.sincronizaciones;
+      return omitir == todas ? tarvelo::sistema::kOmitirsincronizacion : 0;
+    }
+    return 0;
   }
 };
 
@@ -77,7 +99,7 @@ std::string Leer(const std::string& ruta) {
   return {std::istreambuf_iterator<char>(i), std::istreambuf_iterator<char>()};
 }
 
-// The data folder as it was before the deletion: records, index, timetable.
+// The data folder as it was before each change: records, index, timetable.
 struct Datos {
   std::string carpeta, profesores, asignaturas, indice;
   std::vector<std::int32_t> ordenacion;
@@ -91,14 +113,9 @@ struct Datos {
   }
 };
 
-// The deletion of the teacher with the most subjects, as one change: the
-// milliseconds of the change alone, and his subjects.
-double Borrar(const Datos& d, std::size_t& asignaturas) {
-  d.Poner();
-  const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(1);
-  const int fp = open((d.carpeta + a.profesores).c_str(), O_RDWR | O_CLOEXEC);
-  const int fa = open((d.carpeta + a.asignaturas).c_str(), O_RDWR | O_CLOEXEC);
-  const tarvelo::Registrosdelacarpeta r = tarvelo::Leerregistros(d.carpeta);
+// The teacher with the most subjects: his position in the teacher file,
+// and how many he has.
+std::int32_t Profesorconmas(const tarvelo::Registrosdelacarpeta& r, std::size_t& asignaturas) {
   std::int32_t posicion = -1;
   asignaturas = 0;
   for (std::size_t i = 0; i < r[0].profesores.size(); ++i) {
@@ -107,29 +124,87 @@ double Borrar(const Datos& d, std::size_t& asignaturas) {
     const std::size_t n = tarvelo::Asignaturasdelprofesor(r[0].asignaturas, p.numero).size();
     if (posicion < 0 || n > asignaturas) posicion = std::int32_t(i), asignaturas = n;
   }
+  return posicion;
+}
+
+enum class Accion { baja, cambio, alta };
+
+// One change of the shift's records, as the main window makes it, on the
+// folder as it was before: the milliseconds of the change alone (the
+// journal, its writes and syncs, the timetable dropped, the index written).
+double Cambiar(const Datos& d, Accion accion, std::size_t& asignaturas) {
+  d.Poner();
+  const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(1);
+  const int fp = open((d.carpeta + a.profesores).c_str(), O_RDWR | O_CLOEXEC);
+  const int fa = open((d.carpeta + a.asignaturas).c_str(), O_RDWR | O_CLOEXEC);
+  if (fp < 0 || fa < 0) throw std::runtime_error("no se pudieron abrir los registros");
+  const tarvelo::Registrosdelacarpeta r = tarvelo::Leerregistros(d.carpeta);
+  const std::int32_t posicion = Profesorconmas(r, asignaturas);
   tarvelo::Cambioderegistros cambio;
-  cambio.descartarordenacion = true;
-  if (fp < 0 || fa < 0 || tarvelo::Prepararbajadeprofesor(fp, fa, posicion, cambio.escrituras) != 0)
-    throw std::runtime_error("no se pudo preparar la baja");
   cambio.indice = d.indice;  // what it costs is its size, about the tree's afterwards
+  if (accion == Accion::baja) {
+    cambio.descartarordenacion = true;
+    if (tarvelo::Prepararbajadeprofesor(fp, fa, posicion, cambio.escrituras) != 0)
+      throw std::runtime_error("no se pudo preparar la baja");
+  } else {
+    // His first subject, changed in place (its daily maximum; the
+    // timetable kept, as when it still fits), or a new one of his.
+    const std::int32_t numero = r[0].profesores[std::size_t(posicion)].numero;
+    tarvelo::Asignatura asignatura =
+        r[0].asignaturas[std::size_t(tarvelo::Asignaturasdelprofesor(r[0].asignaturas, numero).front())];
+    if (accion == Accion::cambio)
+      asignatura.maximodiario = asignatura.maximodiario == 1 ? 2 : 1;
+    else
+      tarvelo::Ponercampo(asignatura.nombre, u"Asignatura nueva del banco");
+    const tarvelo::Resultadodealta alta = tarvelo::Prepararasignatura(fa, asignatura);
+    if (alta.alta != (accion == Accion::cambio ? tarvelo::Alta::reemplazada : tarvelo::Alta::nueva))
+      throw std::runtime_error("no se pudo preparar la asignatura");
+    cambio.escrituras = {alta.escritura};
+    cambio.descartarordenacion = accion == Accion::alta;
+  }
   tarvelo::Resultadodecambio hecho;
-  sincronizaciones = 0;
+  cuenta = {};
   const double ms = Milisegundos([&] { hecho = tarvelo::Hacercambio(d.carpeta, cambio, fp, fa); });
   close(fp);
   close(fa);
-  if (hecho.error || hecho.errorordenacion || hecho.errorindice) throw std::runtime_error("la baja fallo");
+  if (hecho.error || hecho.errorordenacion || hecho.errorindice || hecho.errordiario)
+    throw std::runtime_error("el cambio fallo");
   return ms;
 }
 
 double Guardar(const Datos& d, const std::string& conjunto) {
   d.Poner();
   tarvelo::Resultadodeguardado r;
-  sincronizaciones = 0;
+  cuenta = {};
   const double ms = Milisegundos([&] {
     r = tarvelo::Guardarconjuntocomo(d.carpeta, std::u16string(conjunto.begin(), conjunto.end()));
   });
   if (!r.guardado) throw std::runtime_error("no se pudo guardar el conjunto");
   return ms;
+}
+
+// One action's times, each way, and what it calls.
+struct Medida {
+  std::vector<double> ms[3];  // by Omision
+  Cuenta cuenta;
+};
+
+std::string Json(const char* nombre, const Medida& m) {
+  // Each repetition's runs went one after the other: their differences
+  // drift less than either time on a disk shared with other work.
+  std::vector<double> carpetas, todas;
+  for (std::size_t i = 0; i < m.ms[0].size(); ++i) {
+    carpetas.push_back(m.ms[0][i] - m.ms[1][i]);
+    todas.push_back(m.ms[0][i] - m.ms[2][i]);
+  }
+  char texto[512];
+  std::snprintf(texto, sizeof texto,
+                "\"%s\": {\"calls\": %d, \"syncs\": %d, \"folder_syncs\": %d, \"ms_synced\": %.2f, "
+                "\"ms_no_folder_syncs\": %.2f, \"ms_no_syncs\": %.2f, \"ms_folder_syncs_added\": %.2f, "
+                "\"ms_syncs_added\": %.2f}",
+                nombre, m.cuenta.llamadas, m.cuenta.sincronizaciones, m.cuenta.carpetas, Mediana(m.ms[0]),
+                Mediana(m.ms[1]), Mediana(m.ms[2]), Mediana(carpetas), Mediana(todas));
+  return texto;
 }
 
 }  // namespace
@@ -169,35 +244,26 @@ int main(int argc, char** argv) {
     d.ordenacion = escuela.oculto;
     const std::string conjunto = raiz + "/conjunto.tvl";
     auto vigilante = std::make_unique<Omisor>();
-    std::vector<double> borrar[2], guardar[2];  // [0] synced, [1] skipped
-    int carpetasborrar = 0, carpetasguardar = 0;
+    Medida baja, cambio, alta, guardado;
     std::size_t asignaturas = 0;
     const int repeticiones = std::max(1, std::stoi(op["--reps"]));
     for (int i = 0; i < repeticiones; ++i)
-      for (int o = 0; o < 2; ++o) {
-        omitir = o == 1;
-        borrar[o].push_back(Borrar(d, asignaturas));
-        carpetasborrar = sincronizaciones;
-        guardar[o].push_back(Guardar(d, conjunto));
-        carpetasguardar = sincronizaciones;
+      for (int o = 0; o < 3; ++o) {
+        omitir = Omision(o);
+        for (auto [accion, medida] :
+             {std::pair{Accion::baja, &baja}, {Accion::cambio, &cambio}, {Accion::alta, &alta}}) {
+          medida->ms[o].push_back(Cambiar(d, accion, asignaturas));
+          medida->cuenta = cuenta;
+        }
+        guardado.ms[o].push_back(Guardar(d, conjunto));
+        guardado.cuenta = cuenta;
       }
     vigilante.reset();
-    // Each repetition's pair ran one after the other: their difference
-    // drifts less than either time on a disk shared with other work.
-    std::vector<double> masborrar, masguardar;
-    for (std::size_t i = 0; i < borrar[0].size(); ++i) {
-      masborrar.push_back(borrar[0][i] - borrar[1][i]);
-      masguardar.push_back(guardar[0][i] - guardar[1][i]);
-    }
-    std::printf("{\"dir\": \"%s\", \"tmpfs\": %s, \"reps\": %d, \"teacher_subjects\": %zu, "
-                "\"set_bytes\": %ju, \"folder_syncs_delete\": %d, \"folder_syncs_save\": %d, "
-                "\"delete_ms_synced\": %.2f, \"delete_ms_skipped\": %.2f, "
-                "\"save_ms_synced\": %.2f, \"save_ms_skipped\": %.2f, "
-                "\"delete_ms_added\": %.2f, \"save_ms_added\": %.2f}\n",
+    std::printf("{\"dir\": \"%s\", \"tmpfs\": %s, \"reps\": %d, \"teacher_subjects\": %zu, \"set_bytes\": %ju, "
+                "%s, %s, %s, %s}\n",
                 raiz.c_str(), long(s.f_type) == kTmpfs ? "true" : "false", repeticiones, asignaturas,
-                std::uintmax_t(fs::file_size(conjunto)), carpetasborrar, carpetasguardar, Mediana(borrar[0]),
-                Mediana(borrar[1]), Mediana(guardar[0]), Mediana(guardar[1]), Mediana(masborrar),
-                Mediana(masguardar));
+                std::uintmax_t(fs::file_size(conjunto)), Json("delete", baja).c_str(), Json("edit", cambio).c_str(),
+                Json("new", alta).c_str(), Json("save", guardado).c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tarvelo-bench-durable: %s\n", e.what());
     fs::remove_all(raiz);

@@ -118,6 +118,20 @@ bool Escrituravalida(const Escrituraenlugar& e) {
          std::int64_t(e.antes.size()) == std::min(e.tamanoanterior - e.posicion, std::int64_t(e.despues.size()));
 }
 
+// Each write of a file over the size the writes before it left (the first
+// over any size): a change of ours is made write after write over the files
+// it was prepared from. Without it the sizes a start gives the files would
+// be no state of theirs (a file of a few bytes grown to a petabyte).
+bool Tamanosencadena(const std::vector<Escrituraenlugar>& escrituras) {
+  std::map<std::string_view, std::int64_t> tamanos;
+  for (const Escrituraenlugar& e : escrituras) {
+    const auto [i, nuevo] = tamanos.try_emplace(e.archivo, e.tamanoanterior);
+    if (i->second != e.tamanoanterior) return false;
+    i->second = Tamanodespues(e);
+  }
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // The writes over files in memory: the check of a change against the files
 // it was prepared from.
@@ -399,6 +413,7 @@ std::optional<Diarioleido> Decodificardiario(std::string_view bytes) {
     if (!Escrituravalida(e)) return std::nullopt;
     t.escrituras.push_back(std::move(e));
   }
+  if (!Tamanosencadena(t.escrituras)) return std::nullopt;
   if (!cuerpo.Tomar(cantidad) || cantidad > bytes.size() / 26) return std::nullopt;
   for (std::uint32_t k = 0; k < cantidad; ++k) {
     Borradodearchivo b;
@@ -421,7 +436,11 @@ std::optional<Diarioleido> Decodificardiario(std::string_view bytes) {
   std::uint64_t suma = 0;
   if (!cuerpo.Tomar(suma) || suma != Suma(bytes.substr(0, largo))) return std::nullopt;
   const std::string_view diario = bytes.substr(0, largo + 8);
-  d.confirmado = bytes.substr(diario.size()) == Confirmaciondediario(diario);
+  // After the change, its commit record, or a part of it that a power cut
+  // tore (as long as it, or shorter): nothing of ours leaves more.
+  const std::string_view cola = bytes.substr(diario.size());
+  if (cola.size() > kLargodeconfirmacion) return std::nullopt;
+  d.confirmado = cola == Confirmaciondediario(diario);
   return d;
 }
 

@@ -92,8 +92,9 @@ struct Diarioleido {
 };
 // Nothing for bytes that are not a whole change of ours (damaged, or made
 // by someone else): never trusted beyond what they hold. What follows a
-// whole change other than its exact commit record (a record cut short by a
-// power cut) leaves it uncommitted.
+// whole change other than its exact commit record, but no longer than one
+// (a record torn by a power cut), leaves it uncommitted; anything longer is
+// no journal of ours.
 std::optional<Diarioleido> Decodificardiario(std::string_view bytes);
 
 // A file the change writes, held open for update by the caller.

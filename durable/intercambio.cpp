@@ -114,8 +114,10 @@ bool Devolverapartados(const std::string& carpeta, const std::string& apartado) 
     }
   } catch (const Fallodesistema&) {
   }
-  Sincronizar(carpeta);
-  sistema::Borrarcarpeta(Sinbarra(apartado).c_str());  // only once nothing is left in it
+  // The folder goes only once nothing is left in it, and only once the files
+  // that came back are on the disk: a later tidy puts back whatever a power
+  // cut returns to it.
+  if (Sincronizar(carpeta) == 0) sistema::Borrarcarpeta(Sinbarra(apartado).c_str());
   return devuelto;
 }
 
@@ -138,13 +140,6 @@ int Borrarcarpetaysuarchivos(const std::string& ruta) {
 // ---------------------------------------------------------------------------
 // The mark.
 
-struct Marca {
-  std::string apartado;              // folder name in the data folder
-  std::string nuevos;                // folder name; empty when the new set has no file
-  std::vector<std::string> nombres;  // the new files' names
-  std::vector<std::string> viejos;   // the old set's files the swap found (its journal among them)
-};
-
 // A name the mark may carry: one entry of the data folder, never a path.
 bool Nombresimple(std::string_view n) {
   if (n.empty() || n == "." || n == ".." || n.size() > 255) return false;
@@ -157,19 +152,10 @@ bool Contiene(const std::vector<std::string>& nombres, const std::string& n) {
   return std::find(nombres.begin(), nombres.end(), n) != nombres.end();
 }
 
-// The header, the two folders, the new names, an empty line, the old names.
-std::string Textodemarca(const Marca& m) {
-  std::string t = std::string(kCabeceradelamarca) + "\n" + m.apartado + "\n" + m.nuevos + "\n";
-  for (const std::string& n : m.nombres) t += n + "\n";
-  t += "\n";
-  for (const std::string& n : m.viejos) t += n + "\n";
-  return t;
-}
-
 // The mark in the data folder. `hay`: there is an entry of its name;
 // `error`: it could not be read (its errno). Nothing, with no error, when
 // what is there does not read as a mark of ours.
-std::optional<Marca> Leermarca(const std::string& carpeta, bool& hay, int& error) {
+std::optional<Marcadeintercambio> Leermarca(const std::string& carpeta, bool& hay, int& error) {
   const std::string ruta = carpeta + kMarcadeintercambio;
   error = 0;
   hay = Hay(ruta);
@@ -179,31 +165,16 @@ std::optional<Marca> Leermarca(const std::string& carpeta, bool& hay, int& error
     if (errno != ELOOP && errno != EISDIR && errno != EINVAL) error = errno;
     return std::nullopt;
   }
+  // No mark of ours comes near this size: one that fills it is not ours.
   std::string texto(64 * 1024, '\0');
   const ssize_t leidos = es::Leer(fd.fd, texto.data(), texto.size());
   if (leidos < 0) {
     error = errno;
     return std::nullopt;
   }
-  if (leidos == 0 || std::size_t(leidos) == texto.size()) return std::nullopt;
+  if (std::size_t(leidos) == texto.size()) return std::nullopt;
   texto.resize(std::size_t(leidos));
-  if (texto.back() != '\n') return std::nullopt;
-  std::vector<std::string> lineas;
-  for (std::size_t i = 0, j; i < texto.size(); i = j + 1) {
-    j = texto.find('\n', i);
-    lineas.push_back(texto.substr(i, j - i));
-  }
-  const auto vacia = std::find(lineas.begin() + std::min<std::size_t>(3, lineas.size()), lineas.end(), "");
-  if (lineas.size() < 4 || lineas[0] != kCabeceradelamarca || vacia == lineas.end()) return std::nullopt;
-  Marca m{lineas[1], lineas[2], {lineas.begin() + 3, vacia}, {vacia + 1, lineas.end()}};
-  if (!Nombresimple(m.apartado) || !m.apartado.starts_with(kPrefijoapartado)) return std::nullopt;
-  if (!m.nuevos.empty() && !Escarpetadedesempaquetado(m.nuevos)) return std::nullopt;
-  for (const std::string& n : m.nombres)
-    if (!Nombresimple(n) || !(n.ends_with(".dat") || n == kNotadeconjunto) || m.nuevos.empty())
-      return std::nullopt;
-  for (const std::string& n : m.viejos)
-    if (!Nombresimple(n) || !Esdelconjunto(n)) return std::nullopt;
-  return m;
+  return Leertextodemarca(texto);
 }
 
 // The mark gone, on the disk. 0 or the errno.
@@ -221,46 +192,47 @@ struct Paso {
   // be taken back: the swap may be either, until a start ends it.
   bool dudoso = false;
 };
+// A call that failed, with the file or folder it worked on.
+Paso Fallo(int error, std::string archivo) { return Paso{error, {}, std::move(archivo), false}; }
+// A new file kept out by the entry of the data folder that holds its name.
+Paso Ocupada(int error, std::string ruta) { return Paso{error, std::move(ruta), {}, false}; }
 
 // The swap's forward steps, which only the window that asked for it makes:
 // the old files aside, the new ones in, each on the disk before the next
 // counts on it, then the commit. The commit's own folder sync failing takes
 // the commit back, so that what the window is told is what the disk holds.
-Paso Adelante(const std::string& carpeta, const Marca& m, const std::string& apartado, const std::string& nuevos,
+Paso Adelante(const std::string& carpeta, const Marcadeintercambio& m, const std::string& apartado, const std::string& nuevos,
               std::unique_ptr<Carpetaprivada>& basura) {
-  // Each failure names the entry of the data folder, or the folder, that
-  // the failing call worked on.
-  const auto fallo = [](int e, const std::string& archivo) { return Paso{e, {}, archivo}; };
   for (const std::string& o : m.viejos)
     // One gone already has nothing to keep.
-    if (int e = Moversinreemplazar(carpeta + o, apartado + o); e && e != ENOENT) return fallo(e, carpeta + o);
+    if (int e = Moversinreemplazar(carpeta + o, apartado + o); e && e != ENOENT) return Fallo(e, carpeta + o);
   // The old set is aside on the disk before a new file takes a name of it.
-  if (int e = Sincronizar(apartado)) return fallo(e, apartado);
-  if (int e = Sincronizar(carpeta)) return fallo(e, carpeta);
+  if (int e = Sincronizar(apartado)) return Fallo(e, apartado);
+  if (int e = Sincronizar(carpeta)) return Fallo(e, carpeta);
   for (const std::string& n : m.nombres)
     if (int e = Moversinreemplazar(nuevos + n, carpeta + n))
       // What holds that name is no file of the old set: it stays, and is named.
-      return e == EEXIST || e == EISDIR ? Paso{e, carpeta + n, {}} : fallo(e, carpeta + n);
+      return e == EEXIST || e == EISDIR ? Ocupada(e, carpeta + n) : Fallo(e, carpeta + n);
   if (!nuevos.empty())
-    if (int e = Sincronizar(nuevos)) return fallo(e, nuevos);
-  if (int e = Sincronizar(carpeta)) return fallo(e, carpeta);
+    if (int e = Sincronizar(nuevos)) return Fallo(e, nuevos);
+  if (int e = Sincronizar(carpeta)) return Fallo(e, carpeta);
   // The commit: the folder of old files leaves its name, for an unpacking
   // folder deleted with what it holds when `basura` ends.
   basura = std::make_unique<Carpetaprivada>(carpeta);
-  if (!basura->Creada()) return fallo(basura->Error(), carpeta);
+  if (!basura->Creada()) return Fallo(basura->Error(), carpeta);
   // Over the empty folder just made, as rename(2) allows for folders.
   if (sistema::Renombrar(Sinbarra(apartado).c_str(), Sinbarra(basura->Ruta()).c_str()) != 0)
-    return fallo(errno, apartado);
+    return Fallo(errno, apartado);
   const int e = Sincronizar(carpeta);
-  if (e == 0) return {};
+  if (e == 0) return Paso{};
   // Not known to be on the disk: back under its name, and on the disk, or
   // the swap is left for a start to end.
   if (sistema::Renombrar(Sinbarra(basura->Ruta()).c_str(), Sinbarra(apartado).c_str()) != 0 ||
       Sincronizar(carpeta) != 0) {
     basura->Conservar();
-    return {e, {}, carpeta, true};
+    return Paso{e, {}, carpeta, true};
   }
-  return fallo(e, carpeta);
+  return Fallo(e, carpeta);
 }
 
 
@@ -269,8 +241,8 @@ Paso Adelante(const std::string& carpeta, const Marca& m, const std::string& apa
 // the old files back, then the emptied folder of old files removed. 0 or the
 // errno, with `archivo` the file or folder whose call failed; `noencaja`
 // when an old file is nowhere, or the folder holds more.
-int Atras(const std::string& carpeta, const Marca& m, const std::string& apartado, const std::string& nuevos,
-          bool& noencaja, std::string& archivo) {
+int Atras(const std::string& carpeta, const Marcadeintercambio& m, const std::string& apartado,
+          const std::string& nuevos, bool& noencaja, std::string& archivo) {
   const auto fallo = [&archivo](int e, const std::string& ruta) {
     archivo = ruta;
     return e;
@@ -318,7 +290,7 @@ Resultadodeintercambio Fallodeintercambio(int error, const std::string& archivo)
 
 // Ends the swap the mark describes: one whose folder of old files is gone
 // had ended; any other was not committed, and is undone.
-Restos Terminar(const std::string& carpeta, const Marca& m) {
+Restos Terminar(const std::string& carpeta, const Marcadeintercambio& m) {
   Restos r;
   const std::string apartado = carpeta + m.apartado + "/";
   const std::string nuevos = m.nuevos.empty() ? std::string() : carpeta + m.nuevos + "/";
@@ -341,6 +313,35 @@ Restos Terminar(const std::string& carpeta, const Marca& m) {
   return r;
 }
 }  // namespace
+
+std::string Textodemarca(const Marcadeintercambio& m) {
+  std::string t = std::string(kCabeceradelamarca) + "\n" + m.apartado + "\n" + m.nuevos + "\n";
+  for (const std::string& n : m.nombres) t += n + "\n";
+  t += "\n";
+  for (const std::string& n : m.viejos) t += n + "\n";
+  return t;
+}
+
+std::optional<Marcadeintercambio> Leertextodemarca(std::string_view texto) {
+  if (texto.empty() || texto.back() != '\n') return std::nullopt;
+  std::vector<std::string_view> lineas;
+  for (std::size_t i = 0, j; i < texto.size(); i = j + 1) {
+    j = texto.find('\n', i);
+    lineas.push_back(texto.substr(i, j - i));
+  }
+  const auto vacia = std::find(lineas.begin() + std::min<std::size_t>(3, lineas.size()), lineas.end(), "");
+  if (lineas.size() < 4 || lineas[0] != kCabeceradelamarca || vacia == lineas.end()) return std::nullopt;
+  Marcadeintercambio m{std::string(lineas[1]), std::string(lineas[2]), {lineas.begin() + 3, vacia},
+                       {vacia + 1, lineas.end()}};
+  if (!Nombresimple(m.apartado) || !m.apartado.starts_with(kPrefijoapartado)) return std::nullopt;
+  if (!m.nuevos.empty() && !Escarpetadedesempaquetado(m.nuevos)) return std::nullopt;
+  for (const std::string& n : m.nombres)
+    if (!Nombresimple(n) || !(n.ends_with(".dat") || n == kNotadeconjunto) || m.nuevos.empty())
+      return std::nullopt;
+  for (const std::string& n : m.viejos)
+    if (!Nombresimple(n) || !Esdelconjunto(n)) return std::nullopt;
+  return m;
+}
 
 bool Escarpetadedesempaquetado(std::string_view nombre) {
   const std::string_view prefijo = kPrefijodesempaquetado;
@@ -373,7 +374,7 @@ Restos Terminarintercambio(const std::string& carpeta) {
   Restos r;
   bool hay = false;
   int error = 0;
-  const std::optional<Marca> marca = Leermarca(carpeta, hay, error);
+  const std::optional<Marcadeintercambio> marca = Leermarca(carpeta, hay, error);
   if (!hay) return r;
   if (!marca) {
     // Unreadable now, or not a mark of ours: it may still name the folders
@@ -459,7 +460,7 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
   const auto nombre = [&carpeta](const std::string& ruta) {
     return ruta.substr(carpeta.size(), ruta.size() - carpeta.size() - 1);
   };
-  const Marca marca{nombre(apartado->Ruta()), nuevos.empty() ? std::string() : nombre(nuevos), nombres, viejos};
+  const Marcadeintercambio marca{nombre(apartado->Ruta()), nuevos.empty() ? std::string() : nombre(nuevos), nombres, viejos};
   const std::string texto = Textodemarca(marca);
   // The mark's replace syncs the data folder: the two folders and the mark
   // are on the disk before the first move.

@@ -12,6 +12,7 @@
 // same code; one whose folder is gone is of a swap that ended, and only the
 // mark goes.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,24 @@ inline constexpr char kMarcadeintercambio[] = ".tarvelo-intercambio";
 // old set's goes aside with the old files, and a new set's comes in with the
 // new ones, so the note always names the set the data folder holds.
 inline constexpr char kNotadeconjunto[] = ".tarvelo-conjunto";
+
+// What the mark names: every entry a start needs to end the swap.
+struct Marcadeintercambio {
+  std::string apartado;              // folder name in the data folder ".tarvelo-apartado-..."
+  std::string nuevos;                // folder name ".tarvelo-XXXXXX"; empty when the new set has no file
+  std::vector<std::string> nombres;  // the new files' names (".dat")
+  std::vector<std::string> viejos;   // the old set's files the swap found (its journal among them)
+  bool operator==(const Marcadeintercambio&) const = default;
+};
+
+// The mark's text: a header line, the two folders, the new names, an empty
+// line, the old names, each line ended by "\n".
+std::string Textodemarca(const Marcadeintercambio& marca);
+// The mark a text holds; nothing for a text that is not one of ours whole:
+// another header, a line missing, or a name that is not a plain entry of the
+// data folder of its kind (a path, a control character, the wrong prefix or
+// ending). A mark read is exactly what Textodemarca gives back.
+std::optional<Marcadeintercambio> Leertextodemarca(std::string_view texto);
 
 // An unpacking folder's name: the prefix and exactly six letters or digits,
 // as mkdtemp makes it (the journal's name, ".tarvelo-diario", is not one).

@@ -15,10 +15,11 @@ namespace tarvelo {
 // set meanwhile. Nothing where /proc cannot be read.
 std::optional<mode_t> Mascaradelusuario();
 
-// The mode for a file of the user's about to be put at `ruta`: the permission
-// bits of the regular file it replaces (lstat: a symbolic link is never
-// followed; it is replaced, not its target), else 0666 less the umask, or
-// 0600 where the umask cannot be read (never more open than he may want).
+// The mode for a file of the user's about to be put at `ruta` (where its
+// links lead: Buscardestino), where the file system makes no file without a
+// name to take its folder's own: the permission bits of the regular file it
+// replaces, else 0666 less the umask, or 0600 where the umask cannot be read
+// (never more open than he may want).
 // Set-id and sticky bits are not carried over: a page or a set is no program.
 // 0, or the errno of an lstat that failed other than for a missing entry:
 // then the mode to keep is unknown and the file must not be written.

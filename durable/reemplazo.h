@@ -7,21 +7,39 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 namespace tarvelo {
 
 // Whose a replaced file is. The data folder's files are owner-only (0600)
-// whatever the old one was. A file written where the user chose (a page) is
-// his: it keeps the mode of the file it replaces, else gets the one his umask
-// gives (Mododelusuario).
+// whatever the old one was. A file written where the user chose (a page, a
+// set file) is his: it is made as open(..., 0666) makes a file in its folder
+// (his umask, the folder's default ACL, the folder's group where the folder
+// says so); one that replaces a file keeps that file's permission bits and,
+// where the user may give it, its group. A save through a symbolic link
+// replaces the file the link leads to (Buscardestino), and a file the user
+// may not write (Puedeescribir) is refused, left as it is.
 enum class Permisos { Privados, Delusuario };
 
-// Replaces a file as a whole: the bytes go to a new owner-only file in the
-// same folder, named "." + the file's name + "." + six letters or digits,
-// which is renamed over the old one only when every byte is written; on any
-// failure the old file stays whole and the new one is removed. A process
-// killed in between leaves that new file behind (Borrartemporales). A file
-// of the user's gets its mode only once every byte is written, so that no one
-// else reads it half written.
+// Why a replace of the user's file was refused before anything was written.
+enum class Rechazo {
+  ninguno,
+  sololectura,  // its mode does not let him write it (EACCES)
+  noesarchivo,  // a folder (EISDIR) or something else that is no regular file (EINVAL)
+};
+
+// Replaces a file as a whole: the bytes go to a new file in the same folder,
+// which takes the old one's name only when every byte is written and on the
+// disk; on any failure the old file stays whole and the new one goes.
+//   Privados: the new file is owner-only, made by mkostemp as "." + the
+//   file's name + "." + six letters or digits; a process killed in between
+//   leaves it behind (Borrartemporales).
+//   Delusuario: the new file is made without a name in the folder of the
+//   file replaced (O_TMPFILE, mode 0666 as open gives it there), given the
+//   old file's mode and group, written and flushed, and only then linked
+//   under such a name and renamed over the file; where the file system makes
+//   no such file, it is made as for Privados and gets its mode (Mododelusuario)
+//   once every byte is written. Either way no one else reads it half written.
 class Reemplazoatomico {
  public:
   explicit Reemplazoatomico(std::string destino, Permisos permisos = Permisos::Privados);
@@ -39,8 +57,15 @@ class Reemplazoatomico {
   bool Enlugar() const { return enlugar; }
   // errno of the first failure, 0 while none.
   int Error() const { return error; }
+  Rechazo Rechazado() const { return rechazo; }
+  // The file replaced: the one given, or where its links lead.
+  const std::string& Destinofinal() const { return destino; }
 
  private:
+  void Abrirdelusuario();
+  bool Crearconnombre();
+  int Darmodo();
+  bool Darnombre();
   void Descartar();
   std::string destino;
   Permisos permisos;
@@ -48,6 +73,11 @@ class Reemplazoatomico {
   int fd = -1;
   int error = 0;
   bool enlugar = false;
+  bool sinnombre = false;  // made with O_TMPFILE, no name yet
+  Rechazo rechazo = Rechazo::ninguno;
+  bool existia = false;    // a file was there: its mode and group are kept
+  mode_t modo = 0;
+  gid_t grupo = 0;
 };
 
 // Writes a whole file through Reemplazoatomico; gives 0 or the errno of the
@@ -55,6 +85,17 @@ class Reemplazoatomico {
 // folder's sync failed).
 int Reemplazararchivo(const std::string& ruta, const void* datos, std::size_t cantidad,
                       bool* enlugar = nullptr, Permisos permisos = Permisos::Privados);
+
+// How a replace of a file of the user's ended, for telling him.
+struct Resultadodereemplazo {
+  int error = 0;         // errno of the failure, 0 when none
+  bool enlugar = false;  // the new file is in place (only its folder's sync may have failed)
+  Rechazo rechazo = Rechazo::ninguno;
+  bool operator==(const Resultadodereemplazo&) const = default;
+};
+// Reemplazararchivo of a file of the user's (Permisos::Delusuario).
+Resultadodereemplazo Reemplazararchivodelusuario(const std::string& ruta, const void* datos,
+                                                 std::size_t cantidad);
 
 // True for a name Reemplazoatomico gives its new file (no folder in it).
 bool Esnombretemporal(std::string_view nombre);

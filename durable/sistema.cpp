@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <string>
 
 namespace tarvelo::sistema {
 namespace {
@@ -43,7 +44,11 @@ long long Pasar(Llamada l, Hacer hacer, bool omitible = false) {
   return r;
 }
 
-int Cambiacon(int banderas) { return (banderas & (O_CREAT | O_TRUNC)) != 0; }
+// An open that may create a file (O_TMPFILE too: the file is there, though
+// nameless, and takes space) or cut one.
+int Cambiacon(int banderas) {
+  return (banderas & (O_CREAT | O_TRUNC)) != 0 || (banderas & O_TMPFILE) == O_TMPFILE;
+}
 
 }  // namespace
 
@@ -153,6 +158,13 @@ int Enlazar(const char* origen, const char* destino) {
                    [](const Llamada& l) { return link(l.ruta, l.destino); }));
 }
 
+int Enlazardescriptor(int fd, const char* destino) {
+  return int(Pasar({.nombre = "linkat", .cambia = true, .destino = destino, .fd = fd}, [](const Llamada& l) {
+    const std::string propio = "/proc/self/fd/" + std::to_string(l.fd);
+    return linkat(AT_FDCWD, propio.c_str(), AT_FDCWD, l.destino, AT_SYMLINK_FOLLOW);
+  }));
+}
+
 int Borrar(const char* ruta) {
   return int(Pasar({.nombre = "unlink", .cambia = true, .ruta = ruta}, [](const Llamada& l) { return unlink(l.ruta); }));
 }
@@ -174,6 +186,11 @@ int Cambiarmodo(const char* ruta, mode_t modo) {
 int Cambiarmodoabierto(int fd, mode_t modo) {
   return int(Pasar({.nombre = "fchmod", .cambia = true, .fd = fd, .modo = modo},
                    [](const Llamada& l) { return fchmod(l.fd, l.modo); }));
+}
+
+int Cambiargrupo(int fd, gid_t grupo) {
+  return int(Pasar({.nombre = "fchown", .cambia = true, .fd = fd, .grupo = grupo},
+                   [](const Llamada& l) { return fchown(l.fd, uid_t(-1), l.grupo); }));
 }
 
 }  // namespace tarvelo::sistema

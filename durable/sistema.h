@@ -25,14 +25,16 @@ struct Llamada {
   // one; every write, sync, cut, move, link, removal and change of mode). A
   // kill test counts these; reads, stats and closes change nothing.
   bool cambia = false;
-  const char* ruta = nullptr;     // open, mkostemp and mkdtemp (the name made), mkdir, rename, renameat2
-                                  // and link (the source), unlink, rmdir, chmod, fsync-carpeta;
-                                  // unlinkat: the name inside its folder
-  const char* destino = nullptr;  // rename, renameat2, link: the new name
-  int fd = -1;                    // the descriptor used; open and mkostemp: the one made
+  const char* ruta = nullptr;     // open (with O_TMPFILE: the folder the file is made in), mkostemp and
+                                  // mkdtemp (the name made), mkdir, rename, renameat2 and link (the
+                                  // source), unlink, rmdir, chmod, fsync-carpeta; unlinkat: the name
+                                  // inside its folder
+  const char* destino = nullptr;  // rename, renameat2, link, linkat: the new name
+  int fd = -1;                    // the descriptor used (linkat: the file named); open and mkostemp: the one made
   int carpeta = -1;               // unlinkat: the folder's descriptor
   int banderas = 0;               // open, mkostemp
   mode_t modo = 0;                // open, mkdir, chmod, fchmod
+  gid_t grupo = 0;                // fchown: the group given
   const void* datos = nullptr;    // write, pwrite: the bytes given
   std::size_t cantidad = 0;       // read, pread, write, pwrite: how many asked
   off_t posicion = 0;             // pread, pwrite: where; ftruncate: the size
@@ -66,7 +68,9 @@ Vigilante* Ponervigilante(Vigilante* vigilante);
 inline constexpr int kOmitirsincronizacion = -1;
 
 // open(2). Only a regular file of ours should be opened for reading through
-// es::Abrirarchivoregular, which never waits on a pipe.
+// es::Abrirarchivoregular, which never waits on a pipe. With O_TMPFILE the
+// path is a folder and the file made there has no name until
+// Enlazardescriptor gives it one.
 int Abrir(const char* ruta, int banderas, mode_t modo = 0);
 ssize_t Leer(int fd, void* destino, std::size_t cantidad);                       // read(2)
 ssize_t Leeren(int fd, void* destino, std::size_t cantidad, off_t posicion);     // pread(2)
@@ -92,10 +96,16 @@ int Renombrar(const char* origen, const char* destino);   // rename(2)
 // never replaced (EEXIST).
 int Renombrarsinreemplazar(const char* origen, const char* destino);
 int Enlazar(const char* origen, const char* destino);     // link(2)
+// linkat(2) of an open file (one made with O_TMPFILE has no other name) to a
+// new name, through /proc/self/fd, which needs no privilege; the name must
+// not exist (EEXIST).
+int Enlazardescriptor(int fd, const char* destino);
 int Borrar(const char* ruta);                             // unlink(2)
 int Borraren(int carpeta, const char* nombre);            // unlinkat(2) of a file
 int Borrarcarpeta(const char* ruta);                      // rmdir(2)
 int Cambiarmodo(const char* ruta, mode_t modo);           // chmod(2)
 int Cambiarmodoabierto(int fd, mode_t modo);              // fchmod(2)
+// fchown(2) of the group alone, the owner kept.
+int Cambiargrupo(int fd, gid_t grupo);
 
 }  // namespace tarvelo::sistema

@@ -4,6 +4,7 @@
 #include "export/html.h"
 #include "export/plantilla.h"
 #include "store/errores.h"
+#include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 
@@ -25,10 +26,11 @@ bool Terminaenhtml(std::u16string_view nombre) {
 
 }  // namespace
 
-int Escribirpagina(const std::string& ruta, std::u16string_view titulo, std::u16string_view cuerpo) {
+Resultadodereemplazo Escribirpagina(const std::string& ruta, std::u16string_view titulo,
+                                    std::u16string_view cuerpo) {
   const std::string bytes = Codificarpagina(Paginahtml(titulo, cuerpo));
   // The page is the user's, to copy or publish where he likes.
-  return Reemplazararchivo(ruta, bytes.data(), bytes.size(), nullptr, Permisos::Delusuario);
+  return Reemplazararchivodelusuario(ruta, bytes.data(), bytes.size());
 }
 
 std::u16string Nombrepropuesto(std::u16string_view nombre) {
@@ -44,8 +46,20 @@ std::u16string Textodepaginanoabierta(const std::string& ruta) {
          u"Puede abrirla desde:\n" + Utf8aUtf16(ruta);
 }
 
-std::u16string Textodepaginanoguardada(const std::string& ruta, int codigo) {
-  return u"No se pudo guardar la p\u00E1gina\n" + Utf8aUtf16(ruta) + u"\n" + Textodeultimoerror(codigo);
+std::u16string Textodepaginanoguardada(const std::string& ruta, const Resultadodereemplazo& resultado) {
+  return std::u16string(kPaginanoguardada) + Utf8aUtf16(ruta) + u"\n" +
+         Motivodereemplazo(resultado.error, resultado.rechazo);
+}
+
+std::u16string Textodepaginasinasegurar(const std::string& ruta, int codigo) {
+  return std::u16string(kPaginasinasegurar) + Utf8aUtf16(ruta) + u"\n" + Textodeultimoerror(codigo);
+}
+
+Paginaescrita Guardarpagina(const std::string& ruta, std::u16string_view titulo, std::u16string_view cuerpo) {
+  const Resultadodereemplazo r = Escribirpagina(ruta, titulo, cuerpo);
+  if (!r.enlugar) return {false, Textodepaginanoguardada(ruta, r)};
+  // In place, its folder's sync failed: it is there to open, but may not last.
+  return {true, r.error ? Textodepaginasinasegurar(ruta, r.error) : std::u16string()};
 }
 
 }  // namespace tarvelo

@@ -118,7 +118,7 @@ Listademiembros Listarmiembros(const std::string& carpeta) {
     // file would be lost and the other cut without a word. It is reported
     // now, as packing reports a member it cannot open.
     if (Nombreendisco(nombre) != enDisco)
-      throw Error{Cp1252aUtf16(nombre) + kMiembrosinabrir};
+      throw Error{Cp1252aUtf16(nombre) + kMiembrosinabrir + kNombreintransportable};
     lista[nombre] = std::uint64_t(st.st_size);
   }
   return lista;
@@ -132,17 +132,21 @@ std::string Cabeceradeconjunto(const Listademiembros& lista) {
 }
 
 void Generararchivodedatos(const std::string& carpeta, const Listademiembros& lista) {
-  if (carpeta.empty()) throw Error{kNoseabreelarchivotemporal};
+  if (carpeta.empty()) throw Error{Textodetrabajo(kNoseabreelarchivotemporal, kArchivotemporal, ENOENT)};
   const std::string trabajo = carpeta + kArchivotemporal;
   // A work copy left by an earlier failure must not survive this one.
   if (sistema::Borrar(trabajo.c_str()) != 0 && errno != ENOENT) throw Fallodesistema{errno};
 
   Reemplazoatomico copia(trabajo);
-  if (!copia.Abierto()) throw Error{kNoseabreelarchivotemporal};
+  // Each failure says on which file and why: a full disk is no matter of permissions.
+  const auto fallo = [&](std::u16string_view texto) {
+    return Error{Textodetrabajo(texto, trabajo, copia.Error() ? copia.Error() : EIO)};
+  };
+  if (!copia.Abierto()) throw fallo(kNoseabreelarchivotemporal);
   const std::string cabecera = Cabeceradeconjunto(lista);
   std::uint64_t esperado = cabecera.size();
   for (const auto& miembro : lista) esperado += miembro.second;
-  if (!copia.Escribir(cabecera.data(), cabecera.size())) throw Error{kErroralgenerar};
+  if (!copia.Escribir(cabecera.data(), cabecera.size())) throw fallo(kErroralgenerar);
 
   std::vector<char> bufer(kTrozo);
   for (const auto& [nombre, tamano] : lista) {
@@ -150,7 +154,7 @@ void Generararchivodedatos(const std::string& carpeta, const Listademiembros& li
     // the entry may have changed since.
     const std::string ruta = carpeta + Nombreendisco(nombre);
     es::Descriptor miembro(es::Abrirarchivoregular(ruta, O_RDONLY | O_CLOEXEC));
-    if (!miembro.Abierto()) throw Error{Cp1252aUtf16(nombre) + kMiembrosinabrir};
+    if (!miembro.Abierto()) throw Error{Cp1252aUtf16(nombre) + kMiembrosinabrir + Motivodearchivo(ruta, errno)};
     for (std::uint64_t resto = tamano; resto > 0;) {
       std::size_t n = std::size_t(std::min<std::uint64_t>(resto, kTrozo));
       const ssize_t leidos = es::Leer(miembro.fd, bufer.data(), n);
@@ -159,11 +163,11 @@ void Generararchivodedatos(const std::string& carpeta, const Listademiembros& li
       // A member that shrank since it was listed would leave the header
       // promising bytes that are not there: the set is not written.
       if (leidos != ssize_t(n)) throw Error{kLargoincorrecto};
-      if (!copia.Escribir(bufer.data(), n)) throw Error{kErroralgenerar};
+      if (!copia.Escribir(bufer.data(), n)) throw fallo(kErroralgenerar);
       resto -= n;
     }
   }
-  if (!copia.Confirmar()) throw Error{kErroralgenerar};
+  if (!copia.Confirmar()) throw fallo(kErroralgenerar);
 
   struct stat st;
   if (stat(trabajo.c_str(), &st) != 0) throw Fallodesistema{errno};

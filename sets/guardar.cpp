@@ -8,57 +8,52 @@
 
 #include "durable/es.h"
 #include "durable/intercambio.h"
-#include "durable/mododelusuario.h"
 #include "durable/reemplazo.h"
 #include "durable/sistema.h"
 #include "sets/archivodeconjunto.h"
 #include "store/archivosdeturno.h"
 #include "store/descarte.h"
 #include "store/errores.h"
+#include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/reconstruccion.h"
 #include "store/texto.h"
 
 namespace tarvelo {
+
+Resultadodemovimiento Moveralugar(const std::string& origen, const std::string& destino) {
+  Resultadodemovimiento r;
+  es::Descriptor entrada(es::Abrirarchivoregular(origen, O_RDONLY | O_CLOEXEC));
+  if (!entrada.Abierto()) {
+    r.lectura = errno;
+    return r;
+  }
+  Reemplazoatomico copia(destino, Permisos::Delusuario);
+  int escrito = 0;  // a failure of the copy's own writes, told apart from a read's
+  const int e = es::Copiar(entrada.fd, [&](const char* datos, std::size_t n) {
+    if (copia.Escribir(datos, n)) return 0;
+    return escrito = copia.Error() ? copia.Error() : EIO;
+  });
+  if (e && !escrito) {
+    r.lectura = e;
+    return r;
+  }
+  const bool hecho = !e && copia.Confirmar();
+  r.reemplazo = {hecho ? 0 : copia.Error(), copia.Enlugar(), copia.Rechazado()};
+  // The work copy left over is removed by the next save or start.
+  if (copia.Enlugar()) sistema::Borrar(origen.c_str());
+  return r;
+}
+
 namespace {
 
-// Copies a file's bytes into a new file that replaces the target at once.
-int Copiarreemplazando(const std::string& origen, const std::string& destino) {
-  es::Descriptor entrada(es::Abrirarchivoregular(origen, O_RDONLY | O_CLOEXEC));
-  if (!entrada.Abierto()) return errno;
-  Reemplazoatomico copia(destino, Permisos::Delusuario);
-  if (!copia.Abierto()) return copia.Error();
-  int e = es::Copiar(entrada.fd, [&copia](const char* datos, std::size_t n) {
-    return copia.Escribir(datos, n) ? 0 : copia.Error();
-  });
-  if (!e && !copia.Confirmar()) e = copia.Error();
-  return e;
+// The notice of a failed move.
+std::u16string Textodemovimiento(const Resultadodemovimiento& m, const std::string& trabajo) {
+  if (m.lectura) return Textodedatoilegible(trabajo, m.lectura);
+  return Motivodereemplazo(m.reemplazo.error, m.reemplazo.rechazo);
 }
-
-// The folder a path is in, with its "/".
-std::string Carpetade(const std::string& ruta) { return ruta.substr(0, ruta.rfind('/') + 1); }
 
 }  // namespace
-
-int Moveralugar(const std::string& origen, const std::string& destino) {
-  // The file becomes the user's: its mode is set while it is still in the
-  // data folder, which no one else may enter, so it is never seen otherwise.
-  mode_t modo = 0;
-  if (int e = Mododelusuario(destino, modo)) return e;
-  if (sistema::Cambiarmodo(origen.c_str(), modo) != 0) return errno;
-  if (sistema::Renombrar(origen.c_str(), destino.c_str()) == 0) {
-    // Both folders on the disk: the file the user saved outlasts a power
-    // cut, and so does the work copy's leaving.
-    if (sistema::Sincronizarcarpeta(Carpetade(destino).c_str()) != 0) return errno;
-    return sistema::Sincronizarcarpeta(Carpetade(origen).c_str()) != 0 ? errno : 0;
-  }
-  if (errno != EXDEV) return errno;
-  // Another file system: a copy replaces the file, its folder synced.
-  if (int e = Copiarreemplazando(origen, destino)) return e;
-  // The work copy left over is removed by the next save or start.
-  sistema::Borrar(origen.c_str());
-  return 0;
-}
 
 Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u16string& archivo) {
   Resultadodeguardado r;
@@ -69,12 +64,17 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
     r.aviso = Avisosimple(kSindatos);
     return r;
   }
+  const std::string destino = Convertiracadena(archivo);
+  // Every failure says that the set was not saved, and where it was to go.
+  const auto fallo = [&](const std::u16string& detalle) {
+    r.aviso = Avisosimple(Textodeconjuntonoguardado(destino, detalle));
+  };
   try {
     // Files that a failed restore left aside belong to the set being saved;
     // a swap that could not be ended leaves no set whole to save.
     const Restos restos = Limpiarrestos(carpeta);
     if (restos.error) {
-      r.aviso = Avisosimple(Textodeintercambiosinterminar(restos, carpeta));
+      fallo(Textodeintercambiosinterminar(restos, carpeta));
       return r;
     }
     // A mark left by a swap that ended does not stop the save; it is told.
@@ -89,18 +89,25 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
     for (std::int32_t turno : ajenas)
       miembros.erase(Utf16aCp1252(Convertiracadenaancha(Archivosdelturno(turno).ordenacion)));
     Generararchivodedatos(carpeta, miembros);
-    if (int e = Moveralugar(carpeta + kArchivotemporal, Convertiracadena(archivo))) {
-      r.aviso = Avisosimple(Textodeultimoerror(e));
-    } else {
+    const Resultadodemovimiento m = Moveralugar(carpeta + kArchivotemporal, destino);
+    if (m.reemplazo.enlugar) {
+      // In place, whole: the set is in that file, even if its folder's sync
+      // failed and a power cut might still take it back.
       r.guardado = true;
+      if (m.reemplazo.error) {
+        const std::u16string sinasegurar = Textodeconjuntosinasegurar(destino, m.reemplazo.error);
+        r.aviso = Avisosimple(r.aviso ? r.aviso->texto + u"\n\n" + sinasegurar : sinasegurar);
+      }
       descarte = Avisodeordenacionesdescartadas(Borrarordenaciones(carpeta, ajenas));
+    } else {
+      fallo(Textodemovimiento(m, carpeta + kArchivotemporal));
     }
   } catch (const Fallodesistema& f) {
-    r.aviso = Avisosimple(kErroralguardar + Textodeultimoerror(f.codigo));
+    fallo(kErroralguardar + Textodeultimoerror(f.codigo));
   } catch (const Error& f) {
-    r.aviso = Avisosimple(f.Texto());
+    fallo(f.Texto());
   } catch (const std::bad_alloc&) {
-    r.aviso = Avisosimple(Textodeultimoerror(ENOMEM));
+    fallo(Textodeultimoerror(ENOMEM));
   }
   // What was discarded comes first.
   if (!descarte.empty())

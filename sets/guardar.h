@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "durable/reemplazo.h"
 #include "sets/mensajes.h"
 
 namespace tarvelo {
@@ -13,21 +14,28 @@ struct Resultadodeguardado {
 };
 
 // Packs every ".dat" file of the data folder (ending in "/") into its work
-// copy "temp.tvl" and moves that over the set file (across file systems it is
-// copied whole and then renamed into place). The file is either replaced
-// whole or left as it was; it is the user's: a new one gets the mode his
-// umask gives, one replaced keeps its mode (Mododelusuario).
+// copy "temp.tvl" and copies that over the set file (Moveralugar). The file
+// is either replaced whole or left as it was; it is the user's
+// (Permisos::Delusuario): made as open(..., 0666) makes it in its folder, or
+// keeping the mode and group of the file it replaces; through a symbolic
+// link the file the link leads to is replaced; a file the user may not
+// write is refused. Every failure is told as Textodeconjuntonoguardado: the
+// set file's path, then what failed:
 //   empty file name:           not saved, nothing shown
-//   no data folder:            not saved, kSindatos
+//   no data folder:            not saved, kSindatos alone
 //   the folder not listed:     kErroralguardar + the system's text
 //   a data file not readable:  Textodedatoilegible (its path and why); nothing
 //                              is written
-//   packing failure:           the packer's own text (kNoseabreelarchivotemporal,
-//                              kErroralgenerar, a member's name + kMiembrosinabrir,
-//                              kLargoincorrecto, Textodedatoilegible for a read
-//                              that fails)
-//   the move fails:            the system's text; the work copy stays in the data folder
+//   packing failure:           the packer's own text with the work copy and
+//                              the cause (Textodetrabajo), a member's name +
+//                              kMiembrosinabrir + why, kLargoincorrecto,
+//                              Textodedatoilegible for a read that fails
+//   the copy fails:            Motivodereemplazo (a refusal's words, else the
+//                              system's text); Textodedatoilegible of the work
+//                              copy when reading it failed. The work copy stays.
 //   memory exhausted:          the system's text
+// A set file in place whose folder's sync failed is saved (it holds the set)
+// and told with Textodeconjuntosinasegurar.
 // Once the members are listed, each shift's timetable is judged against its
 // records (Ordenacionesajenas): one that does not fit is left out of the set
 // and, once the set is saved, deleted (Borrarordenaciones), told first in
@@ -35,8 +43,17 @@ struct Resultadodeguardado {
 // not be deleted. A save that fails changes nothing.
 Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u16string& archivo);
 
-// Moves a finished file of the data folder over another one, where the user
-// chose, giving it the mode Mododelusuario says. Gives 0 or the errno.
-int Moveralugar(const std::string& origen, const std::string& destino);
+// How a finished file of the data folder came to the place the user chose.
+struct Resultadodemovimiento {
+  Resultadodereemplazo reemplazo;  // of the file he chose
+  int lectura = 0;                 // errno of a read of the finished file that failed
+};
+
+// Copies a finished file of the data folder over another one, where the
+// user chose, as Reemplazararchivodelusuario writes it, and removes it once
+// the copy is in place (a removal that fails leaves it to the next save or
+// start). A copy rather than a move, so that the file is made in its own
+// folder as that folder makes files (default ACL, group).
+Resultadodemovimiento Moveralugar(const std::string& origen, const std::string& destino);
 
 }  // namespace tarvelo

@@ -1,5 +1,7 @@
 #include "sets/mensajes.h"
 
+#include <cerrno>
+
 #include "durable/intercambio.h"
 
 #include "store/errores.h"
@@ -21,6 +23,21 @@ void Mostraraviso(const Aviso& aviso, QWidget* propietario) {
     return;
   }
   plataforma::Mensaje(propietario, aviso.texto, aviso.titulo, aviso.botones, aviso.icono);
+}
+
+std::u16string Textodeconjuntonoguardado(const std::string& ruta, std::u16string_view detalle) {
+  return kConjuntonoguardado + Convertiracadenaancha(ruta) + u"\n" + std::u16string(detalle);
+}
+
+std::u16string Textodeconjuntosinasegurar(const std::string& ruta, int codigo) {
+  return kConjuntosinasegurar + Convertiracadenaancha(ruta) + u"\n" + Textodeultimoerror(codigo);
+}
+
+std::u16string Textodetrabajo(std::u16string_view texto, const std::string& trabajo, int codigo) {
+  std::u16string parte(texto);
+  if (codigo != EACCES && codigo != EPERM) parte = parte.substr(0, parte.find(u'\n'));
+  while (!parte.empty() && parte.back() == u'\n') parte.pop_back();
+  return parte + u"\n" + Convertiracadenaancha(trabajo) + u"\n" + Textodeultimoerror(codigo);
 }
 
 std::u16string Textodedatoilegible(const std::string& ruta, int codigo, std::uint64_t tamano) {

@@ -31,6 +31,17 @@ Aviso Avisosimple(std::u16string texto);
 void Mostraraviso(const Aviso& aviso, QWidget* propietario);
 
 // Saving.
+// Every save that failed: this, the set file's path, a line break and what
+// failed, as a page that could not be saved is told.
+inline constexpr char16_t kConjuntonoguardado[] = u"No se pudo guardar el conjunto\n";
+std::u16string Textodeconjuntonoguardado(const std::string& ruta, std::u16string_view detalle);
+// A set file that is in its place, whole, whose folder's sync failed: the
+// set is saved in it, but a power cut might still take it back. This, its
+// path and the system's text.
+inline constexpr char16_t kConjuntosinasegurar[] =
+    u"El conjunto se guardó, pero el sistema no pudo confirmar que quedara grabado en el disco; "
+    u"si el equipo se apagara ahora, podría perderse:\n";
+std::u16string Textodeconjuntosinasegurar(const std::string& ruta, int codigo);
 inline constexpr char16_t kSindatos[] = u"No hay datos generados por la aplicación.";
 inline constexpr char16_t kErroralguardar[] =
     u"Ha ocurrido un error al intentar guardar los datos.\n";
@@ -39,18 +50,26 @@ inline constexpr char16_t kNoseabreelarchivotemporal[] =
     u"necesarios.";
 inline constexpr char16_t kErroralgenerar[] =
     u"Se ha producido un error al generar el archivo de datos.\n";
-// Follows a member's name: "mat1.dat - Se ha producido ...".
+// A failure on the work copy while it is made: the text (kNoseabreelarchivotemporal,
+// kErroralgenerar), the work copy's path and the system's text. The advice to
+// check the permissions goes only with a refusal of them: a full disk is
+// not a matter of permissions.
+std::u16string Textodetrabajo(std::u16string_view texto, const std::string& trabajo, int codigo);
+// Follows a member's name: "mat1.dat - Se ha producido ...", then why.
 inline constexpr char16_t kMiembrosinabrir[] =
     u" - Se ha producido un error al generar el archivo de datos.\n";
+// Why a name is refused whose characters a set cannot carry.
+inline constexpr char16_t kNombreintransportable[] =
+    u"Su nombre tiene caracteres que un conjunto no puede guardar.";
 inline constexpr char16_t kLargoincorrecto[] =
     u"Error al guardar el archivo de datos.\nVerifique que tiene los permisos necesarios.";
 // A data file of the folder that cannot be read whole (a folder, a named
-// pipe, a link that leads nowhere, a file without read permission): the save
-// is refused rather than leaving it out of the set. This, the file's full
-// path, a line break and Motivodearchivo's reason (the size of the open file
-// when it is refused as larger than memory).
-inline constexpr char16_t kDatoilegible[] =
-    u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n";
+// pipe, a link that leads nowhere, a file without read permission), or a
+// read of it that fails: the save is refused rather than leaving it out of
+// the set. This, the file's full path, a line break and Motivodearchivo's
+// reason (the size of the open file when it is refused as larger than
+// memory); after Textodeconjuntonoguardado's first lines.
+inline constexpr char16_t kDatoilegible[] = u"No se puede leer el archivo de datos\n";
 std::u16string Textodedatoilegible(const std::string& ruta, int codigo, std::uint64_t tamano = 0);
 
 // An entry of the data folder that a set's file cannot take the place of (a

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -35,7 +36,14 @@ bool Asegurarbase(const std::string& base) {
       if (!S_ISDIR(st.st_mode)) return false;
       continue;
     }
-    if (sistema::Crearcarpeta(parcial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (sistema::Crearcarpeta(parcial.c_str(), 0700) != 0) {
+      if (errno != EEXIST) return false;
+      continue;
+    }
+    // Its name on the disk before a folder goes into it: the data folder
+    // made below would otherwise be lost with it in a power cut.
+    if (sistema::Sincronizarcarpeta(parcial.substr(0, std::max<std::size_t>(parcial.rfind('/'), 1)).c_str()) != 0)
+      return false;
   }
   return true;
 }

@@ -50,4 +50,13 @@ std::u16string Motivodearchivo(const std::string& ruta, int codigo, std::uint64_
   return Textodeultimoerror(codigo);
 }
 
+std::u16string Motivodereemplazo(int codigo, Rechazo rechazo) {
+  switch (rechazo) {
+    case Rechazo::sololectura: return kSololectura;
+    case Rechazo::noesarchivo: return codigo == EISDIR ? kCarpetaenlugar : kNoesarchivo;
+    case Rechazo::ninguno: break;
+  }
+  return Textodeultimoerror(codigo);
+}
+
 }  // namespace tarvelo

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "durable/reemplazo.h"
+
 namespace tarvelo {
 
 // The reason a file at ruta could not be opened or read, given the errno of
@@ -19,6 +21,16 @@ namespace tarvelo {
 // of a file that fits (an allocation or a read that failed for want of
 // memory) is the system's "No hay memoria suficiente.".
 std::u16string Motivodearchivo(const std::string& ruta, int codigo, std::uint64_t tamano = 0);
+
+// Why a file of the user's (a set file, a page) was not replaced: the
+// refusal's own words (a file he may not write, one that is no file), else
+// the system's text for the code.
+std::u16string Motivodereemplazo(int codigo, Rechazo rechazo);
+inline constexpr char16_t kSololectura[] =
+    u"El archivo es de sólo lectura para usted: no se reemplazó y quedó como estaba.";
+inline constexpr char16_t kCarpetaenlugar[] = u"Es una carpeta, no un archivo.";
+inline constexpr char16_t kNoesarchivo[] =
+    u"No es un archivo común (es una tubería, un dispositivo o un socket): no se reemplazó.";
 
 // True when a file of this many bytes may be read whole into memory: it is
 // no larger than the machine's physical memory. A larger one could never be

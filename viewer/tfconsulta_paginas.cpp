@@ -39,11 +39,10 @@ std::optional<std::string> TFConsulta::Elegirarchivodepagina(std::u16string_view
 }
 
 void TFConsulta::Escribirpaginahtml(const std::string& ruta, std::u16string_view titulo) {
-  if (int error = tarvelo::Escribirpagina(ruta, titulo, cuerpohtml)) {
-    plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulodepaginanoguardada),
-                                 tarvelo::Textodepaginanoguardada(ruta, error));
-    return;
-  }
+  const tarvelo::Paginaescrita r = tarvelo::Guardarpagina(ruta, titulo, cuerpohtml);
+  if (!r.aviso.empty())
+    plataforma::Servicio().Aviso(this, std::u16string(tarvelo::kTitulodepaginanoguardada), r.aviso);
+  if (!r.enlugar) return;
   // Saved and handed to the desktop at once; when its opener fails, the user
   // is told where the page is.
   plataforma::Mostrardocumento(this, ruta, [ruta](QWidget* ventana) {

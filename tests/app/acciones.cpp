@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "app/TFEdit.h"
+#include "app/nodos.h"
+#include "durable/intercambio.h"
 #include "platform/arbol.h"
 #include "platform/edicion.h"
 #include "platform/excepciones.h"
@@ -12,6 +14,7 @@
 #include "sets/guardar.h"
 #include "store/archivosdeturno.h"
 #include "store/ordenacion.h"
+#include "store/protegidos.h"
 #include "store/reconstruccion.h"
 #include "store/registros.h"
 #include "store/texto.h"
@@ -49,6 +52,19 @@ bool Elegir(TFEdit& f, const std::string& ruta) {
 }
 
 void Ejecutar(TFEdit& f, const std::function<void()>& paso) { plataforma::Ejecutar(&f, paso); }
+
+// The subject node's record, as the window's table holds it, numbered 0:
+// the window no longer finds it there (the file keeps it), as after a
+// lookup that found nothing. A deletion of the node then writes no record.
+void Olvidarregistro(TFEdit& f, plataforma::Nodo* nodo) {
+  if (!nodo || nodo->Level() != 2) return;
+  Camposdeedicion c = Campos(f);
+  const std::int32_t j = tarvelo::Buscarprofesordenodo(c.profesores, nodo->Parent()->Text().toStdU16String());
+  const auto a = tarvelo::Partirasignatura(nodo->Text().toStdU16String());
+  if (j < 0 || !a) return;
+  const std::int32_t s = tarvelo::Buscarasignatura(c.asignaturas, c.profesores.registros[std::size_t(j)].numero, *a);
+  if (s >= 0) c.asignaturas.registros[std::size_t(s)].numero = 0;
+}
 
 // The record files a shift's timetable is made for, taken now.
 void Tomarordenada(Fotografia& ordenada, const std::string& carpeta, int turno) {
@@ -121,6 +137,11 @@ void Hacer(TFEdit& f, plataforma::Dialogosguionados& d, const std::string& accio
     if (!Elegir(f, c[1])) return;
     d.Responder(Respuesta::si);
     Ejecutar(f, [&] { f.Borrarelemento(); });
+  } else if (que == "bajasinregistro" && c.size() == 2) {
+    if (!Elegir(f, c[1])) return;
+    Olvidarregistro(f, Nododeruta(f, c[1]));
+    d.Responder(Respuesta::si);
+    Ejecutar(f, [&] { f.Borrarelemento(); });
   } else if (que == "tarvelo" && c.size() == 2) {
     // What a run that found a timetable writes: a cell per group and slot,
     // true of the records wherever the quick placement finds room.
@@ -132,7 +153,10 @@ void Hacer(TFEdit& f, plataforma::Dialogosguionados& d, const std::string& accio
     if (que == "abrir" && !Campos(f).guardado) d.Responder(Respuesta::no);  // unsaved changes dropped
     d.Elegirarchivo(conjuntos + c[1]);
     Ejecutar(f, [&] { que == "abrir" ? f.Abrir1Click(nullptr) : f.Guardarcomo1Click(nullptr); });
-    for (int turno = 1; turno <= 3; ++turno) Tomarordenada(ordenada, datos, turno);
+    // A swap left neither done nor undone (its mark stays) is undone by the
+    // next start: the timetables are still the old set's.
+    if (!tarvelo::Existe(datos + tarvelo::kMarcadeintercambio))
+      for (int turno = 1; turno <= 3; ++turno) Tomarordenada(ordenada, datos, turno);
   } else if (que == "guardarsolo" && c.size() == 2) {
     tarvelo::Guardarconjuntocomo(datos, tarvelo::Utf8aUtf16(conjuntos + c[1]));
   } else if (que == "nuevo") {
@@ -211,6 +235,14 @@ const std::vector<Escenario>& Escenarios() {
         {"bajadeprofesor", escuela, Linea({"baja", ruiz})},
         {"bajadeturno", escuela, Linea({"baja", kManana})},
         {"bajadeasignatura", escuela, Linea({"baja", Ruta({kManana, "Ruiz, Ana", "Música 2º \"B\""})})},
+        // A node that names no record the window holds: the change has no
+        // write, only the timetable deleted and the index written without
+        // the node. It is finished as any other once committed (the next
+        // start rebuilds the node from the record the file still keeps, and
+        // says so); dropped, the index would keep the node after the
+        // timetable went.
+        {"bajadenodosinregistro", escuela,
+         Linea({"bajasinregistro", Ruta({kManana, "Ruiz, Ana", "Música 2º \"B\""})})},
         {"altadeprofesor", escuela, Linea({"profesor", "1", "Vega", "Olga"})},
         {"altadeasignatura", escuela, Linea({"asignatura", gomez, "Música", "1", "A", Casillas({5, 6})})},
         // The same subject in other capitals: changed in place, its node
@@ -222,6 +254,14 @@ const std::vector<Escenario>& Escenarios() {
         {"cambiodeasignaturaqueanula", escuela,
          Linea({"asignatura", gomez, "ARTE", "1", "A", Casillas({3, 4})})},
         {"abrir", escuela, Linea({"abrir", "b.tvl"})},
+        // "Abrir" over a failing disk: the second new file's move in fails,
+        // and so does the undoing's deletion of the first, already moved in.
+        // Neither set is whole: the window says so and stops, the mark stays,
+        // and the next start undoes the swap.
+        {"abrirsindeshacer", escuela, Linea({"abrir", "b.tvl"}),
+         {{.llamada = "renameat2", .ruta = Lugar::desempaquetado, .destino = Lugar::datos, .vez = 2},
+          {.llamada = "unlink", .ruta = Lugar::datos}},
+         true},
         {"nuevo", escuela, Linea({"nuevo"})},
         {"guardarcomo", escuela, Linea({"guardarcomo", "c.tvl"})},
         {"guardarencima", escuela, Linea({"guardarcomo", "b.tvl"})},

@@ -17,6 +17,10 @@
 //                                       set files' folder; unsaved changes
 //                                       dropped
 //   nuevo, cerrar                       the same: "Nuevo", closing the window
+//   bajasinregistro RUTA                "Eliminar" on a subject node whose record
+//                                       the window no longer finds in its table
+//                                       (changed there, not in the file),
+//                                       confirmed: only the node goes
 //   guardarsolo ARCHIVO                 the first half of "Guardar como": the
 //                                       working set written into the file,
 //                                       and not reopened from it (the state a
@@ -29,6 +33,7 @@
 #include <vector>
 
 #include "platform/dialogosguionados.h"
+#include "tests/app/fallas.h"
 #include "tests/app/invariantes.h"
 
 class TFEdit;
@@ -60,6 +65,14 @@ struct Escenario {
   std::string nombre;
   std::vector<std::string> preparacion;
   std::string accion;
+  // Calls that fail on purpose whenever the action runs, whole, killed or
+  // recorded (tests/app/fallas.h).
+  std::vector<Falla> fallas = {};
+  // With them the action can neither end nor undo the swap it makes: the
+  // window must say so and stop, its mark left in the data folder. The
+  // next start undoes the swap, so the start after the action is the start
+  // before it.
+  bool detiene = false;
 };
 const std::vector<Escenario>& Escenarios();
 

@@ -5,6 +5,9 @@
 #include <map>
 #include <optional>
 
+#include "durable/intercambio.h"
+#include "durable/reemplazo.h"
+#include "sets/archivodeconjunto.h"
 #include "tests/app/acciones.h"
 #include "tests/app/corridas.h"
 #include "tests/app/preparacion.h"
@@ -93,8 +96,23 @@ void Conservar(const Preparacion& p, const apagon::Registro& r, const apagon::Ap
 
 }  // namespace
 
+// The files of the data folder a start deletes without reading a byte of
+// them: a replace's new file never renamed into place (Borrartemporales),
+// the work copy of a save or an open, and whatever lies in an unpacking
+// folder (copies the swap never reads back: before its commit a swap is
+// undone and they go, after it the folder holds the old set, discarded).
+bool Seborrasinleer(const std::string& ruta) {
+  const std::string carpeta = "datos/Quindeval/Tarvelo/";
+  if (!ruta.starts_with(carpeta)) return false;
+  const std::string resto = ruta.substr(carpeta.size());
+  const std::size_t barra = resto.find('/');
+  if (barra != std::string::npos) return tarvelo::Escarpetadedesempaquetado(resto.substr(0, barra));
+  return resto == tarvelo::kArchivotemporal || tarvelo::Esnombretemporal(resto);
+}
+
 int Apagones(std::vector<std::string> nombres) {
   apagon::Limites limites;
+  limites.sinleer = Seborrasinleer;
   std::size_t procesos = 4, solo = 0;
   bool contar = false;
   while (!nombres.empty() && nombres[0].starts_with("--")) {

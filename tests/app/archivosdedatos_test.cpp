@@ -197,10 +197,12 @@ TEST_F(Archivosdedatos, UnArchivoIlegibleRechazaElGuardadoSinCambiarNada) {
     ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar(ejecutar));
     ejecutar();
 
+    // Named with the set file it was to go into, then the data file.
+    const std::string destino = c.comando == guardarcomo ? otro : actual;
     EXPECT_EQ(Mensajes(),
-              std::vector<std::u16string>{
-                  u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n" +
-                  tarvelo::Utf8aUtf16(datos + c.nombre) + u"\n" + c.motivo});
+              std::vector<std::u16string>{u"No se pudo guardar el conjunto\n" + tarvelo::Utf8aUtf16(destino) +
+                                          u"\nNo se puede leer el archivo de datos\n" +
+                                          tarvelo::Utf8aUtf16(datos + c.nombre) + u"\n" + c.motivo});
     EXPECT_EQ(Titulo(), tarvelo::Titulodeprograma() + u" - Escuela");
     EXPECT_EQ(prueba::Campos(*f).archivoconjunto, actual);
     EXPECT_FALSE(prueba::Campos(*f).guardado);

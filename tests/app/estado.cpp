@@ -4,6 +4,7 @@
 
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
+#include "durable/reemplazo.h"
 #include "platform/arbol.h"
 #include "store/archivosdeturno.h"
 #include "store/texto.h"
@@ -50,7 +51,14 @@ std::string Enunalinea(const std::u16string& texto) {
 std::vector<std::string> Estadodelinicio(TFEdit& f, const plataforma::Dialogosguionados& dialogos,
                                          const std::string& conjuntos) {
   std::vector<std::string> lineas = Lineasdecarpeta("dato", Campos(f).directorio);
-  for (std::string& l : Lineasdecarpeta("conjunto", conjuntos)) lineas.push_back(std::move(l));
+  // A save killed between naming its new file and renaming it over the set
+  // file leaves it beside, under its temporary name, as an editor's save
+  // would: the set file itself is the old one or the new one whole, and that
+  // is what is held against the starts before and after.
+  for (std::string& l : Lineasdecarpeta("conjunto", conjuntos)) {
+    const std::string nombre = l.substr(9, l.find(' ', 9) - 9);
+    if (!tarvelo::Esnombretemporal(nombre)) lineas.push_back(std::move(l));
+  }
   lineas.push_back("titulo " + f.windowTitle().toStdString());
   for (const tarvelo::Lineadeindice& l : tarvelo::Lineasdelarbol(*f.TreeView1))
     lineas.push_back("arbol " + std::to_string(l.nivel) + " " + tarvelo::Utf16aUtf8(l.texto));

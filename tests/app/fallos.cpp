@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -37,8 +38,17 @@ namespace {
 namespace fs = std::filesystem;
 using Lineas = std::vector<std::string>;
 
-// The kill test's scenarios that swap the working set.
-const char* const kIntercambios[] = {"abrir", "nuevo", "guardarcomo", "guardarencima", "cerrar"};
+// The kill test's scenarios that change the records through their journal,
+// and those that swap the working set.
+const char* const kEntradas[] = {"bajadeprofesor", "bajadeturno", "bajadeasignatura", "altadeprofesor",
+                                 "altadeasignatura", "cambiodeasignatura", "cambiodeasignaturaqueanula",
+                                 "cambiodeasignaturaentrepaginas", "bajadeprofesorentrepaginas"};
+const std::string kIntercambios[] = {"abrir", "nuevo", "guardarcomo", "guardarencima", "cerrar"};
+
+// A call that makes a file's bytes or a folder's names durable.
+bool Essincronizacion(const std::string& llamada) {
+  return llamada == "fdatasync" || llamada == "fsync" || llamada == "fsync-carpeta";
+}
 
 // Where "Guardar" puts a set that has no file yet, in the set files' folder.
 constexpr char kSintitulo[] = "g.tvl";
@@ -152,6 +162,30 @@ std::string Restos(const Lineas& lineas) {
 
 bool Avisado(const Lineas& mensajes) { return !Conprefijo(mensajes, {"aviso "}).empty(); }
 
+// What is wrong with the notices of a save, as the page export tells its
+// own: one that says the set was not saved, or was saved but may not last,
+// names the set file and ends in a cause, never an empty one, never a
+// library's words.
+Lineas Avisosdeguardado(const Lineas& mensajes) {
+  Lineas mal;
+  for (const std::string& m : Conprefijo(mensajes, {"aviso "})) {
+    const bool nosalvo = m.starts_with("aviso No se pudo guardar el conjunto / ");
+    if (!nosalvo && !m.starts_with("aviso El conjunto se guardó, pero")) continue;
+    if (m.find(".tvl / ") == std::string::npos || m.ends_with(" / ") || m.find("stream") != std::string::npos)
+      mal.push_back("un aviso de guardado sin su archivo o sin su causa: " + m.substr(6));
+  }
+  return mal;
+}
+
+// The set file an action wrote (one of the set files' folder that it made
+// or changed), by name; "" when none.
+std::string Conjuntoescrito(const Lineas& antes, const Lineas& tras) {
+  const Lineas previos = Conprefijo(antes, {"conjunto "});
+  for (const std::string& l : Conprefijo(tras, {"conjunto "}))
+    if (std::find(previos.begin(), previos.end(), l) == previos.end()) return l.substr(9, l.find(' ', 9) - 9);
+  return "";
+}
+
 // What a notice (on one line, tests/app/estado.h) lacks to say what failed:
 // the file, under the user's folders `raiz`, and the cause, the system's
 // text for `codigo`; nor may it carry an empty cause or a library's words.
@@ -171,41 +205,73 @@ Lineas Faltasdelaviso(const std::string& aviso, const std::string& raiz, int cod
   return faltas;
 }
 
-// What was wrong after one failed call; nothing when it held.
-Lineas Juzgar(const Salida& paso, const Informe& i, const Inicio& inicio, const Inicio& antes, const Inicio& despues,
-              const std::optional<Inicio>& mitad, const std::string& raiz, int codigo) {
+// What was wrong after one failed call (named `llamada`) of a swap
+// (`intercambio`) or a change of the records; nothing when it held. A swap's
+// notices each name a file under `raiz` and the cause for `codigo`; for an
+// action of two steps, `mitad` is the start after its first.
+Lineas Juzgar(const std::string& llamada, bool intercambio, const Salida& paso, const Informe& i, const Inicio& inicio,
+              const Inicio& antes, const Inicio& despues, const std::optional<Inicio>& mitad, const std::string& raiz,
+              int codigo) {
   Lineas mal;
   if (!paso.Bien()) mal.push_back("el paso no terminó");
   if (!inicio.bien) mal.push_back("el inicio siguiente no terminó");
   for (const std::string& r : inicio.rotas) mal.push_back("al iniciar, " + r.substr(6));
-  for (const char* etapa : {"accion", "cambio", "guardar"})
-    // A "Guardar como" whose save was refused showed the save's own
-    // message, before anything was reopened: what a save says is the save's
-    // tests' to hold.
-    for (const std::string& m : std::string_view(etapa) == "accion" && i.Hay("guardadorechazado")
-                                    ? Lineas{}
-                                    : Conprefijo(i[etapa], {"aviso "}))
-      for (const std::string& f : Faltasdelaviso(m.substr(6), raiz, codigo))
-        mal.push_back("un aviso de " + std::string(etapa) + " " + f + ": " + m.substr(6));
+  if (intercambio)
+    for (const char* etapa : {"accion", "cambio", "guardar"})
+      // A "Guardar como" whose save was refused showed the save's own
+      // message, before anything was reopened: what a save says is held
+      // with the save's notices below.
+      for (const std::string& m : std::string_view(etapa) == "accion" && i.Hay("guardadorechazado")
+                                      ? Lineas{}
+                                      : Conprefijo(i[etapa], {"aviso "}))
+        for (const std::string& f : Faltasdelaviso(m.substr(6), raiz, codigo))
+          mal.push_back("un aviso de " + std::string(etapa) + " " + f + ": " + m.substr(6));
+  // A sync that failed is a step that failed: what it was to make durable
+  // may be lost, so the action is undone or the user told, never taken for
+  // done in silence.
+  const bool sincronizacion = Essincronizacion(llamada);
   if (i.Hay("cerrada")) {
-    // The close: the state before it, told, or the state after it (or, for
-    // an action of two steps, after its first).
+    // The close (or a stop): the state before it, told, or the state after
+    // it (or, for an action of two steps, after its first).
     const bool esantes = inicio.estado == antes.estado;
     if (!esantes && inicio.estado != despues.estado && !(mitad && inicio.estado == mitad->estado))
       mal.push_back("el inicio no es el de antes del cierre ni el de después:" +
                     Diferencia(antes.estado, inicio.estado));
     else if (esantes && !Avisado(i["accion"]))
       mal.push_back("el inicio es el de antes del cierre y nadie lo dijo");
+    else if (!esantes && sincronizacion && !Avisado(i["accion"]))
+      mal.push_back("la sincronización falló y la ventana se cerró como si nada, sin decirlo");
     return mal;
   }
   // The next start names the set the window named last.
   if (Conprefijo(inicio.estado, {"titulo "}) != Conprefijo(i["ventana"], {"titulo "}))
     mal.push_back("el título del inicio no es el de la ventana:" +
                   Diferencia(Conprefijo(i["ventana"], {"titulo "}), Conprefijo(inicio.estado, {"titulo "})));
-  // The window left on the set it had must have said why.
+  // The window left on the set it had must have said why; so must a change
+  // of the records that left them as they were (one may keep the tree).
   const std::initializer_list<std::string_view> ventana = {"titulo ", "archivo ", "arbol "};
-  if (Conprefijo(i["antes"], ventana) == Conprefijo(i["tras"], ventana) && !Avisado(i["accion"]))
-    mal.push_back("la ventana quedó en el conjunto de antes y nadie lo dijo");
+  if (Conprefijo(i["antes"], ventana) == Conprefijo(i["tras"], ventana) && !Avisado(i["accion"]) &&
+      (intercambio || Conjuntodetrabajo(i["antes"]) == Conjuntodetrabajo(i["tras"])))
+    mal.push_back(intercambio ? "la ventana quedó en el conjunto de antes y nadie lo dijo"
+                              : "el cambio no se hizo y nadie lo dijo");
+  // Told, or undone: the working set and the tree as before the action.
+  const auto hecho = [](const Lineas& vista) {
+    Lineas r = Conjuntodetrabajo(vista);
+    for (std::string& l : Conprefijo(vista, {"arbol "})) r.push_back(std::move(l));
+    return r;
+  };
+  if (sincronizacion && !Avisado(i["accion"]) && hecho(i["antes"]) != hecho(i["tras"]))
+    mal.push_back("la sincronización falló y la acción quedó hecha sin decirlo:" +
+                  Diferencia(hecho(i["antes"]), hecho(i["tras"])));
+  // A set file the action wrote is the set's file from then on, even when
+  // only a sync after it failed: the title follows the file written.
+  if (const std::string escrito = Conjuntoescrito(i["antes"], i["tras"]); !escrito.empty()) {
+    const Lineas archivo = Conprefijo(i["tras"], {"archivo "});
+    if (archivo.empty() || !archivo[0].ends_with("/" + escrito))
+      mal.push_back("la acción escribió " + escrito + " pero la ventana no lo tiene por su archivo");
+  }
+  for (const char* paso : {"accion", "guardar"})
+    for (const std::string& r : Avisosdeguardado(i[paso])) mal.push_back(r);
   for (const std::string& r : i["rota-cambio"]) mal.push_back("en la ventana tras el cambio, " + r);
   for (const std::string& r : i["rota-guardar"]) mal.push_back("en la ventana tras guardar, " + r);
   // The data folder, as the next start shows it, is the set the window
@@ -228,7 +294,8 @@ Lineas Juzgar(const Salida& paso, const Informe& i, const Inicio& inicio, const 
       mal.push_back("el archivo guardado no tiene el conjunto de la ventana:" +
                     Diferencia(Conjuntodetrabajo(vista), archivo));
   } else if (guardo.starts_with("rechazado")) {
-    if (!Avisado(i["guardar"])) mal.push_back("no se guardó y nadie lo dijo");
+    if (Conprefijo(i["guardar"], {"aviso No se pudo guardar el conjunto / "}).empty())
+      mal.push_back("no se guardó y nadie dijo que el conjunto no se guardó");
     if (i["conjuntos"] != Lineas{"iguales"}) mal.push_back("el guardado rechazado cambió los archivos de conjuntos");
   }
   return mal;
@@ -281,13 +348,15 @@ bool Escenariofallido(const Escenario& e, int codigo) {
   std::printf("%s: \"%s\", %zu llamadas, cada una fallida con \"%s\"\n", e.nombre.c_str(),
               Enunalinea(tarvelo::Utf8aUtf16(e.accion)).c_str(), llamadas.size(),
               tarvelo::Utf16aUtf8(tarvelo::Textodeultimoerror(codigo)).c_str());
+  const bool intercambio = std::find(std::begin(kIntercambios), std::end(kIntercambios), e.nombre) !=
+                           std::end(kIntercambios);
   std::string malas;
   for (std::size_t n = 1; n <= llamadas.size(); ++n) {
     Copiarraiz(preparado.ruta, trabajo);
     const Salida paso = Correr(trabajo, {"fallar", std::to_string(n), e.accion, std::to_string(codigo)});
     const Informe i = Leerinforme(paso);
     const Inicio siguiente = Iniciode(trabajo);
-    const Lineas mal = Juzgar(paso, i, siguiente, antes, despues, mitad, raiz, codigo);
+    const Lineas mal = Juzgar(llamadas[n - 1], intercambio, paso, i, siguiente, antes, despues, mitad, raiz, codigo);
     Imprimirllamada(n, llamadas[n - 1], i, siguiente, mal);
     if (!mal.empty()) malas += " " + std::to_string(n);
     std::fflush(stdout);
@@ -379,7 +448,10 @@ int Fallar(int n, const std::string& accion, int codigo) {
 }
 
 int Fallos(std::vector<std::string> nombres) {
-  if (nombres.empty()) nombres.assign(std::begin(kIntercambios), std::end(kIntercambios));
+  if (nombres.empty()) {
+    nombres.assign(std::begin(kEntradas), std::end(kEntradas));
+    nombres.insert(nombres.end(), std::begin(kIntercambios), std::end(kIntercambios));
+  }
   int malos = 0;
   for (std::string nombre : nombres) {
     int codigo = EIO;

@@ -1,17 +1,24 @@
 #pragma once
-// The check "fallos" of tarvelo-interrupciones: each swap of the working set
-// ("Abrir", "Nuevo", "Guardar como" and its reopen, the clear at closing)
-// with one of its file-changing calls failing with EIO, as a disk that
-// refuses it, and then what a user does next: a change, "Guardar", and the
-// next start in a new process. Where a kill must leave the state before or
-// after the action, a failed call must leave the window telling the truth:
+// The check "fallos" of tarvelo-interrupciones: each change of the records
+// (a teacher or subject added, changed or deleted, a shift emptied) and each
+// swap of the working set ("Abrir", "Nuevo", "Guardar como" and its reopen,
+// the clear at closing) with one of its file-changing calls failing with
+// EIO, as a disk that refuses it, and then what a user does next: a change,
+// "Guardar", and the next start in a new process. Where a kill must leave
+// the state before or after the action, a failed call must leave the window
+// telling the truth:
 //   - the data folder, as the next start shows it (files and tree), is the
 //     working set the window showed after the change;
 //   - a save the window took as done wrote that working set into the set's
 //     file; one it refused was told and left the set files as they were;
-//   - an action that left the window on the set it had was told;
-//   - a close that ended the window leaves, for the next start, the state
-//     before the close (told) or the state after it.
+//   - an action that left the window on the set it had, or the records as
+//     they were, was told;
+//   - a failed sync (fdatasync, fsync, a folder's fsync) never ends as a
+//     silent success: the user was told, or the working set and the tree
+//     are as before the action;
+//   - a close that ended the window (or a stop) leaves, for the next start,
+//     the state before the close (told) or the state after it (told, when
+//     a sync failed).
 #include <string>
 #include <vector>
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -549,6 +550,39 @@ TEST_F(Pendiente, UnDiarioQueNoEsDeEstosArchivosSeAparta) {
   EXPECT_FALSE(tarvelo::Existe(datos + tarvelo::kArchivodiario));
   EXPECT_FALSE(tarvelo::Existe(datos + "tarvelo1.dat"));
   EXPECT_FALSE(prueba::Campos(*f).guardado);
+}
+
+// A damaged journal over records that hold nothing (a whole shift emptied,
+// its journal damaged by the disk): only the journal says the set changed,
+// since no record is left to say it. Set aside and told, it leaves the set
+// unsaved, so that closing asks before the working files go; so does one
+// that is not even a file.
+TEST_F(Pendiente, UnDiarioDanadoDejaElConjuntoSinGuardar) {
+  for (bool carpeta : {false, true}) {
+    datos = prueba::Carpetadedatos();
+    for (const std::string& n : prueba::Archivosde(datos)) std::filesystem::remove_all(datos + n);
+    prueba::Escribirtexto(datos + kProfesores1, "");
+    prueba::Escribirtexto(datos + "mat1.dat", "");
+    prueba::Escribirtexto(datos + "indice.dat",
+                          tarvelo::Textodeindice(tarvelo::Nodosdeturnos(), tarvelo::Codificacion::utf8));
+    // Without the journal the start counts the set as saved.
+    dialogos.llamadas.clear();
+    ASSERT_TRUE(prueba::Campos(*Arrancar()).guardado) << carpeta;
+    if (carpeta)
+      ASSERT_EQ(mkdir((datos + tarvelo::kArchivodiario).c_str(), 0700), 0);
+    else
+      prueba::Escribirtexto(datos + tarvelo::kArchivodiario, "TVDIARIO y nada más");
+    dialogos.llamadas.clear();
+    std::unique_ptr<TFEdit> f = Arrancar();
+    ASSERT_EQ(dialogos.llamadas.size(), 1u) << carpeta;
+    EXPECT_TRUE(dialogos.llamadas[0].cuadro.texto.starts_with(
+        u"Se encontró dañado el registro de una modificación de los profesores y asignaturas que se "
+        u"interrumpió. No se borró: se apartó en\n" +
+        tarvelo::Utf8aUtf16(datos + tarvelo::kPrefijodiarioapartado + "1")))
+        << carpeta;
+    EXPECT_TRUE(tarvelo::Existe(datos + tarvelo::kPrefijodiarioapartado + "1")) << carpeta;
+    EXPECT_FALSE(prueba::Campos(*f).guardado) << carpeta;
+  }
 }
 
 // A swap the start cannot end (every move refused): told with the folder

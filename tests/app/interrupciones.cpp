@@ -33,7 +33,8 @@
 // folders, TARVELO_CONJUNTOS the set files' folder, TARVELO_ORDENADA the
 // record files each timetable was made for, TARVELO_INSTANTANEAS where a
 // random run leaves the folders before each action):
-//   preparar ESCENARIO, accion N LINEA [GRABACION], fallar N LINEA, estado,
+//   preparar ESCENARIO, accion N LINEA [GRABACION [ESCENARIO]] (GRABACION may
+//   be empty; ESCENARIO: its calls that fail on purpose fail), fallar N LINEA, estado,
 //   trabajar SEMILLA
 #include <fcntl.h>
 #include <signal.h>
@@ -55,6 +56,7 @@
 #include <thread>
 #include <vector>
 
+#include "durable/intercambio.h"
 #include "durable/reemplazo.h"
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
@@ -73,6 +75,7 @@
 #include "tests/app/apagones.h"
 #include "tests/app/corridas.h"
 #include "tests/app/estado.h"
+#include "tests/app/fallas.h"
 #include "tests/app/fallos.h"
 #include "tests/app/invariantes.h"
 #include "tests/app/preparacion.h"
@@ -125,12 +128,32 @@ int Preparar(const std::string& nombre) {
   return 64;
 }
 
+// What a scenario's action with its faults must have done, done whole: each
+// way it did not, as "ROTA: ...".
+std::vector<std::string> Promesasdeescenario(const prueba::Escenario& e, const plataforma::Dialogosguionados& d) {
+  std::vector<std::string> rotas;
+  if (prueba::Fallashechas() < e.fallas.size())
+    rotas.push_back("fallaron " + std::to_string(prueba::Fallashechas()) + " de sus " +
+                    std::to_string(e.fallas.size()) + " llamadas");
+  if (e.detiene) {
+    if (!Dicho(d, u"no se pudo terminar ni deshacer")) rotas.push_back("la ventana no dijo que no pudo deshacerlo");
+    if (!tarvelo::Existe(Datos() + tarvelo::kMarcadeintercambio)) rotas.push_back("la marca no quedo");
+  }
+  return rotas;
+}
+
 // The action, killed right before its n-th file-changing call (n = 0: done
 // whole); every call's name is written to the output as it is made. With
 // `grabacion`, the data and set files' folders as the start left them and
 // every call with what it did are recorded into that file, for the
-// power-cut model (tests/support/grabacion.h).
-int Accion(int n, const std::string& linea, const std::string& grabacion) {
+// power-cut model (tests/support/grabacion.h). With `escenario`, its calls
+// that fail on purpose fail, and what it promises, done whole, is checked.
+int Accion(int n, const std::string& linea, const std::string& grabacion, const std::string& escenario) {
+  const prueba::Escenario* e = escenario.empty() ? nullptr : prueba::Buscarescenario(escenario);
+  if (!escenario.empty() && !e) {
+    std::fprintf(stderr, "no hay un escenario %s\n", escenario.c_str());
+    return 64;
+  }
   plataforma::Dialogosguionados dialogos;
   std::unique_ptr<TFEdit> f = Iniciar();
   Fotografia ordenada = Leerordenada();
@@ -138,11 +161,15 @@ int Accion(int n, const std::string& linea, const std::string& grabacion) {
   if (!grabacion.empty())
     prueba::apagon::Empezargrabacion(fs::path(Variable("XDG_DATA_HOME")).parent_path().string(),
                                      {"datos", "conjuntos"});
+  // Before the kill's watcher: a call made to fail is still counted there.
+  if (e) prueba::Fallarenorden(e->fallas, Datos());
   prueba::Armarcorte(n, STDOUT_FILENO);
   prueba::Hacer(*f, dialogos, linea, Conjuntos(), ordenada);
   prueba::Armarcorte(0, -1);
   if (!grabacion.empty() && !prueba::apagon::Terminargrabacion(grabacion)) Salir(2);
   Guardarordenada(ordenada);
+  if (e)
+    for (const std::string& r : Promesasdeescenario(*e, dialogos)) std::printf("ROTA: %s\n", r.c_str());
   std::printf("hecho\n");
   Salir(0);
 }
@@ -217,7 +244,7 @@ int Cadallamada(std::vector<std::string> nombres) {
     int rotas = p.rotas, enantes = 0, endespues = 0;
     for (std::size_t n = 1; n <= p.llamadas.size(); ++n) {
       Copiarraiz(p.preparado.ruta, p.trabajo);
-      const Salida corte = Correr(p.trabajo, {"accion", std::to_string(n), e->accion});
+      const Salida corte = Correr(p.trabajo, {"accion", std::to_string(n), e->accion, "", e->nombre});
       const Inicio inicio = Iniciode(p.trabajo);
       enantes += inicio.estado == p.antes.estado;
       endespues += inicio.estado == p.despues.estado;
@@ -459,7 +486,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "uso: %s cadallamada [ESCENARIO...] | fallos [ESCENARIO...] | apagones [ESCENARIO...] |"
                  " cortes N [SEMILLA] | verificar | llenar N\n"
-                 "     (y sus pasos: preparar ESCENARIO | accion N LINEA [GRABACION] | fallar N LINEA [CODIGO] | estado |"
+                 "     (y sus pasos: preparar ESCENARIO | accion N LINEA [GRABACION [ESCENARIO]] |"
+                 " fallar N LINEA [CODIGO] | estado |"
                  " trabajar SEMILLA)\n",
                  argv[0]);
     return 64;
@@ -467,7 +495,7 @@ int main(int argc, char** argv) {
   plataforma::Aplicacion aplicacion(argc, argv);
   Prepararaplicacion(aplicacion);
   if (modo == "preparar") return Preparar(argv[2]);
-  if (modo == "accion") return Accion(int(numero(2, 0)), argv[3], argc > 4 ? argv[4] : "");
+  if (modo == "accion") return Accion(int(numero(2, 0)), argv[3], argc > 4 ? argv[4] : "", argc > 5 ? argv[5] : "");
   if (modo == "fallar") return prueba::Fallar(int(numero(2, 0)), argv[3], int(numero(4, EIO)));
   if (modo == "estado") return Estado();
   if (modo == "trabajar") return Trabajar(unsigned(numero(2, 1)));

@@ -198,11 +198,12 @@ TEST_P(Estadosdeguardado, LaTablaDeEstados) {
   if (c.dialogo) {
     EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::guardararchivo);
   }
-  if (c.mensaje) {
-    EXPECT_EQ(Mensajes(), std::vector{tarvelo::Textodeultimoerror(ENOENT)});
-  }
   const bool alelegido = c.eleccion == Caso::elige || c.eleccion == Caso::eligesincarpeta;
   const std::string destino = alelegido ? elegido : actual;
+  if (c.mensaje) {
+    EXPECT_EQ(Mensajes(), std::vector{u"No se pudo guardar el conjunto\n" + tarvelo::Utf8aUtf16(destino) + u"\n" +
+                                      tarvelo::Textodeultimoerror(ENOENT)});
+  }
   if (c.escrito) {
     EXPECT_EQ(prueba::Leerbytes(destino), conjunto);
   } else {

@@ -29,24 +29,31 @@ Preparacion Prepararescenario(const Escenario& e, bool grabar) {
   p.antes = Iniciode(p.trabajo);
   const Inicio otra = Iniciode(p.trabajo);
   Copiarraiz(p.preparado.ruta, p.trabajo);
-  std::vector<std::string> accion = {"accion", "0", e.accion};
-  if (grabar) accion.push_back(p.grabacion = p.raiz + "/grabacion");
-  const Salida entera = Correr(p.trabajo, accion);
-  p.llamadas = entera.lineas;
+  if (grabar) p.grabacion = p.raiz + "/grabacion";
+  const Salida entera = Correr(p.trabajo, {"accion", "0", e.accion, p.grabacion, e.nombre});
+  // The calls' names, then what the scenario's action broke of its own promises.
+  std::vector<std::string> suyas;
+  for (const std::string& l : entera.lineas) (l.starts_with("ROTA: ") ? suyas : p.llamadas).push_back(l);
   if (!p.llamadas.empty() && p.llamadas.back() == "hecho") p.llamadas.pop_back();
   p.despues = Iniciode(p.trabajo);
   p.mitad = Iniciodemitad(e.accion, p.preparado.ruta, p.trabajo);
-  p.rotas = int(!p.antes.rotas.empty()) + int(!p.despues.rotas.empty()) + int(p.antes.estado != otra.estado);
+  p.rotas = int(!p.antes.rotas.empty()) + int(!p.despues.rotas.empty()) + int(p.antes.estado != otra.estado) +
+            int(suyas.size());
   for (const std::string& r : p.antes.rotas) std::printf("  antes %s\n", r.c_str());
   for (const std::string& r : p.despues.rotas) std::printf("  despues %s\n", r.c_str());
+  for (const std::string& r : suyas) std::printf("  la accion entera: %s\n", r.substr(6).c_str());
+  // An action that stops over a swap it can neither end nor undo leaves it
+  // for the next start, which undoes it: that start is the start before.
+  if (!entera.Bien() || (p.antes.estado == p.despues.estado) != e.detiene) {
+    std::printf(e.detiene ? "%s: la accion no termino, o el inicio tras ella no es el de antes:%s\n"
+                          : "%s: la accion no cambio nada o no termino%s\n",
+                e.nombre.c_str(), e.detiene ? Diferencia(p.antes.estado, p.despues.estado).c_str() : "");
+    ++p.rotas;
+  }
   if (p.mitad && (!p.mitad->bien || !p.mitad->rotas.empty())) {
     ++p.rotas;
     if (!p.mitad->bien) std::printf("  mitad: el primer paso o su inicio no termino\n");
     for (const std::string& r : p.mitad->rotas) std::printf("  mitad %s\n", r.c_str());
-  }
-  if (!entera.Bien() || p.antes.estado == p.despues.estado) {
-    std::printf("%s: la accion no cambio nada o no termino\n", e.nombre.c_str());
-    ++p.rotas;
   }
   return p;
 }

@@ -47,7 +47,7 @@ TEST_F(Modos, NuevoOReemplazadoBajoDosMascaras) {
   const Caso casos[] = {
       {022, Permisos::Delusuario, std::nullopt, 0644}, {077, Permisos::Delusuario, std::nullopt, 0600},
       {022, Permisos::Delusuario, 0640, 0640},         {077, Permisos::Delusuario, 0640, 0640},
-      {022, Permisos::Delusuario, 0604, 0604},         {027, Permisos::Delusuario, 0444, 0444},
+      {022, Permisos::Delusuario, 0604, 0604},         {027, Permisos::Delusuario, 0600, 0600},
       {022, Permisos::Privados, std::nullopt, 0600},   {077, Permisos::Privados, std::nullopt, 0600},
       {022, Permisos::Privados, 0640, 0600},           {0277, Permisos::Privados, 0644, 0600},
   };
@@ -67,27 +67,6 @@ TEST_F(Modos, NuevoOReemplazadoBajoDosMascaras) {
   }
   // No new file is left behind.
   EXPECT_EQ(prueba::Archivosde(carpeta).size(), std::size(casos));
-}
-
-// A link in the file's place is replaced by the file; the file it led to is
-// neither written nor given another mode, nor lends its own.
-TEST_F(Modos, UnEnlaceSeReemplazaSinSeguirlo) {
-  const std::string otro = carpeta + "otro.html";
-  prueba::Escribirtexto(otro, "ajeno");
-  ASSERT_EQ(chmod(otro.c_str(), 0640), 0);
-  const std::string ruta = carpeta + "pagina.html";
-  ASSERT_EQ(symlink(otro.c_str(), ruta.c_str()), 0);
-  prueba::Conmascara con(022);
-  mode_t modo = 0;
-  EXPECT_EQ(Mododelusuario(ruta, modo), 0);
-  EXPECT_EQ(modo, 0644u);
-  EXPECT_EQ(Reemplazararchivo(ruta, "nuevo", 5, nullptr, Permisos::Delusuario), 0);
-  struct stat st;
-  ASSERT_EQ(lstat(ruta.c_str(), &st), 0);
-  EXPECT_TRUE(S_ISREG(st.st_mode));
-  EXPECT_EQ(prueba::Permisos(ruta), 0644u);
-  EXPECT_EQ(prueba::Permisos(otro), 0640u);
-  EXPECT_EQ(prueba::Leerbytes(otro), (std::vector<unsigned char>{'a', 'j', 'e', 'n', 'o'}));
 }
 
 // A path whose mode cannot be known is not written over.

@@ -97,25 +97,48 @@ TEST_F(Sistema, UnReemplazoPasaPorCadaLlamadaEnOrden) {
   EXPECT_EQ(vistas, std::vector<std::string>{"unlink"});
 }
 
-// A file of the user's gets its mode once every byte is written (reading the
-// umask changes nothing); a mode that cannot be given, the owner-only one at
-// the start or the user's at the end, leaves the old file whole.
-TEST_F(Sistema, UnArchivoDelUsuarioRecibeSuModoAntesDeSincronizarse) {
+// A file of the user's is made without a name, given the mode of the file
+// it replaces, written and flushed, and only then named and renamed into
+// place; any of those calls that fails leaves the old file whole and nothing
+// beside it.
+TEST_F(Sistema, UnArchivoDelUsuarioSeNombraSoloEntero) {
   const std::string carpeta = entorno.Raiz() + "/paginas/";
   ASSERT_TRUE(tarvelo::Creardirectorioprotegido(carpeta));
   const std::string ruta = carpeta + "pagina.html";
   vistas.clear();
   ASSERT_EQ(tarvelo::Reemplazararchivo(ruta, "hola", 4, nullptr, tarvelo::Permisos::Delusuario), 0);
-  EXPECT_EQ(vistas, (std::vector<std::string>{"mkostemp", "fchmod", "write", "fchmod", "fdatasync", "rename",
+  EXPECT_EQ(vistas, (std::vector<std::string>{"open", "write", "fdatasync", "linkat", "rename", "fsync-carpeta"}));
+  vistas.clear();
+  ASSERT_EQ(tarvelo::Reemplazararchivo(ruta, "hola", 4, nullptr, tarvelo::Permisos::Delusuario), 0);
+  EXPECT_EQ(vistas, (std::vector<std::string>{"open", "write", "fchmod", "fdatasync", "linkat", "rename",
                                               "fsync-carpeta"}));
-  rechazada = "fchmod";
-  for (int n : {1, 2}) {
+  for (const char* llamada : {"open", "write", "fchmod", "fdatasync", "linkat", "rename"}) {
+    rechazada = llamada;
+    vez = 1;
     vistas.clear();
-    vez = n;
-    EXPECT_EQ(tarvelo::Reemplazararchivo(ruta, "nuevo", 5, nullptr, tarvelo::Permisos::Delusuario), EROFS) << n;
-    EXPECT_EQ(prueba::Leerbytes(ruta), (std::vector<unsigned char>{'h', 'o', 'l', 'a'})) << n;
-    EXPECT_EQ(prueba::Archivosde(carpeta), std::vector<std::string>{"pagina.html"}) << n;
+    EXPECT_EQ(tarvelo::Reemplazararchivo(ruta, "nuevo", 5, nullptr, tarvelo::Permisos::Delusuario), EROFS)
+        << llamada;
+    EXPECT_EQ(prueba::Leerbytes(ruta), (std::vector<unsigned char>{'h', 'o', 'l', 'a'})) << llamada;
+    EXPECT_EQ(prueba::Archivosde(carpeta), std::vector<std::string>{"pagina.html"}) << llamada;
   }
+}
+
+// Where the file system makes no file without a name, it is made as the
+// data folder's are, and gets the user's mode once every byte is written.
+TEST_F(Sistema, SinArchivosSinNombreSeHaceConNombre) {
+  const std::string carpeta = entorno.Raiz() + "/paginas/";
+  ASSERT_TRUE(tarvelo::Creardirectorioprotegido(carpeta));
+  const std::string ruta = carpeta + "pagina.html";
+  rechazada = "open";
+  respuesta = EOPNOTSUPP;
+  vistas.clear();
+  prueba::Conmascara mascara(027);
+  ASSERT_EQ(tarvelo::Reemplazararchivo(ruta, "hola", 4, nullptr, tarvelo::Permisos::Delusuario), 0);
+  EXPECT_EQ(vistas, (std::vector<std::string>{"open", "mkostemp", "fchmod", "write", "fchmod", "fdatasync",
+                                              "rename", "fsync-carpeta"}));
+  EXPECT_EQ(prueba::Permisos(ruta), 0640u);
+  EXPECT_EQ(prueba::Leerbytes(ruta), (std::vector<unsigned char>{'h', 'o', 'l', 'a'}));
+  EXPECT_EQ(prueba::Archivosde(carpeta), std::vector<std::string>{"pagina.html"});
 }
 
 // Only an open that may create or cut a file is one of them.

@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "export/escritura.h"
+
+#include "durable/reemplazo.h"
 #include "export/html.h"
 #include "export/plantilla.h"
 #include "tests/export/esperadas.h"
@@ -50,7 +52,7 @@ class Escritura : public prueba::ConEntorno {
 TEST_F(Escritura, LaPaginaEsCabeceraCuerpoYPieEnLatin1) {
   const std::string ruta = carpeta + "3 A \xC3\xB1.html";  // a name outside ASCII, as chosen
   prueba::Escribirbytes(ruta, std::vector<unsigned char>(100000, 'x'));
-  ASSERT_EQ(Escribirpagina(ruta, u"Grupos - Turno Ma\u00F1ana", u"<p>\u0141</p>"), 0);
+  ASSERT_EQ(Escribirpagina(ruta, u"Grupos - Turno Ma\u00F1ana", u"<p>\u0141</p>").error, 0);
   EXPECT_EQ(Leerbytes(ruta), Bytes(prueba::Cabeceraesperada("Grupos - Turno Ma\xF1" "ana") + "<p>&#321;</p>" +
                                    prueba::Pieesperado()));
   EXPECT_EQ(prueba::Archivosde(carpeta), std::vector<std::string>{"3 A \xC3\xB1.html"});
@@ -67,21 +69,21 @@ TEST_F(Escritura, UnFalloDejaLaPaginaAnteriorEntera) {
   rlimit tope = antes;
   tope.rlim_cur = 1000;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tope), 0);
-  const int error = Escribirpagina(ruta, u"Grupos", u"");
+  const Resultadodereemplazo r = Escribirpagina(ruta, u"Grupos", u"");
   setrlimit(RLIMIT_FSIZE, &antes);
   std::signal(SIGXFSZ, SIG_DFL);
-  EXPECT_EQ(error, EFBIG);
+  EXPECT_EQ(r, (Resultadodereemplazo{EFBIG, false, Rechazo::ninguno}));
   EXPECT_EQ(Leerbytes(ruta), Bytes("vieja"));
   EXPECT_EQ(prueba::Archivosde(carpeta), std::vector<std::string>{"Tarvelo de los Grupos.html"});
-  EXPECT_EQ(Textodepaginanoguardada(ruta, error),
+  EXPECT_EQ(Textodepaginanoguardada(ruta, r),
             u"No se pudo guardar la p\u00E1gina\n" + std::u16string(ruta.begin(), ruta.end()) +
                 u"\nEl archivo es demasiado grande.");
 }
 
 TEST_F(Escritura, SinCarpetaNiRutaAbsolutaNoSeEscribeNada) {
-  EXPECT_EQ(Escribirpagina(carpeta + "no/existe.html", u"t", u""), ENOENT);
-  EXPECT_EQ(Escribirpagina("relativa.html", u"t", u""), ENOENT);
-  EXPECT_EQ(Escribirpagina("", u"t", u""), ENOENT);
+  EXPECT_EQ(Escribirpagina(carpeta + "no/existe.html", u"t", u"").error, ENOENT);
+  EXPECT_EQ(Escribirpagina("relativa.html", u"t", u"").error, ENOENT);
+  EXPECT_EQ(Escribirpagina("", u"t", u"").error, ENOENT);
   EXPECT_TRUE(prueba::Archivosde(carpeta).empty());
 }
 

@@ -21,6 +21,8 @@ TARVELO_OBJETIVO(registros)
 TARVELO_OBJETIVO(turno)
 TARVELO_OBJETIVO(motor)
 TARVELO_OBJETIVO(guardado)
+TARVELO_OBJETIVO(diario)
+TARVELO_OBJETIVO(marca)
 #undef TARVELO_OBJETIVO
 
 namespace {
@@ -33,7 +35,7 @@ struct Objetivo {
 const Objetivo kObjetivos[] = {
     {"cabecera", Objetivo_cabecera},   {"apertura", Objetivo_apertura}, {"indice", Objetivo_indice},
     {"registros", Objetivo_registros}, {"turno", Objetivo_turno},       {"motor", Objetivo_motor},
-    {"guardado", Objetivo_guardado},
+    {"guardado", Objetivo_guardado},   {"diario", Objetivo_diario},     {"marca", Objetivo_marca},
 };
 
 void PrintTo(const Objetivo& o, std::ostream* os) { *os << o.nombre; }

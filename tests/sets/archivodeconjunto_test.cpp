@@ -62,6 +62,10 @@ class Empaquetado : public prueba::Conconjuntos {
   }
   std::string Conjunto(const std::string& nombre) const { return conjuntos + nombre; }
   bool Haytemporal() const { return Existe(datos + kArchivotemporal); }
+  // How the notice of a save into a set file of that folder that failed begins.
+  std::u16string Nosalvo(const std::string& nombre) const {
+    return u"No se pudo guardar el conjunto\n" + Utf8aUtf16(Conjunto(nombre)) + u"\n";
+  }
   // The text a packing of this list fails with.
   std::u16string Fallo(const Listademiembros& lista) {
     try {
@@ -223,7 +227,7 @@ TEST_F(Empaquetado, UnArchivoDeDatosQueNoSePuedeLeerRechazaElGuardado) {
     EXPECT_FALSE(r.guardado);
     ASSERT_TRUE(r.aviso);
     EXPECT_EQ(*r.aviso,
-              Avisosimple(u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n" +
+              Avisosimple(Nosalvo("destino.tvl") + u"No se puede leer el archivo de datos\n" +
                           Utf8aUtf16(datos + c.nombre) + u"\n" + c.motivo));
     EXPECT_EQ(Leerbytes(Conjunto("destino.tvl")), Texto("anterior"));
     EXPECT_EQ(prueba::Instantaneasinseguir(datos), antes);
@@ -246,7 +250,7 @@ TEST_F(Empaquetado, UnArchivoMayorQueLaMemoriaRechazaElGuardado) {
   Resultadodeguardado r = Guardarcontope("destino.tvl", 64 << 20);
   EXPECT_FALSE(r.guardado);
   ASSERT_TRUE(r.aviso);
-  EXPECT_EQ(r.aviso->texto, u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n" +
+  EXPECT_EQ(r.aviso->texto, Nosalvo("destino.tvl") + u"No se puede leer el archivo de datos\n" +
                                 Utf8aUtf16(ruta) + u"\nOcupa " + Textodebytes(grande) +
                                 u" bytes, más de lo que cabe en la memoria del equipo.");
   EXPECT_EQ(Leerbytes(Conjunto("destino.tvl")), Texto("anterior"));
@@ -268,7 +272,7 @@ TEST_F(Empaquetado, NingunArchivoDeDatosFaltaSinAviso) {
     EXPECT_FALSE(r.guardado);
     ASSERT_TRUE(r.aviso);
     EXPECT_EQ(r.aviso->texto,
-              u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n" +
+              Nosalvo("destino.tvl") + u"No se puede leer el archivo de datos\n" +
                   Utf8aUtf16(datos + roto) + u"\nEs un vínculo simbólico a un archivo que no existe.");
     EXPECT_FALSE(Existe(Conjunto("destino.tvl")));
   }
@@ -282,7 +286,7 @@ TEST_F(Empaquetado, DeVariosIlegiblesSeNombraElPrimeroPorNombre) {
   Resultadodeguardado r = Guardar("destino.tvl");
   ASSERT_TRUE(r.aviso);
   EXPECT_EQ(r.aviso->texto,
-            u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n" +
+            Nosalvo("destino.tvl") + u"No se puede leer el archivo de datos\n" +
                 Utf8aUtf16(datos + kAcmanana) +
                 u"\nEs un vínculo simbólico a un archivo que no existe.");
 }
@@ -318,7 +322,7 @@ TEST_F(Empaquetado, UnArchivoSinPermisoDeLecturaRechazaElGuardado) {
   });
   if (!s.soltado) GTEST_SKIP() << "the child could not stop being root (no user 65534 here)";
   ASSERT_TRUE(s.texto) << "the child did not end by itself";
-  EXPECT_EQ(*s.texto, "no guardado|No se pudo guardar el conjunto: no se puede leer el archivo "
+  EXPECT_EQ(*s.texto, "no guardado|No se pudo guardar el conjunto\n" + carpeta + "destino.tvl\nNo se puede leer el archivo "
                       "de datos\n" +
                           carpeta + "mat2.dat\nAcceso denegado.");
   EXPECT_EQ(prueba::Instantaneasinseguir(carpeta), antes);
@@ -339,7 +343,8 @@ TEST_F(Empaquetado, UnMiembroQueCambioTrasListarseSeAbreComoAlListarlo) {
   ASSERT_EQ(mkfifo((datos + "mat2.dat").c_str(), 0600), 0);
   ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar([&] { Fallo({{"mat2.dat", 8}}); }));
   EXPECT_EQ(Fallo({{"mat2.dat", 8}}),
-            u"mat2.dat - Se ha producido un error al generar el archivo de datos.\n");
+            u"mat2.dat - Se ha producido un error al generar el archivo de datos.\n"
+            u"Es una tubería con nombre, no un archivo de datos.");
   EXPECT_FALSE(Haytemporal());
 }
 
@@ -349,7 +354,7 @@ TEST_F(Empaquetado, UnMiembroQueCambioTrasListarseSeAbreComoAlListarlo) {
 TEST_F(Empaquetado, UnaLecturaFallidaNombraElArchivo) {
   ASSERT_EQ(symlink("/proc/self/mem", (datos + "mat1.dat").c_str()), 0);
   EXPECT_EQ(Fallo({{"mat1.dat", 10}}),
-            u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n" +
+            u"No se puede leer el archivo de datos\n" +
                 Utf8aUtf16(datos) + u"mat1.dat\nError de entrada/salida.");
   EXPECT_FALSE(Haytemporal());
 }
@@ -405,7 +410,8 @@ TEST_F(Empaquetado, FallosAlEmpaquetar) {
              "dulo.dat",
              Texto("x"));
        },
-       u"?dulo.dat - Se ha producido un error al generar el archivo de datos.\n"},
+       u"?dulo.dat - Se ha producido un error al generar el archivo de datos.\n"
+       u"Su nombre tiene caracteres que un conjunto no puede guardar."},
       // Its "?" form names another file: that one must not be packed in its
       // place with the first one's size.
       {"un nombre sin byte de Windows-1252 junto al de su forma con ?",
@@ -416,13 +422,15 @@ TEST_F(Empaquetado, FallosAlEmpaquetar) {
              "dulo.dat",
              Texto("x"));
        },
-       u"?dulo.dat - Se ha producido un error al generar el archivo de datos.\n"},
+       u"?dulo.dat - Se ha producido un error al generar el archivo de datos.\n"
+       u"Su nombre tiene caracteres que un conjunto no puede guardar."},
       {"un nombre que no es UTF-8 junto al de su forma con ?",
        [](Empaquetado& t) {
          t.Poner("a?.dat", Patron(40, 3));
          t.Poner("a\xFF.dat", Texto("x"));
        },
-       u"a?.dat - Se ha producido un error al generar el archivo de datos.\n"},
+       u"a?.dat - Se ha producido un error al generar el archivo de datos.\n"
+       u"Su nombre tiene caracteres que un conjunto no puede guardar."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -434,7 +442,7 @@ TEST_F(Empaquetado, FallosAlEmpaquetar) {
     Resultadodeguardado r = Guardar("destino.tvl");
     EXPECT_FALSE(r.guardado);
     ASSERT_TRUE(r.aviso);
-    EXPECT_EQ(r.aviso->texto, c.texto);
+    EXPECT_EQ(r.aviso->texto, Nosalvo("destino.tvl") + c.texto);
     EXPECT_TRUE(r.aviso->simple);
     EXPECT_EQ(Leerbytes(Conjunto("destino.tvl")), Texto("anterior"));
     EXPECT_FALSE(Haytemporal());
@@ -447,7 +455,8 @@ TEST_F(Empaquetado, UnMiembroQueYaNoEstaSeNombraEnElMensaje) {
                     "ana.dat",
                     0},
                    {"mat1.dat", 1}}),
-            u"acmañana.dat - Se ha producido un error al generar el archivo de datos.\n");
+            u"acmañana.dat - Se ha producido un error al generar el archivo de datos.\n"
+            u"No existe el archivo o el directorio.");
   EXPECT_FALSE(Haytemporal());
 }
 
@@ -473,7 +482,8 @@ TEST_F(Empaquetado, UnaEscrituraFallidaDejaElDestinoIntacto) {
   Resultadodeguardado r = Guardarcontope("destino.tvl", 1000);
   EXPECT_FALSE(r.guardado);
   ASSERT_TRUE(r.aviso);
-  EXPECT_EQ(r.aviso->texto, u"Se ha producido un error al generar el archivo de datos.\n");
+  EXPECT_EQ(r.aviso->texto, Nosalvo("destino.tvl") + u"Se ha producido un error al generar el archivo de datos.\n" +
+                                Utf8aUtf16(datos) + u"temp.tvl\nEl archivo es demasiado grande.");
   EXPECT_EQ(Leerbytes(Conjunto("destino.tvl")), Texto("anterior"));
   EXPECT_FALSE(Haytemporal());
 }
@@ -483,7 +493,7 @@ TEST_F(Empaquetado, UnTrasladoFallidoDejaLaCopiaDeTrabajoYElSiguienteGuardadoFun
   Resultadodeguardado r = Guardar("falta/destino.tvl");
   EXPECT_FALSE(r.guardado);
   ASSERT_TRUE(r.aviso);
-  EXPECT_EQ(*r.aviso, Avisosimple(u"No existe el archivo o el directorio."));
+  EXPECT_EQ(*r.aviso, Avisosimple(Nosalvo("falta/destino.tvl") + u"No existe el archivo o el directorio."));
   EXPECT_EQ(Leerbytes(datos + kArchivotemporal), Texto("1 mat1.dat 1 m"));
   ASSERT_TRUE(Guardar("destino.tvl").guardado);
   EXPECT_EQ(Leerbytes(Conjunto("destino.tvl")), Texto("1 mat1.dat 1 m"));

@@ -3,6 +3,7 @@
 #include "sets/comandos.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,8 +142,9 @@ TEST_F(Comandos, GuardarConTituloQueFallaQuedaSinGuardar) {
   ventana.guardado = false;
   EXPECT_FALSE(Guardarconjunto(ventana));
   EXPECT_FALSE(ventana.guardado);
-  EXPECT_EQ(Mensajessimples(),
-            std::vector<std::u16string>{u"No existe el archivo o el directorio."});
+  EXPECT_EQ(Mensajessimples(), std::vector<std::u16string>{u"No se pudo guardar el conjunto\n" +
+                                                           Ruta("falta/escuela.tvl") +
+                                                           u"\nNo existe el archivo o el directorio."});
 }
 
 // The set is in its file even when the reopen had to rebuild its tree: what
@@ -180,6 +182,31 @@ TEST_F(Comandos, GuardarComoSiempreEscribeYReabre) {
   EXPECT_FALSE(Existe(datos + kArchivotemporal));
 }
 
+// "Guardar como" over another set file whose folder's sync fails once the
+// file is in place: the file holds the set, so the set is saved in it, and
+// the title and the set's file follow it; the user is told it may not last.
+TEST_F(Comandos, GuardarComoEnLugarSinSincronizarSigueAlArchivo) {
+  prueba::Escribirtexto(conjuntos + "otro.tvl", "anterior");
+  ventana.archivoconjunto = Ruta("base.tvl");
+  ventana.titulo = Titulodeprograma() + u" - base";
+  ventana.guardado = false;
+  ventana.paraguardar.push_back(Ruta("otro.tvl"));
+  {
+    prueba::Vigilanciacon fallar([&](tarvelo::sistema::Llamada& l) {
+      return std::string_view(l.nombre) == "fsync-carpeta" && l.ruta == conjuntos ? EIO : 0;
+    });
+    EXPECT_TRUE(Guardarcomo(ventana));
+  }
+  EXPECT_EQ(ventana.archivoconjunto, Ruta("otro.tvl"));
+  EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - otro");
+  EXPECT_TRUE(ventana.guardado);
+  EXPECT_EQ(Mensajessimples(),
+            std::vector<std::u16string>{u"El conjunto se guardó, pero el sistema no pudo confirmar que quedara "
+                                        u"grabado en el disco; si el equipo se apagara ahora, podría perderse:\n" +
+                                        Ruta("otro.tvl") + u"\nError de entrada/salida."});
+  EXPECT_NE(Leerbytes(conjuntos + "otro.tvl"), Texto("anterior"));
+}
+
 // Saved, but the reopen is refused before the swap: the title still names
 // the file the set now lives in.
 TEST_F(Comandos, GuardarComoConReaperturaRechazadaNombraElArchivoNuevo) {
@@ -202,34 +229,29 @@ TEST_F(Comandos, GuardarComoConReaperturaRechazadaNombraElArchivoNuevo) {
   EXPECT_EQ(Leernota(datos), Ruta("copia.tvl"));
 }
 
-// While it lives, the move of a saved set out of the data folder (the
-// rename right after its mode is set) fails as to another file system, so
-// the set is copied there instead.
+// While it lives, the file system makes no file without a name: a set file
+// is made under a name as the data folder's files are (O_TMPFILE refused as
+// by a file system that does not have it), counted in `copias`.
 class Otrosistemadearchivos {
  public:
-  Otrosistemadearchivos() {
-    ultima.clear();
-    copias = 0;
-  }
+  Otrosistemadearchivos() { copias = 0; }
   ~Otrosistemadearchivos() = default;
   Otrosistemadearchivos(const Otrosistemadearchivos&) = delete;
   Otrosistemadearchivos& operator=(const Otrosistemadearchivos&) = delete;
   static inline int copias = 0;
 
  private:
-  static inline std::string ultima;
-  prueba::Vigilanciacon vigilante{[](tarvelo::sistema::Llamada& l) { return l.cambia ? Mirar(l.nombre) : 0; }};
-  static int Mirar(const char* llamada) {
-    const bool afuera = ultima == "chmod" && std::string_view(llamada) == "rename";
-    ultima = llamada;
-    copias += afuera;
-    return afuera ? EXDEV : 0;
-  }
+  prueba::Vigilanciacon vigilante{[](tarvelo::sistema::Llamada& l) {
+    const bool sinnombre = std::string_view(l.nombre) == "open" && (l.banderas & O_TMPFILE) == O_TMPFILE;
+    copias += sinnombre;
+    return sinnombre ? EOPNOTSUPP : 0;
+  }};
 };
 
 // The set file is the user's: "Guardar como" to a new file gives it the mode
-// his umask gives, "Guardar" over it keeps the mode it has; the same where it
-// is copied to another file system. The data folder stays owner-only.
+// his umask gives, "Guardar" over it keeps the mode it has; the same on a
+// file system that makes no file without a name. The data folder stays
+// owner-only.
 TEST_F(Comandos, ElArchivoDelConjuntoTieneLosPermisosDelUsuario) {
   int n = 0;
   for (bool otrosistema : {false, true}) {
@@ -280,9 +302,8 @@ TEST_F(Comandos, UnGuardadoFallidoDejaLaVentanaComoEstaba) {
       {"Guardar como, con título, con cambios, ilegible", true, true, false, true},
       {"Guardar, con título, con cambios, ilegible", false, true, false, true},
   };
-  const std::u16string ilegible =
-      u"No se pudo guardar el conjunto: no se puede leer el archivo de datos\n" +
-      Utf8aUtf16(datos) + u"mat2.dat\nEs un vínculo simbólico a un archivo que no existe.";
+  const std::u16string ilegible = u"\nNo se puede leer el archivo de datos\n" + Utf8aUtf16(datos) +
+                                  u"mat2.dat\nEs un vínculo simbólico a un archivo que no existe.";
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     unlink((datos + "mat2.dat").c_str());
@@ -307,8 +328,11 @@ TEST_F(Comandos, UnGuardadoFallidoDejaLaVentanaComoEstaba) {
     EXPECT_EQ(ventana.archivoconjunto, archivoantes);
     EXPECT_EQ(ventana.titulo, tituloantes);
     EXPECT_EQ(ventana.guardado, c.guardado);
+    // The file the set was to go into: the one chosen, or for "Guardar" its own.
+    const std::u16string destino = c.guardarcomo ? elegido : archivoantes;
     EXPECT_EQ(Mensajessimples(),
-              std::vector<std::u16string>{c.ilegible ? ilegible : Textodeultimoerror(ENOENT)});
+              std::vector<std::u16string>{u"No se pudo guardar el conjunto\n" + destino +
+                                          (c.ilegible ? ilegible : u"\n" + Textodeultimoerror(ENOENT))});
     EXPECT_EQ(Leerbytes(conjuntos + "escuela.tvl"), Texto("anterior"));
     EXPECT_EQ(Leerbytes(conjuntos + "copia.tvl"), Texto("otra anterior"));
     // A move that failed leaves its work copy for the next save to replace;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "durable/intercambio.h"
+#include "durable/reemplazo.h"
 #include "sets/abrir.h"
 #include "sets/comandos.h"
 #include "sets/guardar.h"
@@ -119,10 +120,18 @@ TEST_F(Cortes, GuardarSobreUnConjunto) {
   a.preparar = [&] { prueba::Escribirbytes(conjuntos + "a.tvl", Texto("la version anterior")); };
   const auto [enantes, endespues] = Cortar(a, antes, Con(conjuntoa, "=a.tvl", nuevo));
   // Killed before the move into place, the old file is there whole; after
-  // it, only the two folders' syncs remain, and the new file is there.
+  // it, only the set folder's sync and the work copy's removal remain, and
+  // the new file is there.
   EXPECT_GT(enantes, 3);
   EXPECT_EQ(endespues, 2);
-  EXPECT_EQ(prueba::Archivosde(conjuntos), (std::vector<std::string>{"a.tvl", "b.tvl"}));
+  // A kill between the new file's naming and its rename leaves it beside the
+  // old one under its temporary name, as an editor's save would, never in
+  // the old one's place; that is all that is left in the set folder.
+  std::vector<std::string> otros;
+  for (const std::string& n : prueba::Archivosde(conjuntos))
+    if (!Esnombretemporal(n) || !n.starts_with(".a.tvl.")) otros.push_back(n);
+  EXPECT_EQ(otros, (std::vector<std::string>{"a.tvl", "b.tvl"}));
+  EXPECT_EQ(prueba::Archivosde(conjuntos).size(), 3u);  // the one kill between them
 }
 
 // The start cannot end the swap (a move it needs is refused): the mark and

@@ -346,10 +346,10 @@ TEST(Apagon, LasPiezasDeDosEscriturasSeCombinan) {
 TEST(Apagon, UnaEscrituraDeMasPiezasQueElLimiteSeMuestrea) {
   const Arbol inicial = Inicialcon(R(4096, 'v'));
   const std::vector<Operacion> pagina = {Escribir(3, 0, R(4096, 'n'))};
-  const Apagones entera = Enumerar(inicial, pagina, {.unidades = 8, .alazar = 0});
+  const Apagones entera = Enumerar(inicial, pagina, {.unidades = 8, .alazar = 0, .semilla = 1, .sinleer = {}});
   EXPECT_TRUE(entera.muestreados.empty());
   EXPECT_EQ(entera.distintos.size(), 256u);
-  const Apagones m = Enumerar(inicial, pagina, {.unidades = 7, .alazar = 0});
+  const Apagones m = Enumerar(inicial, pagina, {.unidades = 7, .alazar = 0, .semilla = 1, .sinleer = {}});
   EXPECT_EQ(m.muestreados, (std::vector<std::size_t>{0}));
   std::set<std::string> vistos;
   for (const Apagon& x : m.distintos) vistos.insert(Fotode(Estadotras(inicial, pagina, 0, x.perdidas)).at("d/a"));
@@ -367,7 +367,7 @@ TEST(Apagon, UnaEscrituraDeMasPiezasQueElLimiteSeMuestrea) {
   // kept or lost whole is still there (the write kept whole with both names
   // lost is no sample of the units), and the units sampled.
   const std::vector<Operacion> tres = {pagina[0], Op(Tipo::crear, "d/n", "", 9), Op(Tipo::crear, "e/m", "", 10)};
-  const Apagones t = Enumerar(inicial, tres, {.unidades = 7, .alazar = 0});
+  const Apagones t = Enumerar(inicial, tres, {.unidades = 7, .alazar = 0, .semilla = 1, .sinleer = {}});
   EXPECT_EQ(t.muestreados, (std::vector<std::size_t>{0, 1, 2}));
   EXPECT_TRUE(t.operacionesmuestreadas.empty());
   std::set<Foto> todos;
@@ -382,8 +382,8 @@ TEST(Apagon, UnaEscrituraDeMasPiezasQueElLimiteSeMuestrea) {
     EXPECT_TRUE(todos.count(Fotode(Estadotras(inicial, tres, 2, perdidas)))) << c;
   }
   // Past the limit of operations too, they are sampled as well, and said to be.
-  EXPECT_EQ(Enumerar(inicial, tres, {.unidades = 7, .operaciones = 2, .alazar = 0}).operacionesmuestreadas,
-            (std::vector<std::size_t>{2}));
+  const Limites pocas = {.unidades = 7, .operaciones = 2, .alazar = 0, .semilla = 1, .sinleer = {}};
+  EXPECT_EQ(Enumerar(inicial, tres, pocas).operacionesmuestreadas, (std::vector<std::size_t>{2}));
 }
 
 // Each state is started once, however many cuts leave it; a cut with more
@@ -406,7 +406,8 @@ TEST(Apagon, LosEstadosIgualesSeCuentanUnaVezYLosMuchosSeMuestrean) {
   // have more than twelve pending.
   std::vector<Operacion> muchas;
   for (int i = 0; i < 14; ++i) muchas.push_back(Escribir(3, 10 + i, "x"));
-  const Apagones m = Enumerar(Inicial(), muchas, {.unidades = 12, .operaciones = 12, .alazar = 20});
+  const Apagones m =
+      Enumerar(Inicial(), muchas, {.unidades = 12, .operaciones = 12, .alazar = 20, .semilla = 1, .sinleer = {}});
   EXPECT_EQ(m.muestreados, (std::vector<std::size_t>{12, 13}));
   // The last cut: nothing lost, each one lost alone, all but the last lost;
   // all lost is the start, seen at the first cut already, and the last one
@@ -421,16 +422,23 @@ TEST(Apagon, LosEstadosIgualesSeCuentanUnaVezYLosMuchosSeMuestrean) {
   EXPECT_GT(m.distintos.size(), 4096u);
 }
 
+// A folder "datos/d" made under `entorno` holding the file "a" with `texto`,
+// the calls on "datos" recorded from here on; the folder, ending in no "/".
+std::string Grabarcarpetacon(const prueba::Entornotemporal& entorno, const std::string& texto) {
+  const std::string carpeta = entorno.Raiz() + "/datos/d";
+  EXPECT_TRUE(tarvelo::Creardirectorioprotegido(entorno.Raiz() + "/datos/"));
+  EXPECT_TRUE(tarvelo::Creardirectorioprotegido(carpeta + "/"));
+  prueba::Escribirtexto(carpeta + "/a", texto);
+  Empezargrabacion(entorno.Raiz(), {"datos"});
+  return carpeta;
+}
+
 // A replace recorded from the store's own calls: the model sees a new file,
 // its bytes synced, the rename and its folder synced; no cut leaves the file
 // without its old bytes or its new ones, and after the last call only the new.
 TEST(Apagon, UnReemplazoGrabadoDejaElViejoOElNuevo) {
   prueba::Entornotemporal entorno;
-  const std::string carpeta = entorno.Raiz() + "/datos/d";
-  ASSERT_TRUE(tarvelo::Creardirectorioprotegido(entorno.Raiz() + "/datos/"));
-  ASSERT_TRUE(tarvelo::Creardirectorioprotegido(carpeta + "/"));
-  prueba::Escribirtexto(carpeta + "/a", "viejo");
-  Empezargrabacion(entorno.Raiz(), {"datos"});
+  const std::string carpeta = Grabarcarpetacon(entorno, "viejo");
   ASSERT_EQ(tarvelo::Reemplazararchivo(carpeta + "/a", "nuevo", 5), 0);
   // A write through a file held open, and outside the recorded folders.
   const int fd = tarvelo::sistema::Abrir((carpeta + "/a").c_str(), O_WRONLY | O_CLOEXEC);
@@ -467,6 +475,39 @@ TEST(Apagon, UnReemplazoGrabadoDejaElViejoOElNuevo) {
             (std::map<std::string, std::vector<unsigned char>>{{"d/", {}}}));
   EXPECT_EQ(prueba::Instantanea(entorno.Raiz() + "/otra/datos/d/"),
             (std::map<std::string, std::vector<unsigned char>>{{"a", B("Nuevo")}}));
+}
+
+// A file of the user's recorded as the program makes it: without a name,
+// written and synced, then named and renamed over the old one. The nameless
+// file never shows; a cut leaves the old file or the new one whole, at most
+// with the new one beside it under its temporary name; once the folder is
+// synced, only the new one.
+TEST(Apagon, UnArchivoSinNombreSoloSeVeConSuNombre) {
+  prueba::Entornotemporal entorno;
+  const std::string carpeta = Grabarcarpetacon(entorno, "viejo");
+  ASSERT_EQ(tarvelo::Reemplazararchivodelusuario(carpeta + "/a", "nuevo", 5).error, 0);
+  const std::string archivo = entorno.Raiz() + "/grabacion";
+  ASSERT_TRUE(Terminargrabacion(archivo));
+  const std::optional<Grabacion> g = Leergrabacion(archivo);
+  ASSERT_TRUE(g);
+  const Registro r = Modelar(*g);
+  EXPECT_TRUE(r.avisos.empty());
+  std::vector<Tipo> tipos;
+  for (const Operacion& o : r.operaciones) tipos.push_back(o.tipo);
+  EXPECT_EQ(tipos, (std::vector<Tipo>{Tipo::crearsinnombre, Tipo::escribir, Tipo::modo, Tipo::sincronizardatos,
+                                      Tipo::enlazarnodo, Tipo::renombrar, Tipo::sincronizarcarpeta}));
+  std::set<Foto> estados;
+  for (const Apagon& a : Enumerar(r.inicial, r.operaciones).distintos)
+    estados.insert(Fotode(Estadotras(r.inicial, r.operaciones, a.corte, a.perdidas)));
+  const std::string temporal = r.operaciones[4].destino;
+  EXPECT_EQ(estados, (std::set<Foto>{
+                         {{"datos", "/"}, {"datos/d", "/"}, {"datos/d/a", "viejo"}},
+                         {{"datos", "/"}, {"datos/d", "/"}, {"datos/d/a", "viejo"}, {temporal, "nuevo"}},
+                         {{"datos", "/"}, {"datos/d", "/"}, {"datos/d/a", "nuevo"}},
+                     }));
+  EXPECT_TRUE(tarvelo::Esnombretemporal(temporal.substr(8)));
+  const std::set<Foto> sincronizado = Tras(r.inicial, r.operaciones, 6);
+  EXPECT_EQ(sincronizado, (std::set<Foto>{{{"datos", "/"}, {"datos/d", "/"}, {"datos/d/a", "nuevo"}}}));
 }
 
 }  // namespace

@@ -85,6 +85,19 @@ class Diario : public prueba::ConEntorno {
     Abrir();
   }
   int Pos(const Cambiodearchivo& c) { return c.profesores ? profesores : asignaturas; }
+  // `hacer` killed before each of its calls in turn, from the folder as
+  // `antes`, and a start after each: how many starts found `antes`, how
+  // many `despues` (anything else fails).
+  prueba::Cuentadecortes Cortaryempezar(const std::function<void()>& hacer, const std::vector<std::string>& llamadas,
+                                        const Foto& antes, const Foto& despues) {
+    return prueba::Cortarcadallamada(
+        hacer, llamadas, [&] { Poner(antes); },
+        [&] {
+          tarvelo::Borrartemporales(carpeta);
+          EXPECT_NE(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::danado);
+        },
+        [&] { return Ahora(); }, antes, despues);
+  }
 
   // A blank over a record of one of the files.
   Cambiodearchivo Blanco(bool docentes, std::int64_t posicion) {
@@ -306,7 +319,8 @@ TEST_F(Diario, UnaEscrituraRotaSeDeshaceORehaceSegunElDiario) {
 }
 
 // A commit record torn (only part of it on the disk, or bytes after the
-// change that are not its record) leaves the change uncommitted: undone.
+// change, no more than a record's, that are not its record) leaves the
+// change uncommitted: undone.
 TEST_F(Diario, UnaConfirmacionRotaNoConfirma) {
   const Cambioderegistros c = Bajaderuiz();
   const Foto antes = Ahora();
@@ -315,7 +329,6 @@ TEST_F(Diario, UnaConfirmacionRotaNoConfirma) {
   std::vector<std::string> rotas;
   for (std::size_t n = 1; n < confirmacion.size(); ++n) rotas.push_back(confirmacion.substr(0, n));
   rotas.push_back(std::string(confirmacion.size(), '\0'));
-  rotas.push_back(confirmacion + "x");
   std::string volteada = confirmacion;
   volteada.back() = char(volteada.back() ^ 1);
   rotas.push_back(volteada);
@@ -402,7 +415,8 @@ TEST_F(Diario, LoQueNoSeLeeSeConservaYDetieneElInicio) {
 
 // A journal damaged on the disk (its last byte gone, a byte changed), one
 // that does not read as a change of ours (a cut that keeps fewer bytes than
-// the file had, another version), or one that is not a regular file, is
+// the file had, another version, more bytes after its commit record), or
+// one that is not a regular file, is
 // never deleted: it goes aside under a name of its own, every timetable
 // goes, and the records stay as they are. A shift's subjects cut away by a
 // change killed before its teachers were are still in the journal set aside.
@@ -419,7 +433,9 @@ TEST_F(Diario, UnDiarioDanadoSeApartaSinBorrarse) {
   const std::string malo = prueba::Diariode(carpeta, corto);
   EXPECT_FALSE(tarvelo::Decodificardiario(malo));
   const std::string apartado = std::string(tarvelo::kPrefijodiarioapartado) + "1";
-  for (const std::string& bytes : {bueno.substr(0, bueno.size() - 1), volteado, malo, std::string("TVDIARIO")}) {
+  // A commit record with a byte after it is more than a power cut leaves.
+  const std::string largo = bueno + tarvelo::Confirmaciondediario(bueno) + "x";
+  for (const std::string& bytes : {bueno.substr(0, bueno.size() - 1), volteado, malo, std::string("TVDIARIO"), largo}) {
     Poner(cortado);
     prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, bytes);
     const auto r = tarvelo::Terminarcambiopendiente(carpeta);
@@ -622,13 +638,7 @@ TEST_F(Diario, UnCambioSinEscriturasSeCompleta) {
   EXPECT_FALSE(despues.count(kOrdenacion));
   const std::vector<std::string> llamadas = prueba::Llamadasde(hacer);
   Poner(antes);
-  const auto [enantes, endespues] = prueba::Cortarcadallamada(
-      hacer, llamadas, [&] { Poner(antes); },
-      [&] {
-        tarvelo::Borrartemporales(carpeta);
-        EXPECT_NE(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::danado);
-      },
-      [&] { return Ahora(); }, antes, despues);
+  const auto [enantes, endespues] = Cortaryempezar(hacer, llamadas, antes, despues);
   EXPECT_GT(enantes, 0);
   EXPECT_GT(endespues, 0);
 }
@@ -650,13 +660,7 @@ TEST_F(Diario, UnDeshacerCortadoDejaElAntes) {
   };
   const std::vector<std::string> llamadas = prueba::Llamadasde(hacer);
   EXPECT_EQ(Ahora(), antes);
-  const auto [enantes, endespues] = prueba::Cortarcadallamada(
-      hacer, llamadas, [&] { Poner(antes); },
-      [&] {
-        tarvelo::Borrartemporales(carpeta);
-        tarvelo::Terminarcambiopendiente(carpeta);
-      },
-      [&] { return Ahora(); }, antes, despues);
+  const auto [enantes, endespues] = Cortaryempezar(hacer, llamadas, antes, despues);
   EXPECT_EQ(enantes, int(llamadas.size()));
   EXPECT_EQ(endespues, 0);
 }
@@ -719,13 +723,7 @@ TEST_P(Cortes, CadaLlamadaDejaElAntesOElDespues) {
   // each file, the commit (written, flushed), the timetable and the tree,
   // the journal's removal.
   ASSERT_GE(llamadas.size(), 8u + cambio.escrituras.size());
-  const auto [enantes, endespues] = prueba::Cortarcadallamada(
-      hacer, llamadas, [&] { Poner(antes); },
-      [&] {
-        tarvelo::Borrartemporales(carpeta);
-        EXPECT_NE(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::danado);
-      },
-      [&] { return Ahora(); }, antes, despues);
+  const auto [enantes, endespues] = Cortaryempezar(hacer, llamadas, antes, despues);
   // Killed before the commit record is written (the last pwrite, into the
   // journal): before, whatever the records held; from the commit on, after.
   const auto confirmacion = std::find(llamadas.rbegin(), llamadas.rend(), "pwrite");

@@ -37,14 +37,17 @@ int Padre(const Arbol& a, const std::string& ruta) {
   return p >= 0 && a.nodos.at(p).carpeta ? p : -1;
 }
 
-void Texto(const Arbol& a, int nodo, const std::string& ruta, std::string& texto) {
+void Texto(const Arbol& a, int nodo, const std::string& ruta, std::string& texto,
+           const std::function<bool(const std::string&)>& sinleer) {
   for (const auto& [nombre, hijo] : a.nodos.at(nodo).entradas) {
     const Nodo& n = a.nodos.at(hijo);
     const std::string r = ruta.empty() ? nombre : ruta + "/" + nombre;
     char modo[16];
     std::snprintf(modo, sizeof modo, " %04o", n.modo);
-    texto += (n.carpeta ? "d " : "f ") + r + modo + (n.carpeta ? "" : " " + std::to_string(n.bytes.size()) + " " + Huella(n.bytes)) + "\n";
-    if (n.carpeta) Texto(a, hijo, r, texto);
+    const bool bytes = !n.carpeta && !(sinleer && sinleer(r));
+    texto += (n.carpeta ? "d " : "f ") + r + modo +
+             (bytes ? " " + std::to_string(n.bytes.size()) + " " + Huella(n.bytes) : "") + "\n";
+    if (n.carpeta) Texto(a, hijo, r, texto, sinleer);
   }
 }
 
@@ -78,8 +81,8 @@ void Escribirnodo(const Arbol& a, int nodo, const std::string& ruta, std::map<in
 
 bool Denombre(Tipo t) {
   return t == Tipo::crear || t == Tipo::crearcarpeta || t == Tipo::renombrar ||
-         t == Tipo::renombrarsinreemplazar || t == Tipo::enlazar || t == Tipo::borrar ||
-         t == Tipo::borrarcarpeta;
+         t == Tipo::renombrarsinreemplazar || t == Tipo::enlazar || t == Tipo::enlazarnodo ||
+         t == Tipo::borrar || t == Tipo::borrarcarpeta;
 }
 
 bool Dedatos(Tipo t) { return t == Tipo::escribir || t == Tipo::truncar; }
@@ -124,9 +127,11 @@ std::string Arbol::Rutade(int nodo) const {
   return "";
 }
 
-std::string Arbol::Texto() const {
+std::string Arbol::Texto() const { return Texto({}); }
+
+std::string Arbol::Texto(const std::function<bool(const std::string& ruta)>& sinleer) const {
   std::string t;
-  apagon::Texto(*this, 0, "", t);
+  apagon::Texto(*this, 0, "", t, sinleer);
   return t;
 }
 
@@ -157,6 +162,18 @@ bool Aplicar(Arbol& a, const Operacion& op) {
       a.nodos[op.nodo] = Nodo{op.tipo == Tipo::crearcarpeta, op.modo, {}, {}};
       a.nodos[padre].entradas[nombre] = op.nodo;
       return true;
+    case Tipo::crearsinnombre:
+      if (op.nodo <= 0 || a.nodos.count(op.nodo)) return false;
+      a.nodos[op.nodo] = Nodo{false, op.modo, {}, {}};
+      return true;
+    case Tipo::enlazarnodo: {
+      const int destino = Padre(a, op.destino);
+      const auto it = a.nodos.find(op.nodo);
+      if (op.nodo <= 0 || it == a.nodos.end() || it->second.carpeta || destino < 0 || a.Buscar(op.destino) >= 0)
+        return false;
+      a.nodos[destino].entradas[Nombrede(op.destino)] = op.nodo;
+      return true;
+    }
     case Tipo::renombrar:
     case Tipo::renombrarsinreemplazar: {
       const int destino = Padre(a, op.destino);
@@ -241,7 +258,9 @@ std::vector<std::vector<Unidad>> Pendientes(const Arbol& inicial, const std::vec
   Arbol a = inicial;
   for (std::size_t i = 0; i < ops.size(); ++i) {
     const Operacion& op = ops[i];
-    if (Denombre(op.tipo)) {
+    if (op.tipo == Tipo::enlazarnodo) {
+      pendientes.push_back({{i, 0}, -1, {Padre(a, op.destino)}});
+    } else if (Denombre(op.tipo)) {
       Pendiente p{{i, 0}, -1, {Padre(a, op.ruta)}};
       if (op.tipo == Tipo::renombrar || op.tipo == Tipo::renombrarsinreemplazar || op.tipo == Tipo::enlazar)
         p.carpetas.insert(Padre(a, op.destino));
@@ -359,7 +378,7 @@ Apagones Enumerar(const Arbol& inicial, const std::vector<Operacion>& ops, const
         Aplicarsalvo(a, ops[i], piezas);
       }
       ++r.probados;
-      std::string texto = a.Texto();
+      std::string texto = a.Texto(limites.sinleer);
       const auto [it, nuevo] = vistos.emplace(texto, r.distintos.size());
       if (nuevo) r.distintos.push_back({k, perdidas, std::move(texto)});
       r.distintos[it->second].final |= k + 1 == ops.size();

@@ -34,6 +34,10 @@
 //   - a create (open, mkostemp, mkdtemp, mkdir), rename, link, unlink or
 //     rmdir not yet followed by an fsync of its folder may be undone; a move
 //     between two folders needs both synced, and is kept or undone whole;
+//   - a file made without a name (open with O_TMPFILE) is there from its
+//     open: nothing a cut may lose, since no name reaches it; the name a
+//     linkat gives it later is a create as above, pending until the folder
+//     of that name is synced;
 //   - any combination of those may be lost; the rest is applied in the
 //     program's order, and an operation that no longer applies is skipped:
 //     a source name that is not there, a name to create that is, a folder to
@@ -42,6 +46,7 @@
 // ext4. Modes cannot be lost: a file has the mode the run gave it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,6 +72,9 @@ struct Arbol {
   // folder by its path and mode, a file by its path, mode, size and a hash
   // of its bytes. Two trees hold the same exactly when their texts are equal.
   std::string Texto() const;
+  // The same, with the bytes of the files `sinleer` names (paths relative to
+  // the root) left out: files whose bytes make no state differ.
+  std::string Texto(const std::function<bool(const std::string& ruta)>& sinleer) const;
   // Replaces the root's entries named `carpetas` under the folder `raiz` with
   // this tree's (a node with two names becomes one file with two links).
   void Escribiren(const std::string& raiz, const std::vector<std::string>& carpetas) const;
@@ -76,6 +84,8 @@ enum class Tipo {
   nada,  // a call that changed nothing the model holds (one that failed)
   crear,
   crearcarpeta,
+  crearsinnombre,  // a file no name reaches yet (O_TMPFILE): never lost
+  enlazarnodo,     // a name given to that node (linkat): `destino`
   renombrar,
   renombrarsinreemplazar,
   enlazar,
@@ -91,7 +101,9 @@ enum class Tipo {
 struct Operacion {
   Tipo tipo = Tipo::nada;
   std::string ruta, destino;        // the name (crear... borrarcarpeta); the new one of a move or link
-  int nodo = -1;                    // the node made (crear, crearcarpeta), written, synced or given a mode
+                                    // (enlazarnodo: the name given to `nodo`)
+  int nodo = -1;                    // the node made (crear, crearcarpeta, crearsinnombre), named
+                                    // (enlazarnodo), written, synced or given a mode
   std::int64_t posicion = 0;        // escribir: where; truncar: the size
   std::vector<unsigned char> bytes; // escribir
   unsigned modo = 0600;             // crear, crearcarpeta, modo
@@ -160,6 +172,10 @@ struct Limites {
   std::size_t operaciones = 12; // ...or of up to this many pending operations, each kept or lost whole
   std::size_t alazar = 16;      // random combinations beyond
   unsigned semilla = 1;         // of the random ones: the same for the same seed
+  // Files the start only ever deletes, never reading a byte of them (a
+  // replace's new file never renamed into place, a work copy): states that
+  // differ only in their bytes are one state. None when empty.
+  std::function<bool(const std::string& ruta)> sinleer;
 };
 // Every state a power cut after any operation may leave. At a cut with up to
 // `unidades` pending units every combination of them is lost in turn, and

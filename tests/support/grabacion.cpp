@@ -281,6 +281,11 @@ Registro Modelar(const Grabacion& g) {
       // It changed nothing.
     } else if (l.fuera) {
       r.avisos.push_back("llamada " + std::to_string(k + 1) + " (" + c + ") fuera de las carpetas");
+    } else if (c == "open" && (l.banderas & O_TMPFILE) == O_TMPFILE) {
+      op.tipo = Tipo::crearsinnombre;
+      op.nodo = siguiente++;
+      op.modo = l.modo;
+      nodos[clave] = op.nodo;
     } else if (c == "open") {
       if (const int n = espejo.Buscar(l.ruta); n < 0) {
         nuevo(Tipo::crear);
@@ -306,6 +311,12 @@ Registro Modelar(const Grabacion& g) {
       pornombre(Tipo::renombrarsinreemplazar);
     } else if (c == "link") {
       pornombre(Tipo::enlazar);
+    } else if (c == "linkat") {
+      op.tipo = Tipo::enlazarnodo;
+      op.nodo = nodo();
+      op.destino = l.destino;
+    } else if (c == "fchown") {
+      // A group is not the model's: it changes nothing a power cut may undo.
     } else if (c == "unlink" || c == "unlinkat") {
       pornombre(Tipo::borrar);
     } else if (c == "rmdir") {
