@@ -79,12 +79,6 @@ std::u16string Textodeentradaocupada(const std::string& ruta, int codigo, std::u
 
 // Opening.
 inline constexpr char16_t kErrordelectura[] = u"Error en la lectura de datos.";
-inline constexpr char16_t kConjuntodanado[] =
-    u"ifstream::read - Error en generación de archivos auxiliares";
-inline constexpr char16_t kMiembrosincrear[] =
-    u"ofstream::open - Error en generación de archivos auxiliares";
-inline constexpr char16_t kMiembrosinescribir[] =
-    u"ofstream::write - Error en la generación de archivos auxiliares";
 inline constexpr char16_t kErroralabrir[] =
     u"Ha ocurrido un error al intentar abrir el archivo de datos.\n";
 // A record file of the opened set that cannot be opened: this + the error's
