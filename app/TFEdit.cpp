@@ -18,6 +18,8 @@
 #include "platform/listadesplegable.h"
 #include "sets/archivodeconjunto.h"
 #include "sets/comandos.h"
+#include "sets/mensajes.h"
+#include "sets/nota.h"
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
 #include "store/errores.h"
@@ -69,12 +71,17 @@ void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
       throw tarvelo::Error{textodefallodelectura, tarvelo::Error::Forma::mostrada};
   };
   interrumpir();
+  // The working set a run that never closed left belongs to the set its
+  // note names: the window names that set, as if it had been opened, so
+  // that closing offers to save into it.
+  Tomarnotadeconjunto();
+  // Records in the data folder were left by a run that never closed: they
+  // are unsaved work, and closing must ask.
+  if (tarvelo::Hayregistrosdetrabajo(directorio)) guardado = false;
   if (std::optional<std::u16string> archivo = tarvelo::Conjuntodelalinea(lineadeordenes)) {
-    // Records left by a run that never closed would be replaced by the named
-    // set: they are unsaved work, and the user is offered to keep them as
-    // "Abrir" does. No answer, or a save that did not happen, keeps them and
-    // leaves the named set unopened.
-    if (tarvelo::Hayregistrosdetrabajo(directorio)) guardado = false;
+    // Such records would be replaced by the named set: the user is offered
+    // to keep them as "Abrir" does. No answer, or a save that did not
+    // happen, keeps them and leaves the named set unopened.
     if (tarvelo::Conservarcambios(Conjunto())) Abrirconjunto(*archivo);
   }
   interrumpir();
@@ -84,11 +91,15 @@ void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
   Abrirarchivodeasignaturas();
   Leerasignaturas();
   interrumpir();
-  // Records in the data folder that no open set accounts for were left by a
-  // run that never closed: they are unsaved work, and closing must ask.
-  if (archivoconjunto.empty() && tarvelo::Hayregistrosdetrabajo(directorio)) guardado = false;
   Cargarindiceoreconstruir();
   ComboBox1->setCurrentIndex(1);
+}
+
+void TFEdit::Tomarnotadeconjunto() {
+  const std::optional<std::u16string> archivo = tarvelo::Leernota(directorio);
+  if (!archivo) return;
+  archivoconjunto = tarvelo::Convertiracadena(*archivo);
+  SetCaption(QString::fromStdU16String(tarvelo::Titulodeconjunto(*archivo)));
 }
 
 void TFEdit::FormCreate(QObject*) {

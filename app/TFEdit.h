@@ -235,7 +235,8 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Leerasignaturas();
   void Liberarprofesores();
   void Liberarasignaturas();
-  // The current shift's two record files opened (made when missing) and read.
+  // The current shift's two record files opened (made when missing) and read;
+  // a read that fails has closed the form, and nothing more is opened.
   void Abrirturno();
   // Both tables freed and both record files closed, each only when held.
   void Cerrararchivos();
@@ -305,8 +306,12 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // The switch itself; `delarbol` when the tree asked for it.
   void Cambiarturno(plataforma::Botonderadio* boton, bool delarbol);
   void Arrancar(const std::vector<std::u16string>& lineadeordenes);
-  // A record file could not be read whole: say so, close that file, close the form.
-  void Fallodelectura(int& archivo, std::u16string_view texto);
+  // A record file could not be read whole, even at a second try: say so
+  // with its path and the cause, close that file, close the form.
+  void Fallodelectura(int& archivo, std::u16string_view texto, const std::string& ruta, int error);
+  // The set file the data folder's note names, when a start finds one: the
+  // working set is that set's, the title names it.
+  void Tomarnotadeconjunto();
 
   // Data entry's steps.
   void Enlazaralmacen();
@@ -337,6 +342,9 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // Shows why the work must stop (a swap of the working set neither done
   // nor undone) and closes the form, keeping the working files.
   void Detener(const std::u16string& texto);
+  // Closes the form keeping the working files, once the reason (kept for
+  // the start's log) has been shown: no question, nothing cleared.
+  void Cerrarsinborrar(const std::u16string& motivo);
   // The tree into "indice.dat", UTF-8, replacing the file whole, after a
   // change of the records (cambiado) or, without one, to write the tree
   // again. A file that cannot be saved after a change is told with the

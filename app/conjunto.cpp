@@ -57,7 +57,12 @@ void Ventanadeedicion::Limpiarentradas() {
 
 void Ventanadeedicion::Abrirturnoactual() { f.Abrirturno(); }
 
-void Ventanadeedicion::Cargarindice() { f.Cargarindiceoreconstruir(); }
+void Ventanadeedicion::Cargarindice() {
+  // A window that is closing over a record file it could not read loads
+  // nothing more: a tree checked against records it could not read would be
+  // rebuilt, and written, from what it could.
+  if (!f.cierreporfallodelectura) f.Cargarindiceoreconstruir();
+}
 
 void Ventanadeedicion::Mostrarinicio() {
   f.PageControl1->setCurrentIndex(0);
@@ -66,6 +71,8 @@ void Ventanadeedicion::Mostrarinicio() {
 }
 
 void Ventanadeedicion::Detener(const std::u16string& texto) { f.Detener(texto); }
+
+void Ventanadeedicion::Cerrarsinborrar(const std::u16string& motivo) { f.Cerrarsinborrar(motivo); }
 
 plataforma::Dialogodearchivo Ventanadeedicion::Preparar(const plataforma::Dialogodearchivo& dialogo,
                                                         bool proponernombre) const {

@@ -27,6 +27,7 @@ class Ventanadeedicion final : public tarvelo::Ventanadeconjunto, public platafo
   void Cargarindice() override;
   void Mostrarinicio() override;
   void Detener(const std::u16string& texto) override;
+  void Cerrarsinborrar(const std::u16string& motivo) override;
   std::optional<std::u16string> Elegirarchivoparaguardar() override;
   std::optional<std::u16string> Elegirarchivoparaabrir() override;
 

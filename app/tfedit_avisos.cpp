@@ -101,8 +101,12 @@ void TFEdit::Detenerporcambioamedias(int error) {
 }
 
 void TFEdit::Detener(const std::u16string& texto) {
-  textodefallodelectura = texto;
   Avisar(this, texto);
+  Cerrarsinborrar(texto);
+}
+
+void TFEdit::Cerrarsinborrar(const std::u16string& motivo) {
+  textodefallodelectura = motivo;
   cierreporfallodelectura = true;
   Close();  // nothing more while the window is already closing
 }

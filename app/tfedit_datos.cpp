@@ -17,12 +17,11 @@ void TFEdit::Verificardirectoriodedatos() {
   }
 }
 
-void TFEdit::Fallodelectura(int& archivo, std::u16string_view texto) {
-  textodefallodelectura = texto;
-  plataforma::Servicio().Mostrarmensaje(textodefallodelectura);
+void TFEdit::Fallodelectura(int& archivo, std::u16string_view texto, const std::string& ruta, int error) {
+  const std::u16string mensaje = tarvelo::Mensajedelectura(texto, ruta, error);
+  plataforma::Servicio().Mostrarmensaje(mensaje);
   tarvelo::Cerrararchivo(archivo);
   // The working files are the only copy of data that may be unsaved: this
   // close must not clear them.
-  cierreporfallodelectura = true;
-  Close();
+  Cerrarsinborrar(mensaje);
 }

@@ -113,6 +113,16 @@ bool TFEdit::Guardarprofesor(const std::optional<std::vector<tarvelo::Lineadeind
                                  u"figurar en el árbol a mi derecha.");
     return false;
   }
+  // The file could not be read first: nothing was written, and the user is
+  // told it was a read that failed, and where.
+  if (alta.alta == tarvelo::Alta::fallida) {
+    ultimocambio.error = alta.error ? alta.error : EIO;
+    plataforma::Mensaje(this,
+                        tarvelo::Textodealtasinleer(true, directorio + tarvelo::Archivosdelturno(turno).profesores,
+                                                    alta.error),
+                        u"Profesores", plataforma::Botones::aceptar, plataforma::Icono::error);
+    return false;
+  }
   // A new teacher voids the shift's timetable.
   if (alta.alta != tarvelo::Alta::nueva || !Cambiarregistros({0, {alta.escritura}, true, {}}, lineas)) {
     if (!ultimocambio.error) ultimocambio.error = alta.error ? alta.error : EIO;
@@ -194,6 +204,17 @@ bool TFEdit::Guardarasignatura(tarvelo::Asignatura& registro, const Lineasdeasig
   if (alta.alta == tarvelo::Alta::sinnumero) {
     plataforma::Mensaje(this, u"Demasiadas asignaturas para un mismo profesor.", u"Asignaturas",
                         plataforma::Botones::aceptar, plataforma::Icono::error);
+    return false;
+  }
+  // The file could not be read first: nothing was written, and the user is
+  // told it was a read that failed, and where.
+  if (alta.alta == tarvelo::Alta::fallida) {
+    ultimocambio.error = alta.error ? alta.error : EIO;
+    registro.numero = 0;
+    plataforma::Mensaje(this,
+                        tarvelo::Textodealtasinleer(false, directorio + tarvelo::Archivosdelturno(turno).asignaturas,
+                                                    alta.error),
+                        u"Asignaturas", plataforma::Botones::aceptar, plataforma::Icono::error);
     return false;
   }
   const bool nueva = alta.alta == tarvelo::Alta::nueva;

@@ -93,8 +93,10 @@ int Moversinreemplazar(const std::string& origen, const std::string& destino) {
   return sistema::Borrar(origen.c_str()) == 0 ? 0 : errno;
 }
 
-// The names a set's files move under: its ".dat" files and its journal.
-bool Esdelconjunto(std::string_view n) { return n.ends_with(".dat") || n == kArchivodiario; }
+// The names a set's files move under: its ".dat" files, its journal and its note.
+bool Esdelconjunto(std::string_view n) {
+  return n.ends_with(".dat") || n == kArchivodiario || n == kNotadeconjunto;
+}
 
 // Puts back the files of a folder of moved-aside files: each where its name
 // is free; one whose namesake holds the same bytes is deleted; the folder
@@ -185,11 +187,15 @@ int Quitarmarca(const std::string& carpeta) {
 struct Paso {
   int error = 0;      // 0: the swap is committed, on the disk
   std::string ruta;   // the entry of the data folder that kept a new file out, when that was the failure
+  std::string archivo;  // otherwise the file or folder whose call failed
   // The commit was made but is not known to be on the disk, and could not
   // be taken back: the swap may be either, until a start ends it.
   bool dudoso = false;
 };
-Paso Fallo(int error, std::string ruta = {}) { return Paso{error, std::move(ruta), false}; }
+// A call that failed, with the file or folder it worked on.
+Paso Fallo(int error, std::string archivo) { return Paso{error, {}, std::move(archivo), false}; }
+// A new file kept out by the entry of the data folder that holds its name.
+Paso Ocupada(int error, std::string ruta) { return Paso{error, std::move(ruta), {}, false}; }
 
 // The swap's forward steps, which only the window that asked for it makes:
 // the old files aside, the new ones in, each on the disk before the next
@@ -199,23 +205,24 @@ Paso Adelante(const std::string& carpeta, const Marcadeintercambio& m, const std
               std::unique_ptr<Carpetaprivada>& basura) {
   for (const std::string& o : m.viejos)
     // One gone already has nothing to keep.
-    if (int e = Moversinreemplazar(carpeta + o, apartado + o); e && e != ENOENT) return Fallo(e);
+    if (int e = Moversinreemplazar(carpeta + o, apartado + o); e && e != ENOENT) return Fallo(e, carpeta + o);
   // The old set is aside on the disk before a new file takes a name of it.
-  if (int e = Sincronizar(apartado)) return Fallo(e);
-  if (int e = Sincronizar(carpeta)) return Fallo(e);
+  if (int e = Sincronizar(apartado)) return Fallo(e, apartado);
+  if (int e = Sincronizar(carpeta)) return Fallo(e, carpeta);
   for (const std::string& n : m.nombres)
     if (int e = Moversinreemplazar(nuevos + n, carpeta + n))
       // What holds that name is no file of the old set: it stays, and is named.
-      return Fallo(e, e == EEXIST || e == EISDIR ? carpeta + n : std::string());
+      return e == EEXIST || e == EISDIR ? Ocupada(e, carpeta + n) : Fallo(e, carpeta + n);
   if (!nuevos.empty())
-    if (int e = Sincronizar(nuevos)) return Fallo(e);
-  if (int e = Sincronizar(carpeta)) return Fallo(e);
+    if (int e = Sincronizar(nuevos)) return Fallo(e, nuevos);
+  if (int e = Sincronizar(carpeta)) return Fallo(e, carpeta);
   // The commit: the folder of old files leaves its name, for an unpacking
   // folder deleted with what it holds when `basura` ends.
   basura = std::make_unique<Carpetaprivada>(carpeta);
-  if (!basura->Creada()) return Fallo(basura->Error());
+  if (!basura->Creada()) return Fallo(basura->Error(), carpeta);
   // Over the empty folder just made, as rename(2) allows for folders.
-  if (sistema::Renombrar(Sinbarra(apartado).c_str(), Sinbarra(basura->Ruta()).c_str()) != 0) return Fallo(errno);
+  if (sistema::Renombrar(Sinbarra(apartado).c_str(), Sinbarra(basura->Ruta()).c_str()) != 0)
+    return Fallo(errno, apartado);
   const int e = Sincronizar(carpeta);
   if (e == 0) return Paso{};
   // Not known to be on the disk: back under its name, and on the disk, or
@@ -223,18 +230,23 @@ Paso Adelante(const std::string& carpeta, const Marcadeintercambio& m, const std
   if (sistema::Renombrar(Sinbarra(basura->Ruta()).c_str(), Sinbarra(apartado).c_str()) != 0 ||
       Sincronizar(carpeta) != 0) {
     basura->Conservar();
-    return Paso{e, {}, true};
+    return Paso{e, {}, carpeta, true};
   }
-  return Fallo(e);
+  return Fallo(e, carpeta);
 }
 
 
 // Undoes the swap: the new copies out of the data folder (one only where the
 // old file of its name waits aside, or the old set had none of that name),
 // the old files back, then the emptied folder of old files removed. 0 or the
-// errno; `noencaja` when an old file is nowhere, or the folder holds more.
-int Atras(const std::string& carpeta, const Marcadeintercambio& m, const std::string& apartado, const std::string& nuevos,
-          bool& noencaja) {
+// errno, with `archivo` the file or folder whose call failed; `noencaja`
+// when an old file is nowhere, or the folder holds more.
+int Atras(const std::string& carpeta, const Marcadeintercambio& m, const std::string& apartado,
+          const std::string& nuevos, bool& noencaja, std::string& archivo) {
+  const auto fallo = [&archivo](int e, const std::string& ruta) {
+    archivo = ruta;
+    return e;
+  };
   for (const std::string& o : m.viejos)
     if (!Hay(apartado + o) && !Hay(carpeta + o)) {
       noencaja = true;
@@ -244,32 +256,35 @@ int Atras(const std::string& carpeta, const Marcadeintercambio& m, const std::st
   // here; what else holds a new file's name (a folder) is no copy of ours.
   for (const std::string& n : m.nombres)
     if (Esarchivoregular(carpeta + n) && (!Contiene(m.viejos, n) || Hay(apartado + n)))
-      if (sistema::Borrar((carpeta + n).c_str()) != 0 && errno != ENOENT) return errno;
-  if (int e = Sincronizar(carpeta)) return e;
+      if (sistema::Borrar((carpeta + n).c_str()) != 0 && errno != ENOENT) return fallo(errno, carpeta + n);
+  if (int e = Sincronizar(carpeta)) return fallo(e, carpeta);
   for (const std::string& o : m.viejos)
     if (Hay(apartado + o))
-      if (int e = Moversinreemplazar(apartado + o, carpeta + o)) return e;
-  if (int e = Sincronizar(carpeta)) return e;
-  if (int e = Sincronizar(apartado)) return e;
+      if (int e = Moversinreemplazar(apartado + o, carpeta + o)) return fallo(e, carpeta + o);
+  if (int e = Sincronizar(carpeta)) return fallo(e, carpeta);
+  if (int e = Sincronizar(apartado)) return fallo(e, apartado);
   try {
     if (!Nombresdecarpeta(apartado).empty()) {
       noencaja = true;
       return ENOTEMPTY;
     }
   } catch (const Fallodesistema& f) {
-    return f.codigo;
+    return fallo(f.codigo, apartado);
   }
   // Copies of the new set, never the only ones: gone first, so that a later
   // try, if this one stops, goes on undoing.
   if (!nuevos.empty()) Borrarcarpetaysuarchivos(nuevos);
-  if (sistema::Borrarcarpeta(Sinbarra(apartado).c_str()) != 0) return errno;
-  return Sincronizar(carpeta);
+  if (sistema::Borrarcarpeta(Sinbarra(apartado).c_str()) != 0) return fallo(errno, apartado);
+  if (int e = Sincronizar(carpeta)) return fallo(e, carpeta);
+  return 0;
 }
 
-// A swap that stopped before changing anything, with its errno.
-Resultadodeintercambio Fallodeintercambio(int error) {
+// A swap that stopped before changing anything, with its errno and the
+// file or folder whose call failed.
+Resultadodeintercambio Fallodeintercambio(int error, const std::string& archivo) {
   Resultadodeintercambio r;
   r.error = error;
+  r.archivo = archivo;
   return r;
 }
 
@@ -289,7 +304,7 @@ Restos Terminar(const std::string& carpeta, const Marcadeintercambio& m) {
     r.errormarca = Quitarmarca(carpeta);
     return r;
   }
-  if ((r.error = Atras(carpeta, m, apartado, nuevos, r.noencaja))) {
+  if ((r.error = Atras(carpeta, m, apartado, nuevos, r.noencaja, r.archivo))) {
     r.cambiado = true;
     if (Escarpetareal(apartado)) r.conservada = apartado;
     return r;
@@ -321,7 +336,8 @@ std::optional<Marcadeintercambio> Leertextodemarca(std::string_view texto) {
   if (!Nombresimple(m.apartado) || !m.apartado.starts_with(kPrefijoapartado)) return std::nullopt;
   if (!m.nuevos.empty() && !Escarpetadedesempaquetado(m.nuevos)) return std::nullopt;
   for (const std::string& n : m.nombres)
-    if (!Nombresimple(n) || !n.ends_with(".dat") || m.nuevos.empty()) return std::nullopt;
+    if (!Nombresimple(n) || !(n.ends_with(".dat") || n == kNotadeconjunto) || m.nuevos.empty())
+      return std::nullopt;
   for (const std::string& n : m.viejos)
     if (!Nombresimple(n) || !Esdelconjunto(n)) return std::nullopt;
   return m;
@@ -365,6 +381,7 @@ Restos Terminarintercambio(const std::string& carpeta) {
     // that hold a set, so nothing is touched, and the user is told.
     r.error = error ? error : EINVAL;
     r.noencaja = !error;
+    if (error) r.archivo = carpeta + kMarcadeintercambio;
     r.cambiado = true;
     return r;
   }
@@ -419,6 +436,7 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
   if (restos.error) {
     Resultadodeintercambio r;
     r.error = restos.error;
+    r.archivo = restos.archivo;
     r.conservada = restos.conservada;
     r.noencaja = restos.noencaja;
     return r;
@@ -427,14 +445,18 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
   try {
     viejos = Archivosdedatos(carpeta);
   } catch (const Fallodesistema& f) {
-    return Fallodeintercambio(f.codigo);
+    return Fallodeintercambio(f.codigo, carpeta);
   }
   if (Hay(carpeta + kArchivodiario)) viejos.push_back(kArchivodiario);
+  // The note of the old set goes with it. Anything else of its name (a
+  // folder, a link) is none of ours: it stays, and a new note cannot come
+  // in over it, which names it.
+  if (Esarchivoregular(carpeta + kNotadeconjunto)) viejos.push_back(kNotadeconjunto);
   // The new files' names on the disk before the mark names them.
   if (!nuevos.empty())
-    if (int e = Sincronizar(nuevos)) return Fallodeintercambio(e);
+    if (int e = Sincronizar(nuevos)) return Fallodeintercambio(e, nuevos);
   auto apartado = std::make_unique<Carpetaprivada>(carpeta, kPrefijoapartado);
-  if (!apartado->Creada()) return Fallodeintercambio(apartado->Error());
+  if (!apartado->Creada()) return Fallodeintercambio(apartado->Error(), carpeta);
   const auto nombre = [&carpeta](const std::string& ruta) {
     return ruta.substr(carpeta.size(), ruta.size() - carpeta.size() - 1);
   };
@@ -447,7 +469,7 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
     // Its folder of old files goes with `apartado`: a mark left would be of
     // a swap that ended.
     if (enlugar) Quitarmarca(carpeta);
-    return Fallodeintercambio(e);
+    return Fallodeintercambio(e, carpeta + kMarcadeintercambio);
   }
   std::unique_ptr<Carpetaprivada> basura;
   const Paso paso = Adelante(carpeta, marca, apartado->Ruta(), nuevos, basura);
@@ -460,13 +482,15 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
   }
   r.error = paso.error;
   r.ruta = paso.ruta;
+  r.archivo = paso.archivo;
   if (paso.dudoso) {
     r.sinterminar = true;
     return r;
   }
   // Not committed: undone as a start undoes it.
   bool noencaja = false;
-  if (Atras(carpeta, marca, apartado->Ruta(), nuevos, noencaja) != 0) {
+  std::string deshacer;  // what the undo failed on: the failure told is the first one
+  if (Atras(carpeta, marca, apartado->Ruta(), nuevos, noencaja, deshacer) != 0) {
     // The folders stay as they are, named by the mark.
     r.sinterminar = true;
     if (Escarpetareal(apartado->Ruta())) r.conservada = apartado->Ruta();

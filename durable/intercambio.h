@@ -34,6 +34,12 @@ inline constexpr char kPrefijoapartado[] = ".tarvelo-apartado-";
 // The mark of a swap under way: a small text file, never a ".dat" file, so
 // no save packs it.
 inline constexpr char kMarcadeintercambio[] = ".tarvelo-intercambio";
+// The note of the set file the working set belongs to: a small hidden file
+// beside the ".dat" files, never packed, whose bytes are the set commands'
+// business (sets/nota.h). A swap carries it as one of the set's files: the
+// old set's goes aside with the old files, and a new set's comes in with the
+// new ones, so the note always names the set the data folder holds.
+inline constexpr char kNotadeconjunto[] = ".tarvelo-conjunto";
 
 // What the mark names: every entry a start needs to end the swap.
 struct Marcadeintercambio {
@@ -87,6 +93,8 @@ struct Restos {
   bool cambiado = false;
   int error = 0;           // a swap cut short could not be ended: its errno
   std::string conservada;  // then the folder that still holds files of a set ("/" at the end), if one does
+  // The file or folder whose call failed, when a call did ("/" at a folder's end).
+  std::string archivo;
   // The mark names folders and files that are not where a swap leaves
   // them (or cannot be read as ours): it is kept, nothing is moved or
   // deleted, and `error` is set (EINVAL when nothing failed but the fit).
@@ -130,12 +138,16 @@ Restos Terminarintercambio(const std::string& carpeta);
 
 // The names of the data folder's entries that belong to the working set:
 // every name ending in exactly ".dat" that is not a folder. Throws
-// Fallodesistema when the folder cannot be listed.
+// Fallodesistema when the folder cannot be listed. (A swap moves the
+// journal and the set's note along with them.)
 std::vector<std::string> Archivosdedatos(const std::string& carpeta);
 
 struct Resultadodeintercambio {
   int error = 0;           // 0: the swap is done; otherwise its errno
   std::string ruta;        // an entry of the data folder where a new file goes, when that was the failure
+  // Otherwise the file or folder whose call failed ("/" at a folder's end):
+  // the one the user is told of with the cause.
+  std::string archivo;
   // With `sinterminar`, or a swap cut short that could not be ended first:
   // the folder that still holds files of the old set (only one that is there).
   std::string conservada;
@@ -151,11 +163,12 @@ struct Resultadodeintercambio {
 };
 
 // Replaces the working set with the files of a private folder (every one, by
-// name; `nuevos` empty and no names for an empty set), as the header says.
+// name: ".dat" files and the new set's note; `nuevos` empty and no names for
+// an empty set), as the header says.
 // Any step that fails before the swap is committed undoes it as a start
 // would (the new copies deleted: their set file or the command still has
-// them); the journal of a change (durable/diario.h) belongs to the old set
-// and goes with it. Every move is on the disk (the folders synced) before a
+// them); the journal of a change (durable/diario.h) and the note of the set
+// belong to the old set and go with it. Every move is on the disk (the folders synced) before a
 // later step counts on it: the old files are aside before a new one comes
 // in, the new ones are in before the old are discarded, and the commit is
 // synced before the mark goes; a commit whose sync fails is taken back.

@@ -5,6 +5,7 @@
 
 #include "durable/es.h"
 #include "store/tablasderegistros.h"
+#include "store/texto.h"
 
 namespace tarvelo {
 namespace {
@@ -114,6 +115,12 @@ Resultadodealta Prepararasignatura(int archivo, Asignatura& registro) {
   Resultadodealta r = Prepararen(archivo, registro, lugar.posicion, alta);
   if (r.alta == Alta::fallida) registro.numero = 0;
   return r;
+}
+
+std::u16string Textodealtasinleer(bool profesor, const std::string& ruta, int codigo) {
+  return std::u16string(u"Se ha producido un error de lectura en disco.\nNo se pudo leer el archivo de ") +
+         (profesor ? u"profesores" : u"asignaturas") + u" de este turno:\n" + Convertiracadenaancha(ruta) + u"\n" +
+         Causadelectura(codigo) + (profesor ? u"\nEste profesor no se guardará" : u"\nEsta asignatura no se guardará");
 }
 
 int Prepararblancodeprofesor(int archivo, std::int32_t posicion,

@@ -60,9 +60,14 @@ struct Resultadodealta {
 // Reads the open file as it stands and places the record, as the write of a
 // change of the shift's records (store/diario.h); nothing is written. The
 // record's numero is set to the number it is stored with (0 when it is not
-// stored).
+// stored). Alta::fallida only when a read failed: nothing was written yet.
 Resultadodealta Prepararprofesor(int archivo, Profesor& registro);
 Resultadodealta Prepararasignatura(int archivo, Asignatura& registro);
+
+// What the user is told when the file a record was to go into could not be
+// read first (Alta::fallida): a read error, not a write error, naming the
+// shift's file (`ruta`) and the cause, and that the record is not stored.
+std::u16string Textodealtasinleer(bool profesor, const std::string& ruta, int codigo);
 
 // The write of a blank record over position i of the open file: 0, or the
 // system's code of a failure. A position outside the file's records is

@@ -11,6 +11,7 @@
 #include "durable/intercambio.h"
 #include "durable/sistema.h"
 #include "sets/archivodeconjunto.h"
+#include "sets/nota.h"
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
@@ -18,17 +19,30 @@
 namespace tarvelo {
 namespace {
 
-// Copies the first `largo` bytes of the chosen file (already checked) into a
-// new owner-only work copy. Gives 0 or the errno.
-int Copiaraltrabajo(int origen, std::uint64_t largo, const std::string& trabajo) {
+// A call that failed: its errno and the file it worked on.
+struct Fallo {
+  int codigo = 0;
+  std::string ruta;
+};
+
+// Copies the first `largo` bytes of the chosen file `archivo` (already
+// checked) into a new owner-only work copy. Gives the failure, naming the
+// file read or the copy written.
+Fallo Copiaraltrabajo(int origen, const std::string& archivo, std::uint64_t largo, const std::string& trabajo) {
   es::Descriptor salida(Abrirarchivoprotegido(trabajo));
-  if (!salida.Abierto()) return errno;
+  if (!salida.Abierto()) return {errno, trabajo};
+  bool escritura = false;
   if (int e = es::Copiar(
           origen,
-          [&salida](const char* datos, std::size_t n) { return es::Escribir(salida.fd, datos, n); },
+          [&](const char* datos, std::size_t n) {
+            const int e = es::Escribir(salida.fd, datos, n);
+            escritura = e != 0;
+            return e;
+          },
           largo))
-    return e;
-  return salida.Cerrar();
+    return {e, escritura ? trabajo : archivo};
+  if (int e = salida.Cerrar()) return {e, trabajo};
+  return {};
 }
 
 // Removes the work copy when the open ends, whatever the way.
@@ -39,15 +53,22 @@ struct Copiadetrabajo {
 
 Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& archivo) {
   Resultadodeapertura r;
-  auto fallo = [&r](int codigo) {
-    r.aviso = Avisosimple(kErroralabrir + Textodeultimoerror(codigo));
+  // Each failure names the file, or the folder, it happened on, and why.
+  auto fallo = [&r](int codigo, const std::string& ruta) {
+    r.aviso = Avisosimple(Textodeaperturafallida(ruta, codigo));
     return r;
   };
-  auto defecto = [&r](Defectodeconjunto d) {
-    r.aviso = Avisosimple(Textodedefecto(d));
+  // A folder is named with the system's cause alone: what the path is says nothing.
+  auto falloencarpeta = [&r](int codigo, const std::string& ruta) {
+    r.aviso = Avisosimple(kErroralabrir + Textodearchivoycausa(ruta, codigo));
     return r;
   };
-  if (!es::Esdirectorio(carpeta)) return fallo(ENOENT);
+  const std::string elegido = Convertiracadena(archivo);
+  auto defecto = [&r, &elegido](Defectodeconjunto d) {
+    r.aviso = Avisosimple(Textodedefecto(d, elegido));
+    return r;
+  };
+  if (!es::Esdirectorio(carpeta)) return falloencarpeta(ENOENT, carpeta);
   // A swap cut short that cannot be ended keeps its folders: nothing over it.
   if (const Restos restos = Limpiarrestos(carpeta); restos.error) {
     r.aviso = Avisosimple(Textodeintercambiosinterminar(restos, carpeta));
@@ -58,45 +79,58 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
   // damaged file is refused before a byte of it is copied, and only the bytes
   // the set takes are copied (a huge file with a small set in front does not
   // fill the disk). Not blocking on open: a named pipe must not hang the program.
-  es::Descriptor origen(sistema::Abrir(Convertiracadena(archivo).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!origen.Abierto()) return fallo(errno);
+  es::Descriptor origen(sistema::Abrir(elegido.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!origen.Abierto()) return fallo(errno, elegido);
   struct stat st;
-  if (fstat(origen.fd, &st) != 0) return fallo(errno);
-  if (!S_ISREG(st.st_mode)) return fallo(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-  const Contenidodeconjunto elegido = Leercabecera(origen.fd, std::uint64_t(st.st_size));
-  if (elegido.defecto != Defectodeconjunto::ninguno) return defecto(elegido.defecto);
+  if (fstat(origen.fd, &st) != 0) return fallo(errno, elegido);
+  if (!S_ISREG(st.st_mode)) return fallo(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, elegido);
+  const Contenidodeconjunto cabecera = Leercabecera(origen.fd, std::uint64_t(st.st_size));
+  if (cabecera.defecto == Defectodeconjunto::ilegible) return fallo(cabecera.error, elegido);
+  if (cabecera.defecto != Defectodeconjunto::ninguno) return defecto(cabecera.defecto);
 
   const std::string trabajo = carpeta + kArchivotemporal;
-  if (sistema::Borrar(trabajo.c_str()) != 0 && errno != ENOENT) return fallo(errno);
+  if (sistema::Borrar(trabajo.c_str()) != 0 && errno != ENOENT) return fallo(errno, trabajo);
   Copiadetrabajo copia{trabajo};
-  if (int e = Copiaraltrabajo(origen.fd, elegido.largo, trabajo)) return fallo(e);
+  if (const Fallo f = Copiaraltrabajo(origen.fd, elegido, cabecera.largo, trabajo); f.codigo)
+    return fallo(f.codigo, f.ruta);
   origen.Cerrar();
 
   // What is unpacked is the work copy: it is checked again, since the chosen
   // file may have changed while it was copied.
   es::Descriptor lectura(es::Abrirarchivoregular(trabajo, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  if (!lectura.Abierto()) return fallo(errno);
+  if (!lectura.Abierto()) return fallo(errno, trabajo);
   const int fd = lectura.fd;
-  if (fstat(fd, &st) != 0) return fallo(errno);
+  if (fstat(fd, &st) != 0) return fallo(errno, trabajo);
   Contenidodeconjunto contenido = Leercabecera(fd, std::uint64_t(st.st_size));
+  if (contenido.defecto == Defectodeconjunto::ilegible) return fallo(contenido.error, trabajo);
   if (contenido.defecto != Defectodeconjunto::ninguno) return defecto(contenido.defecto);
 
   Carpetaprivada nuevos(carpeta);
-  if (!nuevos.Creada()) return fallo(nuevos.Error());
+  if (!nuevos.Creada()) return falloencarpeta(nuevos.Error(), carpeta);
   try {
-    Generararchivosauxiliares(fd, contenido, nuevos.Ruta());
+    Generararchivosauxiliares(fd, contenido, nuevos.Ruta(), trabajo);
   } catch (const Error& f) {
     r.aviso = Avisosimple(f.Texto());
     return r;
   }
   std::vector<std::string> nombres;
   for (const Miembrodeconjunto& m : contenido.miembros) nombres.push_back(Nombreendisco(m.nombre));
+  // The set's note comes in with its files: a start after a run that never
+  // closed then knows whose work the data folder holds.
+  if (int e = Crearnota(nuevos.Ruta(), archivo)) {
+    const std::string nota = nuevos.Ruta() + kNotadeconjunto;
+    struct stat hecha;
+    r.aviso = Avisosimple(lstat(nota.c_str(), &hecha) == 0 ? Textodemiembrosinescribir(nota, e)
+                                                           : Textodemiembrosincrear(nota, e));
+    return r;
+  }
+  nombres.push_back(kNotadeconjunto);
   Resultadodeintercambio i = Intercambiar(carpeta, nuevos.Ruta(), nombres);
   if (i.sinterminar) {
     // The next start ends the swap, with these files.
     nuevos.Conservar();
     r.detener = true;
-    r.aviso = Avisosimple(kErroralabrir + Textodeintercambioamedias(i.error, i.conservada));
+    r.aviso = Avisosimple(kErroralabrir + Textodeintercambioamedias(i.error, i.archivo, i.conservada));
     return r;
   }
   if (i.error) {
@@ -116,7 +150,7 @@ Resultadodeapertura Ponerconjunto(const std::string& carpeta, const std::u16stri
   } catch (const std::bad_alloc&) {
     // Whatever was made on the way has been undone by the objects that made it.
     Resultadodeapertura r;
-    r.aviso = Avisosimple(kErroralabrir + Textodeultimoerror(ENOMEM));
+    r.aviso = Avisosimple(Textodeaperturafallida(Convertiracadena(archivo), ENOMEM));
     return r;
   }
 }

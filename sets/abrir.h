@@ -19,21 +19,24 @@ struct Resultadodeapertura {
 // Checks the set file's whole header against its length where it lies, and
 // only then copies the bytes the set takes (header and members, nothing after
 // them) to the work copy "temp.tvl"; checks the copy again, unpacks it into a
-// private owner-only folder and only then swaps the members in for the
-// working set's ".dat" files. Whatever fails before the swap is done leaves
-// every ".dat" file of the data folder as it was; the work copy never
-// outlives the call, and nothing it throws leaves it (memory exhausted is
-// told as the system's text).
-//   no data folder, the file cannot be read or copied, the swap fails:
-//                                     kErroralabrir + the system's text
+// private owner-only folder, with the set's note (sets/nota.h), and only
+// then swaps them in for the working set's ".dat" files and note. Whatever
+// fails before the swap is done leaves every ".dat" file of the data folder
+// as it was; the work copy never outlives the call, and nothing it throws
+// leaves it. Every failure names the file or folder it happened on and why:
+//   no data folder, the file cannot be read or copied, memory exhausted:
+//                                     Textodeaperturafallida (kErroralabrir,
+//                                     the file, the cause)
+//   the swap fails:                   kErroralabrir + Textodeintercambiofallido
 //   the swap fails and cannot be undone: kErroralabrir + Textodeintercambioamedias
 //                                     (detener)
 //   a swap cut short before that cannot be ended: Textodeintercambiosinterminar
 //   opened, but the swap's mark not removed: Textodemarcasinborrar (cambiado)
-//   empty file, no count first:       kErrordelectura
-//   damaged header, sizes past the end: kConjuntodanado
-//   a name a set may not carry, a member that cannot be created: kMiembrosincrear
-//   a member that cannot be written:  kMiembrosinescribir
+//   a file that is no set, a damaged one, a name a set may not carry:
+//                                     Textodedefecto
+//   a member (or the note) that cannot be created: Textodemiembrosincrear
+//   a member that cannot be written:  Textodemiembrosinescribir
+//   the work copy that cannot be read: Textodeconjuntosinleer
 Resultadodeapertura Ponerconjunto(const std::string& carpeta, const std::u16string& archivo);
 
 }  // namespace tarvelo

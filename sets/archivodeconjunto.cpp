@@ -33,10 +33,11 @@ bool Escontrol(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 class Lectorsecuencial {
  public:
   explicit Lectorsecuencial(int fd_) : fd(fd_), bufer(4096) {}
-  // The next byte (0..255), or -1 at the end or on an error.
+  // The next byte (0..255), or -1 at the end or on an error (Error()).
   int Siguiente() {
     if (pos == fin) {
       ssize_t r = es::Leeren(fd, bufer.data(), bufer.size(), leidos);
+      if (r < 0 && !error) error = errno ? errno : EIO;
       if (r <= 0) return -1;
       pos = 0;
       fin = std::size_t(r);
@@ -45,9 +46,12 @@ class Lectorsecuencial {
     return static_cast<unsigned char>(bufer[pos++]);
   }
   std::uint64_t Consumidos() const { return leidos; }
+  // The errno of the first read that failed; 0 while none has.
+  int Error() const { return error; }
 
  private:
   int fd;
+  int error = 0;
   std::vector<char> bufer;
   std::size_t pos = 0;
   std::size_t fin = 0;
@@ -173,14 +177,15 @@ void Generararchivodedatos(const std::string& carpeta, const Listademiembros& li
   }
 }
 
-Contenidodeconjunto Leercabecera(int fd, std::uint64_t largo) {
+namespace {
+
+Contenidodeconjunto Leercabeceracon(Lectorsecuencial& lector, std::uint64_t largo) {
   Contenidodeconjunto r;
   auto danado = [&r] {
     r.defecto = Defectodeconjunto::danado;
     r.miembros.clear();
     return r;
   };
-  Lectorsecuencial lector(fd);
   int c = lector.Siguiente();
   if (!Esdigito(c)) {
     r.defecto = Defectodeconjunto::noesconjunto;
@@ -235,33 +240,53 @@ Contenidodeconjunto Leercabecera(int fd, std::uint64_t largo) {
   return r;
 }
 
-std::u16string Textodedefecto(Defectodeconjunto defecto) {
+}  // namespace
+
+Contenidodeconjunto Leercabecera(int fd, std::uint64_t largo) {
+  Lectorsecuencial lector(fd);
+  Contenidodeconjunto r = Leercabeceracon(lector, largo);
+  // A header the disk did not let be read whole says nothing of the file:
+  // its failure is told as what it is.
+  if (lector.Error()) {
+    r.defecto = Defectodeconjunto::ilegible;
+    r.error = lector.Error();
+    r.miembros.clear();
+  }
+  return r;
+}
+
+std::u16string Textodedefecto(Defectodeconjunto defecto, const std::string& archivo) {
+  const std::u16string ruta = Convertiracadenaancha(archivo) + u"\n";
   switch (defecto) {
     case Defectodeconjunto::ninguno:
       return {};
     case Defectodeconjunto::noesconjunto:
-      return kErrordelectura;
+      return kErrordelectura + (u"\n" + ruta) + kNoesconjunto;
     case Defectodeconjunto::danado:
-      return kConjuntodanado;
+      break;
     case Defectodeconjunto::nombre:
-      return kMiembrosincrear;
+      return kErrorengeneracion + (u":\n" + ruta) + kNombreajeno;
+    case Defectodeconjunto::ilegible:
+      break;
   }
-  return kConjuntodanado;
+  return kErrorengeneracion + (u":\n" + ruta) + kConjuntoincompleto;
 }
 
-void Generararchivosauxiliares(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta) {
+void Generararchivosauxiliares(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta,
+                               const std::string& origen) {
   std::vector<char> bufer(kTrozo);
   for (const Miembrodeconjunto& m : contenido.miembros) {
-    es::Descriptor destino(Abrirarchivoprotegido(carpeta + Nombreendisco(m.nombre)));
-    if (destino.fd < 0) throw Error{kMiembrosincrear};
+    const std::string ruta = carpeta + Nombreendisco(m.nombre);
+    es::Descriptor destino(Abrirarchivoprotegido(ruta));
+    if (destino.fd < 0) throw Error{Textodemiembrosincrear(ruta, errno)};
     for (std::uint64_t hecho = 0; hecho < m.tamano;) {
       std::size_t n = std::size_t(std::min<std::uint64_t>(m.tamano - hecho, kTrozo));
-      if (es::Leeren(fd, bufer.data(), n, m.posicion + hecho) != ssize_t(n))
-        throw Error{kConjuntodanado};
-      if (es::Escribir(destino.fd, bufer.data(), n)) throw Error{kMiembrosinescribir};
+      const ssize_t leidos = es::Leeren(fd, bufer.data(), n, m.posicion + hecho);
+      if (leidos != ssize_t(n)) throw Error{Textodeconjuntosinleer(origen, leidos < 0 ? errno : 0)};
+      if (int e = es::Escribir(destino.fd, bufer.data(), n)) throw Error{Textodemiembrosinescribir(ruta, e)};
       hecho += n;
     }
-    if (sistema::Sincronizar(destino.fd) != 0) throw Error{kMiembrosinescribir};
+    if (sistema::Sincronizar(destino.fd) != 0) throw Error{Textodemiembrosinescribir(ruta, errno)};
   }
 }
 

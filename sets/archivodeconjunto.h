@@ -73,10 +73,12 @@ enum class Defectodeconjunto {
   noesconjunto,  // empty, or not starting with the count's digits
   danado,        // a header that is cut short, malformed, or sizes that do not fit the file
   nombre,        // a member name a set may not carry
+  ilegible,      // the disk did not let the header be read (error): nothing is known of the file
 };
 
 struct Contenidodeconjunto {
   Defectodeconjunto defecto = Defectodeconjunto::ninguno;
+  int error = 0;  // ilegible: the errno of the read that failed
   std::vector<Miembrodeconjunto> miembros;  // ascending name order, when sound
   std::uint64_t largo = 0;  // bytes the set takes, header and members, when sound
 };
@@ -90,13 +92,19 @@ struct Contenidodeconjunto {
 // file beyond the capped count.
 Contenidodeconjunto Leercabecera(int fd, std::uint64_t largo);
 
-// The text the user is told for a defect.
-std::u16string Textodedefecto(Defectodeconjunto defecto);
+// The text the user is told for a defect of the set file `archivo` (its
+// path, UTF-8): the defect's sentence, the file and what is wrong with it.
+// (A header that could not be read is told as the read's failure, by the
+// caller, with the system's text.)
+std::u16string Textodedefecto(Defectodeconjunto defecto, const std::string& archivo);
 
-// Unpacks a checked set read from fd: writes each member into the folder
-// (ending in "/") as a new owner-only file, copying in chunks. Opening gives
-// it a private folder and swaps the members in afterwards. Throws
-// Error.
-void Generararchivosauxiliares(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta);
+// Unpacks a checked set read from fd, the file `origen`: writes each member
+// into the folder (ending in "/") as a new owner-only file, copying in
+// chunks, its bytes on the disk. Opening gives it a private folder and swaps
+// the members in afterwards. Throws Error naming the file that failed and
+// why: a member not created (Textodemiembrosincrear) or not written
+// (Textodemiembrosinescribir), `origen` not read (Textodeconjuntosinleer).
+void Generararchivosauxiliares(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta,
+                               const std::string& origen);
 
 }  // namespace tarvelo

@@ -10,10 +10,12 @@
 #include "sets/abrir.h"
 #include "sets/archivodeconjunto.h"
 #include "sets/guardar.h"
+#include "sets/nota.h"
 #include "sets/nuevo.h"
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
 #include "store/errores.h"
+#include "store/tablasderegistros.h"
 #include "store/texto.h"
 #include "store/version.h"
 
@@ -22,6 +24,66 @@ namespace {
 
 void Mostrar(Ventanadeconjunto& ventana, const std::optional<Aviso>& aviso) {
   if (aviso) Mostraraviso(*aviso, ventana.Propietario());
+}
+
+// What opening a set file came to.
+enum class Apertura {
+  sincambio,  // the data folder holds the working set it had
+  cambiado,   // it holds the set opened
+  detenida,   // neither whole, or the set's shift unreadable: the window stops
+};
+
+Apertura Abrirconjuntoen(Ventanadeconjunto& ventana, const std::u16string& archivo) {
+  Resultadodeapertura r = Ponerconjunto(Directoriodedatos(), archivo);
+  if (r.detener) {
+    ventana.Detener(r.aviso->texto);
+    return Apertura::detenida;
+  }
+  Mostrar(ventana, r.aviso);
+  if (!r.cambiado) return Apertura::sincambio;
+  ventana.Cerrararchivos();
+  ventana.Reiniciararbol();
+  ventana.Limpiarentradas();
+  ventana.Ponerarchivoconjunto(archivo);
+  ventana.Ponerguardado(true);
+  // The data folder holds the new set from here on: the title names it even
+  // when a record file of it cannot be opened below.
+  ventana.Ponertitulo(Titulodeconjunto(archivo));
+  try {
+    ventana.Abrirturnoactual();
+    ventana.Cargarindice();
+  } catch (const Error& e) {
+    // A bare text (a record file that does not open, even at a second try)
+    // is told as the file's failure; any other error goes on to the
+    // handler's boundary. The set is whole in the data folder, but this
+    // shift's records cannot be read: shown without them, the shift would
+    // look empty, and work done on it would be saved as if it were. The
+    // window closes keeping every file, and the next start reads them again.
+    if (e.Comosemuestra() != Error::Forma::cadena) throw;
+    const std::u16string texto = e.Texto() + kTurnoilegible;
+    Mostraraviso(Avisodearchivo(texto), ventana.Propietario());
+    ventana.Cerrarsinborrar(kErrordearchivo + texto);
+    return Apertura::detenida;
+  } catch (const std::runtime_error& e) {
+    Mostraraviso(Avisosimple(Utf8aUtf16(e.what())), ventana.Propietario());
+  } catch (const std::bad_alloc&) {
+    Mostraraviso(Avisosimple(Textodeultimoerror(ENOMEM)), ventana.Propietario());
+  }
+  return Apertura::cambiado;
+}
+
+// The working set is the one a set file was just saved with, though the
+// reopen did not bring that file's set in: the data folder's note names the
+// file all the same, so that a start after a run that never closed shows
+// the title the window shows. A note that cannot be replaced goes (an
+// untitled start, as with no note); one that cannot go either is told.
+void Anotar(Ventanadeconjunto& ventana, const std::u16string& archivo) {
+  const std::string carpeta = Directoriodedatos();
+  if (Leernota(carpeta) == archivo) return;
+  const int e = Reemplazarnota(carpeta, archivo);
+  if (e == 0 || e == EBUSY) return;  // EBUSY: a swap cut short keeps the folder as it is
+  if (const int b = Borrarnota(carpeta))
+    Mostraraviso(Avisosimple(Textodenotasinanotar(carpeta, archivo, b)), ventana.Propietario());
 }
 
 }  // namespace
@@ -50,40 +112,11 @@ bool Guardarcomo(Ventanadeconjunto& ventana) {
   // The set is in that file now, whatever the reopen below does: the title
   // must name the file a later "Guardar" writes into.
   ventana.Ponertitulo(Titulodeconjunto(*archivo));
-  Abrirconjunto(ventana, *archivo);
+  if (Abrirconjuntoen(ventana, *archivo) == Apertura::sincambio) Anotar(ventana, *archivo);
   return true;
 }
 
-void Abrirconjunto(Ventanadeconjunto& ventana, std::u16string archivo) {
-  Resultadodeapertura r = Ponerconjunto(Directoriodedatos(), archivo);
-  if (r.detener) {
-    ventana.Detener(r.aviso->texto);
-    return;
-  }
-  Mostrar(ventana, r.aviso);
-  if (!r.cambiado) return;
-  ventana.Cerrararchivos();
-  ventana.Reiniciararbol();
-  ventana.Limpiarentradas();
-  ventana.Ponerarchivoconjunto(archivo);
-  ventana.Ponerguardado(true);
-  // The data folder holds the new set from here on: the title names it even
-  // when a record file of it cannot be opened below.
-  ventana.Ponertitulo(Titulodeconjunto(archivo));
-  try {
-    ventana.Abrirturnoactual();
-    ventana.Cargarindice();
-  } catch (const Error& e) {
-    // A bare text (a record file that does not open) is told as the file's
-    // failure; any other error goes on to the handler's boundary.
-    if (e.Comosemuestra() != Error::Forma::cadena) throw;
-    Mostraraviso(Avisodearchivo(e.Texto()), ventana.Propietario());
-  } catch (const std::runtime_error& e) {
-    Mostraraviso(Avisosimple(Utf8aUtf16(e.what())), ventana.Propietario());
-  } catch (const std::bad_alloc&) {
-    Mostraraviso(Avisosimple(Textodeultimoerror(ENOMEM)), ventana.Propietario());
-  }
-}
+void Abrirconjunto(Ventanadeconjunto& ventana, std::u16string archivo) { Abrirconjuntoen(ventana, archivo); }
 
 Restosdelinicio Recogerrestosaliniciar(const std::string& carpeta) {
   return Recogerrestosdelinicio(carpeta, {kArchivotemporal}, Ordenacionesdeturnos());

@@ -47,6 +47,10 @@ class Ventanadeconjunto {
   // folder holds part of each set until the next start ends the swap. Shows
   // the text and closes the window without clearing or asking anything.
   virtual void Detener(const std::u16string& texto) = 0;
+  // The same once the reason has been shown: a record file of the set just
+  // opened cannot be read, and the shift must not be shown empty. The window
+  // closes keeping every working file, and the next start reads them again.
+  virtual void Cerrarsinborrar(const std::u16string& motivo) = 0;
 
   // SaveDialog1 and OpenDialog1 (Dialogoguardar(), Dialogoabrir()); nothing
   // when the user cancels.
@@ -65,12 +69,18 @@ bool Guardarconjunto(Ventanadeconjunto& ventana);
 // failure is shown and the set's file, title and saved flag stay as they
 // were. Gives whether the set was written. The reopen may clear the saved
 // flag again: a tree it had to rebuild from the records is not in the file yet.
+// A reopen that did not bring the set in leaves the working set, which the
+// file now holds, under the file's note all the same (sets/nota.h).
 bool Guardarcomo(Ventanadeconjunto& ventana);
 
 // Makes a set file the current set. Before the data folder's files are
 // swapped nothing changes (files, tables, tree, title, saved flag); afterwards
 // the window is cleared, the set named and saved, the current shift reread,
-// the index loaded. Every failure is shown.
+// the index loaded. Every failure is shown. A record file of the shift that
+// is there but does not open (the window tries twice) is told in the box of
+// a file that does not open, and the window closes without clearing
+// anything (Cerrarsinborrar): the set is whole in the data folder, and its
+// shift is never shown as if it had no records.
 void Abrirconjunto(Ventanadeconjunto& ventana, std::u16string archivo);
 
 // "Abrir...": offers to keep unsaved changes, asks for a file, opens it.

@@ -52,25 +52,40 @@ std::u16string Textodeintercambiosinterminar(int codigo, const std::string& cons
   return kIntercambiosinterminar + Textodeultimoerror(codigo) + Textodeapartados(conservada);
 }
 
+std::u16string Textodearchivoycausa(const std::string& ruta, int codigo) {
+  std::string nombre = ruta;
+  if (nombre.size() > 1 && nombre.back() == '/') nombre.pop_back();
+  return Convertiracadenaancha(nombre) + u"\n" + Textodeultimoerror(codigo);
+}
+
 std::u16string Textodeintercambiosinterminar(const Restos& restos, const std::string& carpeta) {
   if (restos.noencaja) {
     Resultadodeintercambio i;
     i.noencaja = true;
     return Textodeintercambiofallido({}, i, carpeta);
   }
-  return Textodeintercambiosinterminar(restos.error, restos.conservada);
+  if (restos.archivo.empty()) return Textodeintercambiosinterminar(restos.error, restos.conservada);
+  return kIntercambiosinterminar + Textodearchivoycausa(restos.archivo, restos.error) +
+         Textodeapartados(restos.conservada);
 }
 
 std::u16string Textodeintercambiofallido(std::u16string_view primera, const Resultadodeintercambio& i,
                                          const std::string& carpeta) {
   if (i.noencaja) return kMarcaquenoencaja + Convertiracadenaancha(carpeta + kMarcadeintercambio) + kNadasemovio;
   return std::u16string(primera) +
-         (i.ruta.empty() ? Textodeultimoerror(i.error) : Textodeentradaocupada(i.ruta, i.error)) +
+         (!i.ruta.empty()      ? Textodeentradaocupada(i.ruta, i.error)
+          : !i.archivo.empty() ? Textodearchivoycausa(i.archivo, i.error)
+                               : Textodeultimoerror(i.error)) +
          Textodeapartados(i.conservada);
 }
 
 std::u16string Textodeintercambioamedias(int codigo, const std::string& conservada) {
-  std::u16string t = Textodeultimoerror(codigo) + kIntercambioamedias;
+  return Textodeintercambioamedias(codigo, {}, conservada);
+}
+
+std::u16string Textodeintercambioamedias(int codigo, const std::string& archivo, const std::string& conservada) {
+  std::u16string t =
+      (archivo.empty() ? Textodeultimoerror(codigo) : Textodearchivoycausa(archivo, codigo)) + kIntercambioamedias;
   if (!conservada.empty()) {
     std::string carpeta = conservada;
     if (carpeta.size() > 1 && carpeta.back() == '/') carpeta.pop_back();
@@ -82,6 +97,31 @@ std::u16string Textodeintercambioamedias(int codigo, const std::string& conserva
 std::u16string Textodemarcasinborrar(const std::string& carpeta, int codigo) {
   return kMarcasinborrar + Convertiracadenaancha(carpeta + kMarcadeintercambio) + u"\n" +
          Textodeultimoerror(codigo) + kMarcamasadelante;
+}
+
+std::u16string Textodemiembrosincrear(const std::string& ruta, int codigo) {
+  return kErrorengeneracion + std::u16string(u": no se pudo crear el archivo\n") + Textodearchivoycausa(ruta, codigo);
+}
+
+std::u16string Textodemiembrosinescribir(const std::string& ruta, int codigo) {
+  return kErrorenlageneracion + std::u16string(u": no se pudo escribir el archivo\n") +
+         Textodearchivoycausa(ruta, codigo);
+}
+
+std::u16string Textodeconjuntosinleer(const std::string& ruta, int codigo) {
+  return kErrorengeneracion + std::u16string(u": no se pudo leer el archivo\n") + Convertiracadenaancha(ruta) +
+         u"\n" + (codigo ? Textodeultimoerror(codigo) : std::u16string(kConjuntocorto));
+}
+
+std::u16string Textodeaperturafallida(const std::string& ruta, int codigo) {
+  return kErroralabrir + Textodeentradaocupada(ruta, codigo);
+}
+
+std::u16string Textodenotasinanotar(const std::string& carpeta, const std::u16string& archivo, int codigo) {
+  return u"El conjunto se guardó en " + Nombresinextension(archivo) +
+         u", pero no se pudo anotar en la carpeta de datos que su trabajo es el de ese archivo:\n" +
+         Textodearchivoycausa(carpeta + kNotadeconjunto, codigo) +
+         u"\nSi Tarvelo se interrumpiera antes de cerrarse, al iniciarse de nuevo lo mostraría con otro nombre.";
 }
 
 Aviso Avisodearchivo(const std::u16string& texto) {

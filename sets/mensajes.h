@@ -79,12 +79,6 @@ std::u16string Textodeentradaocupada(const std::string& ruta, int codigo, std::u
 
 // Opening.
 inline constexpr char16_t kErrordelectura[] = u"Error en la lectura de datos.";
-inline constexpr char16_t kConjuntodanado[] =
-    u"ifstream::read - Error en generación de archivos auxiliares";
-inline constexpr char16_t kMiembrosincrear[] =
-    u"ofstream::open - Error en generación de archivos auxiliares";
-inline constexpr char16_t kMiembrosinescribir[] =
-    u"ofstream::write - Error en la generación de archivos auxiliares";
 inline constexpr char16_t kErroralabrir[] =
     u"Ha ocurrido un error al intentar abrir el archivo de datos.\n";
 // A record file of the opened set that cannot be opened: this + the error's
@@ -93,6 +87,38 @@ inline constexpr char16_t kErrordearchivo[] =
     u"Se produjo un error al intentar abrir el archivo.\n";
 inline constexpr char16_t kTitulodearchivo[] = u"Archivo";
 Aviso Avisodearchivo(const std::u16string& texto);
+
+// What went wrong while a set file was opened, each naming the file and why:
+// the sentence of its kind, the file's full path and the cause. No name of a
+// library's call is ever part of it.
+inline constexpr char16_t kErrorengeneracion[] = u"Error en generación de archivos auxiliares";
+inline constexpr char16_t kErrorenlageneracion[] = u"Error en la generación de archivos auxiliares";
+// A member of the set that could not be created, or written, in the folder
+// it is unpacked into; the work copy that could not be read (a code of 0:
+// it ended before the bytes its header promises).
+std::u16string Textodemiembrosincrear(const std::string& ruta, int codigo);
+std::u16string Textodemiembrosinescribir(const std::string& ruta, int codigo);
+std::u16string Textodeconjuntosinleer(const std::string& ruta, int codigo);
+inline constexpr char16_t kConjuntocorto[] =
+    u"El archivo es más corto de lo que indica su encabezado.";
+// A set file refused for what it holds (Textodedefecto): its sentence, the
+// file, and one of these.
+inline constexpr char16_t kNoesconjunto[] =
+    u"No es un archivo de Tarvelo: está vacío o no empieza con la cantidad de archivos que guarda.";
+inline constexpr char16_t kConjuntoincompleto[] =
+    u"El archivo de Tarvelo está dañado: su encabezado está incompleto o no corresponde a los datos "
+    u"que le siguen.";
+inline constexpr char16_t kNombreajeno[] =
+    u"El archivo de Tarvelo guarda un archivo con un nombre que no puede tener en la carpeta de datos.";
+// A file of the set or of the data folder that an open could not use:
+// kErroralabrir, the file, and why (Motivodearchivo: what the path is when it
+// is no regular file, else the system's text).
+std::u16string Textodeaperturafallida(const std::string& ruta, int codigo);
+
+// A set saved whose reopen did not bring it in, and whose note could be
+// neither written nor removed: the data folder (ending in "/"), the set
+// file and the code of the removal.
+std::u16string Textodenotasinanotar(const std::string& carpeta, const std::u16string& archivo, int codigo);
 
 // Follows the message of an open or a clear that failed when some of the
 // working set's files could not be put back either: the folder that keeps
@@ -104,6 +130,10 @@ inline constexpr char16_t kSedevolveran[] =
     u"\nEl programa intentará devolverlos a su lugar la próxima vez que abra, guarde o cree un "
     u"conjunto, y al iniciarse.";
 std::u16string Textodeapartados(const std::string& conservada);
+
+// A file or folder and what went wrong with it: its path (a folder without
+// its last "/"), a line break and the system's text for the code.
+std::u16string Textodearchivoycausa(const std::string& ruta, int codigo);
 
 // A swap of the working set that a run killed half-way left, and that
 // could not be ended (Terminarintercambio): this, the system's text and
@@ -133,6 +163,8 @@ std::u16string Textodeintercambiofallido(std::u16string_view primera, const Resu
 // first line: the system's text, the folder that holds files of the old set,
 // and the stop that follows (the window closes, keeping every file).
 std::u16string Textodeintercambioamedias(int codigo, const std::string& conservada);
+// The same naming the file or folder whose call failed.
+std::u16string Textodeintercambioamedias(int codigo, const std::string& archivo, const std::string& conservada);
 inline constexpr char16_t kIntercambioamedias[] =
     u"\nEl reemplazo del conjunto de datos no se pudo terminar ni deshacer.";
 inline constexpr char16_t kConjuntoanteriorapartado[] =

@@ -31,10 +31,10 @@ Resultadodenuevo Poner(const std::string& carpeta, const std::vector<std::pair<s
     std::vector<std::string> nombres;
     if (!archivos.empty()) {
       nuevos = std::make_unique<Carpetaprivada>(carpeta);
-      if (!nuevos->Creada()) return fallo(kErroralcrear + Textodeultimoerror(nuevos->Error()));
+      if (!nuevos->Creada()) return fallo(kErroralcrear + Textodearchivoycausa(carpeta, nuevos->Error()));
       for (const auto& [nombre, bytes] : archivos) {
         if (int e = Reemplazararchivo(nuevos->Ruta() + nombre, bytes.data(), bytes.size()))
-          return fallo(kErroralcrear + Textodeultimoerror(e));
+          return fallo(kErroralcrear + Textodearchivoycausa(nuevos->Ruta() + nombre, e));
         nombres.push_back(nombre);
       }
     }
@@ -43,14 +43,14 @@ Resultadodenuevo Poner(const std::string& carpeta, const std::vector<std::pair<s
       // The next start ends the swap, with these files.
       if (nuevos) nuevos->Conservar();
       r.detener = true;
-      return fallo(kErroralcrear + Textodeintercambioamedias(i.error, i.conservada));
+      return fallo(kErroralcrear + Textodeintercambioamedias(i.error, i.archivo, i.conservada));
     }
     if (i.error) return fallo(Textodeintercambiofallido(kErroralcrear, i, carpeta));
     r.hecho = true;
     if (i.errormarca) r.aviso = Avisosimple(Textodemarcasinborrar(carpeta, i.errormarca));
   } catch (const std::bad_alloc&) {
     // What was made on the way has been undone by the objects that made it.
-    return fallo(kErroralcrear + Textodeultimoerror(ENOMEM));
+    return fallo(kErroralcrear + Textodearchivoycausa(carpeta, ENOMEM));
   }
   return r;
 }

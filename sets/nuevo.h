@@ -18,11 +18,12 @@ struct Resultadodenuevo {
 
 // Deletes every ".dat" file of the data folder (ending in "/"), all or
 // nothing: a swap for an empty set (Intercambiar), so a failed clear, or a
-// run killed in the middle of one, never leaves half a set behind. Other
-// files ("temp.tvl", the log, "resumen.txt", "x.DAT") stay. What to tell
-// the user, when anything:
+// run killed in the middle of one, never leaves half a set behind; the
+// set's note (sets/nota.h) goes with them. Other files ("temp.tvl", the
+// log, "resumen.txt", "x.DAT") stay. What to tell the user, when anything:
 //   no data folder:      kSindirectoriodetrabajo
-//   a file system error: kErroralcrear + the system's text
+//   a file system error: kErroralcrear + the file or folder and the system's
+//                        text (Textodeintercambiofallido)
 //   not undone either:   kErroralcrear + Textodeintercambioamedias (detener)
 //   a swap cut short before that cannot be ended: Textodeintercambiosinterminar
 //   done, the mark left: Textodemarcasinborrar

@@ -26,6 +26,14 @@ std::u16string Mensajedeapertura(int codigo, std::u16string_view texto, const st
   return m;
 }
 
+std::u16string Causadelectura(int codigo) {
+  return codigo ? Textodeultimoerror(codigo) : u"El archivo terminó antes de los registros que cuenta su tamaño.";
+}
+
+std::u16string Mensajedelectura(std::u16string_view texto, const std::string& ruta, int codigo) {
+  return std::u16string(texto) + u"\n" + Utf8aUtf16(ruta) + u"\n" + Causadelectura(codigo) + kTurnoilegible;
+}
+
 int Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textodefallo) {
   // A path that is not absolute would name a file of the working folder.
   if (ruta.empty() || ruta[0] != '/')

@@ -34,6 +34,19 @@ inline constexpr std::u16string_view kLecturaprofesores =
     u"Error durante la lectura del archivo con los datos de los profesores de este turno.";
 inline constexpr std::u16string_view kLecturaasignaturas =
     u"Error durante la lectura del archivo con los datos de las asignaturas de este turno.";
+// Follows what the main window tells of a record file of its shift that
+// cannot be opened or read even at a second try: the window closes keeping
+// every working file, rather than show the shift as if it had no records.
+inline constexpr char16_t kTurnoilegible[] =
+    u"\n\nLos datos de este turno no se pueden leer, y no se mostrarán como si el turno estuviera vacío: "
+    u"Tarvelo se cerrará ahora sin borrar nada. Al iniciarse de nuevo volverá a intentar leerlos.";
+// Why a read of a record file failed, for the text of a failed read: the
+// system's text for the code, or, for a code of 0, that the file ended
+// before the records its size counts.
+std::u16string Causadelectura(int codigo);
+// The side's read failure text, the file's full path, the cause
+// (Causadelectura) and kTurnoilegible.
+std::u16string Mensajedelectura(std::u16string_view texto, const std::string& ruta, int codigo);
 
 // The text thrown when a record file cannot be opened: the reason
 // (Motivodearchivo: the size of a file refused as larger than memory, given

@@ -11,11 +11,13 @@
 #include "platform/edicion.h"
 #include "platform/excepciones.h"
 #include "platform/listadesplegable.h"
+#include "sets/guardar.h"
 #include "store/archivosdeturno.h"
 #include "store/ordenacion.h"
 #include "store/protegidos.h"
 #include "store/reconstruccion.h"
 #include "store/registros.h"
+#include "store/texto.h"
 #include "tests/app/datos.h"
 #include "tests/support/ordenacionvoraz.h"
 
@@ -155,6 +157,8 @@ void Hacer(TFEdit& f, plataforma::Dialogosguionados& d, const std::string& accio
     // next start: the timetables are still the old set's.
     if (!tarvelo::Existe(datos + tarvelo::kMarcadeintercambio))
       for (int turno = 1; turno <= 3; ++turno) Tomarordenada(ordenada, datos, turno);
+  } else if (que == "guardarsolo" && c.size() == 2) {
+    tarvelo::Guardarconjuntocomo(datos, tarvelo::Utf8aUtf16(conjuntos + c[1]));
   } else if (que == "nuevo") {
     if (!Campos(f).guardado) d.Responder(Respuesta::no);
     Ejecutar(f, [&] { f.Nuevo1Click(nullptr); });
@@ -165,6 +169,12 @@ void Hacer(TFEdit& f, plataforma::Dialogosguionados& d, const std::string& accio
   }
   d.respuestas.clear();
   d.archivos.clear();
+}
+
+std::string Mitaddeaccion(const std::string& accion) {
+  const std::vector<std::string> c = Partir(accion);
+  if (c.size() == 2 && c[0] == "guardarcomo") return Linea({"guardarsolo", c[1]});
+  return {};
 }
 
 const std::vector<Escenario>& Escenarios() {

@@ -21,6 +21,10 @@
 //                                       the window no longer finds in its table
 //                                       (changed there, not in the file),
 //                                       confirmed: only the node goes
+//   guardarsolo ARCHIVO                 the first half of "Guardar como": the
+//                                       working set written into the file,
+//                                       and not reopened from it (the state a
+//                                       run killed between the two leaves)
 //
 // The same line done over the same folders does the same thing, so a run
 // killed in the middle of it can be held against a run that did it whole.
@@ -49,6 +53,12 @@ std::string Rutadenodo(plataforma::Nodo* nodo);
 // a timetable written, or a set that brings its own, sets it.
 void Hacer(TFEdit& f, plataforma::Dialogosguionados& dialogos, const std::string& accion,
            const std::string& conjuntos, Fotografia& ordenada);
+
+// The action that does the first of the two steps of an action that makes
+// two, each whole on its own ("Guardar como": the save, then the reopen), so
+// that a run killed between them may leave the state after the first: none
+// for any other action.
+std::string Mitaddeaccion(const std::string& accion);
 
 // A data folder made by its steps, and the one action the test kills.
 struct Escenario {

@@ -4,6 +4,7 @@
 // told, with the files, the tables and the tree as they were and the cursor
 // back as it was.
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <sys/stat.h>
 
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include "tests/support/escriturafallida.h"
 #include "tests/support/ordenacionvoraz.h"
 #include "tests/support/registros.h"
+#include "tests/support/vigilancia.h"
 
 namespace {
 
@@ -364,6 +366,48 @@ TEST_F(Aplicarasignatura, UnaEscrituraFallidaNoDejaNada) {
     EXPECT_TRUE(prueba::Campos(*f).guardado);
     EXPECT_EQ(Rotas(), std::vector<std::string>{});
   }
+}
+
+// The subject file is read before anything is written (where the subject
+// goes, and the bytes it replaces): a read that fails is told as a read of
+// that file, with its cause, never as a write; nothing is stored.
+TEST_F(Aplicarasignatura, UnaLecturaFallidaSeDiceComoLecturaYNoDejaNada) {
+  const struct {
+    const char* nombre;    // a new subject, or a change of a stored one
+    const char* llamada;   // the read that fails: the table's, or the bytes the write replaces
+    int codigo;
+  } casos[] = {{"Geografía", "read", EIO}, {"Geografía", "pread", EIO}, {"Historia", "read", EIO},
+               {"Historia", "pread", ENOSPC}};
+  const std::string ruta = Ruta("mat1.dat");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.nombre) + " " + c.llamada);
+    Elegir("Núñez, Begoña");
+    const auto antes = prueba::Instantanea(datos);
+    const auto arbol = Arbol();
+    Paginadeasignatura(QString::fromUtf8(c.nombre), QStringLiteral("2"), QStringLiteral("B"));
+    int fallos = 0;
+    prueba::Vigilanciacon disco([&](prueba::Llamada& l) {
+      if (fallos || std::string_view(l.nombre) != c.llamada || prueba::Rutadedescriptor(l.fd) != ruta) return 0;
+      ++fallos;
+      return c.codigo;
+    });
+    dialogos.llamadas.clear();
+    dialogos.Responder(Respuesta::si);
+    Aplicar();
+    disco.Quitar();
+    dialogos.respuestas.clear();
+    EXPECT_EQ(fallos, 1);
+    ASSERT_FALSE(dialogos.llamadas.empty());
+    prueba::Escuadro(dialogos.llamadas.back(), f.get(), tarvelo::Textodealtasinleer(false, ruta, c.codigo),
+                     u"Asignaturas", Botones::aceptar, Icono::error);
+    EXPECT_EQ(prueba::Instantanea(datos), antes);
+    EXPECT_EQ(Arbol(), arbol);
+    EXPECT_TRUE(prueba::Campos(*f).guardado);
+    EXPECT_EQ(Rotas(), std::vector<std::string>{});
+  }
+  EXPECT_EQ(tarvelo::Textodealtasinleer(false, ruta, EIO),
+            u"Se ha producido un error de lectura en disco.\nNo se pudo leer el archivo de asignaturas de este "
+            u"turno:\n" + tarvelo::Utf8aUtf16(ruta) + u"\nError de entrada/salida.\nEsta asignatura no se guardará");
 }
 
 // The subject is stored, the timetable discarded and the set marked changed

@@ -2,6 +2,7 @@
 // checked, the teacher stored and confirmed, his node in the tree, the index
 // file saved, and every failure leaving files, tables and tree as they were.
 #include <gtest/gtest.h>
+#include <cerrno>
 
 #include <QCheckBox>
 #include <algorithm>
@@ -18,10 +19,12 @@
 #include "platform/botones.h"
 #include "platform/edicion.h"
 #include "store/protegidos.h"
+#include "store/texto.h"
 #include "tests/app/datos.h"
 #include "tests/app/escuela.h"
 #include "tests/support/escriturafallida.h"
 #include "tests/support/registros.h"
+#include "tests/support/vigilancia.h"
 
 namespace {
 
@@ -255,6 +258,50 @@ TEST_F(Aplicarprofesor, UnaEscrituraFallidaNoDejaNada) {
     EXPECT_TRUE(prueba::Campos(*f).guardado);
     EXPECT_TRUE(tarvelo::Existe(Ruta("tarvelo1.dat")));
     EXPECT_EQ(Rotas(), std::vector<std::string>{}) << &c - casos;
+  }
+}
+
+// The teacher file is read before anything is written (where the teacher
+// goes, and the bytes the record replaces): a read that fails is told as a
+// read of that file, with its cause, never as a write; nothing is stored.
+TEST_F(Aplicarprofesor, UnaLecturaFallidaSeDiceComoLecturaYNoDejaNada) {
+  const std::string ruta = Ruta(prueba::kProfesores1);
+  // The table's read; then, into the free slot Pérez leaves, the read of the
+  // bytes the record replaces (a record at the end replaces none).
+  for (const char* llamada : {"read", "pread"}) {
+    SCOPED_TRACE(llamada);
+    if (std::string_view(llamada) == "pread") {
+      Elegir("Pérez, Ana");
+      dialogos.Responder(plataforma::Respuesta::si);
+      f->Borrarelemento();
+      ASSERT_EQ(Profesores()[1].numero, 0);
+      prueba::Campos(*f).guardado = true;
+      prueba::Escribirtexto(Ruta("tarvelo1.dat"), "x");
+      guardada = ordenada = prueba::Fotografiar(datos);
+    }
+    dialogos.llamadas.clear();
+    Elegir("1 - Turno mañana");
+    const auto antes = prueba::Instantanea(datos);
+    const auto arbol = Arbol();
+    int fallos = 0;
+    prueba::Vigilanciacon disco([&](prueba::Llamada& l) {
+      if (fallos || std::string_view(l.nombre) != llamada || prueba::Rutadedescriptor(l.fd) != ruta) return 0;
+      ++fallos;
+      return EIO;
+    });
+    Aplicar(QStringLiteral("Zapata"), QStringLiteral("Rita"));
+    disco.Quitar();
+    EXPECT_EQ(fallos, 1);
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    prueba::Escuadro(dialogos.llamadas[0], f.get(),
+                     u"Se ha producido un error de lectura en disco.\nNo se pudo leer el archivo de profesores de "
+                     u"este turno:\n" + tarvelo::Utf8aUtf16(ruta) + u"\nError de entrada/salida.\nEste profesor no "
+                     u"se guardará",
+                     u"Profesores", plataforma::Botones::aceptar, plataforma::Icono::error);
+    EXPECT_EQ(prueba::Instantanea(datos), antes);
+    EXPECT_EQ(Arbol(), arbol);
+    EXPECT_TRUE(prueba::Campos(*f).guardado);
+    EXPECT_EQ(Rotas(), std::vector<std::string>{});
   }
 }
 

@@ -14,7 +14,9 @@
 
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
+#include "durable/intercambio.h"
 #include "platform/dialogosguionados.h"
+#include "sets/nota.h"
 #include "store/indice.h"
 #include "store/ordenacion.h"
 #include "store/texto.h"
@@ -115,8 +117,12 @@ TEST_F(Archivosdedatos, UnEnlaceAUnArchivoSeGuardaYNadaSePierde) {
     EXPECT_EQ(prueba::Bytesde(prueba::Campos(*f).profesores.registros), profesores);
     EXPECT_EQ(prueba::Bytesde(prueba::Campos(*f).asignaturas.registros), asignaturas);
     // Reopened from the set: every file with the bytes it had, the linked
-    // one now a file of the data folder; the file it led to untouched.
-    EXPECT_EQ(prueba::Instantanea(datos), antes);
+    // one now a file of the data folder, and the set's note beside them;
+    // the file it led to untouched.
+    auto reabierto = prueba::Instantanea(datos);
+    EXPECT_EQ(tarvelo::Leernota(datos), tarvelo::Utf8aUtf16(conjuntos + "Escuela.tvl"));
+    reabierto.erase(tarvelo::kNotadeconjunto);
+    EXPECT_EQ(reabierto, antes);
     EXPECT_EQ(prueba::Leerbytes(fuera + nombre), enlazado);
     Limpiar();
   }

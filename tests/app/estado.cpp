@@ -59,6 +59,7 @@ std::vector<std::string> Estadodelinicio(TFEdit& f, const plataforma::Dialogosgu
     const std::string nombre = l.substr(9, l.find(' ', 9) - 9);
     if (!tarvelo::Esnombretemporal(nombre)) lineas.push_back(std::move(l));
   }
+  lineas.push_back("titulo " + f.windowTitle().toStdString());
   for (const tarvelo::Lineadeindice& l : tarvelo::Lineasdelarbol(*f.TreeView1))
     lineas.push_back("arbol " + std::to_string(l.nivel) + " " + tarvelo::Utf16aUtf8(l.texto));
   for (const plataforma::Llamada& l : dialogos.llamadas) lineas.push_back("mensaje " + Enunalinea(l.cuadro.texto));

@@ -2,9 +2,10 @@
 // What a start shows, as lines of text a kill test compares: every entry of
 // the data folder and of the set files' folder (a file by its size and a
 // hash of its bytes, a folder by its name; a record file without a byte is
-// left out, as holding no records like a missing one), the tree's lines as the window
-// shows them, every message the start showed, and whether the set counts as
-// saved. Two starts show the same data exactly when their lines are equal.
+// left out, as holding no records like a missing one), the window's title
+// (the set it names), the tree's lines as the window shows them, every
+// message the start showed, and whether the set counts as saved. Two starts
+// show the same data exactly when their lines are equal.
 #include <string>
 #include <vector>
 

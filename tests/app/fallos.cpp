@@ -12,12 +12,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "app/TFEdit.h"
+#include "durable/intercambio.h"
 #include "platform/arbol.h"
 #include "platform/dialogosguionados.h"
 #include "sets/abrir.h"
 #include "store/archivosdeturno.h"
+#include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/registros.h"
 #include "store/texto.h"
@@ -26,6 +29,7 @@
 #include "tests/app/datos.h"
 #include "tests/app/estado.h"
 #include "tests/app/invariantes.h"
+#include "tests/app/preparacion.h"
 #include "tests/support/cortes.h"
 
 namespace prueba {
@@ -70,10 +74,11 @@ void Imprimirmensajes(const char* etiqueta, const plataforma::Dialogosguionados&
   }
 }
 
-// What the window shows: its title and set file, and a start's lines
-// (tests/app/estado.h) without the messages, which go by the step that showed them.
+// What the window shows: its set file, and a start's lines (tests/app/
+// estado.h: its title among them) without the messages, which go by the
+// step that showed them.
 Lineas Vista(TFEdit& f, const plataforma::Dialogosguionados& d) {
-  Lineas v = {"titulo " + f.windowTitle().toStdString(), "archivo " + Campos(f).archivoconjunto};
+  Lineas v = {"archivo " + Campos(f).archivoconjunto};
   for (std::string& l : Estadodelinicio(f, d, Conjuntos()))
     if (!l.starts_with("mensaje ")) v.push_back(std::move(l));
   return v;
@@ -144,10 +149,14 @@ Lineas Desempaquetar(const std::string& archivo, std::string& aviso) {
 }
 
 // The hidden entries among a folder's lines (a mark, a journal, folders
-// aside), by name: what a failure left behind beside the working set.
+// aside), by name: what a failure left behind beside the working set (whose
+// note is part of it).
 std::string Restos(const Lineas& lineas) {
   std::string r;
-  for (const std::string& l : Conprefijo(lineas, {"dato ."})) r += " " + l.substr(5, l.find(' ', 5) - 5);
+  for (const std::string& l : Conprefijo(lineas, {"dato ."})) {
+    const std::string nombre = l.substr(5, l.find(' ', 5) - 5);
+    if (nombre != tarvelo::kNotadeconjunto) r += " " + nombre;
+  }
   return r;
 }
 
@@ -177,22 +186,55 @@ std::string Conjuntoescrito(const Lineas& antes, const Lineas& tras) {
   return "";
 }
 
+// What a notice (on one line, tests/app/estado.h) lacks to say what failed:
+// the file, under the user's folders `raiz`, and the cause, the system's
+// text for `codigo`; nor may it carry an empty cause or a library's words.
+// Nothing when it says it all.
+Lineas Faltasdelaviso(const std::string& aviso, const std::string& raiz, int codigo) {
+  Lineas faltas;
+  if (aviso.find(raiz + "/") == std::string::npos) faltas.push_back("no nombra el archivo");
+  if (aviso.find(tarvelo::Utf16aUtf8(tarvelo::Textodeultimoerror(codigo))) == std::string::npos)
+    faltas.push_back("no dice la causa (" + tarvelo::Utf16aUtf8(tarvelo::Textodeultimoerror(codigo)) + ")");
+  for (const char* ajena : {"stream::", "La operación se completó correctamente"})
+    if (aviso.find(ajena) != std::string::npos) faltas.push_back("dice \"" + std::string(ajena) + "\"");
+  // A cause left empty: a line that ends the notice, or one of the bare word
+  // the system's text falls back to.
+  if (aviso.ends_with(" / ") || aviso.ends_with(":") || aviso.ends_with(" / Error") ||
+      aviso.find(" / Error / ") != std::string::npos)
+    faltas.push_back("deja la causa vacía");
+  return faltas;
+}
+
 // What was wrong after one failed call (named `llamada`) of a swap
-// (`intercambio`) or a change of the records; nothing when it held.
+// (`intercambio`) or a change of the records; nothing when it held. A swap's
+// notices each name a file under `raiz` and the cause for `codigo`; for an
+// action of two steps, `mitad` is the start after its first.
 Lineas Juzgar(const std::string& llamada, bool intercambio, const Salida& paso, const Informe& i, const Inicio& inicio,
-              const Inicio& antes, const Inicio& despues) {
+              const Inicio& antes, const Inicio& despues, const std::optional<Inicio>& mitad, const std::string& raiz,
+              int codigo) {
   Lineas mal;
   if (!paso.Bien()) mal.push_back("el paso no terminó");
   if (!inicio.bien) mal.push_back("el inicio siguiente no terminó");
   for (const std::string& r : inicio.rotas) mal.push_back("al iniciar, " + r.substr(6));
+  if (intercambio)
+    for (const char* etapa : {"accion", "cambio", "guardar"})
+      // A "Guardar como" whose save was refused showed the save's own
+      // message, before anything was reopened: what a save says is held
+      // with the save's notices below.
+      for (const std::string& m : std::string_view(etapa) == "accion" && i.Hay("guardadorechazado")
+                                      ? Lineas{}
+                                      : Conprefijo(i[etapa], {"aviso "}))
+        for (const std::string& f : Faltasdelaviso(m.substr(6), raiz, codigo))
+          mal.push_back("un aviso de " + std::string(etapa) + " " + f + ": " + m.substr(6));
   // A sync that failed is a step that failed: what it was to make durable
   // may be lost, so the action is undone or the user told, never taken for
   // done in silence.
   const bool sincronizacion = Essincronizacion(llamada);
   if (i.Hay("cerrada")) {
-    // The close (or a stop): the state before it, told, or the state after it.
+    // The close (or a stop): the state before it, told, or the state after
+    // it (or, for an action of two steps, after its first).
     const bool esantes = inicio.estado == antes.estado;
-    if (!esantes && inicio.estado != despues.estado)
+    if (!esantes && inicio.estado != despues.estado && !(mitad && inicio.estado == mitad->estado))
       mal.push_back("el inicio no es el de antes del cierre ni el de después:" +
                     Diferencia(antes.estado, inicio.estado));
     else if (esantes && !Avisado(i["accion"]))
@@ -201,6 +243,10 @@ Lineas Juzgar(const std::string& llamada, bool intercambio, const Salida& paso, 
       mal.push_back("la sincronización falló y la ventana se cerró como si nada, sin decirlo");
     return mal;
   }
+  // The next start names the set the window named last.
+  if (Conprefijo(inicio.estado, {"titulo "}) != Conprefijo(i["ventana"], {"titulo "}))
+    mal.push_back("el título del inicio no es el de la ventana:" +
+                  Diferencia(Conprefijo(i["ventana"], {"titulo "}), Conprefijo(inicio.estado, {"titulo "})));
   // The window left on the set it had must have said why; so must a change
   // of the records that left them as they were (one may keep the tree).
   const std::initializer_list<std::string_view> ventana = {"titulo ", "archivo ", "arbol "};
@@ -273,8 +319,8 @@ void Imprimirllamada(std::size_t n, const std::string& nombre, const Informe& i,
   for (const std::string& m : mal) std::printf("    - %s\n", m.c_str());
 }
 
-// One scenario: every file-changing call of its action failed in turn.
-bool Escenariofallido(const Escenario& e) {
+// One scenario: every file-changing call of its action failed in turn with `codigo`.
+bool Escenariofallido(const Escenario& e, int codigo) {
   const auto inicio = std::chrono::steady_clock::now();
   const std::string raiz = Nuevaraiz();
   const Raiz preparado{raiz + "/preparado"}, trabajo{raiz + "/trabajo"};
@@ -293,29 +339,31 @@ bool Escenariofallido(const Escenario& e) {
   Lineas llamadas = entera.lineas;
   if (!llamadas.empty() && llamadas.back() == "hecho") llamadas.pop_back();
   const Inicio despues = Iniciode(trabajo);
+  const std::optional<Inicio> mitad = Iniciodemitad(e.accion, preparado.ruta, trabajo);
   if (!entera.Bien() || llamadas.empty()) {
     std::printf("%s: la acción entera no terminó o no cambió ningún archivo\n", e.nombre.c_str());
     fs::remove_all(raiz);
     return false;
   }
-  std::printf("%s: \"%s\", %zu llamadas\n", e.nombre.c_str(), Enunalinea(tarvelo::Utf8aUtf16(e.accion)).c_str(),
-              llamadas.size());
+  std::printf("%s: \"%s\", %zu llamadas, cada una fallida con \"%s\"\n", e.nombre.c_str(),
+              Enunalinea(tarvelo::Utf8aUtf16(e.accion)).c_str(), llamadas.size(),
+              tarvelo::Utf16aUtf8(tarvelo::Textodeultimoerror(codigo)).c_str());
   const bool intercambio = std::find(std::begin(kIntercambios), std::end(kIntercambios), e.nombre) !=
                            std::end(kIntercambios);
   std::string malas;
   for (std::size_t n = 1; n <= llamadas.size(); ++n) {
     Copiarraiz(preparado.ruta, trabajo);
-    const Salida paso = Correr(trabajo, {"fallar", std::to_string(n), e.accion});
+    const Salida paso = Correr(trabajo, {"fallar", std::to_string(n), e.accion, std::to_string(codigo)});
     const Informe i = Leerinforme(paso);
     const Inicio siguiente = Iniciode(trabajo);
-    const Lineas mal = Juzgar(llamadas[n - 1], intercambio, paso, i, siguiente, antes, despues);
+    const Lineas mal = Juzgar(llamadas[n - 1], intercambio, paso, i, siguiente, antes, despues, mitad, raiz, codigo);
     Imprimirllamada(n, llamadas[n - 1], i, siguiente, mal);
     if (!mal.empty()) malas += " " + std::to_string(n);
     std::fflush(stdout);
   }
   const auto segundos =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - inicio).count();
-  std::printf("%s: %zu llamadas fallidas con EIO; mal:%s (%lld s)\n\n", e.nombre.c_str(), llamadas.size(),
+  std::printf("%s: %zu llamadas fallidas; mal:%s (%lld s)\n\n", e.nombre.c_str(), llamadas.size(),
               malas.empty() ? " ninguna" : malas.c_str(), static_cast<long long>(segundos));
   std::fflush(stdout);
   fs::remove_all(raiz);
@@ -324,7 +372,7 @@ bool Escenariofallido(const Escenario& e) {
 
 }  // namespace
 
-int Fallar(int n, const std::string& accion) {
+int Fallar(int n, const std::string& accion, int codigo) {
   plataforma::Dialogosguionados dialogos;
   std::unique_ptr<TFEdit> f = Iniciar();
   Fotografia ordenada = Leerordenada();
@@ -342,7 +390,7 @@ int Fallar(int n, const std::string& accion) {
   if (pipe2(tubo, O_CLOEXEC | O_NONBLOCK) != 0) return 70;
   std::size_t desde = dialogos.llamadas.size();
   std::fflush(stdout);
-  Armarcorte(0, tubo[1], n, EIO);
+  Armarcorte(0, tubo[1], n, codigo);
   Hacer(*f, dialogos, accion, Conjuntos(), ordenada);
   Armarcorte(0, -1);
   close(tubo[1]);
@@ -351,6 +399,10 @@ int Fallar(int n, const std::string& accion) {
   for (std::size_t k = std::size_t(n); k < hechas.size(); ++k) luego += " " + hechas[k];
   if (!luego.empty()) std::printf("luego%s\n", luego.c_str());
   Imprimirmensajes("accion", dialogos, desde);
+  // "Guardar como" saves, then reopens: a save refused leaves the window's
+  // file as it was.
+  if (accion.starts_with("guardarcomo\t") && Campos(*f).archivoconjunto != Conjuntos() + accion.substr(12))
+    std::printf("guardadorechazado\n");
   if (cerrada) {
     std::printf("cerrada\n");
     Guardarordenada(ordenada);
@@ -401,12 +453,17 @@ int Fallos(std::vector<std::string> nombres) {
     nombres.insert(nombres.end(), std::begin(kIntercambios), std::end(kIntercambios));
   }
   int malos = 0;
-  for (const std::string& nombre : nombres) {
+  for (std::string nombre : nombres) {
+    int codigo = EIO;
+    if (nombre.ends_with(":lleno")) {
+      nombre.resize(nombre.size() - 6);
+      codigo = ENOSPC;
+    }
     const Escenario* e = nullptr;
     for (const Escenario& x : Escenarios())
       if (x.nombre == nombre) e = &x;
     if (!e) std::printf("no hay un escenario %s\n", nombre.c_str());
-    malos += !e || !Escenariofallido(*e);
+    malos += !e || !Escenariofallido(*e, codigo);
   }
   return malos == 0 ? 0 : 1;
 }

@@ -24,15 +24,22 @@
 
 namespace prueba {
 
+//   - every notice shown on the way names a file (or folder) of the user's
+//     and the real cause, the system's text for the code that failed: never
+//     an empty cause, nor the words of a library's call ("ofstream::...");
+//   - the next start's title names the set the window named last.
+//
 // The check, over the scenarios named (every swap's when none is): prints
 // each failed call with the messages shown and what was found, and a count
-// per scenario; 0 when every call held.
+// per scenario; 0 when every call held. A name ending in ":lleno" makes the
+// calls fail with ENOSPC, as a full disk, instead of EIO.
 int Fallos(std::vector<std::string> nombres);
 
 // Its step, in a process of its own over the folders of tests/app/corridas.h:
 // the window started, the action done with its n-th file-changing call
-// failing, then the change and the save; what the window showed on the way
-// is printed, one tagged line at a time, and the process ends as a kill would.
-int Fallar(int n, const std::string& accion);
+// failing with `codigo`, then the change and the save; what the window
+// showed on the way is printed, one tagged line at a time, and the process
+// ends as a kill would.
+int Fallar(int n, const std::string& accion, int codigo);
 
 }  // namespace prueba

@@ -357,15 +357,18 @@ TEST_F(Inicio, UnRegistroQueNoSeLeeTerminaElInicioSinBorrarNada) {
     return f;
   };
   std::vector<std::string> antes = prueba::Archivosde(datos);
+  // The side's text, the file and why (it ended: no system error), and that
+  // the window closes keeping the files.
+  const std::u16string Lectura = tarvelo::Mensajedelectura(tarvelo::kLecturaprofesores, datos + kProfesores1, 0);
   try {
     arrancar();
     ADD_FAILURE() << "the start went on";
   } catch (const tarvelo::Error& e) {
-    EXPECT_EQ(e.Texto(), tarvelo::kLecturaprofesores);
+    EXPECT_EQ(e.Texto(), Lectura);
     EXPECT_EQ(e.Comosemuestra(), tarvelo::Error::Forma::mostrada);
   }
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, tarvelo::kLecturaprofesores);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, Lectura);
   EXPECT_EQ(prueba::Archivosde(datos), antes);
   EXPECT_EQ(prueba::Leerbytes(datos + "mat1.dat").size(), 2 * sizeof(tarvelo::Asignatura));
   // The program's start ends with 1 and the reason in the log.
@@ -607,9 +610,11 @@ TEST_F(Pendiente, UnIntercambioQueNoSePuedeTerminarDetieneElInicio) {
   }
   ocupado.reset();
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  // The file whose move back failed is named, with the cause.
   EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
             u"No se pudo terminar de reemplazar el conjunto de datos que el programa estaba abriendo, creando o "
-            u"cerrando cuando se interrumpió.\nEl recurso está ocupado.\n\nAlgunos archivos del conjunto actual no "
+            u"cerrando cuando se interrumpió.\n" + tarvelo::Utf8aUtf16(datos) +
+                u"mat1.dat\nEl recurso está ocupado.\n\nAlgunos archivos del conjunto actual no "
             u"pudieron volver a la carpeta de datos. Se conservan en la carpeta:\n" +
                 tarvelo::Utf8aUtf16(apartado.substr(0, apartado.size() - 1)) +
                 u"\nEl programa intentará devolverlos a su lugar la próxima vez que abra, guarde o cree un conjunto, y "

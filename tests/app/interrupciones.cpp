@@ -43,12 +43,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -246,7 +248,7 @@ int Cadallamada(std::vector<std::string> nombres) {
       const Inicio inicio = Iniciode(p.trabajo);
       enantes += inicio.estado == p.antes.estado;
       endespues += inicio.estado == p.despues.estado;
-      std::string fallo = prueba::Fallodelinicio(inicio, p.antes, p.despues);
+      std::string fallo = prueba::Fallodelinicio(inicio, p.antes, p.despues, false, p.mitad);
       if (!corte.Muerto()) fallo = "no murio" + (fallo.empty() ? "" : "; " + fallo);
       if (fallo.empty()) continue;
       ++rotas;
@@ -281,11 +283,19 @@ int Cortes(int veces, unsigned semilla) {
     if (std::ifstream u{instantaneas + "/ultimo"}) std::getline(u, ultima);
     std::string linea;
     if (!ultima.empty()) std::getline(std::ifstream(instantaneas + "/" + ultima + "/accion"), linea);
-    // The start before that action, and after it, each from the copy.
+    // The start before that action, after its first step alone when it has
+    // two, and after it, each from the copy.
     Inicio a, d;
+    std::optional<Inicio> m;
     if (!ultima.empty()) {
       Copiarraiz(instantaneas + "/" + ultima, antes);
       a = Iniciode(antes);
+      if (const std::string mitad = prueba::Mitaddeaccion(linea); !mitad.empty()) {
+        Copiarraiz(instantaneas + "/" + ultima, despues);
+        Iniciode(despues);
+        Correr(despues, {"accion", "0", mitad});
+        m = Iniciode(despues);
+      }
       Copiarraiz(instantaneas + "/" + ultima, despues);
       Iniciode(despues);
       Correr(despues, {"accion", "0", linea});
@@ -293,7 +303,7 @@ int Cortes(int veces, unsigned semilla) {
     }
     // The start after the kill, held with the timetables' records of the
     // copy it is found equal to.
-    bool comoa = false, comod = false;
+    bool comoa = false, comom = false, comod = false;
     Inicio w;
     if (ultima.empty()) {
       w = Iniciode(trabajo);
@@ -301,7 +311,9 @@ int Cortes(int veces, unsigned semilla) {
       Copiar(antes.ruta + "/ordenada", trabajo.ruta + "/ordenada");
       w = Iniciode(trabajo);
       comoa = w.estado == a.estado;
-      if (!comoa) {
+      // The first step changes no timetable: the records of the copy before hold.
+      comom = !comoa && m && w.estado == m->estado;
+      if (!comoa && !comom) {
         Copiar(despues.ruta + "/ordenada", trabajo.ruta + "/ordenada");
         w = Iniciode(trabajo);
         comod = w.estado == d.estado;
@@ -309,15 +321,16 @@ int Cortes(int veces, unsigned semilla) {
     }
     comoantes += comoa;
     comodespues += comod;
-    const bool bien = w.bien && w.rotas.empty() && (ultima.empty() || comoa || comod);
+    const bool bien = w.bien && w.rotas.empty() && (ultima.empty() || comoa || comom || comod);
     rotos += !bien;
     std::printf("corte %d a los %d ms, en \"%s\": %s\n", i, espera, linea.c_str(),
                 !bien            ? "ROTO"
                 : ultima.empty() ? "antes de la primera accion"
                 : comoa          ? "como antes"
+                : comom          ? "como tras su primer paso"
                                  : "como despues");
     for (const std::string& r : w.rotas) std::printf("  %s\n", r.c_str());
-    if (!ultima.empty() && !comoa && !comod)
+    if (!ultima.empty() && !comoa && !comom && !comod)
       std::printf("  ni el antes ni el despues:%s\n", Diferencia(a.estado, w.estado).c_str());
     std::fflush(stdout);
     for (const auto& e : fs::directory_iterator(instantaneas))
@@ -473,8 +486,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "uso: %s cadallamada [ESCENARIO...] | fallos [ESCENARIO...] | apagones [ESCENARIO...] |"
                  " cortes N [SEMILLA] | verificar | llenar N\n"
-                 "     (y sus pasos: preparar ESCENARIO | accion N LINEA [GRABACION [ESCENARIO]] | fallar N LINEA |"
-                 " estado |"
+                 "     (y sus pasos: preparar ESCENARIO | accion N LINEA [GRABACION [ESCENARIO]] |"
+                 " fallar N LINEA [CODIGO] | estado |"
                  " trabajar SEMILLA)\n",
                  argv[0]);
     return 64;
@@ -483,7 +496,7 @@ int main(int argc, char** argv) {
   Prepararaplicacion(aplicacion);
   if (modo == "preparar") return Preparar(argv[2]);
   if (modo == "accion") return Accion(int(numero(2, 0)), argv[3], argc > 4 ? argv[4] : "", argc > 5 ? argv[5] : "");
-  if (modo == "fallar") return prueba::Fallar(int(numero(2, 0)), argv[3]);
+  if (modo == "fallar") return prueba::Fallar(int(numero(2, 0)), argv[3], int(numero(4, EIO)));
   if (modo == "estado") return Estado();
   if (modo == "trabajar") return Trabajar(unsigned(numero(2, 1)));
   if (modo == "llenar") return Llenar(int(numero(2, 240)));

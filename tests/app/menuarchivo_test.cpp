@@ -420,23 +420,24 @@ TEST_F(Aperturanula, NoYCancelarNoMarcaGuardado) {
   Sinunrastro();
 }
 
+// Each refusal names the file and what is wrong with it, never a library's words.
 TEST_F(Aperturanula, ConjuntosRechazadosNoTocanLaVentana) {
-  const std::u16string danado = tarvelo::kConjuntodanado;
+  const std::u16string lectura = tarvelo::kErrordelectura, generacion = tarvelo::kErrorengeneracion;
   const struct {
     const char* nombre;
     std::string bytes;
-    std::u16string mensaje;
+    std::u16string primera, causa;
   } casos[] = {
-      {"vacio.tvl", "", tarvelo::kErrordelectura},
-      {"texto.tvl", "Querida Ana:\r\nte escribo", tarvelo::kErrordelectura},
-      {"cuenta.tvl", "2000000000 ", danado},
-      {"enorme.tvl", "1 mat1.dat 18446744073709551615 x", danado},
-      {"pasado.tvl", "1 mat1.dat 5 abc", danado},
-      {"cortado.tvl", "2 mat1.dat 0 mat2", danado},
-      {"fuera.tvl", "1 ../x.dat 1 x", tarvelo::kMiembrosincrear},
-      {"raiz.tvl", "1 /etc/x.dat 1 x", tarvelo::kMiembrosincrear},
-      {"trabajo.tvl", "1 temp.tvl 1 x", tarvelo::kMiembrosincrear},
-      {"nulo.tvl", std::string("1 a\0b.dat 1 x", 13), tarvelo::kMiembrosincrear},
+      {"vacio.tvl", "", lectura + u"\n", tarvelo::kNoesconjunto},
+      {"texto.tvl", "Querida Ana:\r\nte escribo", lectura + u"\n", tarvelo::kNoesconjunto},
+      {"cuenta.tvl", "2000000000 ", generacion + u":\n", tarvelo::kConjuntoincompleto},
+      {"enorme.tvl", "1 mat1.dat 18446744073709551615 x", generacion + u":\n", tarvelo::kConjuntoincompleto},
+      {"pasado.tvl", "1 mat1.dat 5 abc", generacion + u":\n", tarvelo::kConjuntoincompleto},
+      {"cortado.tvl", "2 mat1.dat 0 mat2", generacion + u":\n", tarvelo::kConjuntoincompleto},
+      {"fuera.tvl", "1 ../x.dat 1 x", generacion + u":\n", tarvelo::kNombreajeno},
+      {"raiz.tvl", "1 /etc/x.dat 1 x", generacion + u":\n", tarvelo::kNombreajeno},
+      {"trabajo.tvl", "1 temp.tvl 1 x", generacion + u":\n", tarvelo::kNombreajeno},
+      {"nulo.tvl", std::string("1 a\0b.dat 1 x", 13), generacion + u":\n", tarvelo::kNombreajeno},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -445,7 +446,7 @@ TEST_F(Aperturanula, ConjuntosRechazadosNoTocanLaVentana) {
     dialogos.Responder(Respuesta::no);
     dialogos.Elegirarchivo(conjuntos + c.nombre);
     f->Abrir1->trigger();
-    EXPECT_EQ(Mensajes(), std::vector{c.mensaje});
+    EXPECT_EQ(Mensajes(), std::vector{c.primera + tarvelo::Utf8aUtf16(conjuntos + c.nombre) + u"\n" + c.causa});
     Sinunrastro();
   }
   EXPECT_FALSE(tarvelo::Existe(entorno.Raiz() + "/x.dat"));
@@ -455,8 +456,8 @@ TEST_F(Aperturanula, UnArchivoQueNoEstaNoTocaLaVentana) {
   dialogos.Responder(Respuesta::no);
   dialogos.Elegirarchivo(conjuntos + "no.tvl");
   f->Abrir1->trigger();
-  EXPECT_EQ(Mensajes(), std::vector{std::u16string(tarvelo::kErroralabrir) +
-                                    tarvelo::Textodeultimoerror(ENOENT)});
+  EXPECT_EQ(Mensajes(), std::vector{std::u16string(tarvelo::kErroralabrir) + tarvelo::Utf8aUtf16(conjuntos) +
+                                    u"no.tvl\n" + tarvelo::Textodeultimoerror(ENOENT)});
   Sinunrastro();
 }
 

@@ -36,6 +36,7 @@ Preparacion Prepararescenario(const Escenario& e, bool grabar) {
   for (const std::string& l : entera.lineas) (l.starts_with("ROTA: ") ? suyas : p.llamadas).push_back(l);
   if (!p.llamadas.empty() && p.llamadas.back() == "hecho") p.llamadas.pop_back();
   p.despues = Iniciode(p.trabajo);
+  p.mitad = Iniciodemitad(e.accion, p.preparado.ruta, p.trabajo);
   p.rotas = int(!p.antes.rotas.empty()) + int(!p.despues.rotas.empty()) + int(p.antes.estado != otra.estado) +
             int(suyas.size());
   for (const std::string& r : p.antes.rotas) std::printf("  antes %s\n", r.c_str());
@@ -49,12 +50,28 @@ Preparacion Prepararescenario(const Escenario& e, bool grabar) {
                 e.nombre.c_str(), e.detiene ? Diferencia(p.antes.estado, p.despues.estado).c_str() : "");
     ++p.rotas;
   }
+  if (p.mitad && (!p.mitad->bien || !p.mitad->rotas.empty())) {
+    ++p.rotas;
+    if (!p.mitad->bien) std::printf("  mitad: el primer paso o su inicio no termino\n");
+    for (const std::string& r : p.mitad->rotas) std::printf("  mitad %s\n", r.c_str());
+  }
   return p;
 }
 
-std::string Fallodelinicio(const Inicio& inicio, const Inicio& antes, const Inicio& despues, bool solodespues) {
+std::optional<Inicio> Iniciodemitad(const std::string& accion, const std::string& de, const Raiz& trabajo) {
+  const std::string mitad = Mitaddeaccion(accion);
+  if (mitad.empty()) return std::nullopt;
+  Copiarraiz(de, trabajo);
+  // The step starts the window first, as the action's own run does.
+  if (!Correr(trabajo, {"accion", "0", mitad}).Bien()) return Inicio{};
+  return Iniciode(trabajo);
+}
+
+std::string Fallodelinicio(const Inicio& inicio, const Inicio& antes, const Inicio& despues, bool solodespues,
+                           const std::optional<Inicio>& mitad) {
   const bool esdespues = inicio.estado == despues.estado;
-  const bool uno = esdespues || (!solodespues && inicio.estado == antes.estado);
+  const bool uno = esdespues || (!solodespues && (inicio.estado == antes.estado ||
+                                                  (mitad && inicio.estado == mitad->estado)));
   if (inicio.bien && inicio.rotas.empty() && uno) return "";
   return (!inicio.rotas.empty() ? inicio.rotas[0]
           : !inicio.bien        ? "el inicio no termino (" + inicio.fin + ")"

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <string_view>
+
 #include <boost/filesystem.hpp>
 
 #include "app/TFEdit.h"
@@ -8,6 +11,7 @@
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/tablasderegistros.h"
+#include "store/texto.h"
 #include "tests/support/accesofallido.h"
 #include "tests/app/datos.h"
 #include "tests/support/carpetas.h"
@@ -148,8 +152,11 @@ TEST_F(Fallodelectura, AvisaCierraElArchivoYElFormularioUnaVez) {
   form.Leerprofesores();
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   EXPECT_EQ(dialogos.llamadas[0].tipo, plataforma::Llamada::mostrarmensaje);
+  // The Part's text, the file and why: it ended before its size's records.
   EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
-            u"Error durante la lectura del archivo con los datos de los profesores de este turno.");
+            u"Error durante la lectura del archivo con los datos de los profesores de este turno.\n" +
+                tarvelo::Utf8aUtf16(Ruta(kProfesores1)) +
+                u"\nEl archivo terminó antes de los registros que cuenta su tamaño." + tarvelo::kTurnoilegible);
   EXPECT_EQ(prueba::Campos(form).archivoprofesores, -1);
   EXPECT_EQ(cierres, 1);
   EXPECT_FALSE(form.isVisible());
@@ -162,20 +169,42 @@ TEST_F(Fallodelectura, AvisaCierraElArchivoYElFormularioUnaVez) {
   EXPECT_TRUE(tarvelo::Existe(Ruta("mat1.dat")));
 }
 
+// The read is tried twice; what stands is the second try's, whole records
+// only. Here the file keeps ending early: the first try gives a record and a
+// half, the second nothing more, and the table holds no record at all.
 TEST_F(Fallodelectura, SiElCierreSeRechazaLaTablaSoloTieneRegistrosEnteros) {
   cancelar = true;
   form.Leerprofesores();
   EXPECT_EQ(cierres, 1);
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(prueba::Campos(form).archivoprofesores, -1);
-  ASSERT_FALSE(prueba::Campos(form).profesores.liberada);
-  ASSERT_EQ(prueba::Campos(form).profesores.cantidad, 1);
-  ASSERT_EQ(prueba::Campos(form).profesores.registros.size(), 1u);
-  EXPECT_EQ(tarvelo::Textodecampo(prueba::Campos(form).profesores.registros[0].apellido), u"García");
+  EXPECT_TRUE(prueba::Campos(form).profesores.liberada);
+  EXPECT_EQ(prueba::Campos(form).profesores.cantidad, 0);
+  EXPECT_TRUE(prueba::Campos(form).profesores.registros.empty());
   // Without a stream a later read changes nothing.
   form.Leerprofesores();
-  EXPECT_EQ(prueba::Campos(form).profesores.cantidad, 1);
+  EXPECT_EQ(prueba::Campos(form).profesores.cantidad, 0);
   EXPECT_EQ(dialogos.llamadas.size(), 1u);
+}
+
+// A read that fails once and not again (the disk failed one call) leaves
+// the whole table, nothing told, the form open.
+TEST_F(Fallodelectura, UnaLecturaQueFallaUnaVezSeReintenta) {
+  corto.Reiniciar(1 << 20);
+  int fallos = 0;
+  prueba::Vigilanciacon disco([&](prueba::Llamada& l) {
+    if (fallos || std::string_view(l.nombre) != "read" || prueba::Rutadedescriptor(l.fd) != Ruta(kProfesores1))
+      return 0;
+    ++fallos;
+    return EIO;
+  });
+  form.Leerprofesores();
+  EXPECT_EQ(fallos, 1);
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  EXPECT_EQ(cierres, 0);
+  EXPECT_NE(prueba::Campos(form).archivoprofesores, -1);
+  EXPECT_EQ(prueba::Campos(form).profesores.cantidad, 3);
+  EXPECT_FALSE(prueba::Campos(form).profesores.liberada);
 }
 
 }  // namespace

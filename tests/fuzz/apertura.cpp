@@ -19,8 +19,10 @@
 #include <map>
 #include <string>
 
+#include "durable/intercambio.h"
 #include "sets/abrir.h"
 #include "sets/archivodeconjunto.h"
+#include "sets/nota.h"
 #include "store/directorios.h"
 #include "store/texto.h"
 #include "tests/fuzz/comun.h"
@@ -108,6 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   for (const auto& [nombre, contenido] : antes)
     if (!nombre.ends_with(".dat")) esperado[nombre] = contenido;
   for (const auto& [nombre, bytes] : miembros) esperado[nombre] = " modo 600: " + bytes;
+  // The set's note comes in with its files, naming the file chosen.
+  esperado[tarvelo::kNotadeconjunto] = " modo 600: " + tarvelo::Textodenota(tarvelo::Convertiracadenaancha(archivo));
   if (despues != esperado)
     fuzz::Fallar(que + ": abierto, pero la carpeta no es el conjunto:\n" +
                  fuzz::Diferencias(esperado, despues));

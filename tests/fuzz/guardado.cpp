@@ -24,9 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "durable/intercambio.h"
 #include "sets/abrir.h"
 #include "sets/archivodeconjunto.h"
 #include "sets/guardar.h"
+#include "sets/nota.h"
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
 #include "store/reconstruccion.h"
@@ -177,6 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   if (!a.cambiado) fuzz::Fallar(que + ": el conjunto guardado no se abre");
   std::map<std::string, std::string> esperado;
   for (const auto& [nombre, bytes] : miembros) esperado[nombre] = " modo 600: " + bytes;
+  esperado[tarvelo::kNotadeconjunto] = " modo 600: " + tarvelo::Textodenota(tarvelo::Convertiracadenaancha(archivo));
   const auto abierto = fuzz::Instantanea(segunda);
   if (abierto != esperado)
     fuzz::Fallar(que + ": abierto no da los mismos archivos:\n" +

@@ -7,16 +7,21 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <set>
 
 #include "durable/intercambio.h"
 #include "sets/archivodeconjunto.h"
 #include "sets/guardar.h"
+#include "sets/mensajes.h"
+#include "sets/nota.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 #include "tests/sets/ayuda.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/conjuntos.h"
+#include "tests/support/vigilancia.h"
 
 namespace tarvelo {
 namespace {
@@ -115,9 +120,10 @@ TEST_F(Apertura, CeroYUnBlancoEsUnConjuntoVacio) {
   EXPECT_TRUE(r.cambiado);
   EXPECT_FALSE(r.aviso);
   EXPECT_TRUE(Datos().empty());
-  // Only the log stays: no work copy, no private folder.
+  // Only the log stays, and the set's note: no work copy, no private folder.
   EXPECT_EQ(Instantanea(datos),
-            (std::map<std::string, Bytes>{{"Tarvelo_Log.log", Texto("registro")}}));
+            (std::map<std::string, Bytes>{{"Tarvelo_Log.log", Texto("registro")},
+                                          {kNotadeconjunto, Texto(Textodenota(Ruta("vacio.tvl")))}}));
 }
 
 TEST_F(Apertura, ElConjuntoNuevoDe94Bytes) {
@@ -151,6 +157,94 @@ TEST_F(Apertura, LasImagenesVanEnOrdenDeNombresYLoQueSigueSeIgnora) {
             (std::map<std::string, Bytes>{{kAcmanana, Texto("AA")}, {"mat1.dat", Texto("mmm")}}));
 }
 
+// A disk that fails while the set is unpacked (a full one above all): the
+// message names the file it failed on and the system's cause, the kind of
+// failure in the program's own words; nothing of the working set changes.
+TEST_F(Apertura, UnFalloAlDesempaquetarNombraElArchivoYLaCausa) {
+  const std::u16string archivo = Archivo("diez.tvl", Conjuntodediez());
+  const std::size_t largo = Conjuntodediez().size();
+  const std::string trabajo = datos + kArchivotemporal;
+  // Whether a call is the one to fail: its name, on a file of the unpacking
+  // folder (a member, the set's note) or on the work copy.
+  const auto desempaquetado = [&](const prueba::Llamada& l) {
+    const std::string ruta = l.ruta ? l.ruta : prueba::Rutadedescriptor(l.fd);
+    const std::string carpeta = ruta.substr(0, ruta.rfind('/'));
+    return carpeta.size() > datos.size() && Escarpetadedesempaquetado(carpeta.substr(datos.size()));
+  };
+  enum Donde { desempaquetado_, copia, elegido };
+  const struct Caso {
+    const char* que;
+    const char* llamada;
+    Donde donde;      // the file of the call: in the unpacking folder, the work copy, the set file
+    bool cabecera;    // a read of the header (from its start); else of a member's bytes
+    int codigo;       // 0: the read ends early
+    const char* miembro;  // the file named, in the unpacking folder
+    std::u16string (*texto)(const std::string&, int);
+  } casos[] = {
+      {"un miembro que no se crea", "open", desempaquetado_, false, ENOSPC, "acma\xC3\xB1" "ana.dat",
+       Textodemiembrosincrear},
+      {"un miembro que no se escribe", "write", desempaquetado_, false, ENOSPC, "acma\xC3\xB1" "ana.dat",
+       Textodemiembrosinescribir},
+      {"un miembro que no llega al disco", "fsync", desempaquetado_, false, EIO, "acma\xC3\xB1" "ana.dat",
+       Textodemiembrosinescribir},
+      {"la nota que no se crea", "open", desempaquetado_, false, ENOSPC, nullptr, Textodemiembrosincrear},
+      {"la nota que no se escribe", "write", desempaquetado_, false, ENOSPC, nullptr, Textodemiembrosinescribir},
+      {"la copia que no se lee", "pread", copia, false, EIO, nullptr, Textodeconjuntosinleer},
+      {"la copia que se acaba", "pread", copia, false, 0, nullptr, Textodeconjuntosinleer},
+      // A header the disk does not let be read is no damaged set: its read
+      // failed, and that is told.
+      {"la cabecera de la copia que no se lee", "pread", copia, true, EIO, nullptr, Textodeaperturafallida},
+      {"la cabecera del archivo elegido que no se lee", "pread", elegido, true, EIO, nullptr,
+       Textodeaperturafallida},
+  };
+  const auto antes = Instantanea(datos);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    std::string fallida;  // the file of the call that failed
+    const bool nota = std::string_view(c.que).find("nota") != std::string_view::npos;
+    Resultadodeapertura r;
+    {
+      prueba::Vigilanciacon disco([&](prueba::Llamada& l) {
+        if (!fallida.empty() || std::string_view(l.nombre) != c.llamada) return 0;
+        const std::string ruta = l.ruta ? l.ruta : prueba::Rutadedescriptor(l.fd);
+        if (c.donde == copia && ruta != trabajo) return 0;
+        if (c.donde == elegido && ruta != Utf16aUtf8(archivo)) return 0;
+        if (c.donde == desempaquetado_ && !desempaquetado(l)) return 0;
+        // The header is read from the start (and on to the end of the
+        // file); a member's bytes, from where they lie inside it.
+        if (std::string_view(l.nombre) == "pread" &&
+            c.cabecera != (l.posicion == 0 || l.posicion >= off_t(largo)))
+          return 0;
+        if (nota != (prueba::Nombredearchivo(ruta) == kNotadeconjunto)) return 0;
+        fallida = ruta;
+        if (c.codigo) return c.codigo;
+        l.cantidad = 0;  // a read that finds the end of the file
+        return 0;
+      });
+      r = Ponerconjunto(datos, archivo);
+    }
+    ASSERT_FALSE(fallida.empty());
+    EXPECT_FALSE(r.cambiado);
+    ASSERT_TRUE(r.aviso);
+    EXPECT_EQ(r.aviso->texto, c.texto(fallida, c.codigo));
+    EXPECT_TRUE(r.aviso->simple);
+    if (c.miembro) {
+      EXPECT_EQ(prueba::Nombredearchivo(fallida), c.miembro);
+    }
+    EXPECT_EQ(Instantanea(datos), antes);
+  }
+  // The texts, whole.
+  EXPECT_EQ(Textodemiembrosincrear(datos + ".tarvelo-abc123/mat1.dat", ENOSPC),
+            u"Error en generación de archivos auxiliares: no se pudo crear el archivo\n" + Utf8aUtf16(datos) +
+                u".tarvelo-abc123/mat1.dat\nNo hay espacio suficiente en el disco.");
+  EXPECT_EQ(Textodemiembrosinescribir(datos + ".tarvelo-abc123/mat1.dat", ENOSPC),
+            u"Error en la generación de archivos auxiliares: no se pudo escribir el archivo\n" + Utf8aUtf16(datos) +
+                u".tarvelo-abc123/mat1.dat\nNo hay espacio suficiente en el disco.");
+  EXPECT_EQ(Textodeconjuntosinleer(trabajo, 0), u"Error en generación de archivos auxiliares: no se pudo leer el "
+                                                u"archivo\n" + Utf8aUtf16(trabajo) +
+                                                    u"\nEl archivo es más corto de lo que indica su encabezado.");
+}
+
 TEST_F(Apertura, UnMiembroGrandeLlegaEntero) {
   Bytes grande = Patron(300000, 3);
   ASSERT_TRUE(
@@ -166,11 +260,13 @@ TEST_F(Apertura, UnaCopiaDeTrabajoQueQuedoNoImpide) {
   EXPECT_FALSE(Existe(datos + kArchivotemporal));
 }
 
-// Every one refused with its message and the working set untouched.
+// Every one refused with its message, which names the file and what is
+// wrong with it, and the working set untouched.
 TEST_F(Apertura, ConjuntosDanadosUHostilesSeRechazanSinTocarNada) {
-  const std::u16string kLectura = u"Error en la lectura de datos.";
-  const std::u16string kDanado = u"ifstream::read - Error en generación de archivos auxiliares";
-  const std::u16string kNombre = u"ofstream::open - Error en generación de archivos auxiliares";
+  const std::u16string ruta = Ruta("hostil.tvl") + u"\n";
+  const std::u16string kLectura = u"Error en la lectura de datos.\n" + ruta + kNoesconjunto;
+  const std::u16string kDanado = u"Error en generación de archivos auxiliares:\n" + ruta + kConjuntoincompleto;
+  const std::u16string kNombre = u"Error en generación de archivos auxiliares:\n" + ruta + kNombreajeno;
   struct Caso {
     const char* que;
     Bytes bytes;
@@ -238,7 +334,7 @@ TEST_F(Apertura, SoloSeCopiaLoQueElConjuntoOcupa) {
   Resultadodeapertura r = Ponerconjunto(datos, ajeno);
   EXPECT_FALSE(r.cambiado);
   ASSERT_TRUE(r.aviso);
-  EXPECT_EQ(*r.aviso, Avisosimple(u"Error en la lectura de datos."));
+  EXPECT_EQ(*r.aviso, Avisosimple(u"Error en la lectura de datos.\n" + ajeno + u"\n" + kNoesconjunto));
   EXPECT_EQ(Instantanea(datos), antes);
 
   r = Ponerconjunto(datos, largo);
@@ -258,8 +354,9 @@ TEST_F(Apertura, UnArchivoQueNoSePuedeLeerNoTocaNada) {
   const std::u16string kPrefijo = u"Ha ocurrido un error al intentar abrir el archivo de datos.\n";
   const Caso casos[] = {
       {"no existe", Utf8aUtf16(conjuntos + "falta.tvl"),
-       kPrefijo + u"No existe el archivo o el directorio."},
-      {"es una carpeta", Utf8aUtf16(conjuntos), kPrefijo + u"Es un directorio."},
+       kPrefijo + Utf8aUtf16(conjuntos) + u"falta.tvl\nNo existe el archivo o el directorio."},
+      {"es una carpeta", Utf8aUtf16(conjuntos),
+       kPrefijo + Utf8aUtf16(conjuntos) + u"\nEs una carpeta, no un archivo de datos."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -276,17 +373,20 @@ TEST_F(Apertura, SinCarpetaDeDatosNoSeAbre) {
       Ponerconjunto(entorno.Raiz() + "/no/existe/", Archivo("a.tvl", Texto("1 mat1.dat 1 x")));
   EXPECT_FALSE(r.cambiado);
   ASSERT_TRUE(r.aviso);
-  EXPECT_EQ(r.aviso->texto,
-            u"Ha ocurrido un error al intentar abrir el archivo de datos.\nNo existe el archivo o "
-            u"el directorio.");
+  EXPECT_EQ(r.aviso->texto, u"Ha ocurrido un error al intentar abrir el archivo de datos.\n" +
+                                Utf8aUtf16(entorno.Raiz()) + u"/no/existe\nNo existe el archivo o el directorio.");
 }
 
-// The swap fails part-way: the old files come back, the new ones go.
+// The swap fails part-way: the old files come back, the new ones go. The
+// message names the file whose move failed, and why.
 TEST_F(Apertura, UnIntercambioFallidoDevuelveElConjuntoAnterior) {
   const auto antes = Instantanea(datos);
   std::u16string archivo = Archivo("diez.tvl", Conjuntodediez());
-  // 4 old files are moved aside, then 10 new ones in: fail at each move in turn.
-  for (int n = 0; n < 14; ++n) {
+  // 4 old files are moved aside, then 10 new ones and the set's note in:
+  // fail at each move in turn.
+  const std::u16string prefijo = kErroralabrir + Utf8aUtf16(datos), causa = u"\nEl recurso está ocupado.";
+  std::set<std::string> nombrados;
+  for (int n = 0; n < 15; ++n) {
     SCOPED_TRACE(n);
     Resultadodeapertura r;
     {
@@ -295,11 +395,16 @@ TEST_F(Apertura, UnIntercambioFallidoDevuelveElConjuntoAnterior) {
     }
     EXPECT_FALSE(r.cambiado);
     ASSERT_TRUE(r.aviso);
-    EXPECT_EQ(
-        r.aviso->texto,
-        u"Ha ocurrido un error al intentar abrir el archivo de datos.\nEl recurso está ocupado.");
+    const std::u16string& t = r.aviso->texto;
+    ASSERT_TRUE(t.starts_with(prefijo) && t.ends_with(causa)) << Utf16aUtf8(t);
+    nombrados.insert(Utf16aUtf8(t.substr(prefijo.size(), t.size() - prefijo.size() - causa.size())));
     EXPECT_EQ(Instantanea(datos), antes);
   }
+  // Each move named the file it moved: every file of either set once.
+  std::set<std::string> todos = {kNotadeconjunto};
+  for (const auto& [nombre, bytes] : Diezmiembros()) todos.insert(nombre);
+  for (const char* nombre : {"mat1.dat", "indice.dat", "tarvelo1.dat"}) todos.insert(nombre);
+  EXPECT_EQ(nombrados, todos);
 }
 
 // The files a move put aside could not come back either: the open can be
@@ -326,7 +431,8 @@ TEST_F(Apertura, UnaDevolucionFallidaNombraLaCarpetaYElIntercambioSeTerminaDespu
   const std::string carpeta = datos + apartados[0];  // ends in "/"
   for (const auto& [nombre, bytes] : Instantanea(carpeta)) EXPECT_EQ(bytes, antes.at(nombre)) << nombre;
   EXPECT_EQ(*r.aviso,
-            Avisosimple(u"Ha ocurrido un error al intentar abrir el archivo de datos.\nEl recurso está ocupado.\nEl "
+            Avisosimple(u"Ha ocurrido un error al intentar abrir el archivo de datos.\n" + Utf8aUtf16(datos + kAcmanana) +
+                        u"\nEl recurso está ocupado.\nEl "
                         u"reemplazo del conjunto de datos no se pudo terminar ni deshacer.\nLos archivos del "
                         u"conjunto anterior que aún no volvieron a la carpeta de datos están en:\n" +
                         Utf8aUtf16(carpeta.substr(0, carpeta.size() - 1)) +

@@ -167,6 +167,11 @@ void Ventanafalsa::Detener(const std::u16string& texto) {
   detenida = texto;
 }
 
+void Ventanafalsa::Cerrarsinborrar(const std::u16string& motivo) {
+  llamadas.push_back("Cerrarsinborrar");
+  cerrada = motivo;
+}
+
 std::optional<std::u16string> Ventanafalsa::Elegirarchivoparaguardar() {
   llamadas.push_back("Dialogoguardar");
   return Sacar(paraguardar);

@@ -86,6 +86,7 @@ class Ventanafalsa : public tarvelo::Ventanadeconjunto {
   void Cargarindice() override;
   void Mostrarinicio() override;
   void Detener(const std::u16string& texto) override;
+  void Cerrarsinborrar(const std::u16string& motivo) override;
   std::optional<std::u16string> Elegirarchivoparaguardar() override;
   std::optional<std::u16string> Elegirarchivoparaabrir() override;
 
@@ -106,6 +107,8 @@ class Ventanafalsa : public tarvelo::Ventanadeconjunto {
   std::deque<std::optional<std::u16string>> paraguardar, paraabrir;
   // What Detener was told: the window stopped over a swap neither done nor undone.
   std::optional<std::u16string> detenida;
+  // What Cerrarsinborrar was told: the window closed keeping every file.
+  std::optional<std::u16string> cerrada;
   // Abrirturnoactual throws this text as the record-file routines do.
   std::optional<std::u16string> falloalabrir;
 };

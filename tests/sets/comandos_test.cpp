@@ -16,10 +16,12 @@
 #include "durable/sistema.h"
 #include "platform/dialogosguionados.h"
 #include "sets/archivodeconjunto.h"
+#include "sets/nota.h"
 #include "sets/nuevo.h"
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/registros.h"
+#include "store/tablasderegistros.h"
 #include "store/texto.h"
 #include "store/version.h"
 #include "tests/sets/ayuda.h"
@@ -47,6 +49,13 @@ const Llamadas kReapertura = {"Cerrararchivos",   "Reiniciararbol", "Limpiarentr
 
 class Comandos : public prueba::Conconjuntos {
  protected:
+  // The text is the first line given, one of the data folder's three files
+  // by its full path, and the cause.
+  bool Unodelosarchivos(const std::u16string& texto, std::u16string_view primera, std::u16string_view causa) const {
+    for (const std::string& n : {kAcmanana, std::string("mat1.dat"), std::string("indice.dat")})
+      if (texto == std::u16string(primera) + Utf8aUtf16(datos + n) + std::u16string(causa)) return true;
+    return false;
+  }
   void SetUp() override {
     Conconjuntos::SetUp();
     prueba::Escribirbytes(datos + kAcmanana, Patron(248, 1));
@@ -210,10 +219,14 @@ TEST_F(Comandos, GuardarComoConReaperturaRechazadaNombraElArchivoNuevo) {
   EXPECT_EQ(ventana.archivoconjunto, Ruta("copia.tvl"));
   EXPECT_TRUE(ventana.guardado);
   EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - copia");
-  EXPECT_EQ(Mensajessimples(),
-            std::vector<std::u16string>{u"Ha ocurrido un error al intentar abrir el archivo de "
-                                        u"datos.\nEl recurso está ocupado."});
+  // The message names the file whose move failed.
+  ASSERT_EQ(Mensajessimples().size(), 1u);
+  EXPECT_TRUE(Unodelosarchivos(Mensajessimples()[0], kErroralabrir, u"\nEl recurso está ocupado."))
+      << Utf16aUtf8(Mensajessimples()[0]);
   EXPECT_EQ(Datos().size(), 3u);
+  // The working set is the one the new file holds: the data folder's note
+  // names that file, as the window does.
+  EXPECT_EQ(Leernota(datos), Ruta("copia.tvl"));
 }
 
 // While it lives, the file system makes no file without a name: a set file
@@ -380,14 +393,21 @@ TEST_F(Comandos, UnConjuntoRechazadoNoTocaLaVentana) {
     EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - actual");
     EXPECT_EQ(Instantanea(datos), antes);
   }
+  // Each names the file and what is wrong with it.
+  const std::u16string malo = Ruta("malo.tvl") + u"\n";
   EXPECT_EQ(Mensajessimples(),
             (std::vector<std::u16string>{
-                u"Error en la lectura de datos.", u"Error en la lectura de datos.",
-                u"ofstream::open - Error en generación de archivos auxiliares",
-                u"ifstream::read - Error en generación de archivos auxiliares"}));
+                u"Error en la lectura de datos.\n" + malo + tarvelo::kNoesconjunto,
+                u"Error en la lectura de datos.\n" + malo + tarvelo::kNoesconjunto,
+                u"Error en generación de archivos auxiliares:\n" + malo + tarvelo::kNombreajeno,
+                u"Error en generación de archivos auxiliares:\n" + malo + tarvelo::kConjuntoincompleto}));
 }
 
-TEST_F(Comandos, UnArchivoDeRegistrosQueNoAbreSeMuestraEnUnCuadroDeArchivo) {
+// The shift's records are in the data folder but do not open: the window
+// says so in the box of a file that does not open and closes keeping every
+// file, rather than go on showing the shift empty (tests/app/menuarchivo_test
+// holds it over the real window).
+TEST_F(Comandos, UnArchivoDeRegistrosQueNoAbreSeMuestraEnUnCuadroDeArchivoYCierraSinBorrar) {
   prueba::Escribirtexto(conjuntos + "a.tvl", "0 ");
   ventana.falloalabrir = u"Error al intentar abrir el archivo de profesores.";
   Abrirconjunto(ventana, Ruta("a.tvl"));
@@ -395,12 +415,17 @@ TEST_F(Comandos, UnArchivoDeRegistrosQueNoAbreSeMuestraEnUnCuadroDeArchivo) {
   const auto& c = dialogos.llamadas[0].cuadro;
   EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::mensaje);
   EXPECT_EQ(c.propietario, ventana.Propietario());
-  EXPECT_EQ(c.texto,
-            u"Se produjo un error al intentar abrir el archivo.\nError al intentar abrir el "
-            u"archivo de profesores.");
+  const std::u16string texto =
+      u"Se produjo un error al intentar abrir el archivo.\nError al intentar abrir el archivo de profesores." +
+      std::u16string(tarvelo::kTurnoilegible);
+  EXPECT_EQ(c.texto, texto);
   EXPECT_EQ(c.titulo, u"Archivo");
   EXPECT_EQ(c.botones, plataforma::Botones::aceptar);
   EXPECT_EQ(c.icono, plataforma::Icono::error);
+  // Nothing more is loaded: the window closes over the set as it is.
+  EXPECT_EQ(ventana.llamadas.back(), "Cerrarsinborrar");
+  EXPECT_EQ(std::count(ventana.llamadas.begin(), ventana.llamadas.end(), "Cargarindice"), 0);
+  EXPECT_EQ(ventana.cerrada, texto);
   // The set is in the data folder: the window names it.
   EXPECT_EQ(ventana.archivoconjunto, Ruta("a.tvl"));
   EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - a");
@@ -510,9 +535,9 @@ TEST_F(Comandos, UnaLimpiezaFallidaDetieneNuevo) {
   EXPECT_FALSE(ventana.guardado);
   EXPECT_EQ(ventana.turno, 2);
   EXPECT_EQ(Instantanea(datos), antes);
-  EXPECT_EQ(Mensajessimples(),
-            std::vector<std::u16string>{u"Ha ocurrido un error al intentar crear un nuevo conjunto "
-                                        u"de datos.\nEl recurso está ocupado."});
+  ASSERT_EQ(Mensajessimples().size(), 1u);
+  EXPECT_TRUE(Unodelosarchivos(Mensajessimples()[0], kErroralcrear, u"\nEl recurso está ocupado."))
+      << Utf16aUtf8(Mensajessimples()[0]);
 }
 
 // A file that a failed restore left aside comes back before the question,

@@ -42,7 +42,7 @@ using prueba::Con;
 
 TEST_F(Cortes, AbrirUnConjunto) {
   const auto [enantes, endespues] = Cortar({[&] { Ponerconjunto(datos, Ruta("b.tvl")); }, [&] { return Carpeta(); }},
-                                           conjuntoa, Con(conjuntob, "Tarvelo_Log.log", Texto("registro")));
+                                           conjuntoa, Babierto());
   // Every step before the mark, the old set; from the mark on, the new one.
   EXPECT_GT(enantes, 5);
   EXPECT_GT(endespues, 5);
@@ -56,7 +56,7 @@ TEST_F(Cortes, ElDiarioSeVaConElConjuntoViejo) {
   apartado[std::string(kPrefijodiarioapartado) + "1"] = Texto("el diario de A");
   conjuntoa[kArchivodiario] = Texto("el diario de A");
   const auto [enantes, endespues] = Cortar({[&] { Ponerconjunto(datos, Ruta("b.tvl")); }, [&] { return Carpeta(); }},
-                                           apartado, Con(conjuntob, "Tarvelo_Log.log", Texto("registro")));
+                                           apartado, Babierto());
   EXPECT_GT(enantes, 0);
   EXPECT_GT(endespues, 0);
 }
@@ -97,7 +97,7 @@ TEST_F(Cortes, UnIntercambioQueSeDeshaceCortadoACadaPaso) {
   a.fallida = fallida;
   a.codigo = EBUSY;
   a.deshace = true;
-  const auto [enantes, endespues] = Cortar(a, conjuntoa, Con(conjuntob, "Tarvelo_Log.log", Texto("registro")));
+  const auto [enantes, endespues] = Cortar(a, conjuntoa, Babierto());
   // Never committed: undone, by the run or by the start after a kill.
   EXPECT_GT(enantes, 0);
   EXPECT_EQ(endespues, 0);

@@ -7,6 +7,7 @@
 #include "durable/intercambio.h"
 #include "sets/comandos.h"
 #include "sets/guardar.h"
+#include "sets/nota.h"
 #include "store/archivosdeturno.h"
 #include "tests/support/cortes.h"
 
@@ -58,6 +59,11 @@ std::pair<int, int> Dosconjuntos::Cortar(const Accion& a, const Foto& antes, con
   const Cuentadecortes c =
       Cortarcadallamada(a.hacer, llamadas, preparar, [&] { Iniciar(); }, a.foto, antes, despues, a.fallida, a.codigo);
   return {c.enantes, c.endespues};
+}
+
+Dosconjuntos::Foto Dosconjuntos::Babierto() const {
+  return Con(Con(conjuntob, "Tarvelo_Log.log", Texto("registro")), tarvelo::kNotadeconjunto,
+             Texto(tarvelo::Textodenota(Ruta("b.tvl"))));
 }
 
 Dosconjuntos::Foto Con(Dosconjuntos::Foto foto, const std::string& nombre, const Bytes& bytes) {

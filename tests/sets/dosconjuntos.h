@@ -35,6 +35,9 @@ class Dosconjuntos : public Conconjuntos {
   };
   std::pair<int, int> Cortar(const Accion& a, const Foto& antes, const Foto& despues);
   Foto Carpeta() const { return Instantanea(datos); }
+  // The data folder once B is opened over A: B's files, A's log, and B's
+  // note (sets/nota.h), which names "b.tvl".
+  Foto Babierto() const;
 
   Foto conjuntoa, conjuntob;
 };

@@ -87,7 +87,7 @@ TEST_F(Intercambio, UnErrorEnCadaLlamadaDejaElConjuntoQueSeDijo) {
          const Resultadodeapertura r = Ponerconjunto(datos, Ruta("b.tvl"));
          return Salida{r.cambiado, r.detener, r.aviso.has_value()};
        },
-       Con(conjuntob, "Tarvelo_Log.log", Texto("registro")), "tarvelo1.dat"},
+       Babierto(), "tarvelo1.dat"},
       {"nuevo",
        [this] {
          const Resultadodenuevo r = Ponerconjuntonuevo(datos);
@@ -178,7 +178,7 @@ TEST_F(Intercambio, ElDiarioDeUnConjuntoNoLlegaAlOtro) {
   conjuntoa[kArchivodiario] = Texto(prueba::Diariode(datos, cambio, true));
   const auto [enantes, endespues] =
       Cortar({[&] { Ponerconjunto(datos, Ruta("b.tvl")); }, [&] { return Carpeta(); }}, sindiario,
-             Con(conjuntob, "Tarvelo_Log.log", Texto("registro")));
+             Babierto());
   EXPECT_GT(enantes, 0);
   EXPECT_GT(endespues, 0);
 }
@@ -298,7 +298,7 @@ TEST_F(Intercambio, UnaMarcaQueQuedaTrasUnIntercambioTerminadoNoSeUsa) {
   ASSERT_EQ(unlink((datos + "tarvelo1.dat").c_str()), 0);
   const Restos r = Limpiarrestos(datos);
   EXPECT_EQ(r.error, 0);
-  Foto esperado = Con(conjuntob, "Tarvelo_Log.log", Texto("registro"));
+  Foto esperado = Babierto();
   esperado.erase("tarvelo1.dat");
   EXPECT_EQ(Carpeta(), esperado);
 }

@@ -2,6 +2,7 @@
 #include "sets/nuevo.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 
 #include "durable/intercambio.h"
@@ -56,6 +57,11 @@ TEST_F(Limpieza, UnaLimpiezaQueFallaNoDejaMedioConjunto) {
   for (const char* n : {"mat1.dat", "mat2.dat", "indice.dat", "tarvelo1.dat"})
     prueba::Escribirtexto(datos + n, n);
   const auto antes = Instantanea(datos);
+  // Each names the file whose move failed, and why: each file once.
+  const std::u16string prefijo = u"Ha ocurrido un error al intentar crear un nuevo conjunto de datos.\n" +
+                                 Utf8aUtf16(datos),
+                       causa = u"\nAcceso denegado.";
+  std::set<std::string> nombrados;
   for (int n = 0; n < 4; ++n) {
     SCOPED_TRACE(n);
     std::optional<Aviso> aviso;
@@ -64,10 +70,13 @@ TEST_F(Limpieza, UnaLimpiezaQueFallaNoDejaMedioConjunto) {
       aviso = Eliminararchivosdedatos(datos).aviso;
     }
     ASSERT_TRUE(aviso);
-    EXPECT_EQ(*aviso, Avisosimple(u"Ha ocurrido un error al intentar crear un nuevo conjunto de "
-                                  u"datos.\nAcceso denegado."));
+    EXPECT_TRUE(aviso->simple);
+    const std::u16string& t = aviso->texto;
+    ASSERT_TRUE(t.starts_with(prefijo) && t.ends_with(causa)) << Utf16aUtf8(t);
+    nombrados.insert(Utf16aUtf8(t.substr(prefijo.size(), t.size() - prefijo.size() - causa.size())));
     EXPECT_EQ(Instantanea(datos), antes);
   }
+  EXPECT_EQ(nombrados, (std::set<std::string>{"mat1.dat", "mat2.dat", "indice.dat", "tarvelo1.dat"}));
 }
 
 // A clear that fails and cannot be undone either keeps every file where it
@@ -90,7 +99,15 @@ TEST_F(Limpieza, UnaDevolucionFallidaNombraLaCarpetaYSeTerminaDespues) {
     if (nombre.starts_with(".tarvelo-apartado-")) carpeta = datos + nombre;
   ASSERT_FALSE(carpeta.empty());
   carpeta.pop_back();
-  EXPECT_EQ(r.aviso->texto, u"Ha ocurrido un error al intentar crear un nuevo conjunto de datos.\nAcceso "
+  // The file whose move failed first is named with the cause.
+  const std::u16string prefijo =
+      u"Ha ocurrido un error al intentar crear un nuevo conjunto de datos.\n" + Utf8aUtf16(datos);
+  ASSERT_TRUE(r.aviso->texto.starts_with(prefijo));
+  const std::size_t salto = r.aviso->texto.find(u'\n', prefijo.size());
+  const std::string nombre = Utf16aUtf8(r.aviso->texto.substr(prefijo.size(), salto - prefijo.size()));
+  EXPECT_TRUE(nombre == "mat1.dat" || nombre == "mat2.dat" || nombre == "indice.dat") << nombre;
+  EXPECT_EQ(r.aviso->texto, prefijo + Utf8aUtf16(nombre) +
+                            u"\nAcceso "
                             u"denegado.\nEl reemplazo del conjunto de datos no se pudo terminar ni deshacer.\nLos "
                             u"archivos del conjunto anterior que aún no volvieron a la carpeta de datos están en:\n" +
                                 Utf8aUtf16(carpeta) +

@@ -95,7 +95,7 @@ class Sinterminar : public prueba::Dosconjuntos {
 // it or after a power cut at any call of it, names no folder that is not
 // there, and the next start leaves set A or set B whole.
 TEST_F(Sinterminar, NuncaSeNombraLaCarpetaDelConjuntoAnteriorYaIda) {
-  nuevo = prueba::Con(conjuntob, "Tarvelo_Log.log", Texto("registro"));
+  nuevo = Babierto();
   const struct Caso {
     const char* nombre;
     bool vuelta;          // the rename back fails too

@@ -1,0 +1,75 @@
+#include "sets/nota.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "durable/es.h"
+#include "durable/intercambio.h"
+#include "durable/reemplazo.h"
+#include "durable/sistema.h"
+#include "store/protegidos.h"
+#include "store/texto.h"
+
+namespace tarvelo {
+namespace {
+
+constexpr std::string_view kCabecera = "tarvelo-conjunto 1\n";
+// A path here is at most PATH_MAX bytes with its NUL.
+constexpr std::size_t kMaximaruta = 4095;
+
+// A path the note may name: absolute, with a file name after its last "/",
+// UTF-8 that comes back as it is, and no control character (a line break
+// would end it).
+bool Rutavalida(std::string_view ruta) {
+  if (ruta.empty() || ruta.size() > kMaximaruta + 1 || ruta.front() != '/' || ruta.back() == '/') return false;
+  const std::u16string ancha = Utf8aUtf16(ruta);
+  return Utf16aUtf8(ancha) == ruta && Sincaracteresdecontrol(ancha, false);
+}
+
+}  // namespace
+
+std::string Textodenota(const std::u16string& archivo) {
+  return std::string(kCabecera) + Utf16aUtf8(archivo) + "\n";
+}
+
+int Crearnota(const std::string& carpeta, const std::u16string& archivo) {
+  const std::string texto = Textodenota(archivo);
+  es::Descriptor nota(Abrirarchivoprotegido(carpeta + kNotadeconjunto));
+  if (!nota.Abierto()) return errno;
+  if (int e = es::Escribir(nota.fd, texto.data(), texto.size())) return e;
+  if (sistema::Sincronizar(nota.fd) != 0) return errno;
+  return nota.Cerrar();
+}
+
+int Reemplazarnota(const std::string& carpeta, const std::u16string& archivo) {
+  struct stat st;
+  if (lstat((carpeta + kMarcadeintercambio).c_str(), &st) == 0) return EBUSY;
+  const std::string texto = Textodenota(archivo);
+  return Reemplazararchivo(carpeta + kNotadeconjunto, texto.data(), texto.size());
+}
+
+int Borrarnota(const std::string& carpeta) {
+  if (sistema::Borrar((carpeta + kNotadeconjunto).c_str()) != 0) return errno == ENOENT ? 0 : errno;
+  std::string nombre = carpeta;
+  if (nombre.size() > 1 && nombre.back() == '/') nombre.pop_back();
+  return sistema::Sincronizarcarpeta(nombre.c_str()) == 0 ? 0 : errno;
+}
+
+std::optional<std::u16string> Leernota(const std::string& carpeta) {
+  es::Descriptor nota(es::Abrirarchivoregular(carpeta + kNotadeconjunto, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!nota.Abierto()) return std::nullopt;
+  // One byte more than the longest note: a longer file is none of ours.
+  std::string texto(kCabecera.size() + kMaximaruta + 2, '\0');
+  const ssize_t leidos = es::Leer(nota.fd, texto.data(), texto.size());
+  if (leidos <= 0 || std::size_t(leidos) == texto.size()) return std::nullopt;
+  texto.resize(std::size_t(leidos));
+  if (!texto.starts_with(kCabecera) || !texto.ends_with('\n')) return std::nullopt;
+  const std::string_view ruta = std::string_view(texto).substr(kCabecera.size(), texto.size() - kCabecera.size() - 1);
+  if (!Rutavalida(ruta)) return std::nullopt;
+  return Utf8aUtf16(ruta);
+}
+
+}  // namespace tarvelo
