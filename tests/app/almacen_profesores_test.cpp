@@ -41,6 +41,18 @@ class Aplicarprofesor : public prueba::Escuela {
     auto b = prueba::Leerbytes(Ruta("indice.dat"));
     return std::string(b.begin(), b.end());
   }
+  // Pérez deleted, so that the next teacher goes into her free slot (a
+  // write over a record, not at the file's end); the set saved, with a
+  // timetable, as the starting point.
+  void Liberarhuecodeperez() {
+    Elegir("Pérez, Ana");
+    dialogos.Responder(plataforma::Respuesta::si);
+    f->Borrarelemento();
+    ASSERT_EQ(Profesores()[1].numero, 0);
+    prueba::Campos(*f).guardado = true;
+    prueba::Escribirtexto(Ruta("tarvelo1.dat"), "x");
+    guardada = ordenada = prueba::Fotografiar(datos);
+  }
 };
 
 constexpr const char* kIndiceconzapata =
@@ -225,16 +237,7 @@ TEST_F(Aplicarprofesor, UnaEscrituraFallidaNoDejaNada) {
   } casos[] = {{1, 0, false, false}, {1, 0, true, false}, {0, 1, false, false},
                {1, 0, true, true},   {0, 1, false, true}};
   for (const auto& c : casos) {
-    if (c.hueco && Profesores()[1].numero != 0) {
-      // Pérez deleted: his slot is free for the next teacher.
-      Elegir("Pérez, Ana");
-      dialogos.Responder(plataforma::Respuesta::si);
-      f->Borrarelemento();
-      ASSERT_EQ(Profesores()[1].numero, 0);
-      prueba::Campos(*f).guardado = true;
-      prueba::Escribirtexto(Ruta("tarvelo1.dat"), "x");
-      guardada = ordenada = prueba::Fotografiar(datos);
-    }
+    if (c.hueco && Profesores()[1].numero != 0) Liberarhuecodeperez();
     dialogos.llamadas.clear();
     Elegir("1 - Turno mañana");
     const auto antes = prueba::Leerbytes(Ruta(prueba::kProfesores1));
@@ -270,15 +273,7 @@ TEST_F(Aplicarprofesor, UnaLecturaFallidaSeDiceComoLecturaYNoDejaNada) {
   // bytes the record replaces (a record at the end replaces none).
   for (const char* llamada : {"read", "pread"}) {
     SCOPED_TRACE(llamada);
-    if (std::string_view(llamada) == "pread") {
-      Elegir("Pérez, Ana");
-      dialogos.Responder(plataforma::Respuesta::si);
-      f->Borrarelemento();
-      ASSERT_EQ(Profesores()[1].numero, 0);
-      prueba::Campos(*f).guardado = true;
-      prueba::Escribirtexto(Ruta("tarvelo1.dat"), "x");
-      guardada = ordenada = prueba::Fotografiar(datos);
-    }
+    if (std::string_view(llamada) == "pread") Liberarhuecodeperez();
     dialogos.llamadas.clear();
     Elegir("1 - Turno mañana");
     const auto antes = prueba::Instantanea(datos);

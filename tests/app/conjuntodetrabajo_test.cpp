@@ -50,17 +50,10 @@ class Conjuntodetrabajo : public prueba::ConEntorno {
     prueba::Escribirtexto(datos + "indice.dat", tarvelo::Textodeindice(tarvelo::Indicedesderegistros(datos),
                                                                        tarvelo::Codificacion::utf8));
     escuela = tarvelo::Utf8aUtf16(conjuntos + "Escuela.tvl");
-    ASSERT_TRUE(tarvelo::Guardarconjuntocomo(datos, escuela).guardado);
-    for (const std::string& n : prueba::Archivosde(datos))
-      if (n.ends_with(".dat")) std::remove((datos + n).c_str());
+    prueba::Guardaryvaciar(datos, escuela);
   }
   // The program's start, over whatever the data folder holds.
-  std::unique_ptr<TFEdit> Arrancar() {
-    std::unique_ptr<TFEdit> f = Crearventanaprincipal({u"tarvelo"});
-    f->Establecerprincipal(false);  // no application to end in a test
-    f->show();
-    return f;
-  }
+  std::unique_ptr<TFEdit> Arrancar() { return prueba::Arrancarventana(); }
   // A run that ends without its window closing, as a kill ends it: its
   // working files stay as they are.
   static void Abandonar(std::unique_ptr<TFEdit>& f) { f.reset(); }

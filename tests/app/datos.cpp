@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "app/principal.h"
+#include "sets/guardar.h"
 #include "store/indice.h"
 #include "store/reconstruccion.h"
 #include "store/texto.h"
@@ -43,6 +44,19 @@ void Escuadro(const plataforma::Llamada& l, const QWidget* propietario, std::u16
   EXPECT_EQ(l.cuadro.titulo, titulo);
   EXPECT_EQ(l.cuadro.botones, botones);
   EXPECT_EQ(l.cuadro.icono, icono);
+}
+
+std::unique_ptr<TFEdit> Arrancarventana() {
+  std::unique_ptr<TFEdit> f = Crearventanaprincipal({u"tarvelo"});
+  f->Establecerprincipal(false);  // no application to end in a test
+  f->show();
+  return f;
+}
+
+void Guardaryvaciar(const std::string& datos, const std::u16string& archivo) {
+  ASSERT_TRUE(tarvelo::Guardarconjuntocomo(datos, archivo).guardado);
+  for (const std::string& n : Archivosde(datos))
+    if (n.ends_with(".dat")) std::remove((datos + n).c_str());
 }
 
 void Conventana::SetUp() {

@@ -38,6 +38,13 @@ Camposdeedicion Campos(TFEdit& f);
 // `vigilancia` watching the seam from the first file on.
 void Arrancarcon(TFEdit& f, Vigilancia& vigilancia, const std::vector<std::u16string>& linea);
 
+// The program's window started as the program starts it, over whatever the
+// data folder holds, and shown.
+std::unique_ptr<TFEdit> Arrancarventana();
+// The data folder saved as the set file `archivo`, then its working files
+// removed, as a closed window leaves them.
+void Guardaryvaciar(const std::string& datos, const std::u16string& archivo);
+
 // Shift 1's teacher file name as it is on disk.
 inline constexpr const char* kProfesores1 = "acma\xC3\xB1" "ana.dat";
 

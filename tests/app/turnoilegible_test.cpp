@@ -50,16 +50,9 @@ class Turnoilegible : public prueba::ConEntorno {
                                                              prueba::Hacerasignatura(u"Señales", 1, 2, 3, u"B")});
     prueba::Escribirtexto(datos + "indice.dat", tarvelo::Textodeindice(kEscuela, tarvelo::Codificacion::utf8));
     archivo = tarvelo::Utf8aUtf16(entorno.Raiz() + "/Escuela.tvl");
-    ASSERT_TRUE(tarvelo::Guardarconjuntocomo(datos, archivo).guardado);
-    for (const std::string& n : prueba::Archivosde(datos))
-      if (n.ends_with(".dat")) std::remove((datos + n).c_str());
+    prueba::Guardaryvaciar(datos, archivo);
   }
-  std::unique_ptr<TFEdit> Arrancar() {
-    std::unique_ptr<TFEdit> f = Crearventanaprincipal({u"tarvelo"});
-    f->Establecerprincipal(false);  // no application to end in a test
-    f->show();
-    return f;
-  }
+  std::unique_ptr<TFEdit> Arrancar() { return prueba::Arrancarventana(); }
   // The data folder's ".dat" files.
   std::map<std::string, std::vector<unsigned char>> Datos() const {
     auto todo = prueba::Instantanea(datos);
