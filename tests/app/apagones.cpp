@@ -120,13 +120,13 @@ int Apagones(std::vector<std::string> nombres) {
     nombres.erase(nombres.begin());
     if (o == "--contar") {
       contar = true;
-    } else if (!nombres.empty() && (o == "--todas" || o == "--piezas" || o == "--alazar" || o == "--procesos" ||
+    } else if (!nombres.empty() && (o == "--todas" || o == "--fragmentos" || o == "--alazar" || o == "--procesos" ||
                                     o == "--estado")) {
-      (o == "--todas"      ? limites.operaciones
-       : o == "--piezas"   ? limites.unidades
-       : o == "--alazar"   ? limites.alazar
-       : o == "--procesos" ? procesos
-                           : solo) = std::stoul(nombres[0]);
+      (o == "--todas"        ? limites.operaciones
+       : o == "--fragmentos" ? limites.unidades
+       : o == "--alazar"     ? limites.alazar
+       : o == "--procesos"   ? procesos
+                             : solo) = std::stoul(nombres[0]);
       nombres.erase(nombres.begin());
     } else {
       std::printf("no hay una opcion %s\n", o.c_str());
@@ -164,8 +164,8 @@ int Apagones(std::vector<std::string> nombres) {
     if (!a.muestreados.empty()) {
       std::string cortes;
       for (std::size_t k : a.muestreados) cortes += " " + std::to_string(k + 1);
-      std::printf("  muestreados (mas de %zu piezas pendientes) los apagones tras las llamadas%s\n", limites.unidades,
-                  cortes.c_str());
+      std::printf("  muestreados (mas de %zu fragmentos pendientes) los apagones tras las llamadas%s\n",
+                  limites.unidades, cortes.c_str());
     }
     if (!a.operacionesmuestreadas.empty()) {
       std::string cortes;

@@ -17,20 +17,21 @@ namespace prueba {
 
 // Each scenario named (all when none): prints each state whose start held
 // neither, with the call after which the power went and what it lost (the
-// calls numbered once before; a piece of a write torn by sectors with the
+// calls numbered once before; a fragment of a write torn by sectors with the
 // bytes it covers, "7[8192,8480)"), and a line a scenario. 0 when every
 // start held. Options first (tests/support/apagon.h, Limites):
-//   --piezas N    a cut with up to N pending units (a call, or one sector's
-//                 piece of a write) loses every combination of them in turn
-//                 (8); one with more is sampled, and said to be:
-//   --todas N     every combination of its pending calls, each kept or lost
-//                 whole, while there are up to N (12); and of its units all
-//                 kept, all lost, each lost alone, each kept alone and
-//   --alazar N    N random combinations (16)
-//   --procesos N  starts at a time, each in folders of its own (4)
-//   --contar      counts the states, starts none
-//   --estado N    writes the N-th state's folders and keeps them, starts none:
-//                 for a look by hand (the start: "estado" with its folders)
+//   --fragmentos N  a cut with up to N pending units (a call, or one
+//                   sector's fragment of a write) loses every combination of
+//                   them in turn (8); one with more is sampled, and said to be:
+//   --todas N       every combination of its pending calls, each kept or lost
+//                   whole, while there are up to N (12); and of its units all
+//                   kept, all lost, each lost alone, each kept alone and
+//   --alazar N      N random combinations (16)
+//   --procesos N    starts at a time, each in folders of its own (4)
+//   --contar        counts the states, starts none
+//   --estado N      writes the N-th state's folders and keeps them, starts
+//                   none: for a look by hand (the start: "estado" with its
+//                   folders)
 int Apagones(std::vector<std::string> nombres);
 
 }  // namespace prueba

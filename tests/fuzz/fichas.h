@@ -39,9 +39,9 @@ template <class Registro, class Lector>
 std::string Archivoderegistros(Entrada& e, Lector leer, std::size_t repeticiones,
                                std::size_t maximo) {
   std::string bytes;
-  const int piezas = e.Byte() % 8;
+  const int partes = e.Byte() % 8;
   std::size_t cantidad = 0;
-  for (int i = 0; i < piezas; ++i) {
+  for (int i = 0; i < partes; ++i) {
     const std::size_t veces = 1 + e.Byte() % repeticiones;
     const Registro r = leer(e);
     for (std::size_t v = 0; v < veces && cantidad < maximo; ++v, ++cantidad)

@@ -56,7 +56,7 @@ std::set<Foto> Tras(const Arbol& inicial, const std::vector<Operacion>& ops, std
 
 std::vector<unsigned char> B(const std::string& s) { return {s.begin(), s.end()}; }
 
-// The operations whole units name, pieces aside.
+// The operations whole units name, fragments aside.
 std::vector<std::size_t> Operaciones(const std::vector<Unidad>& unidades) {
   std::vector<std::size_t> r;
   for (const Unidad& u : unidades) r.push_back(u.operacion);
@@ -215,7 +215,7 @@ std::string R(std::size_t n, char c) { return std::string(n, c); }
 
 // A write not yet synced is torn along the disk's sectors: each sector it
 // touches is kept or lost apart, a lost one keeping the bytes there before
-// (zeros past the old end), and the file grows only as far as a kept piece
+// (zeros past the old end), and the file grows only as far as a kept fragment
 // reaches.
 TEST(Apagon, UnaEscrituraSinSincronizarSeRompePorSectores) {
   const struct {
@@ -229,15 +229,15 @@ TEST(Apagon, UnaEscrituraSinSincronizarSeRompePorSectores) {
        {Escribir(3, 500, R(24, 'n'))},
        {R(1024, 'v'), R(500, 'v') + R(12, 'n') + R(512, 'v'), R(512, 'v') + R(12, 'n') + R(500, 'v'),
         R(500, 'v') + R(24, 'n') + R(500, 'v')}},
-      {"dentro de un sector: una pieza",
+      {"dentro de un sector: un fragmento",
        R(1024, 'v'),
        {Escribir(3, 600, R(100, 'n'))},
        {R(1024, 'v'), R(600, 'v') + R(100, 'n') + R(324, 'v')}},
-      {"un sector justo: una pieza",
+      {"un sector justo: un fragmento",
        R(1024, 'v'),
        {Escribir(3, 512, R(512, 'n'))},
        {R(1024, 'v'), R(512, 'v') + R(512, 'n')}},
-      {"el fdatasync del archivo hace durables todas sus piezas",
+      {"el fdatasync del archivo hace durables todos sus fragmentos",
        R(1024, 'v'),
        {Escribir(3, 500, R(24, 'n')), Datos(3)},
        {R(500, 'v') + R(24, 'n') + R(500, 'v')}},
@@ -247,9 +247,9 @@ TEST(Apagon, UnaEscrituraSinSincronizarSeRompePorSectores) {
        {R(1024, 'v'), R(500, 'v') + R(12, 'n') + R(512, 'v'), R(512, 'v') + R(12, 'n') + R(500, 'v'),
         R(500, 'v') + R(24, 'n') + R(500, 'v')}},
       // From 600 to 1100 over [500, 512), [512, 1024) and [1024, 1100): the
-      // size is 600 or the end of the last kept piece; a lost piece below it
+      // size is 600 or the end of the last kept fragment; a lost fragment below it
       // keeps the old bytes, or zeros past 600.
-      {"una escritura que alarga el archivo lo alarga hasta su ultima pieza guardada",
+      {"una escritura que alarga el archivo lo alarga hasta su ultimo fragmento guardado",
        R(600, 'v'),
        {Escribir(3, 500, R(600, 'n'))},
        {R(600, 'v'),
@@ -260,7 +260,7 @@ TEST(Apagon, UnaEscrituraSinSincronizarSeRompePorSectores) {
         R(500, 'v') + R(12, 'n') + R(88, 'v') + R(424, '\0') + R(76, 'n'),
         R(512, 'v') + R(588, 'n'),
         R(500, 'v') + R(600, 'n')}},
-      {"un archivo vacio no crece si su unica pieza se pierde",
+      {"un archivo vacio no crece si su unico fragmento se pierde",
        "",
        {Escribir(3, 0, R(100, 'n'))},
        {"", R(100, 'n')}},
@@ -269,7 +269,7 @@ TEST(Apagon, UnaEscrituraSinSincronizarSeRompePorSectores) {
        {Truncar(3, 10)},
        {R(1024, 'v'), R(10, 'v')}},
       // Two writes of one sector: the later kept and the earlier lost too.
-      {"dos escrituras en un sector son piezas aparte",
+      {"dos escrituras en un sector son fragmentos aparte",
        R(1024, 'v'),
        {Escribir(3, 0, "aaaa"), Escribir(3, 2, "bbbb")},
        {R(1024, 'v'), "aaaa" + R(1020, 'v'), "vvbbbb" + R(1018, 'v'), "aabbbb" + R(1018, 'v')}},
@@ -286,7 +286,7 @@ TEST(Apagon, LosSectoresSeCuentanDesdeElPrincipioDelArchivo) {
   const struct {
     std::int64_t posicion;
     std::size_t cantidad;
-    std::vector<Pieza> piezas;
+    std::vector<Fragmento> fragmentos;
   } casos[] = {
       {8056, 424, {{8056, 8192}, {8192, 8480}}},  // a subject record across a page
       {4092, 124, {{4092, 4096}, {4096, 4216}}},  // a teacher record across a page
@@ -299,11 +299,11 @@ TEST(Apagon, LosSectoresSeCuentanDesdeElPrincipioDelArchivo) {
   };
   for (const auto& c : casos) {
     const Operacion op = Escribir(3, c.posicion, R(c.cantidad, 'n'));
-    EXPECT_EQ(Piezas(op), c.piezas) << c.posicion << "+" << c.cantidad;
-    EXPECT_EQ(Pendientes(Inicial(), {op}).at(0).size(), c.piezas.size()) << c.posicion << "+" << c.cantidad;
+    EXPECT_EQ(Fragmentos(op), c.fragmentos) << c.posicion << "+" << c.cantidad;
+    EXPECT_EQ(Pendientes(Inicial(), {op}).at(0).size(), c.fragmentos.size()) << c.posicion << "+" << c.cantidad;
   }
-  EXPECT_EQ(Piezas(Truncar(3, 9000)), (std::vector<Pieza>{Pieza{}}));
-  // The record at 8056 with its piece past 8192 lost: new before 8192 only.
+  EXPECT_EQ(Fragmentos(Truncar(3, 9000)), (std::vector<Fragmento>{Fragmento{}}));
+  // The record at 8056 with its fragment past 8192 lost: new before 8192 only.
   const std::vector<Operacion> registro = {Escribir(3, 8056, R(424, 'n'))};
   const Arbol inicial = Inicialcon(R(9000, 'v'));
   EXPECT_EQ(Fotode(Estadotras(inicial, registro, 0, {{0, 1}})).at("d/a"),
@@ -313,15 +313,15 @@ TEST(Apagon, LosSectoresSeCuentanDesdeElPrincipioDelArchivo) {
   EXPECT_EQ(Textodeunidad({Escribir(3, 8200, "n")}, {0, 0}), "1");
 }
 
-// The pieces of two writes are lost in any combination, each write's
-// pieces apart from the other's, and a sync makes only its own file's last.
-TEST(Apagon, LasPiezasDeDosEscriturasSeCombinan) {
+// The fragments of two writes are lost in any combination, each write's
+// fragments apart from the other's, and a sync makes only its own file's last.
+TEST(Apagon, LosFragmentosDeDosEscriturasSeCombinan) {
   Arbol inicial = Inicialcon(R(1024, 'v'));
   inicial.nodos[4].bytes = B(R(1024, 't'));
   const std::vector<Operacion> ops = {Escribir(3, 510, "AAAA"), Escribir(4, 1020, "BBBBBB"), Datos(4)};
   const std::string a[] = {R(1024, 'v'), R(510, 'v') + "AA" + R(512, 'v'), R(512, 'v') + "AA" + R(510, 'v'),
                            R(510, 'v') + "AAAA" + R(510, 'v')};
-  // The second write makes d/t longer: its piece past 1024 alone adds "BB".
+  // The second write makes d/t longer: its fragment past 1024 alone adds "BB".
   const std::string t[] = {R(1024, 't'), R(1020, 't') + "BBBB", R(1024, 't') + "BB", R(1020, 't') + "BBBBBB"};
   std::set<Foto> todas, sincronizado;
   for (const std::string& x : a) {
@@ -341,9 +341,9 @@ TEST(Apagon, LasPiezasDeDosEscriturasSeCombinan) {
   EXPECT_EQ(r.distintos.size(), 16u);
 }
 
-// A write of more pieces than the limit is sampled: all kept, all lost,
-// each piece lost alone and each kept alone.
-TEST(Apagon, UnaEscrituraDeMasPiezasQueElLimiteSeMuestrea) {
+// A write of more fragments than the limit is sampled: all kept, all lost,
+// each fragment lost alone and each kept alone.
+TEST(Apagon, UnaEscrituraDeMasFragmentosQueElLimiteSeMuestrea) {
   const Arbol inicial = Inicialcon(R(4096, 'v'));
   const std::vector<Operacion> pagina = {Escribir(3, 0, R(4096, 'n'))};
   const Apagones entera = Enumerar(inicial, pagina, {.unidades = 8, .alazar = 0, .semilla = 1, .sinleer = {}});

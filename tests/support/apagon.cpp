@@ -92,8 +92,8 @@ bool Contiene(const std::string& ancestro, const std::string& ruta) {
   return ruta == ancestro || ruta.starts_with(ancestro + "/");
 }
 
-// Applies an operation but for its lost pieces: a whole one lost (one that
-// is a single piece) is not applied at all.
+// Applies an operation but for its lost fragments: a whole one lost (one that
+// is a single fragment) is not applied at all.
 void Aplicarsalvo(Arbol& a, const Operacion& op, const std::vector<std::size_t>& perdidas) {
   if (perdidas.empty()) Aplicar(a, op);
   else if (op.tipo == Tipo::escribir) Aplicar(a, op, perdidas);
@@ -217,9 +217,9 @@ bool Aplicar(Arbol& a, const Operacion& op) {
   return false;
 }
 
-std::vector<Pieza> Piezas(const Operacion& op) {
-  if (op.tipo != Tipo::escribir) return {Pieza{}};
-  std::vector<Pieza> r;
+std::vector<Fragmento> Fragmentos(const Operacion& op) {
+  if (op.tipo != Tipo::escribir) return {Fragmento{}};
+  std::vector<Fragmento> r;
   const std::int64_t fin = op.posicion + std::int64_t(op.bytes.size());
   for (std::int64_t desde = op.posicion; desde < fin;) {
     const std::int64_t hasta = std::min(fin, (desde / kSector + 1) * kSector);
@@ -233,16 +233,16 @@ bool Aplicar(Arbol& a, const Operacion& op, const std::vector<std::size_t>& perd
   if (op.tipo != Tipo::escribir) return perdidas.empty() ? Aplicar(a, op) : false;
   if (op.nodo <= 0) return false;
   std::vector<unsigned char>& b = a.nodos[op.nodo].bytes;  // a node no name reaches is written all the same
-  const std::vector<Pieza> piezas = Piezas(op);
+  const std::vector<Fragmento> fragmentos = Fragmentos(op);
   std::size_t fin = b.size();
-  for (std::size_t j = 0; j < piezas.size(); ++j) {
+  for (std::size_t j = 0; j < fragmentos.size(); ++j) {
     if (std::find(perdidas.begin(), perdidas.end(), j) != perdidas.end()) continue;
-    // A kept piece past the end makes the file reach it; a lost one does not.
-    fin = std::max(fin, std::size_t(piezas[j].hasta));
+    // A kept fragment past the end makes the file reach it; a lost one does not.
+    fin = std::max(fin, std::size_t(fragmentos[j].hasta));
     if (b.size() < fin) b.resize(fin, 0);
-    std::copy(op.bytes.begin() + std::ptrdiff_t(piezas[j].desde - op.posicion),
-              op.bytes.begin() + std::ptrdiff_t(piezas[j].hasta - op.posicion),
-              b.begin() + std::ptrdiff_t(piezas[j].desde));
+    std::copy(op.bytes.begin() + std::ptrdiff_t(fragmentos[j].desde - op.posicion),
+              op.bytes.begin() + std::ptrdiff_t(fragmentos[j].hasta - op.posicion),
+              b.begin() + std::ptrdiff_t(fragmentos[j].desde));
   }
   return true;
 }
@@ -266,7 +266,7 @@ std::vector<std::vector<Unidad>> Pendientes(const Arbol& inicial, const std::vec
         p.carpetas.insert(Padre(a, op.destino));
       pendientes.push_back(p);
     } else if (Dedatos(op.tipo)) {
-      const std::size_t n = Piezas(op).size();
+      const std::size_t n = Fragmentos(op).size();
       for (std::size_t j = 0; j < n; ++j) pendientes.push_back({{i, j}, op.nodo, {}});
     } else if (op.tipo == Tipo::sincronizardatos) {
       std::erase_if(pendientes, [&](const Pendiente& p) { return p.nodo >= 0 && p.nodo == op.nodo; });
@@ -287,10 +287,10 @@ Arbol Estadotras(const Arbol& inicial, const std::vector<Operacion>& ops, std::s
                  const std::vector<Unidad>& perdidas) {
   Arbol a = inicial;
   for (std::size_t i = 0; i <= corte && i < ops.size(); ++i) {
-    std::vector<std::size_t> piezas;
+    std::vector<std::size_t> fragmentos;
     for (const Unidad& u : perdidas)
-      if (u.operacion == i) piezas.push_back(u.pieza);
-    Aplicarsalvo(a, ops[i], piezas);
+      if (u.operacion == i) fragmentos.push_back(u.fragmento);
+    Aplicarsalvo(a, ops[i], fragmentos);
   }
   return a;
 }
@@ -298,9 +298,10 @@ Arbol Estadotras(const Arbol& inicial, const std::vector<Operacion>& ops, std::s
 std::string Textodeunidad(const std::vector<Operacion>& ops, const Unidad& u) {
   std::string r = std::to_string(u.operacion + 1);
   if (u.operacion >= ops.size()) return r;
-  const std::vector<Pieza> piezas = Piezas(ops[u.operacion]);
-  if (piezas.size() > 1 && u.pieza < piezas.size())
-    r += "[" + std::to_string(piezas[u.pieza].desde) + "," + std::to_string(piezas[u.pieza].hasta) + ")";
+  const std::vector<Fragmento> fragmentos = Fragmentos(ops[u.operacion]);
+  if (fragmentos.size() > 1 && u.fragmento < fragmentos.size())
+    r += "[" + std::to_string(fragmentos[u.fragmento].desde) + "," + std::to_string(fragmentos[u.fragmento].hasta) +
+         ")";
   return r;
 }
 
@@ -368,14 +369,14 @@ Apagones Enumerar(const Arbol& inicial, const std::vector<Operacion>& ops, const
       std::vector<Unidad> perdidas;
       std::size_t j = 0;
       for (std::size_t i = primera; i <= k; ++i) {
-        // The units of one operation are together in p, in its pieces' order.
-        std::vector<std::size_t> piezas;
+        // The units of one operation are together in p, in its fragments' order.
+        std::vector<std::size_t> fragmentos;
         for (; j < m && p[j].operacion == i; ++j)
           if (perder[j]) {
             perdidas.push_back(p[j]);
-            piezas.push_back(p[j].pieza);
+            fragmentos.push_back(p[j].fragmento);
           }
-        Aplicarsalvo(a, ops[i], piezas);
+        Aplicarsalvo(a, ops[i], fragmentos);
       }
       ++r.probados;
       std::string texto = a.Texto(limites.sinleer);

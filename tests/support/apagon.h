@@ -6,27 +6,27 @@
 //   - bytes written to a file (write, pwrite) and not yet followed by an
 //     fdatasync or fsync of that same file (the same node, whatever its name)
 //     may be torn. A disk writes sectors of 512 bytes, each whole or not at
-//     all and in any order, so a write is one piece for each sector it
+//     all and in any order, so a write is one fragment for each sector it
 //     touches (sector k holds the file's bytes [512k, 512k + 512), counted
-//     from the file's start, not the write's), and each piece is kept or lost
-//     apart from the others (a page of 4 KiB is eight of them). A lost piece
+//     from the file's start, not the write's), and each fragment is kept or lost
+//     apart from the others (a page of 4 KiB is eight of them). A lost fragment
 //     leaves the bytes the file had there before the write: its old bytes,
 //     zeros past its old end;
 //   - a write past the file's end makes the file only as long as its kept
-//     pieces reach: the old size, or the end of its last kept piece past it.
+//     fragments reach: the old size, or the end of its last kept fragment past it.
 //     Neither ext4 (data=ordered: the data of new blocks reaches the disk
 //     before the journal commit that holds the new size) nor xfs (the size
 //     is set once the data's write has completed) puts on the disk a size
 //     that covers data not yet written, but both may put one that covers
 //     part of a write (its first pages written back before the rest), and a
-//     piece kept beyond the size is as if lost. So the size never runs past
-//     every kept piece (a tail of zeros: only data=writeback would leave
+//     fragment kept beyond the size is as if lost. So the size never runs past
+//     every kept fragment (a tail of zeros: only data=writeback would leave
 //     that, and Debian mounts ext4 data=ordered). The model is stricter
 //     than both where they are finer: they move the size a page (4 KiB) or
 //     a whole write at a time, never to a sector inside a page, and a page
 //     whose write-back set the size is whole on the disk, while here the
-//     size may stop at any kept piece and pieces below it may be lost;
-//   - two writes that touch one sector are pieces apart: the later may be
+//     size may stop at any kept fragment and fragments below it may be lost;
+//   - two writes that touch one sector are fragments apart: the later may be
 //     kept with the earlier lost, which a disk that writes back the page as
 //     it stands would not do. Stricter, never less;
 //   - a cut (ftruncate, an open that cuts) not yet followed by such a sync is
@@ -113,30 +113,30 @@ struct Operacion {
 // A disk's sector: what it writes whole or not at all.
 inline constexpr std::int64_t kSector = 512;
 
-// The bytes [desde, hasta) of the file that one piece of a write covers.
-struct Pieza {
+// The bytes [desde, hasta) of the file that one fragment of a write covers.
+struct Fragmento {
   std::int64_t desde = 0, hasta = 0;
-  bool operator==(const Pieza&) const = default;
+  bool operator==(const Fragmento&) const = default;
 };
-// A write's pieces, one for each sector it touches, in the file's order
-// (none for a write of no bytes); any other operation is one piece whole,
+// A write's fragments, one for each sector it touches, in the file's order
+// (none for a write of no bytes); any other operation is one fragment whole,
 // {0, 0}.
-std::vector<Pieza> Piezas(const Operacion& operacion);
+std::vector<Fragmento> Fragmentos(const Operacion& operacion);
 
-// What a power cut may lose on its own: piece `pieza` of operation
-// `operacion` (0 for an operation that is one piece).
+// What a power cut may lose on its own: fragment `fragmento` of operation
+// `operacion` (0 for an operation that is one fragment).
 struct Unidad {
   std::size_t operacion = 0;
-  std::size_t pieza = 0;
+  std::size_t fragmento = 0;
   auto operator<=>(const Unidad&) const = default;
 };
 
 // Applies one operation whole: false when it no longer applies, and nothing
 // changed.
 bool Aplicar(Arbol& arbol, const Operacion& operacion);
-// Applies a write but for its pieces `perdidas` (indices into Piezas), which
+// Applies a write but for its fragments `perdidas` (indices into Fragmentos), which
 // leave the file's bytes there as they were; the file grows only as far as
-// the pieces kept reach.
+// the fragments kept reach.
 bool Aplicar(Arbol& arbol, const Operacion& operacion, const std::vector<std::size_t>& perdidas);
 
 // For each operation, the units of the operations up to it that a power cut
@@ -149,7 +149,7 @@ Arbol Estadotras(const Arbol& inicial, const std::vector<Operacion>& operaciones
                  const std::vector<Unidad>& perdidas);
 
 // A unit as a report names it, the calls numbered from 1: "7" for a whole
-// operation, "7[8192,8480)" for a piece of a write of more than one.
+// operation, "7[8192,8480)" for a fragment of a write of more than one.
 std::string Textodeunidad(const std::vector<Operacion>& operaciones, const Unidad& unidad);
 
 struct Apagon {
@@ -180,7 +180,7 @@ struct Limites {
 // Every state a power cut after any operation may leave. At a cut with up to
 // `unidades` pending units every combination of them is lost in turn, and
 // so at one with up to `operaciones` pending operations none of which is
-// torn in pieces. Beyond that the cut is sampled: every combination of its
+// torn in fragments. Beyond that the cut is sampled: every combination of its
 // operations kept or lost whole (each write untorn) while there are up to
 // `operaciones` of them, else all kept, all lost, each lost alone, each kept
 // alone and `alazar` random combinations of them; and, over the units, all
