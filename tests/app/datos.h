@@ -9,6 +9,7 @@
 #include "app/TFEdit.h"
 #include "platform/arbol.h"
 #include "platform/dialogosguionados.h"
+#include "store/indice.h"
 #include "store/registros.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/registros.h"
@@ -44,6 +45,15 @@ std::unique_ptr<TFEdit> Arrancarventana();
 // The data folder saved as the set file `archivo`, then its working files
 // removed, as a closed window leaves them.
 void Guardaryvaciar(const std::string& datos, const std::u16string& archivo);
+
+// The tree of a school whose shift 1 holds one teacher, Núñez, with two
+// subjects in two groups.
+inline const std::vector<tarvelo::Lineadeindice> kArboldenunez = {{0, u"1 - Turno mañana"},
+                                                                  {1, u"Núñez, Begoña"},
+                                                                  {2, u"Matemática 3º \"A\""},
+                                                                  {2, u"Señales 3º \"B\""},
+                                                                  {0, u"2 - Turno tarde"},
+                                                                  {0, u"3 - Turno noche"}};
 
 // Shift 1's teacher file name as it is on disk.
 inline constexpr const char* kProfesores1 = "acma\xC3\xB1" "ana.dat";

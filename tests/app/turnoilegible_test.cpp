@@ -34,12 +34,7 @@ using plataforma::Llamada;
 using prueba::kProfesores1;
 using tarvelo::Lineadeindice;
 
-const std::vector<Lineadeindice> kEscuela = {{0, u"1 - Turno mañana"},
-                                             {1, u"Núñez, Begoña"},
-                                             {2, u"Matemática 3º \"A\""},
-                                             {2, u"Señales 3º \"B\""},
-                                             {0, u"2 - Turno tarde"},
-                                             {0, u"3 - Turno noche"}};
+const std::vector<Lineadeindice>& kEscuela = prueba::kArboldenunez;
 
 class Turnoilegible : public prueba::ConEntorno {
  protected:
