@@ -5,19 +5,21 @@
 #include <cerrno>
 #include <string_view>
 
+#include "durable/sistema.h"
+
 namespace tarvelo {
 
 std::vector<std::string> Nombresdecarpeta(const std::string& carpeta) {
   std::vector<std::string> nombres;
-  DIR* dir = carpeta.empty() ? nullptr : opendir(carpeta.c_str());
+  DIR* dir = carpeta.empty() ? nullptr : sistema::Abrircarpeta(carpeta.c_str());
   if (!dir) throw Fallodesistema{carpeta.empty() ? ENOENT : errno};
+  // A folder opened only to be read: closing it loses nothing that was read.
   struct Cierre {
     DIR* d;
-    ~Cierre() { closedir(d); }
+    ~Cierre() { sistema::Cerrarcarpeta(d); }
   } cierre{dir};
   for (;;) {
-    errno = 0;
-    dirent* e = readdir(dir);
+    dirent* e = sistema::Leercarpeta(dir);
     if (!e) {
       if (errno) throw Fallodesistema{errno};
       return nombres;

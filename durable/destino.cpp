@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "durable/sistema.h"
+
 namespace tarvelo {
 namespace {
 
@@ -17,7 +19,7 @@ std::string Nombrede(const std::string& ruta) { return ruta.substr(ruta.rfind('/
 
 // The folder's real path, its own links resolved, with a "/" at its end.
 int Carpetareal(const std::string& carpeta, std::string& real) {
-  std::unique_ptr<char, decltype(&free)> r(realpath(carpeta.c_str(), nullptr), &free);
+  std::unique_ptr<char, decltype(&free)> r(sistema::Rutareal(carpeta.c_str()), &free);
   if (!r) return errno;
   real = r.get();
   if (real.back() != '/') real += '/';
@@ -62,7 +64,7 @@ int Buscardestino(const std::string& ruta, Destino& destino) {
   std::string actual = ruta;
   for (int vinculos = 0;; ++vinculos) {
     struct stat st;
-    if (lstat(actual.c_str(), &st) != 0) {
+    if (sistema::Mirar(actual.c_str(), &st) != 0) {
       if (errno != ENOENT) return errno;
       // Nothing there: the save makes it, if its folder is there.
       destino.ruta = actual;
@@ -76,7 +78,7 @@ int Buscardestino(const std::string& ruta, Destino& destino) {
     }
     if (vinculos == kMaximodevinculos) return ELOOP;
     std::string texto(PATH_MAX, '\0');
-    const ssize_t n = readlink(actual.c_str(), texto.data(), texto.size());
+    const ssize_t n = sistema::Leervinculo(actual.c_str(), texto.data(), texto.size());
     if (n < 0) return errno;
     if (n == 0 || std::size_t(n) >= texto.size()) return ENAMETOOLONG;
     texto.resize(std::size_t(n));
@@ -89,7 +91,7 @@ bool Puedeescribir(const Destino& archivo) {
   if (usuario != 0) {
     // A refusal is the only answer that counts: a read-only file system, or
     // any other failure, is for the write itself to meet and tell.
-    return faccessat(AT_FDCWD, archivo.ruta.c_str(), W_OK, AT_EACCESS) == 0 || errno != EACCES;
+    return sistema::Acceso(archivo.ruta.c_str(), W_OK) == 0 || errno != EACCES;
   }
   if (archivo.propietario == usuario) return (archivo.modo & S_IWUSR) != 0;
   if (Engrupos(archivo.grupo)) return (archivo.modo & S_IWGRP) != 0;

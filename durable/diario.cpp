@@ -322,7 +322,7 @@ int Apartardiario(const std::string& carpeta, std::string& apartado) {
     if (errno == EINVAL || errno == ENOSYS) {
       // A file system without that rename: only a name nothing holds.
       struct stat st;
-      if (lstat(apartado.c_str(), &st) == 0) continue;
+      if (sistema::Mirar(apartado.c_str(), &st) == 0) continue;
       if (sistema::Renombrar((carpeta + kArchivodiario).c_str(), apartado.c_str()) == 0)
         return Sincronizarlacarpeta(carpeta);
     }
@@ -337,7 +337,7 @@ Huella Huelladearchivo(const std::string& ruta, int& error) {
   Huella h;
   error = 0;
   struct stat st;
-  if (lstat(ruta.c_str(), &st) != 0) {
+  if (sistema::Mirar(ruta.c_str(), &st) != 0) {
     if (errno != ENOENT) error = errno;
     h.hay = h.ilegible = error != 0;
     return h;
@@ -573,7 +573,7 @@ Resultadodependiente Terminartransaccionpendiente(const std::string& carpeta,
     return r;
   };
   struct stat st;
-  if (lstat(ruta.c_str(), &st) != 0) return errno == ENOENT ? r : fallar(errno, true);
+  if (sistema::Mirar(ruta.c_str(), &st) != 0) return errno == ENOENT ? r : fallar(errno, true);
   if (!S_ISREG(st.st_mode)) return apartar(false);
   Bytes leidos;
   {

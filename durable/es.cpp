@@ -99,7 +99,7 @@ int Truncar(int fd, std::int64_t tamano) {
 
 bool Esdirectorio(const std::string& ruta) {
   struct stat st;
-  return !ruta.empty() && stat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return !ruta.empty() && sistema::Mirarsiguiendo(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int Abrirarchivoregular(const std::string& ruta, int banderas, int modo) {
@@ -112,8 +112,8 @@ int Abrirarchivoregular(const std::string& ruta, int banderas, int modo) {
   } else if (!S_ISREG(st.st_mode)) {
     e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
   } else {
-    const int estado = fcntl(fd, F_GETFL);
-    if (estado < 0 || fcntl(fd, F_SETFL, estado & ~O_NONBLOCK) != 0) e = errno;
+    const int estado = sistema::Banderas(fd);
+    if (estado < 0 || sistema::Ponerbanderas(fd, estado & ~O_NONBLOCK) != 0) e = errno;
   }
   if (e) {
     sistema::Cerrar(fd);

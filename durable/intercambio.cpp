@@ -24,25 +24,25 @@ constexpr std::string_view kCabeceradelamarca = "tarvelo-intercambio 2";
 // The entry is there, whatever it is (links not followed).
 bool Hay(const std::string& ruta) {
   struct stat st;
-  return lstat(ruta.c_str(), &st) == 0;
+  return sistema::Mirar(ruta.c_str(), &st) == 0;
 }
 
 // A folder itself, not a link to one.
 bool Escarpetareal(const std::string& ruta) {
   struct stat st;
-  return lstat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return sistema::Mirar(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // A regular file itself, not a link to one.
 bool Esarchivoregular(const std::string& ruta) {
   struct stat st;
-  return lstat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return sistema::Mirar(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // Two names of one file (links not followed).
 bool Mismoarchivo(const std::string& a, const std::string& b) {
   struct stat sa, sb;
-  return lstat(a.c_str(), &sa) == 0 && lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+  return sistema::Mirar(a.c_str(), &sa) == 0 && sistema::Mirar(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
 }
 
@@ -64,7 +64,7 @@ bool Mismosbytes(const std::string& a, const std::string& b) {
   // aside then stays, never deleted on a guess.
   es::Descriptor fa(sistema::Abrir(a.c_str(), kModo)), fb(sistema::Abrir(b.c_str(), kModo));
   struct stat sa, sb;
-  if (!fa.Abierto() || !fb.Abierto() || fstat(fa.fd, &sa) != 0 || fstat(fb.fd, &sb) != 0 ||
+  if (!fa.Abierto() || !fb.Abierto() || sistema::Estado(fa.fd, &sa) != 0 || sistema::Estado(fb.fd, &sb) != 0 ||
       !S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size)
     return false;
   std::vector<char> ba(64 * 1024), bb(64 * 1024);

@@ -33,7 +33,7 @@ std::optional<mode_t> Mascaradelusuario() {
 
 int Mododelusuario(const std::string& ruta, mode_t& modo) {
   struct stat st;
-  if (lstat(ruta.c_str(), &st) == 0) {
+  if (sistema::Mirar(ruta.c_str(), &st) == 0) {
     if (S_ISREG(st.st_mode)) {
       modo = st.st_mode & 0777;
       return 0;

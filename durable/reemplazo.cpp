@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "durable/carpetas.h"
 #include "durable/destino.h"
 #include "durable/es.h"
 #include "durable/mododelusuario.h"
@@ -111,7 +112,7 @@ void Reemplazoatomico::Abrirdelusuario() {
 }
 
 void Reemplazoatomico::Descartar() {
-  if (fd >= 0) close(fd);
+  if (fd >= 0) sistema::Cerrar(fd);
   fd = -1;
   if (!temporal.empty()) sistema::Borrar(temporal.c_str());
   temporal.clear();
@@ -173,7 +174,7 @@ bool Reemplazoatomico::Confirmar() {
   int e = Darmodo();
   if (!e && sistema::Sincronizardatos(fd) != 0) e = errno;
   if (!e && sinnombre && !Darnombre()) e = error;
-  if (close(fd) != 0 && !e) e = errno;
+  if (sistema::Cerrar(fd) != 0 && !e) e = errno;
   fd = -1;
   if (e) {
     error = e;
@@ -221,19 +222,21 @@ bool Esnombretemporal(std::string_view nombre) {
 
 int Borrartemporales(const std::string& carpeta) {
   if (carpeta.empty() || carpeta[0] != '/') return 0;
-  DIR* d = opendir(carpeta.c_str());
-  if (!d) return 0;
   std::vector<std::string> nombres;
-  while (const dirent* e = readdir(d))
-    if (Esnombretemporal(e->d_name)) nombres.emplace_back(e->d_name);
+  try {
+    nombres = Nombresdecarpeta(carpeta);
+  } catch (const Fallodesistema&) {
+    return 0;
+  }
   int borrados = 0;
   for (const std::string& n : nombres) {
+    if (!Esnombretemporal(n)) continue;
+    const std::string ruta = carpeta + n;
     struct stat st;
-    if (fstatat(dirfd(d), n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (sistema::Mirar(ruta.c_str(), &st) != 0) continue;
     if (!S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
-    if (sistema::Borraren(dirfd(d), n.c_str()) == 0) ++borrados;
+    if (sistema::Borrar(ruta.c_str()) == 0) ++borrados;
   }
-  closedir(d);
   return borrados;
 }
 

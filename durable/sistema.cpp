@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -79,6 +80,82 @@ int Estado(int fd, struct stat* estado) {
 
 int Cerrar(int fd) {
   return int(Pasar({.nombre = "close", .fd = fd}, [](const Llamada& l) { return close(l.fd); }));
+}
+
+int Mirar(const char* ruta, struct stat* estado) {
+  return int(Pasar({.nombre = "lstat", .ruta = ruta}, [estado](const Llamada& l) { return lstat(l.ruta, estado); }));
+}
+
+int Mirarsiguiendo(const char* ruta, struct stat* estado) {
+  return int(Pasar({.nombre = "stat", .ruta = ruta}, [estado](const Llamada& l) { return stat(l.ruta, estado); }));
+}
+
+off_t Posicionar(int fd, off_t posicion, int desde) {
+  return off_t(Pasar({.nombre = "lseek", .fd = fd, .banderas = desde, .posicion = posicion},
+                     [](const Llamada& l) { return lseek(l.fd, l.posicion, l.banderas); }));
+}
+
+int Banderas(int fd) {
+  return int(Pasar({.nombre = "fcntl", .fd = fd}, [](const Llamada& l) { return fcntl(l.fd, F_GETFL); }));
+}
+
+int Ponerbanderas(int fd, int banderas) {
+  return int(Pasar({.nombre = "fcntl", .fd = fd, .banderas = banderas},
+                   [](const Llamada& l) { return fcntl(l.fd, F_SETFL, l.banderas); }));
+}
+
+DIR* Abrircarpeta(const char* ruta) {
+  DIR* abierta = nullptr;
+  Pasar({.nombre = "opendir", .ruta = ruta}, [&](const Llamada& l) {
+    abierta = opendir(l.ruta);
+    return abierta ? 0 : -1;
+  });
+  return abierta;
+}
+
+dirent* Leercarpeta(DIR* carpeta) {
+  dirent* entrada = nullptr;
+  // readdir gives nullptr both at the end and on a failure: errno tells.
+  Pasar({.nombre = "readdir", .fd = dirfd(carpeta)}, [&](const Llamada&) {
+    errno = 0;
+    entrada = readdir(carpeta);
+    return entrada || errno == 0 ? 0 : -1;
+  });
+  return entrada;
+}
+
+int Cerrarcarpeta(DIR* carpeta) {
+  return int(Pasar({.nombre = "closedir", .fd = dirfd(carpeta)}, [carpeta](const Llamada&) { return closedir(carpeta); }));
+}
+
+ssize_t Leervinculo(const char* ruta, char* destino, std::size_t cantidad) {
+  return ssize_t(Pasar({.nombre = "readlink", .ruta = ruta, .cantidad = cantidad},
+                       [destino](const Llamada& l) { return readlink(l.ruta, destino, l.cantidad); }));
+}
+
+int Acceso(const char* ruta, int modo) {
+  return int(Pasar({.nombre = "faccessat", .ruta = ruta, .banderas = modo},
+                   [](const Llamada& l) { return faccessat(AT_FDCWD, l.ruta, l.banderas, AT_EACCESS); }));
+}
+
+char* Rutareal(const char* ruta) {
+  char* real = nullptr;
+  Pasar({.nombre = "realpath", .ruta = ruta}, [&](const Llamada& l) {
+    real = realpath(l.ruta, nullptr);
+    return real ? 0 : -1;
+  });
+  return real;
+}
+
+ssize_t Leeratributo(int fd, const char* nombre, void* destino, std::size_t cantidad) {
+  return ssize_t(Pasar({.nombre = "fgetxattr", .ruta = nombre, .fd = fd, .cantidad = cantidad},
+                       [destino](const Llamada& l) { return fgetxattr(l.fd, l.ruta, destino, l.cantidad); }));
+}
+
+int Poneratributo(int fd, const char* nombre, const void* datos, std::size_t cantidad) {
+  return int(Pasar({.nombre = "fsetxattr", .cambia = true, .ruta = nombre, .fd = fd, .datos = datos,
+                    .cantidad = cantidad},
+                   [](const Llamada& l) { return fsetxattr(l.fd, l.ruta, l.datos, l.cantidad, 0); }));
 }
 
 int Crearunico(char* plantilla, int banderas) {

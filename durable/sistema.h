@@ -10,6 +10,7 @@
 // process right there (a kill at that very call); after, it learns what the
 // call did (the power-cut test records every change from it). Without a
 // watcher they are the bare calls.
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -20,24 +21,25 @@ namespace tarvelo::sistema {
 // One call, as the watcher sees it: only the fields the call has are set.
 // The pointers are the caller's and live only during the call.
 struct Llamada {
-  const char* nombre = "";        // "open", "read", "pwrite", "fsync-carpeta"...
+  const char* nombre = "";        // "open", "read", "pwrite", "fsync-carpeta", "lstat"...
   // The call may change a file or a folder (an open that may create or cut
   // one; every write, sync, cut, move, link, removal and change of mode). A
   // kill test counts these; reads, stats and closes change nothing.
   bool cambia = false;
   const char* ruta = nullptr;     // open (with O_TMPFILE: the folder the file is made in), mkostemp and
                                   // mkdtemp (the name made), mkdir, rename, renameat2 and link (the
-                                  // source), unlink, rmdir, chmod, fsync-carpeta; unlinkat: the name
-                                  // inside its folder
+                                  // source), unlink, rmdir, chmod, fsync-carpeta, lstat, stat,
+                                  // opendir, readlink, faccessat, realpath; unlinkat: the name
+                                  // inside its folder; fgetxattr, fsetxattr: the attribute
   const char* destino = nullptr;  // rename, renameat2, link, linkat: the new name
   int fd = -1;                    // the descriptor used (linkat: the file named); open and mkostemp: the one made
   int carpeta = -1;               // unlinkat: the folder's descriptor
-  int banderas = 0;               // open, mkostemp
+  int banderas = 0;               // open, mkostemp, fcntl F_SETFL; faccessat: the access asked; lseek: whence
   mode_t modo = 0;                // open, mkdir, chmod, fchmod
   gid_t grupo = 0;                // fchown: the group given
-  const void* datos = nullptr;    // write, pwrite: the bytes given
-  std::size_t cantidad = 0;       // read, pread, write, pwrite: how many asked
-  off_t posicion = 0;             // pread, pwrite: where; ftruncate: the size
+  const void* datos = nullptr;    // write, pwrite, fsetxattr: the bytes given
+  std::size_t cantidad = 0;       // read, pread, write, pwrite, readlink, fgetxattr, fsetxattr: how many
+  off_t posicion = 0;             // pread, pwrite, lseek: where; ftruncate: the size
   long long resultado = 0;        // after: what the call gave, -1 when it failed (mkdtemp: 0 or -1)
   int error = 0;                  // after: its errno when it failed
 };
@@ -76,6 +78,29 @@ ssize_t Leer(int fd, void* destino, std::size_t cantidad);                      
 ssize_t Leeren(int fd, void* destino, std::size_t cantidad, off_t posicion);     // pread(2)
 int Estado(int fd, struct stat* estado);                                         // fstat(2)
 int Cerrar(int fd);                                                              // close(2)
+// Looks at a name: they change nothing, and a failure other than ENOENT
+// says nothing of whether the entry is there.
+int Mirar(const char* ruta, struct stat* estado);            // lstat(2): the entry itself, links not followed
+int Mirarsiguiendo(const char* ruta, struct stat* estado);   // stat(2): where its links lead
+off_t Posicionar(int fd, off_t posicion, int desde);         // lseek(2)
+int Banderas(int fd);                                        // fcntl(2) F_GETFL
+int Ponerbanderas(int fd, int banderas);                     // fcntl(2) F_SETFL
+// A folder's names, as opendir(3), readdir(3) and closedir(3): each entry
+// is one call a watcher may fail. Leercarpeta gives nullptr at the end with
+// errno 0, or on a failure with errno set.
+DIR* Abrircarpeta(const char* ruta);
+dirent* Leercarpeta(DIR* carpeta);
+int Cerrarcarpeta(DIR* carpeta);
+ssize_t Leervinculo(const char* ruta, char* destino, std::size_t cantidad);  // readlink(2)
+// faccessat(2) with AT_EACCESS: whether this process may, as the system
+// judges it (ACLs and read-only mounts weighed).
+int Acceso(const char* ruta, int modo);
+// realpath(3): the path with every link resolved, malloc'd; nullptr with errno.
+char* Rutareal(const char* ruta);
+// An extended attribute of an open file (the access ACL is one):
+// fgetxattr(2) and fsetxattr(2).
+ssize_t Leeratributo(int fd, const char* nombre, void* destino, std::size_t cantidad);
+int Poneratributo(int fd, const char* nombre, const void* datos, std::size_t cantidad);
 // mkostemp(3): a new file from the template, its six X replaced.
 int Crearunico(char* plantilla, int banderas);
 // mkdtemp(3): a new 0700 folder from the template.

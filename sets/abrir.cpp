@@ -82,7 +82,7 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
   es::Descriptor origen(sistema::Abrir(elegido.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!origen.Abierto()) return fallo(errno, elegido);
   struct stat st;
-  if (fstat(origen.fd, &st) != 0) return fallo(errno, elegido);
+  if (sistema::Estado(origen.fd, &st) != 0) return fallo(errno, elegido);
   if (!S_ISREG(st.st_mode)) return fallo(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, elegido);
   const Contenidodeconjunto cabecera = Leercabecera(origen.fd, std::uint64_t(st.st_size));
   if (cabecera.defecto == Defectodeconjunto::ilegible) return fallo(cabecera.error, elegido);
@@ -100,7 +100,7 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
   es::Descriptor lectura(es::Abrirarchivoregular(trabajo, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (!lectura.Abierto()) return fallo(errno, trabajo);
   const int fd = lectura.fd;
-  if (fstat(fd, &st) != 0) return fallo(errno, trabajo);
+  if (sistema::Estado(fd, &st) != 0) return fallo(errno, trabajo);
   Contenidodeconjunto contenido = Leercabecera(fd, std::uint64_t(st.st_size));
   if (contenido.defecto == Defectodeconjunto::ilegible) return fallo(contenido.error, trabajo);
   if (contenido.defecto != Defectodeconjunto::ninguno) return defecto(contenido.defecto);
@@ -120,7 +120,7 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
   if (int e = Crearnota(nuevos.Ruta(), archivo)) {
     const std::string nota = nuevos.Ruta() + kNotadeconjunto;
     struct stat hecha;
-    r.aviso = Avisosimple(lstat(nota.c_str(), &hecha) == 0 ? Textodemiembrosinescribir(nota, e)
+    r.aviso = Avisosimple(sistema::Mirar(nota.c_str(), &hecha) == 0 ? Textodemiembrosinescribir(nota, e)
                                                            : Textodemiembrosincrear(nota, e));
     return r;
   }

@@ -106,7 +106,7 @@ Listademiembros Listarmiembros(const std::string& carpeta) {
     const std::string ruta = carpeta + enDisco;
     es::Descriptor miembro(es::Abrirarchivoregular(ruta, O_RDONLY | O_CLOEXEC));
     struct stat st;
-    if (!miembro.Abierto() || fstat(miembro.fd, &st) != 0)
+    if (!miembro.Abierto() || sistema::Estado(miembro.fd, &st) != 0)
       throw Error{Textodedatoilegible(ruta, errno)};
     // Nor may it be larger than the store can read: such a file is none of
     // the program's, and packing it would only fill the disk.
@@ -170,7 +170,7 @@ void Generararchivodedatos(const std::string& carpeta, const Listademiembros& li
   if (!copia.Confirmar()) throw fallo(kErroralgenerar);
 
   struct stat st;
-  if (stat(trabajo.c_str(), &st) != 0) throw Fallodesistema{errno};
+  if (sistema::Mirarsiguiendo(trabajo.c_str(), &st) != 0) throw Fallodesistema{errno};
   if (std::uint64_t(st.st_size) != esperado) {
     sistema::Borrar(trabajo.c_str());
     throw Error{kLargoincorrecto};

@@ -46,7 +46,7 @@ int Crearnota(const std::string& carpeta, const std::u16string& archivo) {
 
 int Reemplazarnota(const std::string& carpeta, const std::u16string& archivo) {
   struct stat st;
-  if (lstat((carpeta + kMarcadeintercambio).c_str(), &st) == 0) return EBUSY;
+  if (sistema::Mirar((carpeta + kMarcadeintercambio).c_str(), &st) == 0) return EBUSY;
   const std::string texto = Textodenota(archivo);
   return Reemplazararchivo(carpeta + kNotadeconjunto, texto.data(), texto.size());
 }

@@ -32,7 +32,7 @@ bool Asegurarbase(const std::string& base) {
     pos = base.find('/', pos + 1);
     parcial = base.substr(0, pos);
     struct stat st;
-    if (stat(parcial.c_str(), &st) == 0) {
+    if (sistema::Mirarsiguiendo(parcial.c_str(), &st) == 0) {
       if (!S_ISDIR(st.st_mode)) return false;
       continue;
     }
@@ -61,9 +61,9 @@ enum class Carpeta { lista, insegura, nocreada };
 Carpeta Asegurarcarpeta(const std::string& ruta) {
   struct stat st;
   const std::string sinbarra = Sinbarrafinal(ruta);
-  if (lstat(sinbarra.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode))) {
+  if (sistema::Mirar(sinbarra.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode))) {
     struct stat destino;
-    if (S_ISDIR(st.st_mode) || (stat(sinbarra.c_str(), &destino) == 0 && S_ISDIR(destino.st_mode)))
+    if (S_ISDIR(st.st_mode) || (sistema::Mirarsiguiendo(sinbarra.c_str(), &destino) == 0 && S_ISDIR(destino.st_mode)))
       return Carpetasegura(st) ? Carpeta::lista : Carpeta::insegura;
   }
   return Creardirectorioprotegido(ruta) ? Carpeta::lista : Carpeta::nocreada;

@@ -182,8 +182,8 @@ std::int64_t Tamanodearchivo(const std::string& ruta) {
   // hold the start until something writes into it.
   int fd = sistema::Abrir(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
-  off_t fin = lseek(fd, 0, SEEK_END);
-  close(fd);
+  off_t fin = sistema::Posicionar(fd, 0, SEEK_END);
+  sistema::Cerrar(fd);
   return fin < 0 ? -1 : static_cast<std::int64_t>(fin);
 }
 
@@ -208,7 +208,7 @@ Indiceleido Leerarchivodeindice(const std::string& ruta) {
   es::Descriptor archivo(es::Abrirarchivoregular(ruta, O_RDONLY | O_CLOEXEC));
   if (!archivo.Abierto()) throw fallo(errno);
   struct stat st;
-  if (fstat(archivo.fd, &st) != 0) throw fallo(errno);
+  if (sistema::Estado(archivo.fd, &st) != 0) throw fallo(errno);
   if (st.st_size > kTamanomaximodeindice)
     throw Error{u"El archivo de índice es demasiado grande."};
   // One byte past the limit is enough to tell a file that grew meanwhile.

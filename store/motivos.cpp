@@ -1,5 +1,7 @@
 #include "store/motivos.h"
 
+#include "durable/sistema.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,14 +38,14 @@ std::u16string Motivodearchivo(const std::string& ruta, int codigo, std::uint64_
   if (codigo == ENOMEM && !Cabeenmemoria(tamano))
     return u"Ocupa " + Textodebytes(tamano) + u" bytes, más de lo que cabe en la memoria del equipo.";
   struct stat st;
-  if (stat(ruta.c_str(), &st) == 0) {
+  if (sistema::Mirarsiguiendo(ruta.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return u"Es una carpeta, no un archivo de datos.";
     if (S_ISFIFO(st.st_mode)) return u"Es una tubería con nombre, no un archivo de datos.";
     if (S_ISSOCK(st.st_mode)) return u"Es un socket, no un archivo de datos.";
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return u"Es un dispositivo, no un archivo de datos.";
   } else if (const int e = errno; e == ELOOP || e == ENOENT) {
     struct stat enlace;
-    if (lstat(ruta.c_str(), &enlace) == 0 && S_ISLNK(enlace.st_mode))
+    if (sistema::Mirar(ruta.c_str(), &enlace) == 0 && S_ISLNK(enlace.st_mode))
       return e == ELOOP ? u"Es un vínculo simbólico que no lleva a ningún archivo: sus vínculos forman un ciclo."
                         : u"Es un vínculo simbólico a un archivo que no existe.";
   }

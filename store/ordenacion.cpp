@@ -60,7 +60,7 @@ Ordenacionleida Leerordenacion(const std::string& carpeta, std::int32_t turno, s
   }
   leida.estado = Ordenacionleida::ilegible;
   struct stat st;
-  if (fstat(fd, &st) != 0) {
+  if (sistema::Estado(fd, &st) != 0) {
     leida.error = errno;
   } else if (leida.tamano = std::uint64_t(st.st_size); grupos > 0 &&
              leida.tamano == std::uint64_t(grupos) * kBytesporgrupo) {

@@ -18,7 +18,7 @@
 namespace tarvelo {
 bool Existe(const std::string& ruta) {
   struct stat st;
-  return !ruta.empty() && stat(ruta.c_str(), &st) == 0;
+  return !ruta.empty() && sistema::Mirarsiguiendo(ruta.c_str(), &st) == 0;
 }
 
 int Abrirarchivoprotegido(const std::string& ruta) {
@@ -31,7 +31,7 @@ int Abrirarchivoprotegido(const std::string& ruta) {
   // far from here, so it goes now and the failure is this one.
   if (fd >= 0 && sistema::Cambiarmodoabierto(fd, 0600) != 0) {
     const int e = errno;
-    close(fd);
+    sistema::Cerrar(fd);
     sistema::Borrar(ruta.c_str());
     errno = e;
     return -1;
@@ -42,7 +42,7 @@ int Abrirarchivoprotegido(const std::string& ruta) {
 void Creararchivoprotegido(const std::string& ruta) {
   int fd = Abrirarchivoprotegido(ruta);
   if (fd >= 0) {
-    close(fd);
+    sistema::Cerrar(fd);
     return;
   }
   int e = errno;

@@ -29,13 +29,13 @@ std::vector<Registro> Leer(const std::string& ruta, Registrosdeturno& turno) {
   int archivo = es::Abrirdatos(ruta, false, error);
   if (archivo < 0) {
     struct stat st;
-    if (error != ENOENT || lstat(ruta.c_str(), &st) == 0) turno.ilegibles.push_back({ruta, error});
+    if (error != ENOENT || sistema::Mirar(ruta.c_str(), &st) == 0) turno.ilegibles.push_back({ruta, error});
     return {};
   }
   const Lectura lectura = Leertabla(archivo, tabla, error);
   // The size of the file that was read, not of whatever the path names by now.
   struct stat st;
-  const std::uint64_t tamano = fstat(archivo, &st) == 0 ? std::uint64_t(st.st_size) : 0;
+  const std::uint64_t tamano = sistema::Estado(archivo, &st) == 0 ? std::uint64_t(st.st_size) : 0;
   Cerrararchivo(archivo);
   if (lectura == Lectura::fallida) {
     // A file that ended early while it was read has no code of its own.

@@ -45,7 +45,7 @@ int Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textode
   // A file the machine cannot hold is refused here, by name and size, as a
   // file that does not open is: reading it would only end the program.
   struct stat st;
-  if (fstat(archivo, &st) == 0 && !Cabeenmemoria(std::uint64_t(st.st_size))) {
+  if (sistema::Estado(archivo, &st) == 0 && !Cabeenmemoria(std::uint64_t(st.st_size))) {
     sistema::Cerrar(archivo);
     throw Error{Mensajedeapertura(ENOMEM, textodefallo, ruta, std::uint64_t(st.st_size)), Error::Forma::cadena};
   }
@@ -67,7 +67,7 @@ Lectura Leertabla(int archivo, Tabladeregistros<Registro>& tabla, int& error) {
   if (archivo < 0) return Lectura::sinarchivo;
   Liberartabla(tabla);
   struct stat st;
-  if (fstat(archivo, &st) != 0 || lseek(archivo, 0, SEEK_SET) != 0) {
+  if (sistema::Estado(archivo, &st) != 0 || sistema::Posicionar(archivo, 0, SEEK_SET) != 0) {
     error = errno;
     tabla.cantidad = 0;
     return Lectura::fallida;

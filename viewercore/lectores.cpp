@@ -27,7 +27,7 @@ class Archivoabierto {
     // Only a regular file under an absolute path counts: with no data folder
     // known, nothing is read from a relative one.
     struct stat st;
-    if (ruta.empty() || ruta[0] != '/' || stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (ruta.empty() || ruta[0] != '/' || sistema::Mirarsiguiendo(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
       estado = Estado::falta;
       return;
     }

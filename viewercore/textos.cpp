@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "durable/sistema.h"
 #include "store/texto.h"
 
 namespace tarvelo {
@@ -19,7 +20,7 @@ std::u16string Nombredeturno(std::int32_t turno) {
 
 bool Existecarpetadeconsulta(const std::string& directorio) {
   struct stat st;
-  return !directorio.empty() && directorio[0] == '/' && stat(directorio.c_str(), &st) == 0 &&
+  return !directorio.empty() && directorio[0] == '/' && sistema::Mirarsiguiendo(directorio.c_str(), &st) == 0 &&
          S_ISDIR(st.st_mode);
 }
 

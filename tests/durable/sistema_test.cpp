@@ -340,7 +340,7 @@ TEST_F(Sistema, LasLecturasPasanPorLaMismaCostura) {
   EXPECT_EQ(pos::Leeren(fd, b, 3, 2), 3);
   EXPECT_EQ(pos::Tamano(fd, error), 6);
   EXPECT_EQ(es::Cerrar(fd), 0);
-  EXPECT_EQ(todas, (std::vector<std::string>{"open", "fstat", "read", "pread", "fstat", "close"}));
+  EXPECT_EQ(todas, (std::vector<std::string>{"open", "fstat", "fcntl", "fcntl", "read", "pread", "fstat", "close"}));
   EXPECT_TRUE(vistas.empty());
   // A file that ends after two bytes.
   tope = 0;
