@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "platform/dialogos.h"
+// Textodearchivoycausa, the file and the cause that most texts here end with.
+#include "store/motivos.h"
 
 namespace tarvelo {
 
@@ -130,10 +132,6 @@ inline constexpr char16_t kSedevolveran[] =
     u"\nEl programa intentará devolverlos a su lugar la próxima vez que abra, guarde o cree un "
     u"conjunto, y al iniciarse.";
 std::u16string Textodeapartados(const std::string& conservada);
-
-// A file or folder and what went wrong with it: its path (a folder without
-// its last "/"), a line break and the system's text for the code.
-std::u16string Textodearchivoycausa(const std::string& ruta, int codigo);
 
 // A swap of the working set that a run killed half-way left, and that
 // could not be ended (Terminarintercambio): this, the system's text and
