@@ -52,6 +52,10 @@ inline constexpr char16_t kNoseabreelarchivotemporal[] =
     u"necesarios.";
 inline constexpr char16_t kErroralgenerar[] =
     u"Se ha producido un error al generar el archivo de datos.\n";
+// A work copy an earlier save left that cannot be removed: the save does not
+// go on over it (Textodetrabajo names it and why).
+inline constexpr char16_t kTrabajoanteriorsinborrar[] =
+    u"No se pudo borrar la copia de trabajo que quedó de un intento anterior.";
 // A failure on the work copy while it is made: the text (kNoseabreelarchivotemporal,
 // kErroralgenerar), the work copy's path and the system's text. The advice to
 // check the permissions goes only with a refusal of them: a full disk is
@@ -185,6 +189,17 @@ inline constexpr char16_t kSindirectoriodetrabajo[] =
     u"operar el programa.";
 inline constexpr char16_t kErroralcrear[] =
     u"Ha ocurrido un error al intentar crear un nuevo conjunto de datos.\n";
+// The clear at closing that failed: this, the file or folder and why, and,
+// when it was undone whole, kSemostraran.
+inline constexpr char16_t kErroralvaciar[] =
+    u"No se pudieron borrar los datos de trabajo al cerrar Tarvelo.\n";
+inline constexpr char16_t kSemostraran[] =
+    u"\nLos datos siguen en la carpeta de datos y se mostrarán la próxima vez que Tarvelo se inicie.";
+
+// "Guardar como..." wrote the set whole, but reopening it from its file
+// failed: this comes first in what the open tells.
+inline constexpr char16_t kGuardadosinreabrir[] =
+    u"El conjunto se guardó en su archivo, pero no se pudo volver a abrir desde él:\n";
 
 // The question "Nuevo" and "Abrir" ask while the set has unsaved changes:
 // Yes saves first, No drops the changes.
