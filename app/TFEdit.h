@@ -321,6 +321,12 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // deleted is told. Its result stays in ultimocambio.
   bool Cambiarregistros(tarvelo::Cambioderegistros cambio,
                         const std::optional<std::vector<tarvelo::Lineadeindice>>& lineas);
+  // What stopped the last change of the records (ultimocambio), for its
+  // notice: the file and the system's text, or the text alone when no file
+  // is known. A change that failed before it started (a record file that
+  // could not be read first) names that file: Fallodelcambio sets both.
+  std::u16string Archivoycausadelcambio() const;
+  void Fallodelcambio(int error, bool profesores);
   // Once the tree shows the change: an index file the change could not
   // write is told with the change stored.
   void Terminarcambio();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cerrno>
 
 #include "app/diseno.h"
 #include "app/progreso.h"
@@ -163,14 +164,15 @@ bool TFormOrdenar::Leerarchivo(int& archivo, const char* nombre,
   // Read-only and never created; a path that is not absolute would name a
   // file of the working folder.
   const std::string ruta = tarvelo::Directoriodedatos() + nombre;
-  int error = 0;
+  int error = ENOENT;
   if (ruta.starts_with('/')) archivo = tarvelo::es::Abrirdatos(ruta, false, error);
   if (archivo < 0) {
-    plataforma::Servicio().Mostrarmensaje(std::u16string(fallodeapertura));
+    plataforma::Servicio().Mostrarmensaje(tarvelo::Textodeaperturaorden(fallodeapertura, ruta, error));
     return false;
   }
+  error = 0;
   if (tarvelo::Leertabla(archivo, tabla, error) == tarvelo::Lectura::fallida) {
-    plataforma::Servicio().Mostrarmensaje(std::u16string(fallodelectura));
+    plataforma::Servicio().Mostrarmensaje(tarvelo::Textodelecturaorden(fallodelectura, ruta, error));
     tarvelo::Cerrararchivo(archivo);
     return false;
   }

@@ -116,6 +116,9 @@ class TFormOrdenar : public plataforma::Formulario {
   void Lanzarcompleta(Carrera& carrera);
   // Once no engine wrote: the complete search's timetable, if it writes one.
   bool Etapacompleta(Carrera& carrera);
+  // A timetable written whose folder's sync failed is the shift's from now
+  // on, but a power cut might take it back: told before the viewer shows it.
+  void Avisarsinasegurar();
   template <class Registro>
   bool Leerarchivo(int& archivo, const char* nombre, tarvelo::Tabladeregistros<Registro>& tabla,
                    std::u16string_view fallodeapertura, std::u16string_view fallodelectura);

@@ -1,17 +1,25 @@
 // Program entry: one instance per user, then the main form and the message
 // loop inside the top-level handlers.
+#include <cstdlib>
+
 #include "app/TFEdit.h"
 #include "app/TFPuntero.h"
 #include "app/principal.h"
 #include "platform/aplicacion.h"
 #include "platform/impresoraqt.h"
 #include "platform/instanciaunica.h"
+#include "platform/pantalla.h"
 #include "store/version.h"
 
 int main(int argc, char** argv) {
   // Before anything opens a descriptor.
   plataforma::Ocupardescriptoresestandar();
+  // Without a display Qt could only abort: the user is told why instead.
+  // A display named but out of reach is found when Qt's plugin tries it.
+  if (!plataforma::Haypantalla(plataforma::Entornoactual())) return Iniciarsinpantalla();
+  plataforma::Vigilararranque([] { std::_Exit(Iniciarsinpantalla()); });
   plataforma::Aplicacion aplicacion(argc, argv);
+  plataforma::Dejardevigilararranque();
   plataforma::Instanciaunica instancia;
   // Another instance runs: it has been asked to show its window; nothing
   // more happens here.

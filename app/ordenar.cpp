@@ -36,6 +36,9 @@
 #include "engine/motor.h"
 #include "platform/dialogos.h"
 #include "platform/excepciones.h"
+#include "store/archivosdeturno.h"
+#include "store/directorios.h"
+#include "store/ordenacion.h"
 
 namespace {
 
@@ -212,6 +215,7 @@ void TFormOrdenar::Procesar() {
       // The writer stopped the complete search: the viewer need not wait for
       // it to let go of what it built, and it has ended by the time the
       // viewer closes.
+      Avisarsinasegurar();
       Abrirconsulta();
       Esperarfin(carrera, true);
       return;
@@ -230,6 +234,7 @@ void TFormOrdenar::Procesar() {
                        cierre == tarvelo::Cierredecorrida::noencontrado);
     switch (cierre) {
       case tarvelo::Cierredecorrida::consulta:
+        Avisarsinasegurar();
         Abrirconsulta();
         break;
       case tarvelo::Cierredecorrida::imposible:
@@ -321,6 +326,14 @@ void TFormOrdenar::BitBtn1Click(QObject*) {
   } catch (...) {
     QCoreApplication::quit();
   }
+}
+
+void TFormOrdenar::Avisarsinasegurar() {
+  if (const int codigo = Corrida().sinasegurar.load())
+    plataforma::Mensaje(this,
+                        tarvelo::Textodeordenacionsinasegurar(
+                            tarvelo::Directoriodedatos() + tarvelo::Archivosdelturno(turno).ordenacion, codigo),
+                        u"Tarvelo", plataforma::Botones::aceptar, plataforma::Icono::aviso);
 }
 
 void TFormOrdenar::Abrirconsulta() { Consultar(this, turno); }

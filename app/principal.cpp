@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <cstdio>
 
 #include "app/TAboutBox.h"
 #include "app/TFEdit.h"
@@ -10,8 +11,10 @@
 #include "platform/excepciones.h"
 #include "platform/fuentes.h"
 #include "resources/recursos.h"
+#include "store/directorios.h"
 #include "store/errores.h"
 #include "store/registro.h"
+#include "store/texto.h"
 
 namespace {
 
@@ -66,6 +69,18 @@ int Ejecutarprincipal(const std::function<int()>& cuerpo) {
   } catch (...) {
     return Estandar(u"Excepción. Sale.");
   }
+}
+
+int Iniciarsinpantalla() {
+  std::fputs((tarvelo::Utf16aUtf8(kSinpantalla) + "\n").c_str(), stderr);
+  std::fflush(stderr);
+  try {
+    tarvelo::Verificardirectoriodedatos(tarvelo::Directoriodelfabricante());
+  } catch (...) {
+    return 1;  // no folder for the log: standard error has said it
+  }
+  Registrar(kSinpantalla);
+  return 1;
 }
 
 void Prepararaplicacion(QApplication& aplicacion) {

@@ -22,6 +22,17 @@ class TFEdit;
 //   anything else: "Excepción. Sale." in the standard display, then logged.
 int Ejecutarprincipal(const std::function<int()>& cuerpo);
 
+// A start with no graphical display (over ssh, from a console): no window,
+// not even an error box, can be shown. This goes to standard error and to
+// the log instead.
+inline constexpr char16_t kSinpantalla[] =
+    u"No se encontró ninguna pantalla gráfica: Tarvelo necesita una para mostrar sus ventanas. "
+    u"Inícielo desde una sesión de escritorio.";
+// Writes kSinpantalla as one line on standard error and into the log (the
+// data folder made first, as any start makes it; a folder that cannot be
+// made leaves the log out) and gives the exit code of a failed start, 1.
+int Iniciarsinpantalla();
+
 // Title "Tarvelo", the program's icon, the form's font for every dialog; the
 // application ends when the main form closes, not when its last window does.
 // The viewer is given the services it reaches in this subsystem.

@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "completa/completa.h"
+#include "store/motivos.h"
 #include "store/ordenacion.h"
+#include "store/tablasderegistros.h"
+#include "store/texto.h"
 
 namespace tarvelo {
 
@@ -37,6 +40,14 @@ std::u16string_view Textonoencontrado(std::chrono::seconds limite) {
 
 bool Haydatosqueordenar(std::span<const Asignatura> asignaturas) {
   return !Listadegrupos(asignaturas).empty();
+}
+
+std::u16string Textodeaperturaorden(std::u16string_view texto, const std::string& ruta, int codigo) {
+  return std::u16string(texto) + u"\n" + Convertiracadenaancha(ruta) + u"\n" + Motivodearchivo(ruta, codigo);
+}
+
+std::u16string Textodelecturaorden(std::u16string_view texto, const std::string& ruta, int codigo) {
+  return std::u16string(texto) + u"\n" + Convertiracadenaancha(ruta) + u"\n" + Causadelectura(codigo);
 }
 
 }  // namespace tarvelo

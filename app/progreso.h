@@ -37,6 +37,13 @@ inline constexpr std::u16string_view kTituloordenar = u"Ordenar";
 inline constexpr std::u16string_view kNadaqueordenar = u"No hay datos que ordenar en este turno";
 inline constexpr std::u16string_view kAperturaprofesoresorden = u"Fallo al abrir el archivo de profesores";
 inline constexpr std::u16string_view kAperturaasignaturasorden = u"Fallo al abrir el archivo de asignaturas";
+// A record file the run could not open, or read whole: the sentence of its
+// kind (kApertura...orden, kLectura... of store/tablasderegistros.h), the
+// file and why: for an open, what the path is when it is no regular file,
+// else the system's text (Motivodearchivo); for a read, the system's text,
+// or, for a code of 0, that the file ended early (Causadelectura).
+std::u16string Textodeaperturaorden(std::u16string_view texto, const std::string& ruta, int codigo);
+std::u16string Textodelecturaorden(std::u16string_view texto, const std::string& ruta, int codigo);
 
 // The indicator's character for the engine's progress: the period of its walk,
 // 1 to 9, drawn as the little symbols of the old OEM screen font

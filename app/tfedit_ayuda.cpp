@@ -5,7 +5,12 @@
 #include "platform/dialogos.h"
 #include "platform/documentos.h"
 #include "resources/recursos.h"
+#include "store/texto.h"
 #include "viewercore/textos.h"
+
+std::u16string Textodeavisosinlector(const std::string& guia) {
+  return kAvisosinlector + (u"\r\n" + tarvelo::Utf8aUtf16(guia));
+}
 
 std::string Documentodeayuda() { return plataforma::Archivodelprograma(recursos::Archivodeayuda); }
 
@@ -21,7 +26,9 @@ void TFEdit::Contenido1Click(QObject*) {
   const std::string guia = Documentodeayuda();
   plataforma::Mostrardocumento(
       this, guia, Haylectorpdf,
-      [](QWidget* ventana) { plataforma::Servicio().Aviso(ventana, kTitulosinlector, kAvisosinlector); },
+      [guia](QWidget* ventana) {
+        plataforma::Servicio().Aviso(ventana, kTitulosinlector, Textodeavisosinlector(guia));
+      },
       [guia](QWidget* ventana) {
         plataforma::Servicio().Aviso(ventana, kTitulosinlector, tarvelo::Textodeayudanoabierta(guia));
       });

@@ -5,8 +5,7 @@
 // (store/diario.h), so a failure, or a run killed half-way, never leaves a
 // teacher with part of his subjects; the nodes go only once it is done.
 #include <QString>
-#include <algorithm>
-#include <cstring>
+#include <cerrno>
 #include <vector>
 
 #include "app/TFEdit.h"
@@ -104,24 +103,26 @@ void TFEdit::Borrarprofesor(plataforma::Nodo* nodo) {
   ultimocambio = {};
   // His subjects, then himself: one change.
   tarvelo::Cambioderegistros cambio;
-  if (archivoprofesores >= 0 && archivoasignaturas >= 0 &&
-      tarvelo::Prepararbajadeprofesor(archivoprofesores, archivoasignaturas, j, cambio.escrituras) == 0 &&
-      Borrarcambio(cambio, nodo, false)) {
+  bool enprofesores = archivoprofesores < 0;
+  const int preparado = archivoprofesores >= 0 && archivoasignaturas >= 0
+                            ? tarvelo::Prepararbajadeprofesor(archivoprofesores, archivoasignaturas, j,
+                                                              cambio.escrituras, &enprofesores)
+                            : EBADF;
+  if (preparado == 0 && Borrarcambio(cambio, nodo, false)) {
     Quitarnodoborrado(nodo);
     return;
   }
-  // The subject whose write failed, when it was one of his subjects'.
-  const std::size_t k = ultimocambio.fallida;
-  if (ultimocambio.error && k + 1 < cambio.escrituras.size()) {
-    tarvelo::Asignatura a;
-    std::memcpy(&a, cambio.escrituras[k].antes.data(), std::min(sizeof a, cambio.escrituras[k].antes.size()));
-    plataforma::Mensaje(this, u"Ha ocurrido un error que impide eliminar la asignatura " + tarvelo::Textodecampo(a.nombre),
-                        u"Eliminar asignatura", Botones::aceptar, Icono::error);
-  } else {
-    plataforma::Mensaje(this,
-                        u"Ha ocurrido un error que impide eliminar al profesor " + tarvelo::Etiquetadeprofesor(profesor),
-                        u"Borrar", Botones::aceptar, Icono::error);
-  }
+  if (preparado) Fallodelcambio(preparado, enprofesores);
+  // Whichever write failed, his subjects' or his own, the change was
+  // undone whole: he and all his subjects are still there. (A change that
+  // stopped part-way has said that the next start ends it.)
+  plataforma::Mensaje(this,
+                      u"Ha ocurrido un error que impide eliminar al profesor " + tarvelo::Etiquetadeprofesor(profesor) +
+                          u"\n" + Archivoycausadelcambio() +
+                          (ultimocambio.amedias
+                               ? u""
+                               : u"\nNo se eliminó nada: el profesor y sus asignaturas quedan como estaban."),
+                      u"Borrar", Botones::aceptar, Icono::error);
   Leerprofesores();
   Leerasignaturas();
 }
@@ -145,15 +146,18 @@ void TFEdit::Borrarasignaturadenodo(plataforma::Nodo* nodo) {
   bool hecho = true;
   if (s >= 0) {
     tarvelo::Cambiodearchivo blanco;
-    hecho = archivoasignaturas >= 0 &&
-            tarvelo::Prepararblancodeasignatura(archivoasignaturas, s, blanco) == 0;
+    const int preparado =
+        archivoasignaturas >= 0 ? tarvelo::Prepararblancodeasignatura(archivoasignaturas, s, blanco) : EBADF;
+    if (preparado) Fallodelcambio(preparado, false);
+    hecho = preparado == 0;
     cambio.escrituras.push_back(std::move(blanco));
   }
   if (!hecho || !Borrarcambio(cambio, nodo, false)) {
     plataforma::Mensaje(this,
                         u"Ha ocurrido un error que impide eliminar las asignaturas correspondientes a "
-                        u"este profesor.\nSi este error se repitiera, deberá eliminar al profesor y "
-                        u"cargar todas sus asignaturas nuevamente.",
+                        u"este profesor.\n" + Archivoycausadelcambio() +
+                            u"\nSi este error se repitiera, deberá eliminar al profesor y "
+                            u"cargar todas sus asignaturas nuevamente.",
                         u"Eliminar asignatura", Botones::aceptar, Icono::error);
     Leerprofesores();
     Leerasignaturas();
@@ -170,10 +174,15 @@ void TFEdit::Borrarturno(plataforma::Nodo* nodo) {
   // The subjects first, then the teachers: both files emptied as one change.
   tarvelo::Cambioderegistros cambio;
   cambio.escrituras.resize(2);
-  if (tarvelo::Prepararvaciado(archivoasignaturas, false, cambio.escrituras[0]) != 0 ||
-      tarvelo::Prepararvaciado(archivoprofesores, true, cambio.escrituras[1]) != 0 ||
-      !Borrarcambio(cambio, nodo, true)) {
-    plataforma::Mensaje(this, u"Ha ocurrido un error que impide eliminar los datos de este turno.",
+  int preparado = 0;
+  if ((preparado = tarvelo::Prepararvaciado(archivoasignaturas, false, cambio.escrituras[0])))
+    Fallodelcambio(preparado, false);
+  else if ((preparado = tarvelo::Prepararvaciado(archivoprofesores, true, cambio.escrituras[1])))
+    Fallodelcambio(preparado, true);
+  if (preparado || !Borrarcambio(cambio, nodo, true)) {
+    plataforma::Mensaje(this,
+                        u"Ha ocurrido un error que impide eliminar los datos de este turno.\n" +
+                            Archivoycausadelcambio(),
                         u"Eliminar los profesores del Turno", Botones::aceptar, Icono::error);
     Leerprofesores();
     Leerasignaturas();

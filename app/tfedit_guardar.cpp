@@ -24,6 +24,7 @@
 #include "store/diario.h"
 #include "store/errores.h"
 #include "store/indice.h"
+#include "store/motivos.h"
 #include "store/texto.h"
 
 namespace {
@@ -58,6 +59,18 @@ bool TFEdit::Cambiarregistros(tarvelo::Cambioderegistros cambio,
   if (ultimocambio.errorordenacion)
     Avisarordenacionnoborrada(directorio + tarvelo::Archivosdelturno(turno).ordenacion, ultimocambio.errorordenacion);
   return true;
+}
+
+std::u16string TFEdit::Archivoycausadelcambio() const {
+  const int error = ultimocambio.error ? ultimocambio.error : EIO;
+  return ultimocambio.archivo.empty() ? tarvelo::Textodeultimoerror(error)
+                                      : tarvelo::Textodearchivoycausa(ultimocambio.archivo, error);
+}
+
+void TFEdit::Fallodelcambio(int error, bool profesores) {
+  ultimocambio.error = error ? error : EIO;
+  const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);
+  ultimocambio.archivo = directorio + (profesores ? a.profesores : a.asignaturas);
 }
 
 void TFEdit::Terminarcambio() {
@@ -125,8 +138,10 @@ bool TFEdit::Guardarprofesor(const std::optional<std::vector<tarvelo::Lineadeind
   }
   // A new teacher voids the shift's timetable.
   if (alta.alta != tarvelo::Alta::nueva || !Cambiarregistros({0, {alta.escritura}, true, {}}, lineas)) {
-    if (!ultimocambio.error) ultimocambio.error = alta.error ? alta.error : EIO;
-    plataforma::Mensaje(this, u"Se ha producido un error de escritura en disco.\nEste profesor no se guardará",
+    if (!ultimocambio.error) Fallodelcambio(alta.error, true);
+    plataforma::Mensaje(this,
+                        u"Se ha producido un error de escritura en disco.\n" + Archivoycausadelcambio() +
+                            u"\nEste profesor no se guardará",
                         u"Profesores", plataforma::Botones::aceptar, plataforma::Icono::error);
     return false;
   }
@@ -226,9 +241,11 @@ bool TFEdit::Guardarasignatura(tarvelo::Asignatura& registro, const Lineasdeasig
                                                         alta.posicion, registro));
   if ((!nueva && alta.alta != tarvelo::Alta::reemplazada) ||
       !Cambiarregistros({0, {alta.escritura}, anula, {}}, lineas ? lineas(alta) : std::nullopt)) {
-    if (!ultimocambio.error) ultimocambio.error = alta.error ? alta.error : EIO;
+    if (!ultimocambio.error) Fallodelcambio(alta.error, false);
     registro.numero = 0;
-    plataforma::Mensaje(this, u"Se ha producido un error de escritura en disco.\nEsta asignatura no se guardará",
+    plataforma::Mensaje(this,
+                        u"Se ha producido un error de escritura en disco.\n" + Archivoycausadelcambio() +
+                            u"\nEsta asignatura no se guardará",
                         u"Asignaturas", plataforma::Botones::aceptar, plataforma::Icono::error);
     return false;
   }

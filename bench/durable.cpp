@@ -108,7 +108,8 @@ struct Datos {
     Escribir(carpeta + a.profesores, profesores);
     Escribir(carpeta + a.asignaturas, asignaturas);
     Escribir(carpeta + tarvelo::kArchivoindice, indice);
-    tarvelo::Guardarordenacion(carpeta, 1, ordenacion);
+    // A folder sync that failed leaves the file in place: nothing timed depends on it.
+    static_cast<void>(tarvelo::Guardarordenacion(carpeta, 1, ordenacion));
     sync();  // what comes before is not what is timed
   }
 };

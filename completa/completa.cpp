@@ -105,8 +105,7 @@ Final Busquedacompleta::Escribir(const std::vector<std::int32_t>& grilla) {
   // result, and writes only if the run was not stopped meanwhile.
   if (corrida.reclamado.exchange(true)) return Final::nada;
   if (corrida.detener.exchange(true)) return Final::nada;
-  if (carpeta) Guardarordenacion(*carpeta, turno, grilla);
-  else Guardarordenacion(turno, grilla);
+  corrida.sinasegurar.store(carpeta ? Guardarordenacion(*carpeta, turno, grilla) : Guardarordenacion(turno, grilla));
   return Final::escrito;
 }
 

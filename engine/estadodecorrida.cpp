@@ -9,6 +9,7 @@ void Estadodecorrida::Limpiar() {
   }
   detener.store(false);
   reclamado.store(false);
+  sinasegurar.store(0);
 }
 
 void Estadodecorrida::Terminar() {

@@ -22,10 +22,14 @@ struct Estadodecorrida {
   std::atomic<bool> detener{false};
   // Taken by the first engine with a timetable; only that one writes.
   std::atomic<bool> reclamado{false};
+  // The timetable written is in place, but its folder's sync failed (that
+  // call's errno; 0 when none): the window tells the user it may not last.
+  std::atomic<int> sinasegurar{0};
   // Notifications given so far (read by tests and the bench).
   std::atomic<std::int64_t> avisos{0};
 
-  // What a run does before it builds its engines: all three flags clear.
+  // What a run does before it builds its engines: all three flags clear,
+  // and nothing left unsynced.
   void Limpiar();
   // Sets `terminado` under the lock, then notifies.
   void Terminar();

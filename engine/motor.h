@@ -109,7 +109,9 @@ class Motor {
   std::int32_t mejorpuntaje = 0;  // score of `mejor`, 0 while none
 
   // Writes `grilla` to the shift's timetable file; throws Error
-  // "Fallo al abrir el archivo de Tarvelos" or "Error al escribir el archivo de tarvelos".
+  // "Fallo al abrir el archivo de Tarvelos" or "Error al escribir el archivo de tarvelos"
+  // (with the file and the cause). A file in place whose folder's sync
+  // failed is written: the run state's `sinasegurar` says so.
   void Guardarordenacion();
 
   bool Detenido() const { return corrida.detener.load(); }

@@ -134,23 +134,28 @@ int Prepararblancodeasignatura(int archivo, std::int32_t posicion,
 }
 
 int Prepararbajadeprofesor(int profesores, int asignaturas, std::int32_t posicion,
-                           std::vector<Cambiodearchivo>& escrituras) {
+                           std::vector<Cambiodearchivo>& escrituras, bool* enprofesores) {
   Tabladeprofesores docentes;
   Tabladeasignaturas materias;
   int error = 0;
-  if (Leertabla(profesores, docentes, error) != Lectura::completa ||
-      Leertabla(asignaturas, materias, error) != Lectura::completa)
+  const auto fallo = [&](bool delosprofesores) {
+    if (enprofesores) *enprofesores = delosprofesores;
     return error ? error : EIO;
+  };
+  if (Leertabla(profesores, docentes, error) != Lectura::completa) return fallo(true);
+  if (Leertabla(asignaturas, materias, error) != Lectura::completa) return fallo(false);
   if (posicion < 0 || std::size_t(posicion) >= docentes.registros.size() ||
-      !Profesorguardado(docentes.registros[std::size_t(posicion)]))
-    return EINVAL;
+      !Profesorguardado(docentes.registros[std::size_t(posicion)])) {
+    error = EINVAL;
+    return fallo(true);
+  }
   std::vector<Cambiodearchivo> r;
   for (std::int32_t i : Asignaturasdelprofesor(materias.registros, docentes.registros[std::size_t(posicion)].numero)) {
     r.emplace_back();
-    if ((error = Prepararblancodeasignatura(asignaturas, i, r.back()))) return error;
+    if ((error = Prepararblancodeasignatura(asignaturas, i, r.back()))) return fallo(false);
   }
   r.emplace_back();
-  if ((error = Prepararblancodeprofesor(profesores, posicion, r.back()))) return error;
+  if ((error = Prepararblancodeprofesor(profesores, posicion, r.back()))) return fallo(true);
   escrituras = std::move(r);
   return 0;
 }

@@ -80,9 +80,10 @@ int Prepararblancodeasignatura(int archivo, std::int32_t posicion,
 // The writes that delete the teacher at position `posicion` of the open
 // teacher file with every live subject of his number that the open subject
 // file holds now: each subject blanked, in file order, then the teacher. 0,
-// or the system's code of a failure (EINVAL: no stored teacher there).
+// or the system's code of a failure (EINVAL: no stored teacher there), with
+// `enprofesores`, when given, saying whether it was the teacher file's.
 int Prepararbajadeprofesor(int profesores, int asignaturas, std::int32_t posicion,
-                           std::vector<Cambiodearchivo>& escrituras);
+                           std::vector<Cambiodearchivo>& escrituras, bool* enprofesores = nullptr);
 
 // The positions of a teacher's live subjects, ascending.
 std::vector<std::int32_t> Asignaturasdelprofesor(const std::vector<Asignatura>& registros,

@@ -13,6 +13,16 @@
 
 namespace tarvelo {
 
+// Nothing to print: the viewer's list is empty (a shift without teachers, or
+// without groups; no shift chosen yet). Told in the notice dialog under these
+// titles, as the page commands tell it, before any print dialog.
+inline constexpr std::u16string_view kTitulodeprofesoresaimprimir = u"Imprimir profesores";
+inline constexpr std::u16string_view kSinprofesoresaimprimir =
+    u"No hay profesores en este turno de los que se pueda imprimir los tarvelos de clase.";
+inline constexpr std::u16string_view kTitulodegruposaimprimir = u"Imprimir grupos";
+inline constexpr std::u16string_view kSingruposaimprimir =
+    u"No hay grupos en este turno de los que se pueda imprimir los tarvelos de clase.";
+
 struct Ficha {
   std::u16string titulo;     // the heading, with the date beside it
   std::u16string subtitulo;  // the line below it

@@ -126,10 +126,8 @@ std::int32_t Motor::Indicegrupo(std::int32_t codigo) const {
 }
 
 void Motor::Guardarordenacion() {
-  if (carpeta)
-    tarvelo::Guardarordenacion(*carpeta, turno, grilla);
-  else
-    tarvelo::Guardarordenacion(turno, grilla);
+  corrida.sinasegurar.store(carpeta ? tarvelo::Guardarordenacion(*carpeta, turno, grilla)
+                                    : tarvelo::Guardarordenacion(turno, grilla));
 }
 
 }  // namespace tarvelo::referencia

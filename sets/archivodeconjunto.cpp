@@ -135,7 +135,8 @@ void Generararchivodedatos(const std::string& carpeta, const Listademiembros& li
   if (carpeta.empty()) throw Error{Textodetrabajo(kNoseabreelarchivotemporal, kArchivotemporal, ENOENT)};
   const std::string trabajo = carpeta + kArchivotemporal;
   // A work copy left by an earlier failure must not survive this one.
-  if (sistema::Borrar(trabajo.c_str()) != 0 && errno != ENOENT) throw Fallodesistema{errno};
+  if (sistema::Borrar(trabajo.c_str()) != 0 && errno != ENOENT)
+    throw Error{Textodetrabajo(kTrabajoanteriorsinborrar, trabajo, errno)};
 
   Reemplazoatomico copia(trabajo);
   // Each failure says on which file and why: a full disk is no matter of permissions.
@@ -170,7 +171,7 @@ void Generararchivodedatos(const std::string& carpeta, const Listademiembros& li
   if (!copia.Confirmar()) throw fallo(kErroralgenerar);
 
   struct stat st;
-  if (sistema::Mirarsiguiendo(trabajo.c_str(), &st) != 0) throw Fallodesistema{errno};
+  if (sistema::Mirarsiguiendo(trabajo.c_str(), &st) != 0) throw Error{Textodetrabajo(kErroralgenerar, trabajo, errno)};
   if (std::uint64_t(st.st_size) != esperado) {
     sistema::Borrar(trabajo.c_str());
     throw Error{kLargoincorrecto};

@@ -58,7 +58,8 @@ std::string Cabeceradeconjunto(const Listademiembros& lista);
 // chunks and exactly its listed size; one that ends early fails the packing,
 // so no unread byte is ever written, and one whose read fails is named with
 // Textodedatoilegible. On failure no work copy is left and Error carries the
-// message (or Fallodesistema an errno).
+// message, naming the work copy when it is the one that failed (an old one
+// that cannot be removed: kTrabajoanteriorsinborrar).
 void Generararchivodedatos(const std::string& carpeta, const Listademiembros& lista);
 
 // One member of a checked set: where its bytes are in the file.

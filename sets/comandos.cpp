@@ -33,8 +33,11 @@ enum class Apertura {
   detenida,   // neither whole, or the set's shift unreadable: the window stops
 };
 
-Apertura Abrirconjuntoen(Ventanadeconjunto& ventana, const std::u16string& archivo) {
+// Every failure is told after `antes` (the reopen after a save says first
+// that the set was saved).
+Apertura Abrirconjuntoen(Ventanadeconjunto& ventana, const std::u16string& archivo, std::u16string_view antes = {}) {
   Resultadodeapertura r = Ponerconjunto(Directoriodedatos(), archivo);
+  if (r.aviso && (!r.cambiado || r.detener)) r.aviso->texto.insert(0, antes);
   if (r.detener) {
     ventana.Detener(r.aviso->texto);
     return Apertura::detenida;
@@ -61,13 +64,15 @@ Apertura Abrirconjuntoen(Ventanadeconjunto& ventana, const std::u16string& archi
     // window closes keeping every file, and the next start reads them again.
     if (e.Comosemuestra() != Error::Forma::cadena) throw;
     const std::u16string texto = e.Texto() + kTurnoilegible;
-    Mostraraviso(Avisodearchivo(texto), ventana.Propietario());
-    ventana.Cerrarsinborrar(kErrordearchivo + texto);
+    Aviso aviso = Avisodearchivo(texto);
+    aviso.texto.insert(0, antes);
+    Mostraraviso(aviso, ventana.Propietario());
+    ventana.Cerrarsinborrar(aviso.texto);
     return Apertura::detenida;
   } catch (const std::runtime_error& e) {
-    Mostraraviso(Avisosimple(Utf8aUtf16(e.what())), ventana.Propietario());
+    Mostraraviso(Avisosimple(std::u16string(antes) + Utf8aUtf16(e.what())), ventana.Propietario());
   } catch (const std::bad_alloc&) {
-    Mostraraviso(Avisosimple(Textodeultimoerror(ENOMEM)), ventana.Propietario());
+    Mostraraviso(Avisosimple(std::u16string(antes) + Textodeultimoerror(ENOMEM)), ventana.Propietario());
   }
   return Apertura::cambiado;
 }
@@ -112,7 +117,7 @@ bool Guardarcomo(Ventanadeconjunto& ventana) {
   // The set is in that file now, whatever the reopen below does: the title
   // must name the file a later "Guardar" writes into.
   ventana.Ponertitulo(Titulodeconjunto(*archivo));
-  if (Abrirconjuntoen(ventana, *archivo) == Apertura::sincambio) Anotar(ventana, *archivo);
+  if (Abrirconjuntoen(ventana, *archivo, kGuardadosinreabrir) == Apertura::sincambio) Anotar(ventana, *archivo);
   return true;
 }
 

@@ -70,7 +70,8 @@ bool Guardarconjunto(Ventanadeconjunto& ventana);
 // were. Gives whether the set was written. The reopen may clear the saved
 // flag again: a tree it had to rebuild from the records is not in the file yet.
 // A reopen that did not bring the set in leaves the working set, which the
-// file now holds, under the file's note all the same (sets/nota.h).
+// file now holds, under the file's note all the same (sets/nota.h). What a
+// failed reopen tells comes after kGuardadosinreabrir: the set was saved.
 bool Guardarcomo(Ventanadeconjunto& ventana);
 
 // Makes a set file the current set. Before the data folder's files are

@@ -103,7 +103,8 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
       fallo(Textodemovimiento(m, carpeta + kArchivotemporal));
     }
   } catch (const Fallodesistema& f) {
-    fallo(kErroralguardar + Textodeultimoerror(f.codigo));
+    // Only a listing of the data folder throws this.
+    fallo(kErroralguardar + Textodearchivoycausa(carpeta, f.codigo));
   } catch (const Error& f) {
     fallo(f.Texto());
   } catch (const std::bad_alloc&) {

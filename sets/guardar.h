@@ -23,7 +23,7 @@ struct Resultadodeguardado {
 // set file's path, then what failed:
 //   empty file name:           not saved, nothing shown
 //   no data folder:            not saved, kSindatos alone
-//   the folder not listed:     kErroralguardar + the system's text
+//   the folder not listed:     kErroralguardar + the folder and the system's text
 //   a data file not readable:  Textodedatoilegible (its path and why); nothing
 //                              is written
 //   packing failure:           the packer's own text with the work copy and

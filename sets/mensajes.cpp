@@ -52,12 +52,6 @@ std::u16string Textodeintercambiosinterminar(int codigo, const std::string& cons
   return kIntercambiosinterminar + Textodeultimoerror(codigo) + Textodeapartados(conservada);
 }
 
-std::u16string Textodearchivoycausa(const std::string& ruta, int codigo) {
-  std::string nombre = ruta;
-  if (nombre.size() > 1 && nombre.back() == '/') nombre.pop_back();
-  return Convertiracadenaancha(nombre) + u"\n" + Textodeultimoerror(codigo);
-}
-
 std::u16string Textodeintercambiosinterminar(const Restos& restos, const std::string& carpeta) {
   if (restos.noencaja) {
     Resultadodeintercambio i;

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "platform/dialogos.h"
+// Textodearchivoycausa, the file and the cause that most texts here end with.
+#include "store/motivos.h"
 
 namespace tarvelo {
 
@@ -50,6 +52,10 @@ inline constexpr char16_t kNoseabreelarchivotemporal[] =
     u"necesarios.";
 inline constexpr char16_t kErroralgenerar[] =
     u"Se ha producido un error al generar el archivo de datos.\n";
+// A work copy an earlier save left that cannot be removed: the save does not
+// go on over it (Textodetrabajo names it and why).
+inline constexpr char16_t kTrabajoanteriorsinborrar[] =
+    u"No se pudo borrar la copia de trabajo que quedó de un intento anterior.";
 // A failure on the work copy while it is made: the text (kNoseabreelarchivotemporal,
 // kErroralgenerar), the work copy's path and the system's text. The advice to
 // check the permissions goes only with a refusal of them: a full disk is
@@ -131,10 +137,6 @@ inline constexpr char16_t kSedevolveran[] =
     u"conjunto, y al iniciarse.";
 std::u16string Textodeapartados(const std::string& conservada);
 
-// A file or folder and what went wrong with it: its path (a folder without
-// its last "/"), a line break and the system's text for the code.
-std::u16string Textodearchivoycausa(const std::string& ruta, int codigo);
-
 // A swap of the working set that a run killed half-way left, and that
 // could not be ended (Terminarintercambio): this, the system's text and
 // Textodeapartados for the folder that still holds the files.
@@ -187,6 +189,17 @@ inline constexpr char16_t kSindirectoriodetrabajo[] =
     u"operar el programa.";
 inline constexpr char16_t kErroralcrear[] =
     u"Ha ocurrido un error al intentar crear un nuevo conjunto de datos.\n";
+// The clear at closing that failed: this, the file or folder and why, and,
+// when it was undone whole, kSemostraran.
+inline constexpr char16_t kErroralvaciar[] =
+    u"No se pudieron borrar los datos de trabajo al cerrar Tarvelo.\n";
+inline constexpr char16_t kSemostraran[] =
+    u"\nLos datos siguen en la carpeta de datos y se mostrarán la próxima vez que Tarvelo se inicie.";
+
+// "Guardar como..." wrote the set whole, but reopening it from its file
+// failed: this comes first in what the open tells.
+inline constexpr char16_t kGuardadosinreabrir[] =
+    u"El conjunto se guardó en su archivo, pero no se pudo volver a abrir desde él:\n";
 
 // The question "Nuevo" and "Abrir" ask while the set has unsaved changes:
 // Yes saves first, No drops the changes.

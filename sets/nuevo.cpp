@@ -15,8 +15,11 @@
 namespace tarvelo {
 namespace {
 
-// The working set swapped for the files given (name and bytes).
-Resultadodenuevo Poner(const std::string& carpeta, const std::vector<std::pair<std::string, std::string>>& archivos) {
+// The working set swapped for the files given (name and bytes). A failure is
+// told after `primera`, the command's sentence; `despues` follows when the
+// working set was left whole where it was.
+Resultadodenuevo Poner(const std::string& carpeta, const std::vector<std::pair<std::string, std::string>>& archivos,
+                       std::u16string_view primera, std::u16string_view despues) {
   Resultadodenuevo r;
   const auto fallo = [&r](std::u16string texto) {
     r.aviso = Avisosimple(std::move(texto));
@@ -31,10 +34,12 @@ Resultadodenuevo Poner(const std::string& carpeta, const std::vector<std::pair<s
     std::vector<std::string> nombres;
     if (!archivos.empty()) {
       nuevos = std::make_unique<Carpetaprivada>(carpeta);
-      if (!nuevos->Creada()) return fallo(kErroralcrear + Textodearchivoycausa(carpeta, nuevos->Error()));
+      if (!nuevos->Creada())
+        return fallo(std::u16string(primera) + Textodearchivoycausa(carpeta, nuevos->Error()) + std::u16string(despues));
       for (const auto& [nombre, bytes] : archivos) {
         if (int e = Reemplazararchivo(nuevos->Ruta() + nombre, bytes.data(), bytes.size()))
-          return fallo(kErroralcrear + Textodearchivoycausa(nuevos->Ruta() + nombre, e));
+          return fallo(std::u16string(primera) + Textodearchivoycausa(nuevos->Ruta() + nombre, e) +
+                       std::u16string(despues));
         nombres.push_back(nombre);
       }
     }
@@ -43,27 +48,33 @@ Resultadodenuevo Poner(const std::string& carpeta, const std::vector<std::pair<s
       // The next start ends the swap, with these files.
       if (nuevos) nuevos->Conservar();
       r.detener = true;
-      return fallo(kErroralcrear + Textodeintercambioamedias(i.error, i.archivo, i.conservada));
+      return fallo(std::u16string(primera) + Textodeintercambioamedias(i.error, i.archivo, i.conservada));
     }
-    if (i.error) return fallo(Textodeintercambiofallido(kErroralcrear, i, carpeta));
+    // Files that could not come back are named where they are instead.
+    if (i.error)
+      return fallo(Textodeintercambiofallido(primera, i, carpeta) +
+                   (i.conservada.empty() && !i.noencaja ? std::u16string(despues) : std::u16string()));
     r.hecho = true;
     if (i.errormarca) r.aviso = Avisosimple(Textodemarcasinborrar(carpeta, i.errormarca));
   } catch (const std::bad_alloc&) {
     // What was made on the way has been undone by the objects that made it.
-    return fallo(kErroralcrear + Textodearchivoycausa(carpeta, ENOMEM));
+    return fallo(std::u16string(primera) + Textodearchivoycausa(carpeta, ENOMEM) + std::u16string(despues));
   }
   return r;
 }
 
 }  // namespace
 
-Resultadodenuevo Eliminararchivosdedatos(const std::string& carpeta) { return Poner(carpeta, {}); }
+Resultadodenuevo Eliminararchivosdedatos(const std::string& carpeta) {
+  return Poner(carpeta, {}, kErroralvaciar, kSemostraran);
+}
 
 std::string Indicenuevo() { return std::string(kIndiceinicial); }
 
 Resultadodenuevo Ponerconjuntonuevo(const std::string& carpeta) {
   const Archivosdeturno& primero = Archivosdelturno(1);
-  return Poner(carpeta, {{primero.profesores, ""}, {primero.asignaturas, ""}, {kArchivoindice, Indicenuevo()}});
+  return Poner(carpeta, {{primero.profesores, ""}, {primero.asignaturas, ""}, {kArchivoindice, Indicenuevo()}},
+               kErroralcrear, {});
 }
 
 }  // namespace tarvelo

@@ -20,11 +20,13 @@ struct Resultadodenuevo {
 // nothing: a swap for an empty set (Intercambiar), so a failed clear, or a
 // run killed in the middle of one, never leaves half a set behind; the
 // set's note (sets/nota.h) goes with them. Other files ("temp.tvl", the
-// log, "resumen.txt", "x.DAT") stay. What to tell the user, when anything:
+// log, "resumen.txt", "x.DAT") stay. It is the clear at closing, and says
+// so. What to tell the user, when anything:
 //   no data folder:      kSindirectoriodetrabajo
-//   a file system error: kErroralcrear + the file or folder and the system's
-//                        text (Textodeintercambiofallido)
-//   not undone either:   kErroralcrear + Textodeintercambioamedias (detener)
+//   a file system error: kErroralvaciar + the file or folder and the system's
+//                        text (Textodeintercambiofallido) + kSemostraran
+//                        (unless files are named where they are kept)
+//   not undone either:   kErroralvaciar + Textodeintercambioamedias (detener)
 //   a swap cut short before that cannot be ended: Textodeintercambiosinterminar
 //   done, the mark left: Textodemarcasinborrar
 Resultadodenuevo Eliminararchivosdedatos(const std::string& carpeta);
@@ -34,8 +36,9 @@ std::string Indicenuevo();
 
 // Replaces the working set with a new one, as one swap: shift 1's teacher
 // and subject files empty and the new index file, owner-only. What to tell
-// the user as Eliminararchivosdedatos; a folder where one of the three files
-// goes is named (kErroralcrear + Textodeentradaocupada).
+// the user as Eliminararchivosdedatos, after kErroralcrear and without
+// kSemostraran; a folder where one of the three files goes is named
+// (kErroralcrear + Textodeentradaocupada).
 Resultadodenuevo Ponerconjuntonuevo(const std::string& carpeta);
 
 }  // namespace tarvelo

@@ -87,6 +87,10 @@ Resultadodecambio Hacercambio(const std::string& carpeta, const Cambioderegistro
   Resultadodecambio r;
   r.error = t.error;
   r.fallida = t.fallida;
+  if (t.error)
+    r.archivo = carpeta + (t.fallida < cambio.escrituras.size()
+                               ? Nombredearchivo(cambio.turno, cambio.escrituras[t.fallida].profesores)
+                               : std::string(kArchivodiario));
   r.amedias = t.amedias;
   r.errorordenacion = t.errorborrado;
   r.errorindice = t.errorreemplazo;

@@ -60,6 +60,9 @@ struct Resultadodecambio {
   // of writes): the files are then as they were before the change...
   int error = 0;
   std::size_t fallida = 0;
+  // The file that call was on, by its path: the shift's record file of the
+  // write that failed, or the journal (kArchivodiario); what the user is told.
+  std::string archivo;
   // ...unless a write already made could not be undone either: the change
   // then stopped part-way, its journal stays in the data folder, and the
   // next start ends it (nothing else may change the records before then).

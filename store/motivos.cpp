@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "store/errores.h"
+#include "store/texto.h"
 
 namespace tarvelo {
 
@@ -24,6 +25,12 @@ std::u16string Textodebytes(std::uint64_t bytes) {
     ++grupo;
   } while (bytes > 0);
   return cifras;
+}
+
+std::u16string Textodearchivoycausa(const std::string& ruta, int codigo) {
+  std::string nombre = ruta;
+  if (nombre.size() > 1 && nombre.back() == '/') nombre.pop_back();
+  return Convertiracadenaancha(nombre) + u"\n" + Textodeultimoerror(codigo);
 }
 
 bool Cabeenmemoria(std::uint64_t bytes) {

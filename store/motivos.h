@@ -32,6 +32,12 @@ inline constexpr char16_t kCarpetaenlugar[] = u"Es una carpeta, no un archivo.";
 inline constexpr char16_t kNoesarchivo[] =
     u"No es un archivo común (es una tubería, un dispositivo o un socket): no se reemplazó.";
 
+// A file or folder and what went wrong with it: its path (a folder without
+// its last "/"), a line break and the system's text for the code (ENOSPC: a
+// full disk). What every notice of a failed call adds to its first
+// sentence.
+std::u16string Textodearchivoycausa(const std::string& ruta, int codigo);
+
 // True when a file of this many bytes may be read whole into memory: it is
 // no larger than the machine's physical memory. A larger one could never be
 // held, and trying would only end the program.

@@ -11,6 +11,7 @@
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
 #include "store/errores.h"
+#include "store/motivos.h"
 #include "store/protegidos.h"
 
 namespace tarvelo {
@@ -31,17 +32,29 @@ int Indicedegrupo(const std::vector<std::int32_t>& grupos, std::int32_t codigo) 
   return it != grupos.end() && *it == codigo ? int(it - grupos.begin()) : -1;
 }
 
-void Guardarordenacion(std::int32_t turno, std::span<const std::int32_t> grilla) {
-  Guardarordenacion(Directoriodedatos(), turno, grilla);
+int Guardarordenacion(std::int32_t turno, std::span<const std::int32_t> grilla) {
+  return Guardarordenacion(Directoriodedatos(), turno, grilla);
 }
 
-void Guardarordenacion(const std::string& carpeta, std::int32_t turno,
-                       std::span<const std::int32_t> grilla) {
-  Reemplazoatomico archivo(carpeta + Archivosdelturno(turno).ordenacion);
-  if (carpeta.empty() || !archivo.Abierto())
-    throw Error{u"Fallo al abrir el archivo de Tarvelos"};
-  if (!archivo.Escribir(grilla.data(), grilla.size_bytes()) || !archivo.Confirmar())
-    throw Error{u"Error al escribir el archivo de tarvelos"};
+int Guardarordenacion(const std::string& carpeta, std::int32_t turno, std::span<const std::int32_t> grilla) {
+  const std::string ruta = carpeta + Archivosdelturno(turno).ordenacion;
+  // Nothing is made beside a relative path: with no data folder known there
+  // is no file to replace.
+  if (carpeta.empty() || carpeta[0] != '/')
+    throw Error{u"Fallo al abrir el archivo de Tarvelos\n" + Textodearchivoycausa(ruta, ENOENT)};
+  Reemplazoatomico archivo(ruta);
+  if (!archivo.Abierto())
+    throw Error{u"Fallo al abrir el archivo de Tarvelos\n" + Textodearchivoycausa(ruta, archivo.Error() ? archivo.Error() : EIO)};
+  if (!archivo.Escribir(grilla.data(), grilla.size_bytes()) || !archivo.Confirmar()) {
+    const int codigo = archivo.Error() ? archivo.Error() : EIO;
+    if (archivo.Enlugar()) return codigo;
+    throw Error{u"Error al escribir el archivo de tarvelos\n" + Textodearchivoycausa(ruta, codigo)};
+  }
+  return 0;
+}
+
+std::u16string Textodeordenacionsinasegurar(const std::string& ruta, int codigo) {
+  return kOrdenacionsinasegurar + Textodearchivoycausa(ruta, codigo);
 }
 
 Ordenacionleida Leerordenacion(const std::string& carpeta, std::int32_t turno, std::size_t grupos) {

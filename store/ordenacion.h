@@ -31,11 +31,21 @@ int Indicedegrupo(const std::vector<std::int32_t>& grupos, std::int32_t codigo);
 // Writes a shift's timetable into the data folder, replacing the old file as a
 // whole. Throws Error "Fallo al abrir el archivo de Tarvelos"
 // when the file cannot be made and "Error al escribir el archivo de tarvelos"
-// when not every byte can be written; either way the old file stays whole.
-void Guardarordenacion(std::int32_t turno, std::span<const std::int32_t> grilla);
+// when not every byte can be written, each followed by the file and the
+// system's text (Textodearchivoycausa); either way the old file stays whole.
+// Gives 0, or, when only the folder's sync after the rename failed, its
+// code: the new file is in place and is the timetable, but a power cut might
+// still take it back (to be told, as for a set file saved so).
+[[nodiscard]] int Guardarordenacion(std::int32_t turno, std::span<const std::int32_t> grilla);
 // The same into a given folder (ending in "/").
-void Guardarordenacion(const std::string& carpeta, std::int32_t turno,
-                       std::span<const std::int32_t> grilla);
+[[nodiscard]] int Guardarordenacion(const std::string& carpeta, std::int32_t turno,
+                                    std::span<const std::int32_t> grilla);
+// What is told of a timetable written whose folder's sync failed: this, the
+// file and the system's text.
+inline constexpr char16_t kOrdenacionsinasegurar[] =
+    u"El tarvelo se guardó, pero el sistema no pudo confirmar que quedara grabado en el disco; "
+    u"si el equipo se apagara ahora, podría perderse:\n";
+std::u16string Textodeordenacionsinasegurar(const std::string& ruta, int codigo);
 
 // A shift's timetable file read back, for a step that must know whether the
 // timetable is still there and what it holds.

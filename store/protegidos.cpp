@@ -12,6 +12,7 @@
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
 #include "store/errores.h"
+#include "store/motivos.h"
 #include "store/texto.h"
 #include "durable/sistema.h"
 
@@ -47,7 +48,7 @@ void Creararchivoprotegido(const std::string& ruta) {
   }
   int e = errno;
   if (e == EEXIST) return;
-  throw Error{u"Se produjo un error al intentar abrir el archivo:\n" + Textodeultimoerror(e)};
+  throw Error{u"Se produjo un error al intentar abrir el archivo:\n" + Textodearchivoycausa(ruta, e)};
 }
 
 bool Creardirectorioprotegido(const std::string& ruta) {

@@ -14,8 +14,8 @@ namespace tarvelo {
 int Abrirarchivoprotegido(const std::string& ruta);
 
 // Makes sure the file exists; an existing file is left as it is. Throws
-// Error "Se produjo un error al intentar abrir el archivo:\n" + the
-// system's text.
+// Error "Se produjo un error al intentar abrir el archivo:\n" + the file and
+// the system's text (Textodearchivoycausa).
 void Creararchivoprotegido(const std::string& ruta);
 
 // Creates one folder (not its parents), 0700; false when the system refuses.

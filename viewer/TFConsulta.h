@@ -196,6 +196,9 @@ class TFConsulta : public plataforma::Formulario {
   void Enlazarimpresion();
   // A default printer, then the print dialog confirmed: the command goes on.
   bool Confirmarimpresion();
+  // Whether the list holds anything to print; an empty one is told (the
+  // notice's title and text) and nothing is printed.
+  bool Hayqueimprimir(const QComboBox* lista, std::u16string_view titulo, std::u16string_view texto);
   void Enlazarpaginas();
   // Places the controls for the form's size: the page control fills the
   // client area above the status bar, the grid follows the right edge.

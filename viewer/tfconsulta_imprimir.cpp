@@ -34,8 +34,16 @@ bool TFConsulta::Confirmarimpresion() {
   return Hayimpresorapordefecto() && plataforma::Servicio().Imprimir(PrintDialog1, plataforma::Printer());
 }
 
+bool TFConsulta::Hayqueimprimir(const QComboBox* lista, std::u16string_view titulo, std::u16string_view texto) {
+  if (lista->count() > 0) return true;
+  plataforma::Servicio().Aviso(this, std::u16string(titulo), std::u16string(texto));
+  return false;
+}
+
 void TFConsulta::Profesores1Click(QObject*) {
-  if (!Confirmarimpresion()) return;
+  if (!Hayqueimprimir(ComboBox1, tarvelo::kTitulodeprofesoresaimprimir, tarvelo::kSinprofesoresaimprimir) ||
+      !Confirmarimpresion())
+    return;
   const bool seleccion = PrintDialog1.PrintRange == plataforma::Rangodeimpresion::prSelection;
   const std::vector<std::u16string> entradas = tarvelo::Profesoresaimprimir(
       Entradasdeprofesores(), seleccion, ComboBox1->currentText().toStdU16String());
@@ -45,7 +53,9 @@ void TFConsulta::Profesores1Click(QObject*) {
 }
 
 void TFConsulta::Cursos1Click(QObject*) {
-  if (!Confirmarimpresion()) return;
+  if (!Hayqueimprimir(ComboBox2, tarvelo::kTitulodegruposaimprimir, tarvelo::kSingruposaimprimir) ||
+      !Confirmarimpresion())
+    return;
   const bool seleccion = PrintDialog1.PrintRange == plataforma::Rangodeimpresion::prSelection;
   const std::vector<int> grupos =
       tarvelo::Gruposaimprimir(tablas, seleccion, ComboBox2->currentText().toStdU16String());

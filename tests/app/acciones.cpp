@@ -148,7 +148,9 @@ void Hacer(TFEdit& f, plataforma::Dialogosguionados& d, const std::string& accio
     const int turno = std::stoi(c[1]);
     const tarvelo::Registrosdelacarpeta r = tarvelo::Leerregistros(datos);
     Tomarordenada(ordenada, datos, turno);
-    tarvelo::Guardarordenacion(datos, turno, Ordenacionvoraz(r[std::size_t(turno - 1)].asignaturas));
+    // Written even when only the folder's sync failed, as the run takes it.
+    static_cast<void>(
+        tarvelo::Guardarordenacion(datos, turno, Ordenacionvoraz(r[std::size_t(turno - 1)].asignaturas)));
   } else if ((que == "abrir" || que == "guardarcomo") && c.size() == 2) {
     if (que == "abrir" && !Campos(f).guardado) d.Responder(Respuesta::no);  // unsaved changes dropped
     d.Elegirarchivo(conjuntos + c[1]);

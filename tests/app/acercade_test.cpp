@@ -159,7 +159,11 @@ TEST_F(Ayuda, SinLectorAvisaYLoAbreIgual) {
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   EXPECT_EQ(dialogos.llamadas[0].tipo, plataforma::Llamada::aviso);
   EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Archivo de ayuda");
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, kAvisosinlector);
+  // A reader named, and where the guide is, to open it once one is installed.
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
+            u"Para poder acceder al documento de ayuda es necesario que esté instalado algún programa lector "
+            u"de archivos PDF.\r\n\r\nInstale uno (Evince, Okular) y abra la guía en:\r\n" +
+                QString::fromStdString(pdf.substr(6)).toStdU16String());
   EXPECT_EQ(dialogos.llamadas[0].cuadro.texto.rfind(
                 u"Para poder acceder al documento de ayuda es necesario que esté instalado algún "
                 u"programa lector de archivos PDF.\r\n\r\n", 0),
@@ -212,7 +216,7 @@ TEST_F(Ayudaenelescritorio, PreguntaAvisaYAbreSinDetenerLaVentana) {
       continue;
     }
     const std::u16string esperado =
-        c.aviso == sinlector ? std::u16string(kAvisosinlector) : tarvelo::Textodeayudanoabierta(guia);
+        c.aviso == sinlector ? Textodeavisosinlector(guia) : tarvelo::Textodeayudanoabierta(guia);
     ASSERT_EQ(dialogos.llamadas.size(), 1u);
     EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Archivo de ayuda");
     EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, esperado);

@@ -359,7 +359,10 @@ TEST_F(Aplicarasignatura, UnaEscrituraFallidaNoDejaNada) {
     dialogos.respuestas.clear();
     ASSERT_FALSE(dialogos.llamadas.empty());
     prueba::Escuadro(dialogos.llamadas.back(), f.get(),
-                     u"Se ha producido un error de escritura en disco.\nEsta asignatura no se guardará",
+                     u"Se ha producido un error de escritura en disco.\n" + tarvelo::Utf8aUtf16(Ruta("mat1.dat")) +
+                         u"\n" +
+                         (c.sincronizacion ? u"Error de entrada/salida." : u"No hay espacio suficiente en el disco.") +
+                         u"\nEsta asignatura no se guardará",
                      u"Asignaturas", Botones::aceptar, Icono::error);
     EXPECT_EQ(prueba::Instantanea(datos), antes) << c.nombre;
     EXPECT_EQ(Arbol(), arbol);

@@ -111,7 +111,10 @@ TEST_F(Guardarasignatura, UnaEscrituraFallidaSeInformaYNoDejaNada) {
     disco.Quitar();
     ASSERT_EQ(dialogos.llamadas.size(), 1u);
     prueba::Escuadro(dialogos.llamadas[0], f.get(),
-                     u"Se ha producido un error de escritura en disco.\nEsta asignatura no se guardará",
+                     u"Se ha producido un error de escritura en disco.\n" + tarvelo::Utf8aUtf16(Ruta("mat1.dat")) +
+                         u"\n" +
+                         (c.sincronizacion ? u"Error de entrada/salida." : u"No hay espacio suficiente en el disco.") +
+                         u"\nEsta asignatura no se guardará",
                      u"Asignaturas", Botones::aceptar, Icono::error);
     EXPECT_EQ(prueba::Leerbytes(Ruta("mat1.dat")), antes);
     EXPECT_TRUE(tarvelo::Existe(Ruta("tarvelo1.dat")));

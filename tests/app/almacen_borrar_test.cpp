@@ -23,9 +23,11 @@
 #include "platform/edicion.h"
 #include "store/archivosdeturno.h"
 #include "store/protegidos.h"
+#include "store/texto.h"
 #include "tests/app/datos.h"
 #include "tests/app/escuela.h"
 #include "tests/support/accesofallido.h"
+#include "tests/support/vigilancia.h"
 #include "tests/support/escriturafallida.h"
 #include "tests/support/registros.h"
 
@@ -384,21 +386,21 @@ TEST_F(Borrar, UnTarveloQueNoSePuedeBorrarSeAvisaUnaVez) {
 
 // Failures of a teacher's deletion at each write: told, and the deletion is
 // undone whole (files, tree, timetable, saved flag), whichever of his
-// subjects or his own record it failed at.
+// subjects or his own record it failed at: told as the teacher's deletion,
+// with the file that failed and why, and that nothing was deleted.
 TEST_F(Borrar, FallosAlBorrarUnProfesor) {
   const struct {
     int escritura, sincronizacion;
-    const char16_t* texto;
-    const char16_t* titulo;
-    int quedan;  // of his three subjects, still live
+    const char* archivo;  // the one named
+    int quedan;           // of his three subjects, still live
   } casos[] = {
-      {1, 0, u"Ha ocurrido un error que impide eliminar la asignatura Matemática", u"Eliminar asignatura", 3},
-      {2, 0, u"Ha ocurrido un error que impide eliminar la asignatura Historia", u"Eliminar asignatura", 3},
-      {3, 0, u"Ha ocurrido un error que impide eliminar la asignatura Química", u"Eliminar asignatura", 3},
-      {4, 0, u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña", u"Borrar", 3},
-      // One flush a file: the subjects' is told as the first subject.
-      {0, 1, u"Ha ocurrido un error que impide eliminar la asignatura Matemática", u"Eliminar asignatura", 3},
-      {0, 2, u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña", u"Borrar", 3},
+      {1, 0, "mat1.dat", 3},
+      {2, 0, "mat1.dat", 3},
+      {3, 0, "mat1.dat", 3},
+      {4, 0, prueba::kProfesores1, 3},
+      // One flush a file: the subjects', then his own.
+      {0, 1, "mat1.dat", 3},
+      {0, 2, prueba::kProfesores1, 3},
   };
   for (const auto& c : casos) {
     TearDown();
@@ -412,7 +414,12 @@ TEST_F(Borrar, FallosAlBorrarUnProfesor) {
     disco.parcial = true;
     Borrarnodocon("Núñez, Begoña", disco);
     ASSERT_EQ(dialogos.llamadas.size(), 2u) << &c - casos;
-    prueba::Escuadro(dialogos.llamadas[1], f.get(), c.texto, c.titulo, Botones::aceptar, Icono::error);
+    prueba::Escuadro(dialogos.llamadas[1], f.get(),
+                     u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña\n" +
+                         tarvelo::Utf8aUtf16(Ruta(c.archivo)) + u"\n" +
+                         (c.sincronizacion ? u"Error de entrada/salida." : u"No hay espacio suficiente en el disco.") +
+                         u"\nNo se eliminó nada: el profesor y sus asignaturas quedan como estaban.",
+                     u"Borrar", Botones::aceptar, Icono::error);
     EXPECT_EQ(int(tarvelo::Asignaturasdelprofesor(Asignaturas(), 1).size()), c.quedan) << &c - casos;
     EXPECT_NE(Profesores()[0].numero, 0);
     EXPECT_EQ(Nodo("Núñez, Begoña")->Count(), c.quedan);
@@ -420,6 +427,38 @@ TEST_F(Borrar, FallosAlBorrarUnProfesor) {
     EXPECT_EQ(Arbol(), arbol) << &c - casos;
     EXPECT_TRUE(prueba::Campos(*f).guardado);
     EXPECT_EQ(Rotas(), std::vector<std::string>{}) << &c - casos;
+  }
+}
+
+// A record file that cannot be read before anything is written (his
+// subjects looked for, the bytes each write covers): the same notice, naming
+// the file whose read failed.
+TEST_F(Borrar, UnaLecturaFallidaAntesDeBorrarNombraSuArchivo) {
+  for (const char* archivo : {prueba::kProfesores1, "mat1.dat"}) {
+    SCOPED_TRACE(archivo);
+    TearDown();
+    f.reset();
+    SetUp();
+    const auto antes = prueba::Instantanea(datos);
+    bool hecho = false;
+    prueba::Vigilanciacon disco([&](prueba::Llamada& l) {
+      const std::string_view nombre(l.nombre);
+      if (hecho || (nombre != "read" && nombre != "pread") || !prueba::Rutadedescriptor(l.fd).ends_with(archivo))
+        return 0;
+      hecho = true;
+      return EIO;
+    });
+    disco.Quitar();
+    Borrarnodocon("Núñez, Begoña", disco);
+    EXPECT_TRUE(hecho);
+    ASSERT_EQ(dialogos.llamadas.size(), 2u);
+    prueba::Escuadro(dialogos.llamadas[1], f.get(),
+                     u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña\n" +
+                         tarvelo::Utf8aUtf16(Ruta(archivo)) +
+                         u"\nError de entrada/salida.\nNo se eliminó nada: el profesor y sus asignaturas "
+                         u"quedan como estaban.",
+                     u"Borrar", Botones::aceptar, Icono::error);
+    EXPECT_EQ(prueba::Instantanea(datos), antes);
   }
 }
 
@@ -435,8 +474,11 @@ TEST_F(Borrar, UnFalloAntesDeBorrarNadaNoTocaElArbol) {
   Borrarnodocon("Núñez, Begoña", disco);
   ASSERT_EQ(dialogos.llamadas.size(), 2u);
   prueba::Escuadro(dialogos.llamadas[1], f.get(),
-                   u"Ha ocurrido un error que impide eliminar la asignatura Matemática",
-                   u"Eliminar asignatura", Botones::aceptar, Icono::error);
+                   u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña\n" +
+                       tarvelo::Utf8aUtf16(Ruta("mat1.dat")) +
+                       u"\nNo hay espacio suficiente en el disco.\nNo se eliminó nada: el profesor y sus "
+                       u"asignaturas quedan como estaban.",
+                   u"Borrar", Botones::aceptar, Icono::error);
   EXPECT_EQ(prueba::Instantanea(datos), antes);
   EXPECT_EQ(Arbol(), arbol);
   EXPECT_TRUE(prueba::Campos(*f).guardado);
@@ -470,19 +512,25 @@ TEST_F(Borrar, FallosAlBorrarUnaAsignatura) {
     disco.parcial = true;
     Borrarsincambios("Lengua 3º \"A\"", disco,
                      u"Ha ocurrido un error que impide eliminar las asignaturas correspondientes a este "
-                     u"profesor.\nSi este error se repitiera, deberá eliminar al profesor y cargar todas "
-                     u"sus asignaturas nuevamente.",
+                     u"profesor.\n" + tarvelo::Utf8aUtf16(Ruta("mat1.dat")) + u"\n" +
+                         (sincronizacion ? u"Error de entrada/salida." : u"No hay espacio suficiente en el disco.") +
+                         u"\nSi este error se repitiera, deberá eliminar al profesor y cargar todas sus "
+                         u"asignaturas nuevamente.",
                      u"Eliminar asignatura");
   }
 }
 
 TEST_F(Borrar, FallosAlBorrarUnTurno) {
   // The subject file cannot be emptied, or the teacher file cannot (its
-  // flush fails) and the subject file gets its records back: nothing changes.
+  // flush fails) and the subject file gets its records back: nothing
+  // changes, and the file that failed is named.
   for (bool segundo : {false, true}) {
     prueba::Escriturafallida disco;
     (segundo ? disco.fallarsincronizacion : disco.fallartruncado) = segundo ? 2 : 1;
-    Borrarsincambios("1 - Turno mañana", disco, u"Ha ocurrido un error que impide eliminar los datos de este turno.",
+    Borrarsincambios("1 - Turno mañana", disco,
+                     u"Ha ocurrido un error que impide eliminar los datos de este turno.\n" +
+                         tarvelo::Utf8aUtf16(Ruta(segundo ? prueba::kProfesores1 : "mat1.dat")) + u"\n" +
+                         (segundo ? u"Error de entrada/salida." : u"No hay espacio suficiente en el disco."),
                      u"Eliminar los profesores del Turno");
   }
 }
@@ -500,9 +548,9 @@ TEST_F(Borrar, UnBorradoQueNoSePuedeHacerNiDeshacerDetieneLaVentana) {
     const char16_t* aviso;
   } casos[] = {
       {"Núñez, Begoña", 3, 0, u"No hay espacio suficiente en el disco.",
-       u"Ha ocurrido un error que impide eliminar la asignatura Química"},
+       u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña\n"},
       {"1 - Turno mañana", 2, 2, u"Error de entrada/salida.",
-       u"Ha ocurrido un error que impide eliminar los datos de este turno."},
+       u"Ha ocurrido un error que impide eliminar los datos de este turno.\n"},
   };
   for (const auto& c : casos) {
     TearDown();
@@ -521,7 +569,7 @@ TEST_F(Borrar, UnBorradoQueNoSePuedeHacerNiDeshacerDetieneLaVentana) {
                          u"\nPara no seguir trabajando sobre datos a medias, Tarvelo se cerrará ahora sin borrar "
                          u"nada. Al iniciarse de nuevo terminará o deshará esa modificación.",
                      u"Tarvelo", Botones::aceptar, Icono::aviso);
-    EXPECT_EQ(dialogos.llamadas[2].cuadro.texto, c.aviso);
+    EXPECT_TRUE(dialogos.llamadas[2].cuadro.texto.starts_with(c.aviso)) << c.nodo;
     EXPECT_TRUE(f->Conservararchivosdetrabajo()) << c.nodo;
     EXPECT_TRUE(tarvelo::Existe(Ruta(".tarvelo-diario"))) << c.nodo;
     // The next start, the disk well again: the change never committed, so

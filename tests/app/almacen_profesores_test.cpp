@@ -253,7 +253,11 @@ TEST_F(Aplicarprofesor, UnaEscrituraFallidaNoDejaNada) {
     EXPECT_TRUE(disco.fallo);
     ASSERT_EQ(dialogos.llamadas.size(), 1u) << &c - casos;
     prueba::Escuadro(dialogos.llamadas[0], f.get(),
-                     u"Se ha producido un error de escritura en disco.\nEste profesor no se guardará",
+                     u"Se ha producido un error de escritura en disco.\n" +
+                         tarvelo::Utf8aUtf16(Ruta(prueba::kProfesores1)) + u"\n" +
+                         // The disk's flush fails as a failing disk's does.
+                         (c.sincronizacion ? u"Error de entrada/salida." : u"No hay espacio suficiente en el disco.") +
+                         u"\nEste profesor no se guardará",
                      u"Profesores", plataforma::Botones::aceptar, plataforma::Icono::error);
     EXPECT_EQ(prueba::Leerbytes(Ruta(prueba::kProfesores1)), antes);
     EXPECT_EQ(Arbol(), arbol);
@@ -262,6 +266,34 @@ TEST_F(Aplicarprofesor, UnaEscrituraFallidaNoDejaNada) {
     EXPECT_TRUE(tarvelo::Existe(Ruta("tarvelo1.dat")));
     EXPECT_EQ(Rotas(), std::vector<std::string>{}) << &c - casos;
   }
+}
+
+// The journal that makes the change whole cannot be made (a full disk): the
+// notice names it, with the cause, and nothing is stored.
+TEST_F(Aplicarprofesor, UnDiarioQueNoSePuedeCrearSeNombra) {
+  dialogos.llamadas.clear();
+  Elegir("1 - Turno mañana");
+  const auto antes = prueba::Instantanea(datos);
+  const auto arbol = Arbol();
+  bool hecho = false;
+  {
+    prueba::Vigilanciacon disco([&](prueba::Llamada& l) {
+      if (hecho || std::string_view(l.nombre) != "mkostemp") return 0;
+      hecho = true;
+      return ENOSPC;
+    });
+    Aplicar(QStringLiteral("Zapata"), QStringLiteral("Rita"));
+  }
+  EXPECT_TRUE(hecho);
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  prueba::Escuadro(dialogos.llamadas[0], f.get(),
+                   u"Se ha producido un error de escritura en disco.\n" +
+                       tarvelo::Utf8aUtf16(Ruta(".tarvelo-diario")) +
+                       u"\nNo hay espacio suficiente en el disco.\nEste profesor no se guardará",
+                   u"Profesores", plataforma::Botones::aceptar, plataforma::Icono::error);
+  EXPECT_EQ(prueba::Instantanea(datos), antes);
+  EXPECT_EQ(Arbol(), arbol);
+  EXPECT_TRUE(prueba::Campos(*f).guardado);
 }
 
 // The teacher file is read before anything is written (where the teacher

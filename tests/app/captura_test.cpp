@@ -7,10 +7,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include "app/TAboutBox.h"
 #include "app/TFEdit.h"
 #include "app/TFPuntero.h"
+#include "app/ayuda.h"
 #include "app/principal.h"
 #include "platform/dialogosguionados.h"
 #include "tests/support/carpetas.h"
@@ -53,16 +56,27 @@ TEST_F(Captura, AvisoYAcercaDe) {
   QWidget dueno;
   TFPuntero aviso(&dueno);
   aviso.SetCaption(QStringLiteral("Archivo de ayuda"));
+  // With the guide where an installation in a home folder puts it, its
+  // folders' names long enough to fill a line: every line of the notice is
+  // inside the label's box.
   aviso.Ponermensaje(
-      u"Para poder acceder al documento de ayuda es necesario que esté instalado algún programa "
-      u"lector de archivos PDF.\r\n\r\nPuede instalar uno libre, como Evince u Okular, desde el "
-      u"administrador de programas de su sistema.");
+      Textodeavisosinlector("/home/maria.fernandez.garcia/.local/share/programas/tarvelo/Ayuda de Tarvelo.pdf"));
   aviso.show();
   QApplication::processEvents();
   Guardar(aviso, "aviso.png");
-  // Every line of this notice is inside the label's box.
   QLabel* l = aviso.Label1;
   EXPECT_LE(l->heightForWidth(l->width()), l->height());
+  // No line is wider than the box: the path breaks where a folder ends, as
+  // the label's word wrap breaks it.
+  QTextDocument lineas;
+  lineas.setDocumentMargin(0);
+  lineas.setDefaultFont(l->font());
+  QTextOption ajuste;
+  ajuste.setWrapMode(QTextOption::WordWrap);
+  lineas.setDefaultTextOption(ajuste);
+  lineas.setPlainText(l->text());
+  lineas.setTextWidth(l->width());
+  EXPECT_LE(lineas.idealWidth(), l->width());
 
   TAboutBox acercade(&dueno);
   acercade.show();

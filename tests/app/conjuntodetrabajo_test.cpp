@@ -167,9 +167,15 @@ TEST_F(Conjuntodetrabajo, UnCierreQueNoVaciaLaCarpetaDejaElTrabajoConSuNombre) {
   EXPECT_FALSE(f->isVisible());
   const std::vector<std::u16string> avisos = prueba::Mensajessimples(dialogos);
   ASSERT_EQ(avisos.size(), 1u);
-  EXPECT_EQ(avisos[0].rfind(tarvelo::kErroralcrear, 0), 0u) << tarvelo::Utf16aUtf8(avisos[0]);
-  EXPECT_NE(avisos[0].find(tarvelo::Utf8aUtf16(datos)), std::u16string::npos);
-  EXPECT_NE(avisos[0].find(u"Error de entrada/salida."), std::u16string::npos);
+  // What happened (not a new set: the clear at closing), the file that did
+  // not move and why, and where the work is.
+  const std::u16string& t = avisos[0];
+  const std::u16string primera = u"No se pudieron borrar los datos de trabajo al cerrar Tarvelo.\n" +
+                                 tarvelo::Utf8aUtf16(datos);
+  const std::u16string final = u"\nError de entrada/salida.\nLos datos siguen en la carpeta de datos y se "
+                               u"mostrarán la próxima vez que Tarvelo se inicie.";
+  ASSERT_TRUE(t.starts_with(primera) && t.ends_with(final)) << tarvelo::Utf16aUtf8(t);
+  EXPECT_EQ(t.find(u'\n', primera.size()), t.size() - final.size());
   EXPECT_EQ(prueba::Instantanea(datos), antes);
   f = Arrancar();
   EXPECT_EQ(f->Caption().toStdU16String(), Titulo("Escuela"));
@@ -195,7 +201,12 @@ TEST_F(Conjuntodetrabajo, UnaReaperturaFallidaTrasGuardarComoDejaElNombreNuevo) 
     f->Guardarcomo1->trigger();
   }
   ASSERT_EQ(prueba::Mensajessimples(dialogos).size(), 1u);
-  EXPECT_EQ(prueba::Mensajessimples(dialogos)[0].rfind(tarvelo::kErroralabrir, 0), 0u);
+  // Saved, it says first; then why the reopen failed.
+  EXPECT_EQ(prueba::Mensajessimples(dialogos)[0].rfind(
+                u"El conjunto se guardó en su archivo, pero no se pudo volver a abrir desde él:\n" +
+                    std::u16string(tarvelo::kErroralabrir),
+                0),
+            0u);
   EXPECT_EQ(f->Caption().toStdU16String(), Titulo("Otra"));
   Abandonar(f);
   f = Arrancar();

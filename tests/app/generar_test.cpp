@@ -17,6 +17,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <boost/filesystem.hpp>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
 #include <functional>
 
 #include "app/TFEdit.h"
@@ -27,8 +30,10 @@
 #include "platform/listadesplegable.h"
 #include "referencia/oraculo.h"
 #include "store/archivosdeturno.h"
+#include "store/texto.h"
 #include "tests/app/datos.h"
 #include "tests/engine/registros.h"
+#include "tests/support/vigilancia.h"
 #include "tests/support/visibles.h"
 #include "viewer/TFConsulta.h"
 
@@ -381,6 +386,78 @@ TEST_F(Generar, AsignaturasSinProfesorVivoSeOrdenan) {
   }
 }
 
+// The timetable's write failing at each step: each failure names the file
+// and the cause (a full disk as full), no viewer opens and the set is
+// unchanged; only the folder's sync after the rename leaves the timetable
+// written, which is told as written but perhaps not lasting, before the
+// viewer opens on it.
+TEST_F(Generar, CadaFalloDeLaEscrituraDelTarveloSeNombra) {
+  const banco::Escuela escuela = banco::Generarescuela(banco::Tamano::pequena, 1);
+  const std::string ruta = datos + Archivosdelturno(1).ordenacion;
+  const std::u16string archivo = Utf8aUtf16(ruta);
+  const struct {
+    const char* llamada;
+    int codigo;
+    const char16_t* titulo;
+    std::u16string texto;
+    bool escrito;
+  } casos[] = {
+      {"open", EIO, u"Tarvelo",
+       u"Se produjo un error al intentar abrir el archivo:\n" + archivo + u"\nError de entrada/salida.", false},
+      {"mkostemp", ENOSPC, u"Error",
+       u"Fallo al abrir el archivo de Tarvelos\n" + archivo + u"\nNo hay espacio suficiente en el disco.", false},
+      {"write", ENOSPC, u"Error",
+       u"Error al escribir el archivo de tarvelos\n" + archivo + u"\nNo hay espacio suficiente en el disco.", false},
+      {"rename", EIO, u"Error", u"Error al escribir el archivo de tarvelos\n" + archivo + u"\nError de entrada/salida.",
+       false},
+      {"fsync-carpeta", EIO, u"Tarvelo",
+       u"El tarvelo se guardó, pero el sistema no pudo confirmar que quedara grabado en el disco; si el equipo "
+       u"se apagara ahora, podría perderse:\n" + archivo + u"\nError de entrada/salida.",
+       true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.llamada);
+    banco::Escribirescuela(datos, escuela, 1);
+    boost::filesystem::remove(ruta);
+    Iniciar();
+    std::atomic<bool> fallada = false;
+    {
+      // The timetable file's own calls only: made by the launch (open), or
+      // by the writer beside it.
+      prueba::Vigilanciacon disco([&](prueba::Llamada& l) {
+        if (std::string_view(l.nombre) != c.llamada) return 0;
+        const bool suya = std::string_view(l.nombre) == "open"
+                              ? (l.banderas & O_CREAT) && l.ruta && std::string_view(l.ruta) == ruta
+                              : true;
+        return suya && !fallada.exchange(true) ? c.codigo : 0;
+      });
+      f->BitBtn4->click();
+    }
+    EXPECT_TRUE(fallada.load());
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, c.titulo);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, c.texto);
+    EXPECT_EQ(consultas, c.escrito ? 1 : 0);
+    EXPECT_EQ(prueba::Campos(*f).guardado, !c.escrito);
+    if (c.escrito) {
+      EXPECT_EQ(oraculo::Verificarbytes(escuela.asignaturas, Ordenacion(1)), std::vector<std::string>{});
+    } else {
+      EXPECT_TRUE(Ordenacion(1).empty());
+    }
+    // No new file is left beside it.
+    for (const std::string& nombre : prueba::Archivosde(datos)) EXPECT_FALSE(nombre.starts_with(".tarvelo1")) << nombre;
+    Botonesactivos();
+    vigia.stop();
+    QObject::disconnect(&vigia, nullptr, nullptr, nullptr);
+    prueba::Campos(*f).guardado = true;
+    f->Cerrararchivos();
+    f.reset();
+    dialogos.llamadas.clear();
+    ordenar = false;
+    consultas = 0;
+  }
+}
+
 // A record file that cannot be opened: its reader says so, the launch adds
 // nothing, and the file is not made again.
 TEST_F(Generar, UnLectorQueFalla) {
@@ -391,7 +468,9 @@ TEST_F(Generar, UnLectorQueFalla) {
   EXPECT_FALSE(ordenar);
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::mostrarmensaje);
-  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"Fallo al abrir el archivo de asignaturas");
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, u"Fallo al abrir el archivo de asignaturas\n" +
+                                                   Utf8aUtf16(datos) +
+                                                   u"mat1.dat\nNo existe el archivo o el directorio.");
   EXPECT_FALSE(boost::filesystem::exists(datos + "mat1.dat"));
   EXPECT_FALSE(boost::filesystem::exists(datos + Archivosdelturno(1).ordenacion));
   Botonesactivos();

@@ -246,7 +246,9 @@ TEST_F(Lectores, ArchivoQueFaltaNoSeCrea) {
   f.turno = 1;
   ASSERT_TRUE(f.Leerprofesores());
   EXPECT_FALSE(f.Leerasignaturas());
-  EXPECT_EQ(Mensajes(), std::vector<std::u16string>{u"Fallo al abrir el archivo de asignaturas"});
+  EXPECT_EQ(Mensajes(), std::vector<std::u16string>{u"Fallo al abrir el archivo de asignaturas\n" +
+                                                    Utf8aUtf16(datos) +
+                                                    u"mat1.dat\nNo existe el archivo o el directorio."});
   EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::mostrarmensaje);
   EXPECT_FALSE(boost::filesystem::exists(datos + "mat1.dat"));
   EXPECT_EQ(f.archivoasignaturas, -1);
@@ -254,7 +256,8 @@ TEST_F(Lectores, ArchivoQueFaltaNoSeCrea) {
   TFormOrdenar g(nullptr);
   g.turno = 2;
   EXPECT_FALSE(g.Leerprofesores());
-  EXPECT_EQ(Mensajes().back(), u"Fallo al abrir el archivo de profesores");
+  EXPECT_EQ(Mensajes().back(), u"Fallo al abrir el archivo de profesores\n" + Utf8aUtf16(datos) +
+                                   u"actarde.dat\nNo existe el archivo o el directorio.");
   EXPECT_FALSE(boost::filesystem::exists(datos + "actarde.dat"));
 }
 
@@ -268,7 +271,9 @@ TEST_F(Lectores, ArchivoQueSeAcortaAlLeer) {
   EXPECT_FALSE(f.Leerprofesores());
   EXPECT_EQ(Mensajes(), std::vector<std::u16string>{
                             u"Error durante la lectura del archivo con los datos de los profesores "
-                            u"de este turno."});
+                            u"de este turno.\n" +
+                            Utf8aUtf16(datos + prueba::kProfesores1) +
+                            u"\nEl archivo terminó antes de los registros que cuenta su tamaño."});
   EXPECT_EQ(f.archivoprofesores, -1);
   EXPECT_EQ(f.profesores.registros.size(), 1u);  // only the whole record read before the failure
 
@@ -277,7 +282,8 @@ TEST_F(Lectores, ArchivoQueSeAcortaAlLeer) {
   cortas.Instalar();
   EXPECT_FALSE(f.Leerasignaturas());
   EXPECT_EQ(Mensajes().back(),
-            u"Error durante la lectura del archivo con los datos de las asignaturas de este turno.");
+            u"Error durante la lectura del archivo con los datos de las asignaturas de este turno.\n" +
+                Utf8aUtf16(datos) + u"mat1.dat\nEl archivo terminó antes de los registros que cuenta su tamaño.");
   EXPECT_EQ(f.archivoasignaturas, -1);
 }
 

@@ -194,7 +194,9 @@ TEST_F(Tuberias, LaGeneracionNoEsperaUnaTuberia) {
     dialogos.llamadas.clear();
     EXPECT_FALSE(leer());
     ASSERT_EQ(dialogos.llamadas.size(), 1u);
-    EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, c.texto);
+    // The file, and what it is instead of a data file.
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, std::u16string(c.texto) + u"\n" + tarvelo::Utf8aUtf16(datos + c.archivo) +
+                                                     u"\nEs una tubería con nombre, no un archivo de datos.");
     std::remove((datos + c.archivo).c_str());
   }
 }

@@ -190,7 +190,8 @@ TEST_F(Participante, ElFalloDelEscritorLlega) {
     b.Buscar();
     ADD_FAILURE() << "sin error";
   } catch (const Error& e) {
-    EXPECT_EQ(e.Texto(), u"Fallo al abrir el archivo de Tarvelos");
+    EXPECT_EQ(e.what(), "Fallo al abrir el archivo de Tarvelos\n" + carpeta +
+                            "falta/tarvelo1.dat\nNo existe el archivo o el directorio.");
   }
   EXPECT_TRUE(corrida.detener.load());
 }

@@ -130,7 +130,8 @@ TYPED_TEST(Busqueda, FalloAlEscribirSaleConSuTextoYTerminaIgual) {
     Buscarordenaciones(m, 0);
     FAIL() << "sin excepción";
   } catch (const tarvelo::Error& e) {
-    EXPECT_STREQ(e.what(), "Fallo al abrir el archivo de Tarvelos");
+    EXPECT_EQ(std::string(e.what()), "Fallo al abrir el archivo de Tarvelos\n" + this->carpeta +
+                                         "no-existe/tarvelo1.dat\nNo existe el archivo o el directorio.");
   }
   EXPECT_TRUE(this->corrida.detener.load());   // the other engine ends
   EXPECT_TRUE(this->corrida.Terminado());      // and the watcher never hangs

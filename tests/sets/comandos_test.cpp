@@ -219,14 +219,39 @@ TEST_F(Comandos, GuardarComoConReaperturaRechazadaNombraElArchivoNuevo) {
   EXPECT_EQ(ventana.archivoconjunto, Ruta("copia.tvl"));
   EXPECT_TRUE(ventana.guardado);
   EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - copia");
-  // The message names the file whose move failed.
+  // The message says first that the set was saved, then names the file
+  // whose move failed.
   ASSERT_EQ(Mensajessimples().size(), 1u);
-  EXPECT_TRUE(Unodelosarchivos(Mensajessimples()[0], kErroralabrir, u"\nEl recurso está ocupado."))
+  EXPECT_TRUE(Unodelosarchivos(Mensajessimples()[0],
+                               u"El conjunto se guardó en su archivo, pero no se pudo volver a abrir desde "
+                               u"él:\nHa ocurrido un error al intentar abrir el archivo de datos.\n",
+                               u"\nEl recurso está ocupado."))
       << Utf16aUtf8(Mensajessimples()[0]);
   EXPECT_EQ(Datos().size(), 3u);
   // The working set is the one the new file holds: the data folder's note
   // names that file, as the window does.
   EXPECT_EQ(Leernota(datos), Ruta("copia.tvl"));
+}
+
+// Saved, swapped in, but the reopened shift's records do not open: the box
+// of a file that does not open says first that the set was saved, and the
+// window closes keeping every file, under the new file's name.
+TEST_F(Comandos, GuardarComoConTurnoIlegibleDiceQueSeGuardo) {
+  ventana.guardado = false;
+  ventana.paraguardar.push_back(Ruta("copia.tvl"));
+  ventana.falloalabrir = u"Error al intentar abrir el archivo de profesores.";
+  EXPECT_TRUE(Guardarcomo(ventana));
+  const std::u16string texto =
+      u"El conjunto se guardó en su archivo, pero no se pudo volver a abrir desde él:\nSe produjo un error al "
+      u"intentar abrir el archivo.\nError al intentar abrir el archivo de profesores." +
+      std::u16string(tarvelo::kTurnoilegible);
+  ASSERT_EQ(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, texto);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Archivo");
+  EXPECT_EQ(ventana.llamadas.back(), "Cerrarsinborrar");
+  EXPECT_EQ(ventana.cerrada, texto);
+  EXPECT_EQ(ventana.archivoconjunto, Ruta("copia.tvl"));
+  EXPECT_TRUE(ventana.guardado);
 }
 
 // While it lives, the file system makes no file without a name: a set file

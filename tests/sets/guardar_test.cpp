@@ -204,13 +204,15 @@ TEST_F(Guardado, CadaLlamadaQueFallaSeDiceConSuArchivoYSuCausa) {
 
 // The notices of failures on the work copy, whole: the set file, the text
 // of the step, the work copy and the cause; the advice on permissions only
-// with a refusal of them.
+// with a refusal of them. One an earlier attempt left that cannot be
+// removed is named too, not the set file alone.
 TEST_F(Guardado, LosFallosDeLaCopiaDeTrabajoLaNombran) {
   const std::string trabajo = datos + kArchivotemporal;
   struct Caso {
     const char* llamada;
     int codigo;
     std::u16string texto;
+    bool anterior = false;  // a work copy is there before the save
   };
   const std::u16string generar = u"Se ha producido un error al generar el archivo de datos.\n";
   const Caso casos[] = {
@@ -220,22 +222,29 @@ TEST_F(Guardado, LosFallosDeLaCopiaDeTrabajoLaNombran) {
        u"necesarios.\n"},
       {"write", ENOSPC, generar},
       {"fdatasync", EIO, generar},
+      {"unlink", EIO, u"No se pudo borrar la copia de trabajo que quedó de un intento anterior.\n", true},
+      {"unlink", EACCES, u"No se pudo borrar la copia de trabajo que quedó de un intento anterior.\n", true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.llamada);
+    if (c.anterior) prueba::Escribirtexto(trabajo, "anterior");
     bool hecho = false;
     const Resultadodeguardado r = [&] {
       prueba::Vigilanciacon fallar([&](sistema::Llamada& l) {
-        if (hecho || l.nombre != std::string_view(c.llamada)) return 0;
+        if (hecho || l.nombre != std::string_view(c.llamada) ||
+            (c.anterior && (!l.ruta || !std::string_view(l.ruta).ends_with(kArchivotemporal))))
+          return 0;
         hecho = true;
         return c.codigo;
       });
       return Guardarconjuntocomo(datos, Ruta("a.tvl"));
     }();
+    EXPECT_TRUE(hecho);
     EXPECT_FALSE(r.guardado);
     ASSERT_TRUE(r.aviso);
     EXPECT_EQ(r.aviso->texto, u"No se pudo guardar el conjunto\n" + Ruta("a.tvl") + u"\n" + c.texto +
                                   Utf8aUtf16(trabajo) + u"\n" + Textodeultimoerror(c.codigo));
+    unlink(trabajo.c_str());
   }
 }
 

@@ -57,10 +57,12 @@ TEST_F(Limpieza, UnaLimpiezaQueFallaNoDejaMedioConjunto) {
   for (const char* n : {"mat1.dat", "mat2.dat", "indice.dat", "tarvelo1.dat"})
     prueba::Escribirtexto(datos + n, n);
   const auto antes = Instantanea(datos);
-  // Each names the file whose move failed, and why: each file once.
-  const std::u16string prefijo = u"Ha ocurrido un error al intentar crear un nuevo conjunto de datos.\n" +
+  // Each says that the data were not cleared at closing, names the file
+  // whose move failed and why (each file once), and that the data stay.
+  const std::u16string prefijo = u"No se pudieron borrar los datos de trabajo al cerrar Tarvelo.\n" +
                                  Utf8aUtf16(datos),
-                       causa = u"\nAcceso denegado.";
+                       causa = u"\nAcceso denegado.\nLos datos siguen en la carpeta de datos y se mostrarán la "
+                               u"próxima vez que Tarvelo se inicie.";
   std::set<std::string> nombrados;
   for (int n = 0; n < 4; ++n) {
     SCOPED_TRACE(n);
@@ -100,8 +102,7 @@ TEST_F(Limpieza, UnaDevolucionFallidaNombraLaCarpetaYSeTerminaDespues) {
   ASSERT_FALSE(carpeta.empty());
   carpeta.pop_back();
   // The file whose move failed first is named with the cause.
-  const std::u16string prefijo =
-      u"Ha ocurrido un error al intentar crear un nuevo conjunto de datos.\n" + Utf8aUtf16(datos);
+  const std::u16string prefijo = u"No se pudieron borrar los datos de trabajo al cerrar Tarvelo.\n" + Utf8aUtf16(datos);
   ASSERT_TRUE(r.aviso->texto.starts_with(prefijo));
   const std::size_t salto = r.aviso->texto.find(u'\n', prefijo.size());
   const std::string nombre = Utf16aUtf8(r.aviso->texto.substr(prefijo.size(), salto - prefijo.size()));

@@ -146,8 +146,8 @@ TEST_F(Directorios, Creararchivoprotegido) {
     Creararchivoprotegido(carpeta + "no-existe/x.dat");
     FAIL();
   } catch (const Error& e) {
-    EXPECT_EQ(e.Texto(), u"Se produjo un error al intentar abrir el archivo:\n"
-                         u"No existe el archivo o el directorio.");
+    EXPECT_EQ(e.Texto(), u"Se produjo un error al intentar abrir el archivo:\n" + Utf8aUtf16(carpeta) +
+                             u"no-existe/x.dat\nNo existe el archivo o el directorio.");
   }
   EXPECT_THROW(Creararchivoprotegido("relativo.dat"), Error);
 }

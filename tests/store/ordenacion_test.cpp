@@ -4,14 +4,17 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
 #include <stdexcept>
 
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
+#include "store/texto.h"
 #include "tests/support/accesofallido.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/registros.h"
+#include "tests/support/vigilancia.h"
 
 #include <boost/filesystem.hpp>
 
@@ -69,7 +72,7 @@ class Ordenacion : public prueba::ConEntorno {
 TEST_F(Ordenacion, UnGrupoSon216BytesYLasCeldasLibresFF) {
   std::vector<int32_t> grilla(54, kCeldalibre);
   grilla[10] = 3;
-  Guardarordenacion(1, grilla);
+  ASSERT_EQ(Guardarordenacion(1, grilla), 0);
   auto b = prueba::Leerbytes(datos + "tarvelo1.dat");
   ASSERT_EQ(b.size(), 216u);
   EXPECT_EQ(std::vector<unsigned char>(b.begin(), b.begin() + 4), prueba::Hex("FF FF FF FF"));
@@ -82,8 +85,8 @@ TEST_F(Ordenacion, UnGrupoSon216BytesYLasCeldasLibresFF) {
 TEST_F(Ordenacion, ElArchivoReemplazadoEs0600ConCualquierUmask) {
   std::vector<int32_t> grilla(54, kCeldalibre);
   const mode_t anterior = umask(0277);
-  Guardarordenacion(1, grilla);
-  Guardarordenacion(1, grilla);
+  ASSERT_EQ(Guardarordenacion(1, grilla), 0);
+  ASSERT_EQ(Guardarordenacion(1, grilla), 0);
   umask(anterior);
   EXPECT_EQ(prueba::Permisos(datos + "tarvelo1.dat"), 0600u);
 }
@@ -91,17 +94,17 @@ TEST_F(Ordenacion, ElArchivoReemplazadoEs0600ConCualquierUmask) {
 TEST_F(Ordenacion, GrupoUnoMiercolesCuartaEsLaCelda75) {
   std::vector<int32_t> grilla(3 * 54, kCeldalibre);
   grilla[1 * 54 + 2 * 9 + 3] = 5;
-  Guardarordenacion(2, grilla);
+  ASSERT_EQ(Guardarordenacion(2, grilla), 0);
   auto b = prueba::Leerbytes(datos + "tarvelo2.dat");
   ASSERT_EQ(b.size(), 648u);
   EXPECT_EQ(std::vector<unsigned char>(b.begin() + 300, b.begin() + 304), prueba::Hex("05 00 00 00"));
-  for (int t : {3, 0, 9}) Guardarordenacion(t, grilla);
+  for (int t : {3, 0, 9}) ASSERT_EQ(Guardarordenacion(t, grilla), 0);
   EXPECT_EQ(prueba::Leerbytes(datos + "tarvelo3.dat").size(), 648u);
 }
 
 TEST_F(Ordenacion, UnArchivoAnteriorMasLargoSeReemplazaEntero) {
   prueba::Escribirbytes(datos + "tarvelo1.dat", std::vector<unsigned char>(5 * 216, 0x77));
-  Guardarordenacion(1, std::vector<int32_t>(54, 9));
+  ASSERT_EQ(Guardarordenacion(1, std::vector<int32_t>(54, 9)), 0);
   auto b = prueba::Leerbytes(datos + "tarvelo1.dat");
   ASSERT_EQ(b.size(), 216u);
   EXPECT_EQ(b[215], 0);
@@ -109,12 +112,13 @@ TEST_F(Ordenacion, UnArchivoAnteriorMasLargoSeReemplazaEntero) {
 
 TEST_F(Ordenacion, SinCarpetaDeDatosNoSeEscribeNada) {
   try {
-    Guardarordenacion(datos + "falta/", 1, std::vector<int32_t>(54, 0));
+    static_cast<void>(Guardarordenacion(datos + "falta/", 1, std::vector<int32_t>(54, 0)));
     FAIL();
   } catch (const tarvelo::Error& e) {
-    EXPECT_STREQ(e.what(), "Fallo al abrir el archivo de Tarvelos");
+    EXPECT_EQ(e.Texto(), u"Fallo al abrir el archivo de Tarvelos\n" + Utf8aUtf16(datos) +
+                             u"falta/tarvelo1.dat\nNo existe el archivo o el directorio.");
   }
-  EXPECT_THROW(Guardarordenacion("", 1, std::vector<int32_t>(54, 0)), tarvelo::Error);
+  EXPECT_THROW(static_cast<void>(Guardarordenacion("", 1, std::vector<int32_t>(54, 0))), tarvelo::Error);
 }
 
 // A disk that fills up half-way: the file-size limit makes the write fail as
@@ -132,19 +136,72 @@ TEST_F(Ordenacion, UnaEscrituraFallidaDejaElArchivoAnteriorEntero) {
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
   std::string mensaje;
   try {
-    Guardarordenacion(1, grilla);
+    static_cast<void>(Guardarordenacion(1, grilla));
   } catch (const tarvelo::Error& e) {
     mensaje = e.what();
   }
   setrlimit(RLIMIT_FSIZE, &previo);
   std::signal(SIGXFSZ, senal);
 
-  EXPECT_EQ(mensaje, "Error al escribir el archivo de tarvelos");
+  EXPECT_EQ(mensaje, "Error al escribir el archivo de tarvelos\n" + datos +
+                         "tarvelo1.dat\nEl archivo es demasiado grande.");
   EXPECT_EQ(prueba::Leerbytes(datos + "tarvelo1.dat"), anterior);
   // No temporary file is left behind.
   int entradas = 0;
   for (auto& e : boost::filesystem::directory_iterator(datos)) (void)e, ++entradas;
   EXPECT_EQ(entradas, 1);
+}
+
+// Each call of the replace that fails is told with the file and the
+// system's text, and leaves the old file whole; only a folder's sync that
+// fails after the rename leaves the new file in place, written: its code is
+// given, for the window to say the timetable may not last.
+TEST_F(Ordenacion, CadaFalloNombraElArchivoYSuCausa) {
+  const std::u16string ruta = Utf8aUtf16(datos) + u"tarvelo1.dat";
+  const std::vector<unsigned char> anterior(216, 0x42);
+  const std::vector<int32_t> nueva(54, 7);
+  const struct {
+    const char* llamada;
+    int codigo;
+    std::u16string texto;  // empty: written, the code given back
+  } casos[] = {
+      {"mkostemp", ENOSPC, u"Fallo al abrir el archivo de Tarvelos\n" + ruta + u"\nNo hay espacio suficiente en el disco."},
+      {"write", ENOSPC, u"Error al escribir el archivo de tarvelos\n" + ruta + u"\nNo hay espacio suficiente en el disco."},
+      {"fdatasync", EIO, u"Error al escribir el archivo de tarvelos\n" + ruta + u"\nError de entrada/salida."},
+      {"rename", EACCES, u"Error al escribir el archivo de tarvelos\n" + ruta + u"\nAcceso denegado."},
+      {"fsync-carpeta", EIO, u""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.llamada);
+    prueba::Escribirbytes(datos + "tarvelo1.dat", anterior);
+    bool fallada = false;
+    prueba::Vigilanciacon disco([&](prueba::Llamada& l) {
+      if (fallada || std::string(l.nombre) != c.llamada) return 0;
+      fallada = true;
+      return c.codigo;
+    });
+    int devuelto = -1;
+    std::u16string texto;
+    try {
+      devuelto = Guardarordenacion(1, nueva);
+    } catch (const Error& e) {
+      texto = e.Texto();
+    }
+    disco.Quitar();
+    EXPECT_TRUE(fallada);
+    EXPECT_EQ(texto, c.texto);
+    if (c.texto.empty()) {
+      EXPECT_EQ(devuelto, c.codigo);
+      EXPECT_EQ(prueba::Leerbytes(datos + "tarvelo1.dat").size(), 216u);
+      EXPECT_NE(prueba::Leerbytes(datos + "tarvelo1.dat"), anterior);
+    } else {
+      EXPECT_EQ(prueba::Leerbytes(datos + "tarvelo1.dat"), anterior);
+    }
+    EXPECT_EQ(prueba::Archivosde(datos), std::vector<std::string>{"tarvelo1.dat"});
+  }
+  EXPECT_EQ(Textodeordenacionsinasegurar(datos + "tarvelo1.dat", EIO),
+            u"El tarvelo se guardó, pero el sistema no pudo confirmar que quedara grabado en el disco; si el "
+            u"equipo se apagara ahora, podría perderse:\n" + ruta + u"\nError de entrada/salida.");
 }
 
 // Read back: the cells only when the file has exactly the shift's groups'

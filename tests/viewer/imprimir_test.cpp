@@ -101,12 +101,14 @@ TEST_F(Imprimir, SinImpresoraPorDefectoSoloElMensaje) {
 
 // The dialog as every command shows it, over the viewer; cancelled, nothing
 // is printed and nothing said. Its pages count the teacher records read,
-// free slots included, 0 before a shift is chosen.
+// free slots included, 0 before a shift is chosen (when only the blank sheet
+// has something to print).
 TEST_F(Imprimir, CancelarElDialogoNoImprimeNada) {
   TFConsulta v(&dueno);
   for (int turno : {0, 1}) {
     if (turno) v.Marcarturno(turno);
     for (QAction* comando : Comandos(v)) {
+      if (!turno && comando != v.Fichaenblanco1) continue;
       dialogos.llamadas.clear();
       dialogos.Elegirrango(std::nullopt);
       comando->trigger();
@@ -205,28 +207,66 @@ TEST_F(Imprimir, FichaEnBlanco) {
     }
 }
 
-// Nothing to print (no shift yet, an empty list, a selection that matches
-// nothing): no document at all, where an empty one would have gone out.
+// An empty list (no shift chosen yet, a shift without teachers): the
+// command says so, as the page commands do, over the viewer, and neither
+// asks for a printer nor prints.
+TEST_F(Imprimir, SinProfesoresOGruposSoloElAviso) {
+  prueba::Escribirescuela(datos, 3, prueba::Escuela{});
+  const std::u16string sinprofesores =
+      u"No hay profesores en este turno de los que se pueda imprimir los tarvelos de clase.";
+  const std::u16string singrupos =
+      u"No hay grupos en este turno de los que se pueda imprimir los tarvelos de clase.";
+  const struct {
+    int turno;  // 0: none chosen
+    QAction* TFConsulta::*comando;
+    const char16_t* titulo;
+    const std::u16string* texto;  // nothing: the print dialog comes
+  } casos[] = {
+      {0, &TFConsulta::Profesores1, u"Imprimir profesores", &sinprofesores},
+      {0, &TFConsulta::Cursos1, u"Imprimir grupos", &singrupos},
+      {3, &TFConsulta::Profesores1, u"Imprimir profesores", &sinprofesores},
+      {3, &TFConsulta::Cursos1, u"Imprimir grupos", &singrupos},
+      {1, &TFConsulta::Profesores1, nullptr, nullptr},
+      {1, &TFConsulta::Cursos1, nullptr, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(&c - casos);
+    TFConsulta v(&dueno);
+    if (c.turno) v.Marcarturno(c.turno);
+    dialogos.llamadas.clear();
+    dialogos.Elegirrango(std::nullopt);
+    (v.*c.comando)->trigger();
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    if (!c.texto) {
+      EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::imprimir);
+      continue;
+    }
+    EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::aviso);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, c.titulo);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, *c.texto);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, &v);
+  }
+  EXPECT_TRUE(impresora.trazos.empty());
+}
+
+// A selection that matches nothing: no document at all, where an empty one
+// would have gone out.
 TEST_F(Imprimir, SinHojasNoHayDocumento) {
   TFConsulta v(&dueno);
-  for (QAction* comando : {v.Profesores1, v.Cursos1})
-    for (Rangodeimpresion rango : {Rangodeimpresion::prAllPages, Rangodeimpresion::prSelection}) {
-      dialogos.Elegirrango(rango);
-      comando->trigger();
-    }
   v.Marcarturno(1);
   v.ComboBox1->setEditable(true);
   v.ComboBox1->setEditText(QStringLiteral("Zapata, Eva"));
   dialogos.Elegirrango(Rangodeimpresion::prSelection);
   v.Profesores1->trigger();
   EXPECT_TRUE(impresora.trazos.empty());
-  EXPECT_EQ(De(Llamada::imprimir).size(), 5u);
+  EXPECT_EQ(De(Llamada::imprimir).size(), 1u);
   EXPECT_TRUE(De(Llamada::mensaje).empty());
 }
 
 // Sheets are made only from the timetable the viewer loaded: one that is not
 // true of its records (Matemática lowered to one hour after it was made) is
-// refused at the load, told, and neither command prints a class of it.
+// refused at the load, told, and the viewer holds nothing: neither command
+// has anything to print, as it says.
 TEST_F(Imprimir, UnHorarioQueNoCorrespondeNoSeImprime) {
   prueba::Escuela e = prueba::Escueladelamanana();
   e.asignaturas[0].horassemanales = 1;
@@ -238,7 +278,8 @@ TEST_F(Imprimir, UnHorarioQueNoCorrespondeNoSeImprime) {
     dialogos.Elegirrango(Rangodeimpresion::prAllPages);
     comando->trigger();
   }
-  EXPECT_EQ(De(Llamada::imprimir).size(), 2u);
+  EXPECT_EQ(De(Llamada::imprimir).size(), 0u);
+  EXPECT_EQ(De(Llamada::aviso).size(), 2u);
   EXPECT_TRUE(impresora.trazos.empty());
 }
 
