@@ -1,4 +1,4 @@
-# Every system call that changes a file goes through durable/sistema.cpp: the
+# Every system call on a file or folder goes through durable/sistema.cpp: the
 # check (scripts/llamadas.cmake) reads what the program's compiled objects
 # call, against an allow-list with a reason for each exception
 # (scripts/llamadas_permitidas.txt). The check itself is shown to catch, in

@@ -246,11 +246,6 @@ int Borrar(const char* ruta) {
   return int(Pasar({.nombre = "unlink", .cambia = true, .ruta = ruta}, [](const Llamada& l) { return unlink(l.ruta); }));
 }
 
-int Borraren(int carpeta, const char* nombre) {
-  return int(Pasar({.nombre = "unlinkat", .cambia = true, .ruta = nombre, .carpeta = carpeta},
-                   [](const Llamada& l) { return unlinkat(l.carpeta, l.ruta, 0); }));
-}
-
 int Borrarcarpeta(const char* ruta) {
   return int(Pasar({.nombre = "rmdir", .cambia = true, .ruta = ruta}, [](const Llamada& l) { return rmdir(l.ruta); }));
 }

@@ -29,11 +29,10 @@ struct Llamada {
   const char* ruta = nullptr;     // open (with O_TMPFILE: the folder the file is made in), mkostemp and
                                   // mkdtemp (the name made), mkdir, rename, renameat2 and link (the
                                   // source), unlink, rmdir, chmod, fsync-carpeta, lstat, stat,
-                                  // opendir, readlink, faccessat, realpath; unlinkat: the name
-                                  // inside its folder; fgetxattr, fsetxattr: the attribute
+                                  // opendir, readlink, faccessat, realpath; fgetxattr, fsetxattr:
+                                  // the attribute
   const char* destino = nullptr;  // rename, renameat2, link, linkat: the new name
   int fd = -1;                    // the descriptor used (linkat: the file named); open and mkostemp: the one made
-  int carpeta = -1;               // unlinkat: the folder's descriptor
   int banderas = 0;               // open, mkostemp, fcntl F_SETFL; faccessat: the access asked; lseek: whence
   mode_t modo = 0;                // open, mkdir, chmod, fchmod
   gid_t grupo = 0;                // fchown: the group given
@@ -126,7 +125,6 @@ int Enlazar(const char* origen, const char* destino);     // link(2)
 // not exist (EEXIST).
 int Enlazardescriptor(int fd, const char* destino);
 int Borrar(const char* ruta);                             // unlink(2)
-int Borraren(int carpeta, const char* nombre);            // unlinkat(2) of a file
 int Borrarcarpeta(const char* ruta);                      // rmdir(2)
 int Cambiarmodo(const char* ruta, mode_t modo);           // chmod(2)
 int Cambiarmodoabierto(int fd, mode_t modo);              // fchmod(2)

@@ -4,7 +4,6 @@
 // watcher sees what each did.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,7 +40,7 @@ int Mirar(const char* llamada) {
 // What the after-function was told, with copies of what its pointers named.
 struct Hecha {
   std::string llamada, ruta, destino, datos;
-  int fd = -1, carpeta = -1, banderas = 0;
+  int fd = -1, banderas = 0;
   mode_t modo = 0;
   std::size_t cantidad = 0;
   off_t posicion = 0;
@@ -60,7 +59,6 @@ void Anotar(const tarvelo::sistema::Llamada& h) {
   c.destino = h.destino ? h.destino : "";
   if (h.datos) c.datos.assign(static_cast<const char*>(h.datos), h.cantidad);
   c.fd = h.fd;
-  c.carpeta = h.carpeta;
   c.banderas = h.banderas;
   c.modo = h.modo;
   c.cantidad = h.cantidad;
@@ -213,10 +211,6 @@ TEST_F(Sistema, DespuesDeCadaLlamadaSeSabeQueHizo) {
   EXPECT_EQ(es::Enlazar(c.c_str(), d.c_str()), 0);
   EXPECT_EQ(es::Cambiarmodo(d.c_str(), 0644), 0);
   EXPECT_EQ(es::Borrar(d.c_str()), 0);
-  DIR* carpeta = opendir(r.c_str());
-  ASSERT_NE(carpeta, nullptr);
-  EXPECT_EQ(es::Borraren(dirfd(carpeta), "c"), 0);
-  const int descriptor = dirfd(carpeta);
   std::string plantilla = r + "t-XXXXXX";
   const int t = es::Crearunico(plantilla.data(), O_CLOEXEC);
   ASSERT_GE(t, 0);
@@ -226,7 +220,6 @@ TEST_F(Sistema, DespuesDeCadaLlamadaSeSabeQueHizo) {
   EXPECT_EQ(es::Crearcarpeta((r + "m").c_str(), 0700), 0);
   EXPECT_EQ(es::Borrarcarpeta((r + "m").c_str()), 0);
   EXPECT_EQ(es::Sincronizarcarpeta(r.c_str()), 0);
-  closedir(carpeta);
 
   ASSERT_EQ(hechas.size(), vistas.size());
   for (std::size_t i = 0; i < hechas.size(); ++i) {
@@ -246,9 +239,9 @@ TEST_F(Sistema, DespuesDeCadaLlamadaSeSabeQueHizo) {
       {"fchmod", "", "", "", fd, 0},         {"rename", a, b, "", -1, 0},
       {"renameat2", b, c, "", -1, 0},        {"link", c, d, "", -1, 0},
       {"chmod", d, "", "", -1, 0},           {"unlink", d, "", "", -1, 0},
-      {"unlinkat", "c", "", "", -1, 0},      {"mkostemp", plantilla, "", "", t, t},
-      {"mkdtemp", plantillac, "", "", -1, 0}, {"mkdir", r + "m", "", "", -1, 0},
-      {"rmdir", r + "m", "", "", -1, 0},     {"fsync-carpeta", r, "", "", -1, 0},
+      {"mkostemp", plantilla, "", "", t, t}, {"mkdtemp", plantillac, "", "", -1, 0},
+      {"mkdir", r + "m", "", "", -1, 0},     {"rmdir", r + "m", "", "", -1, 0},
+      {"fsync-carpeta", r, "", "", -1, 0},
   };
   ASSERT_EQ(hechas.size(), casos.size());
   for (std::size_t i = 0; i < casos.size(); ++i) {
@@ -265,8 +258,7 @@ TEST_F(Sistema, DespuesDeCadaLlamadaSeSabeQueHizo) {
   EXPECT_EQ(hechas[2].posicion, 1);
   EXPECT_EQ(hechas[3].posicion, 3);
   EXPECT_EQ(hechas[6].modo, mode_t(0600));
-  EXPECT_EQ(hechas[12].carpeta, descriptor);
-  EXPECT_EQ(hechas[13].banderas, O_CLOEXEC);
+  EXPECT_EQ(hechas[12].banderas, O_CLOEXEC);
 }
 
 // A call that failed, or was refused before it ran, is told with -1 and its

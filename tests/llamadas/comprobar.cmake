@@ -1,11 +1,19 @@
 # The check of what the compiled objects call, on its sample
 # (tests/llamadas/muestra, compiled as tarvelo_llamadas_muestra):
-#  - over every object it must name exactly the calls of malo.cpp that a
-#    reading of the sources missed (split over two lines, std::filesystem,
-#    Boost, Qt, syscall(), an open that creates, remove) and the allow-list's
-#    entry that no object needs, and fail;
-#  - without malo.cpp and that entry it passes: the seam's calls, the allowed
-#    one and the good ones are let be;
+#  - over every object it must name the calls that a reading of the sources
+#    missed, one file for each kind: malo.cpp changes files (a call split
+#    over two lines, std::filesystem, Boost, Qt, syscall(), an open that
+#    creates, remove), mira.cpp looks at names (a macro's lstat, fstat,
+#    access, Qt's QFileInfo, the inline tests of std::filesystem and Boost),
+#    lista.cpp lists folders, lee.cpp reads (read, pread, fread, a stream's
+#    file, QFile) and seeks, asks flags, copies and closes a descriptor,
+#    vinculo.cpp follows links; it must name the allow-list's entries that
+#    no object needs, nothing of the good objects, and fail. Each of those
+#    calls must be named; the bad objects may show more (what a stream or an
+#    iterator calls inside differs with the optimisation);
+#  - without the bad objects and those entries it passes: the seam's calls,
+#    the allowed ones, members named like system calls and a path's own
+#    parts are let be;
 #  - with a seam that calls nothing of its list (bueno.cpp, costura.cpp
 #    left out) it fails: nm saw nothing.
 #   cmake -DFUENTE=<source> -DBINARIO=<build> -DOBJETOS=<file> [-DNM=<nm>] -P tests/llamadas/comprobar.cmake
@@ -25,6 +33,7 @@ endfunction()
 comprobar("${OBJETOS}" "${muestra}/costura.cpp" "${permitidas}" resultado salida)
 string(REGEX MATCHALL "(${muestra}/[a-z]+\\.cpp: [^\n]+|permitida sin uso: [^\n]+)" nombradas "${salida}")
 set(esperadas
+  # Changes.
   "${muestra}/malo.cpp: QFile::remove"
   "${muestra}/malo.cpp: boost::filesystem::detail::rename"
   "${muestra}/malo.cpp: open"
@@ -32,22 +41,73 @@ set(esperadas
   "${muestra}/malo.cpp: std::filesystem::remove"
   "${muestra}/malo.cpp: syscall"
   "${muestra}/malo.cpp: unlink"
+  # Looks.
+  "${muestra}/mira.cpp: lstat"
+  "${muestra}/mira.cpp: fstat"
+  "${muestra}/mira.cpp: access"
+  "${muestra}/mira.cpp: QFileInfo::exists"
+  "${muestra}/mira.cpp: QFileInfo::isDir"
+  "${muestra}/mira.cpp: std::filesystem::status"
+  "${muestra}/mira.cpp: std::filesystem::file_size"
+  "${muestra}/mira.cpp: boost::filesystem::detail::status"
+  # Lists.
+  "${muestra}/lista.cpp: opendir"
+  "${muestra}/lista.cpp: readdir"
+  "${muestra}/lista.cpp: closedir"
+  "${muestra}/lista.cpp: std::filesystem::__cxx11::directory_iterator::directory_iterator"
+  "${muestra}/lista.cpp: boost::filesystem::detail::directory_iterator_construct"
+  "${muestra}/lista.cpp: QDirIterator::QDirIterator"
+  "${muestra}/lista.cpp: QDir::entryList"
+  # Reads, and what is done with a descriptor.
+  "${muestra}/lee.cpp: read"
+  "${muestra}/lee.cpp: pread"
+  "${muestra}/lee.cpp: fread"
+  "${muestra}/lee.cpp: std::basic_filebuf<char, std::char_traits<char> >::open"
+  "${muestra}/lee.cpp: QFile::QFile"
+  "${muestra}/lee.cpp: lseek"
+  "${muestra}/lee.cpp: fcntl"
+  "${muestra}/lee.cpp: dup"
+  "${muestra}/lee.cpp: close"
+  # Links.
+  "${muestra}/vinculo.cpp: readlink"
+  "${muestra}/vinculo.cpp: realpath"
+  "${muestra}/vinculo.cpp: std::filesystem::read_symlink"
+  "${muestra}/vinculo.cpp: std::filesystem::canonical"
+  "${muestra}/vinculo.cpp: boost::filesystem::detail::read_symlink"
+  "${muestra}/vinculo.cpp: QFileInfo::symLinkTarget")
+set(sinuso
+  "permitida sin uso: ${muestra}/bueno.cpp | lstat"
   "permitida sin uso: ${muestra}/bueno.cpp | unlink")
-if(resultado EQUAL 0 OR NOT nombradas STREQUAL esperadas)
-  string(REPLACE ";" "\n" esperadas "${esperadas}")
-  message(FATAL_ERROR "se esperaba un fallo que nombrara\n${esperadas}\nsalio ${resultado}:\n${salida}")
+set(faltan "")
+foreach(e IN LISTS esperadas sinuso)
+  if(NOT e IN_LIST nombradas)
+    list(APPEND faltan "${e}")
+  endif()
+endforeach()
+set(demas "")
+foreach(n IN LISTS nombradas)
+  if(NOT n MATCHES "^${muestra}/(malo|mira|lista|lee|vinculo)\\.cpp: " AND NOT n IN_LIST sinuso)
+    list(APPEND demas "${n}")
+  endif()
+endforeach()
+if(resultado EQUAL 0 OR faltan OR demas)
+  string(REPLACE ";" "\n" faltan "${faltan}")
+  string(REPLACE ";" "\n" demas "${demas}")
+  message(FATAL_ERROR "se esperaba un fallo que nombrara, entre otras,\n${faltan}\ny no\n${demas}\n"
+    "salio ${resultado}:\n${salida}")
 endif()
 
 file(STRINGS "${OBJETOS}" objetos)
-list(FILTER objetos EXCLUDE REGEX "/malo\\.cpp\\.o$")
+list(FILTER objetos EXCLUDE REGEX "/(malo|mira|lista|lee|vinculo)\\.cpp\\.o$")
 string(REPLACE ";" "\n" lista "${objetos}")
 file(WRITE "${BINARIO}/llamadas/muestra-sin-malo.txt" "${lista}\n")
 file(STRINGS "${permitidas}" lineas REGEX "permitida\\.cpp")
+string(REPLACE ";" "\n" lineas "${lineas}")
 file(WRITE "${BINARIO}/llamadas/muestra-permitidas.txt" "${lineas}\n")
 comprobar("${BINARIO}/llamadas/muestra-sin-malo.txt" "${muestra}/costura.cpp"
   "${BINARIO}/llamadas/muestra-permitidas.txt" resultado salida)
 if(NOT resultado EQUAL 0)
-  message(FATAL_ERROR "sin malo.cpp se esperaba que pasara; salio ${resultado}:\n${salida}")
+  message(FATAL_ERROR "sin los objetos malos se esperaba que pasara; salio ${resultado}:\n${salida}")
 endif()
 
 list(FILTER objetos EXCLUDE REGEX "/costura\\.cpp\\.o$")

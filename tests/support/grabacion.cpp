@@ -76,12 +76,7 @@ void Anotar(const tarvelo::sistema::Llamada& h) {
   l.error = h.error;
   l.banderas = h.banderas;
   l.modo = unsigned(h.modo);
-  std::string ruta = h.ruta ? h.ruta : "";
-  if (l.llamada == "unlinkat" && h.ruta) {
-    char carpeta[4096];
-    const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(h.carpeta)).c_str(), carpeta, sizeof carpeta);
-    ruta = n > 0 ? std::string(carpeta, std::size_t(n)) + "/" + h.ruta : "";
-  }
+  const std::string ruta = h.ruta ? h.ruta : "";
   const auto relativa = [&](const std::string& de, std::string& a) {
     if (de.empty()) return;
     if (const std::optional<std::string> r = Relativa(de)) a = *r;
@@ -317,7 +312,7 @@ Registro Modelar(const Grabacion& g) {
       op.destino = l.destino;
     } else if (c == "fchown") {
       // A group is not the model's: it changes nothing a power cut may undo.
-    } else if (c == "unlink" || c == "unlinkat") {
+    } else if (c == "unlink") {
       pornombre(Tipo::borrar);
     } else if (c == "rmdir") {
       pornombre(Tipo::borrarcarpeta);

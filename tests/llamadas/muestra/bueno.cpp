@@ -1,26 +1,36 @@
-// Calls the check lets be: the seam's, a member named as a system call is,
-// and reads.
+// Calls the check lets be: the seam's, members named as system calls are,
+// and a path's own parts (no file looked at).
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
-#include <fstream>
+#include <filesystem>
 
 #include "durable/sistema.h"
 
 namespace muestra {
 struct Canal {
-  long write(const char* texto);  // a member, not the C library's write
+  long write(const char* texto);  // members, not the C library's calls
+  long read(char* destino);
+  int lstat(const char* ruta);
 };
 }  // namespace muestra
 
 long Bueno(const char* ruta, muestra::Canal& canal) {
-  long r = tarvelo::sistema::Borrar(ruta) + tarvelo::sistema::Abrir(ruta, O_RDONLY | O_CLOEXEC);
-  r += canal.write(ruta);
-  std::ifstream entrada(ruta);
-  r += entrada.get();
-  struct stat st;
-  r += stat(ruta, &st);
-  return r + QFile::exists(QString::fromUtf8(ruta));
+  namespace sistema = tarvelo::sistema;
+  long r = sistema::Borrar(ruta) + sistema::Abrir(ruta, O_RDONLY | O_CLOEXEC);
+  struct stat estado;
+  r += sistema::Mirar(ruta, &estado);
+  if (DIR* carpeta = sistema::Abrircarpeta(ruta)) {
+    while (sistema::Leercarpeta(carpeta)) ++r;
+    sistema::Cerrarcarpeta(carpeta);
+  }
+  char bufer[8];
+  r += sistema::Leer(3, bufer, sizeof bufer) + sistema::Leervinculo(ruta, bufer, sizeof bufer);
+  r += canal.write(ruta) + canal.read(bufer) + canal.lstat(ruta);
+  r += long(std::filesystem::path(ruta).filename().native().size());
+  r += QFileInfo(QString::fromUtf8(ruta)).fileName().size();
+  return r + QDir::cleanPath(QString::fromUtf8(ruta)).size();
 }
