@@ -39,7 +39,7 @@ Resultadodemovimiento Moveralugar(const std::string& origen, const std::string& 
     return r;
   }
   const bool hecho = !e && copia.Confirmar();
-  r.reemplazo = {hecho ? 0 : copia.Error(), copia.Enlugar(), copia.Rechazado()};
+  r.reemplazo = copia.Resultado(hecho);
   // The work copy left over is removed by the next save or start.
   if (copia.Enlugar()) sistema::Borrar(origen.c_str());
   return r;
