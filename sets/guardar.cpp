@@ -50,7 +50,8 @@ namespace {
 // The notice of a failed move.
 std::u16string Textodemovimiento(const Resultadodemovimiento& m, const std::string& trabajo) {
   if (m.lectura) return Textodedatoilegible(trabajo, m.lectura);
-  return Motivodereemplazo(m.reemplazo.error, m.reemplazo.rechazo);
+  // The folder as the set file's path is shown.
+  return Motivodereemplazo(m.reemplazo.error, m.reemplazo.rechazo, Convertiracadenaancha(m.reemplazo.carpeta));
 }
 
 }  // namespace
