@@ -50,8 +50,10 @@ std::string Carpetavisible(const std::string& ruta) {
 
 // What a file system answers for a mode, a group or an ACL it keeps not, or
 // not from this user: a FAT stick (no one owns its files, their modes are
-// the mount's), a file system without ACLs, a file he does not own there.
-bool Nolaguarda(int e) { return e == EPERM || e == EOPNOTSUPP; }
+// the mount's: EPERM), a file system without ACLs (EOPNOTSUPP), one in user
+// space that has no call to change a mode (ENOSYS), a file he does not own
+// there.
+bool Nolaguarda(int e) { return e == EPERM || e == EOPNOTSUPP || e == ENOSYS; }
 
 }  // namespace
 

@@ -67,8 +67,8 @@ struct Resultadodereemplazo;
 //   system makes no such file, it is made as for Privados and gets its mode
 //   (Mododelusuario) once every byte is written. Either way no one else reads
 //   it half written. A mode, a group or an ACL the file system refuses
-//   (EPERM, EOPNOTSUPP: a FAT stick, where no one owns a file and modes are
-//   the mount's) is no failure: the file keeps what the file system gave it,
+//   (EPERM, EOPNOTSUPP, ENOSYS: a FAT stick, where no one owns a file and
+//   modes are the mount's) is no failure: the file keeps what the file system gave it,
 //   as a copy made there by cp would; an ACL refused gives the mode, its
 //   group bits those the ACL granted the group (Modosinacl), never wider.
 //   The temporary name is cut to fit the folder's longest name

@@ -93,6 +93,9 @@ TEST_F(Modos, UnModoOUnGrupoQueElSistemaNoGuardaNoImpideGuardar) {
       {"nuevo, con nombre", Permisos::Delusuario, false, true, EPERM, 0},
       {"sobre uno, sin modos", Permisos::Delusuario, true, true, EOPNOTSUPP, 0},
       {"nuevo, con nombre, sin modos", Permisos::Delusuario, false, true, EOPNOTSUPP, 0},
+      // A file system in user space with no call to change a mode.
+      {"sobre uno, con nombre, sin la llamada", Permisos::Delusuario, true, true, ENOSYS, 0},
+      {"nuevo, con nombre, sin la llamada", Permisos::Delusuario, false, true, ENOSYS, 0},
       {"otro fallo", Permisos::Delusuario, true, false, EIO, EIO},
       {"privado", Permisos::Privados, true, false, EPERM, EPERM},
       {"privado nuevo", Permisos::Privados, false, false, EPERM, EPERM},
