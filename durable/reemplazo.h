@@ -3,7 +3,21 @@
 // the old one's name only once every byte is on the disk, and the folder is
 // synced after, so that a kill or a power cut leaves the old file or the new
 // one, never a mix.
+//
+// What a replace by a new file means, as it means for the desktop's editors
+// that save so: the file is a new one under the old name. A file that had
+// other hard links is split from them (they keep the old bytes, the name
+// saved to holds the new ones); the new file belongs to the user who saves,
+// whoever owned the old one. Its mode, its group where the user may give it,
+// and its access ACL are carried over (Permisos::Delusuario). Where the folder
+// lets no new file be made, the file is not written over in place, as cp
+// would write it: a write over the old bytes that a kill, a full disk or a power cut stops
+// half-way leaves neither the old file nor the new one, and keeping the old
+// bytes safe meanwhile would need a copy of them somewhere else and a
+// journal to put them back, in a folder that is not ours. Such a save is
+// refused with the folder named (Rechazo).
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,18 +29,28 @@ namespace tarvelo {
 // whatever the old one was. A file written where the user chose (a page, a
 // set file) is his: it is made as open(..., 0666) makes a file in its folder
 // (his umask, the folder's default ACL, the folder's group where the folder
-// says so); one that replaces a file keeps that file's permission bits and,
-// where the user may give it, its group. A save through a symbolic link
+// says so); one that replaces a file keeps that file's permission bits, its
+// access ACL and, where the user may give it, its group. A save through a symbolic link
 // replaces the file the link leads to (Buscardestino), and a file the user
 // may not write (Puedeescribir) is refused, left as it is.
 enum class Permisos { Privados, Delusuario };
 
-// Why a replace of the user's file was refused before anything was written.
+// Why a replace of the user's file was refused; the old file, if any, is
+// left as it was.
 enum class Rechazo {
   ninguno,
   sololectura,  // its mode does not let him write it (EACCES)
   noesarchivo,  // a folder (EISDIR) or something else that is no regular file (EINVAL)
+  // The folder lets him make no file in it (EACCES): no file was there...
+  carpetasinnuevos,
+  // ...or one was, which he may write but which cannot be replaced whole.
+  carpetasinreemplazo,
+  // A sticky folder (like /tmp) that lets only the file's owner or its own
+  // replace the file, which is another user's (EPERM).
+  carpetaprotegida,
 };
+
+struct Resultadodereemplazo;
 
 // Replaces a file as a whole: the bytes go to a new file in the same folder,
 // which takes the old one's name only when every byte is written and on the
@@ -36,10 +60,19 @@ enum class Rechazo {
 //   leaves it behind (Borrartemporales).
 //   Delusuario: the new file is made without a name in the folder of the
 //   file replaced (O_TMPFILE, mode 0666 as open gives it there), given the
-//   old file's mode and group, written and flushed, and only then linked
-//   under such a name and renamed over the file; where the file system makes
-//   no such file, it is made as for Privados and gets its mode (Mododelusuario)
-//   once every byte is written. Either way no one else reads it half written.
+//   old file's group, then its access ACL (which gives the mode with it) or,
+//   where it had none, its mode and no ACL either (not one the folder's
+//   default ACL gave the new file), written and flushed, and only then
+//   linked under such a name and renamed over the file; where the file
+//   system makes no such file, it is made as for Privados and gets its mode
+//   (Mododelusuario) once every byte is written. Either way no one else reads
+//   it half written. A mode, a group or an ACL the file system refuses
+//   (EPERM, EOPNOTSUPP, ENOSYS: a FAT stick, where no one owns a file and
+//   modes are the mount's) is no failure: the file keeps what the file system gave it,
+//   as a copy made there by cp would; an ACL refused gives the mode, its
+//   group bits those the ACL granted the group (Modosinacl), never wider.
+//   The temporary name is cut to fit the folder's longest name
+//   (Nombretemporal), so that any name the folder takes can be saved.
 class Reemplazoatomico {
  public:
   explicit Reemplazoatomico(std::string destino, Permisos permisos = Permisos::Privados);
@@ -60,12 +93,22 @@ class Reemplazoatomico {
   Rechazo Rechazado() const { return rechazo; }
   // The file replaced: the one given, or where its links lead.
   const std::string& Destinofinal() const { return destino; }
+  // The folder that refused the file (a refusal by the folder), without its
+  // last "/"; else empty.
+  const std::string& Carpetaquerechaza() const { return carpetaquerechaza; }
+  // How it ended, for telling the user: `hecho` says whether it did.
+  Resultadodereemplazo Resultado(bool hecho) const;
 
  private:
   void Abrirdelusuario();
+  int Leeranterior();
   bool Crearconnombre();
   int Darmodo();
+  int Darbits(mode_t m);
+  int Quitaraclheredada();
   bool Darnombre();
+  void Rechazarporcarpeta(Rechazo r);
+  bool Porcarpetaprotegida() const;
   void Descartar();
   std::string destino;
   Permisos permisos;
@@ -75,9 +118,14 @@ class Reemplazoatomico {
   bool enlugar = false;
   bool sinnombre = false;  // made with O_TMPFILE, no name yet
   Rechazo rechazo = Rechazo::ninguno;
-  bool existia = false;    // a file was there: its mode and group are kept
+  std::string carpetaquerechaza;
+  bool existia = false;    // a file was there: its mode, group and ACL are kept
   mode_t modo = 0;
+  uid_t propietario = 0;
   gid_t grupo = 0;
+  // The old file's access ACL: nothing where the file system keeps none,
+  // empty where the file had none.
+  std::optional<std::string> acl;
 };
 
 // Writes a whole file through Reemplazoatomico; gives 0 or the errno of the
@@ -91,11 +139,25 @@ struct Resultadodereemplazo {
   int error = 0;         // errno of the failure, 0 when none
   bool enlugar = false;  // the new file is in place (only its folder's sync may have failed)
   Rechazo rechazo = Rechazo::ninguno;
+  std::string carpeta;   // the folder that refused it (Rechazo::carpeta...), without its last "/"
   bool operator==(const Resultadodereemplazo&) const = default;
 };
 // Reemplazararchivo of a file of the user's (Permisos::Delusuario).
 Resultadodereemplazo Reemplazararchivodelusuario(const std::string& ruta, const void* datos,
                                                  std::size_t cantidad);
+
+// The name of the new file beside a file named `nombre` (no folder in it),
+// given the six letters or digits of its suffix: "." + the name + "." + the
+// suffix, the name cut short, never in the middle of a UTF-8 character, so
+// that the whole takes at most `maximo` bytes (at least its first character
+// is kept).
+std::string Nombretemporal(std::string_view nombre, std::string_view sufijo, std::size_t maximo);
+
+// The longest name, in bytes, a temporary name may take in the folder: what
+// the folder says (pathconf), and never more than 255, which every Linux file
+// system takes (a FAT one counts its 255 in UTF-16 units, and tells more in
+// bytes); 255 where it does not say.
+std::size_t Largomaximodenombre(const std::string& carpeta);
 
 // True for a name Reemplazoatomico gives its new file (no folder in it).
 bool Esnombretemporal(std::string_view nombre);

@@ -147,6 +147,13 @@ char* Rutareal(const char* ruta) {
   return real;
 }
 
+long Largodenombre(const char* carpeta) {
+  return long(Pasar({.nombre = "pathconf", .ruta = carpeta}, [](const Llamada& l) {
+    errno = 0;
+    return pathconf(l.ruta, _PC_NAME_MAX);
+  }));
+}
+
 ssize_t Leeratributo(int fd, const char* nombre, void* destino, std::size_t cantidad) {
   return ssize_t(Pasar({.nombre = "fgetxattr", .ruta = nombre, .fd = fd, .cantidad = cantidad},
                        [destino](const Llamada& l) { return fgetxattr(l.fd, l.ruta, destino, l.cantidad); }));

@@ -29,8 +29,8 @@ struct Llamada {
   const char* ruta = nullptr;     // open (with O_TMPFILE: the folder the file is made in), mkostemp and
                                   // mkdtemp (the name made), mkdir, rename, renameat2 and link (the
                                   // source), unlink, rmdir, chmod, fsync-carpeta, lstat, stat,
-                                  // opendir, readlink, faccessat, realpath; fgetxattr, fsetxattr:
-                                  // the attribute
+                                  // opendir, readlink, faccessat, realpath, pathconf; fgetxattr,
+                                  // fsetxattr: the attribute
   const char* destino = nullptr;  // rename, renameat2, link, linkat: the new name
   int fd = -1;                    // the descriptor used (linkat: the file named); open and mkostemp: the one made
   int banderas = 0;               // open, mkostemp, fcntl F_SETFL; faccessat: the access asked; lseek: whence
@@ -96,6 +96,9 @@ ssize_t Leervinculo(const char* ruta, char* destino, std::size_t cantidad);  // 
 int Acceso(const char* ruta, int modo);
 // realpath(3): the path with every link resolved, malloc'd; nullptr with errno.
 char* Rutareal(const char* ruta);
+// pathconf(3) _PC_NAME_MAX: the longest name, in bytes, a folder takes;
+// -1 with errno 0 where the system sets no limit, -1 with errno on a failure.
+long Largodenombre(const char* carpeta);
 // An extended attribute of an open file (the access ACL is one):
 // fgetxattr(2) and fsetxattr(2).
 ssize_t Leeratributo(int fd, const char* nombre, void* destino, std::size_t cantidad);

@@ -23,7 +23,8 @@ Resultadodereemplazo Escribirpagina(const std::string& ruta, std::u16string_view
 std::u16string Nombrepropuesto(std::u16string_view nombre);
 
 // What the user is told when a page could not be written: the path and the
-// reason (Motivodereemplazo: a refusal's words, else the system's text).
+// reason (Motivodereemplazo: a refusal's words, naming the folder that
+// refuses, else the system's text).
 // Nothing is opened then.
 inline constexpr std::u16string_view kTitulodepaginanoguardada = u"Guardar tarvelo";
 inline constexpr std::u16string_view kPaginanoguardada = u"No se pudo guardar la p\u00E1gina\n";

@@ -39,7 +39,7 @@ Resultadodemovimiento Moveralugar(const std::string& origen, const std::string& 
     return r;
   }
   const bool hecho = !e && copia.Confirmar();
-  r.reemplazo = {hecho ? 0 : copia.Error(), copia.Enlugar(), copia.Rechazado()};
+  r.reemplazo = copia.Resultado(hecho);
   // The work copy left over is removed by the next save or start.
   if (copia.Enlugar()) sistema::Borrar(origen.c_str());
   return r;
@@ -50,7 +50,8 @@ namespace {
 // The notice of a failed move.
 std::u16string Textodemovimiento(const Resultadodemovimiento& m, const std::string& trabajo) {
   if (m.lectura) return Textodedatoilegible(trabajo, m.lectura);
-  return Motivodereemplazo(m.reemplazo.error, m.reemplazo.rechazo);
+  // The folder as the set file's path is shown.
+  return Motivodereemplazo(m.reemplazo.error, m.reemplazo.rechazo, Convertiracadenaancha(m.reemplazo.carpeta));
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ struct Resultadodeguardado {
 //                              the cause (Textodetrabajo), a member's name +
 //                              kMiembrosinabrir + why, kLargoincorrecto,
 //                              Textodedatoilegible for a read that fails
-//   the copy fails:            Motivodereemplazo (a refusal's words, else the
-//                              system's text); Textodedatoilegible of the work
+//   the copy fails:            Motivodereemplazo (a refusal's words, naming
+//                              the folder that refuses, else the system's
+//                              text); Textodedatoilegible of the work
 //                              copy when reading it failed. The work copy stays.
 //   memory exhausted:          the system's text
 // A set file in place whose folder's sync failed is saved (it holds the set)

@@ -6,6 +6,7 @@
 // correcto.") would not say what is wrong with it.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "durable/reemplazo.h"
 
@@ -23,14 +24,29 @@ namespace tarvelo {
 std::u16string Motivodearchivo(const std::string& ruta, int codigo, std::uint64_t tamano = 0);
 
 // Why a file of the user's (a set file, a page) was not replaced: the
-// refusal's own words (a file he may not write, one that is no file), else
+// refusal's own words (a file he may not write, one that is no file, a
+// folder that refuses, named by `carpeta` as the caller shows paths), else
 // the system's text for the code.
-std::u16string Motivodereemplazo(int codigo, Rechazo rechazo);
+std::u16string Motivodereemplazo(int codigo, Rechazo rechazo, std::u16string_view carpeta = {});
 inline constexpr char16_t kSololectura[] =
     u"El archivo es de sólo lectura para usted: no se reemplazó y quedó como estaba.";
 inline constexpr char16_t kCarpetaenlugar[] = u"Es una carpeta, no un archivo.";
 inline constexpr char16_t kNoesarchivo[] =
     u"No es un archivo común (es una tubería, un dispositivo o un socket): no se reemplazó.";
+// A folder that lets the user make no file in it: this, the folder, and
+// kEligeotracarpeta where no file was there, kSinescribirencima where one was.
+inline constexpr char16_t kCarpetasinarchivosnuevos[] = u"La carpeta no le permite crear archivos:\n";
+// A sticky folder (Rechazo::carpetaprotegida): this, the folder, kSinescribirencima.
+inline constexpr char16_t kCarpetaprotegida[] =
+    u"El archivo es de otro usuario, y la carpeta sólo permite reemplazarlo a su propietario o al de "
+    u"la carpeta:\n";
+inline constexpr char16_t kEligeotracarpeta[] = u"\nElija otra carpeta.";
+// Why a file he may write is not written over where the folder refuses a
+// new one, as cp would: so the old one is never lost half-way.
+inline constexpr char16_t kSinescribirencima[] =
+    u"\nAunque usted pueda modificar el archivo, Tarvelo no escribe sobre él: escribe uno nuevo a su "
+    u"lado y sólo lo pone en su lugar cuando está completo, para que el anterior no se pierda si algo "
+    u"falla. El archivo quedó como estaba; elija otra carpeta.";
 
 // A file or folder and what went wrong with it: its path (a folder without
 // its last "/"), a line break and the system's text for the code (ENOSPC: a

@@ -57,7 +57,7 @@ class Delusuario : public prueba::ConEntorno {
   }
 };
 
-const Resultadodereemplazo kHecho{0, true, Rechazo::ninguno};
+const Resultadodereemplazo kHecho{0, true, Rechazo::ninguno, ""};
 
 // The links given (name, then the text it holds), the name chosen, and the
 // file the save must write; the link's target held "viejo" with mode 0640.
@@ -119,12 +119,12 @@ TEST_F(Delusuario, UnEnlaceSinSalidaSeDice) {
   for (int i = 0; i < kMaximodevinculos; ++i)
     justa.push_back({"l" + std::to_string(i), "l" + std::to_string(i + 1)});
   const Caso casos[] = {
-      {"un ciclo", {{"l0", "otro"}, {"otro", "l0"}}, {ELOOP, false, Rechazo::ninguno}},
-      {"una cadena de más de 40", larga, {ELOOP, false, Rechazo::ninguno}},
+      {"un ciclo", {{"l0", "otro"}, {"otro", "l0"}}, {ELOOP, false, Rechazo::ninguno, ""}},
+      {"una cadena de más de 40", larga, {ELOOP, false, Rechazo::ninguno, ""}},
       {"una cadena de 40", justa, kHecho},
-      {"a una carpeta que no existe", {{"l0", "no/hay/x.tvl"}}, {ENOENT, false, Rechazo::ninguno}},
-      {"a una carpeta", {{"l0", "real"}}, {EISDIR, false, Rechazo::noesarchivo}},
-      {"a una tubería", {{"l0", "real/tubo"}}, {EINVAL, false, Rechazo::noesarchivo}},
+      {"a una carpeta que no existe", {{"l0", "no/hay/x.tvl"}}, {ENOENT, false, Rechazo::ninguno, ""}},
+      {"a una carpeta", {{"l0", "real"}}, {EISDIR, false, Rechazo::noesarchivo, ""}},
+      {"a una tubería", {{"l0", "real/tubo"}}, {EINVAL, false, Rechazo::noesarchivo, ""}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -145,6 +145,275 @@ std::string Acl(const std::string& ruta) {
   std::string b(4096, '\0');
   const ssize_t n = getxattr(ruta.c_str(), "system.posix_acl_access", b.data(), b.size());
   return n > 0 ? b.substr(0, std::size_t(n)) : "";
+}
+
+// setfacl with its arguments, as a program run from its argument list.
+void Setfacl(const std::vector<std::string>& argumentos) {
+  std::vector<std::string> a = {"setfacl"};
+  a.insert(a.end(), argumentos.begin(), argumentos.end());
+  const prueba::Salidadeprograma s = prueba::Ejecutarprograma(a, 30);
+  ASSERT_TRUE(s.arrancado) << "setfacl (Debian's acl) is needed";
+  ASSERT_EQ(s.codigo, 0) << s.errores;
+}
+
+// A file's ACL as getfacl shows it (its mode's entries where it has none).
+std::string Getfacl(const std::string& ruta) {
+  const prueba::Salidadeprograma s = prueba::Ejecutarprograma({"getfacl", "-cp", ruta}, 30);
+  EXPECT_EQ(s.codigo, 0) << s.errores;
+  return s.salida;
+}
+
+// Makes the file system make no file without a name (EOPNOTSUPP to an
+// O_TMPFILE open), as a FAT stick does, when `connombre`.
+int Sinarchivossinnombre(bool connombre, const sistema::Llamada& l) {
+  return connombre && std::string_view(l.nombre) == "open" && (l.banderas & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP
+                                                                                                    : 0;
+}
+
+// A file replaced keeps its access ACL, the mode with it, and a file that
+// had none gets none, not even the one a folder's default ACL gives new
+// files: no one gains what the file did not give, and the group bits, which
+// an ACL's mask stands in for, are not taken for the group's.
+TEST_F(Delusuario, ElReemplazadoConservaSuAcl) {
+  const std::string conacl = carpeta + "conacl/";
+  ASSERT_EQ(mkdir(conacl.c_str(), 0755), 0);
+  ASSERT_NO_FATAL_FAILURE(Setfacl({"-d", "-m", "u:nobody:rwx,g:100:rw", conacl}));
+  struct Caso {
+    const char* que;
+    std::string carpeta;
+    unsigned modo;
+    std::vector<std::string> acl;  // setfacl's arguments for the file, before its path
+    bool conacl;                   // it has an ACL
+  };
+  const Caso casos[] = {
+      {"un usuario nombrado", carpeta, 0640, {"-m", "u:nobody:rw"}, true},
+      {"un grupo nombrado, la máscara estrecha", carpeta, 0600, {"-m", "g:100:r,m::r"}, true},
+      {"el grupo sin nada, la máscara ancha", carpeta, 0600, {"-m", "u:nobody:rw"}, true},
+      {"sin ACL", carpeta, 0640, {}, false},
+      {"la suya en una carpeta con ACL por defecto", conacl, 0640,
+       {"--set", "u::rw,u:nobody:r,g::r,m::r,o::-"}, true},
+      {"ninguna en una carpeta con ACL por defecto", conacl, 0640, {"-b"}, false},
+  };
+  for (bool connombre : {false, true}) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.que) + (connombre ? ", hecho con nombre" : ""));
+      const std::string ruta = c.carpeta + "a.tvl";
+      prueba::Escribirtexto(ruta, "viejo");
+      ASSERT_EQ(chmod(ruta.c_str(), c.modo), 0);
+      if (!c.acl.empty()) {
+        std::vector<std::string> a = c.acl;
+        a.push_back(ruta);
+        ASSERT_NO_FATAL_FAILURE(Setfacl(a));
+      }
+      const std::string acl = Acl(ruta), getfacl = Getfacl(ruta);
+      const unsigned modo = prueba::Permisos(ruta);
+      ASSERT_EQ(acl.empty(), !c.conacl);
+      const std::vector<std::string> antes = Entradas();
+      {
+        prueba::Vigilanciacon fallar([&](sistema::Llamada& l) { return Sinarchivossinnombre(connombre, l); });
+        EXPECT_EQ(Guardar(ruta, "nuevo"), kHecho);
+      }
+      EXPECT_EQ(Texto(ruta), "nuevo");
+      EXPECT_EQ(Acl(ruta), acl);
+      EXPECT_EQ(Getfacl(ruta), getfacl);
+      EXPECT_EQ(prueba::Permisos(ruta), modo);
+      EXPECT_EQ(Entradas(), antes);
+      fs::remove(ruta);
+    }
+  }
+}
+
+// Where the file system keeps no ACL for the new file (a refusal), or none
+// at all (the old one's cannot be read): the mode, never more open for the
+// group than the ACL was. A read that fails otherwise stops the save.
+TEST_F(Delusuario, UnaAclQueNoSePuedeDarNoEnsanchaElGrupo) {
+  struct Caso {
+    const char* que;
+    unsigned modo;
+    std::string acl;
+    const char* llamada;  // the call refused
+    int error;
+    unsigned esperado;  // the mode the file ends with
+  };
+  const Caso casos[] = {
+      {"grupo r, máscara rw", 0640, "u:nobody:rw", "fsetxattr", EPERM, 0640},
+      {"grupo rw, máscara r", 0640, "u:nobody:r,g::rw,m::r", "fsetxattr", EOPNOTSUPP, 0640},
+      {"grupo sin nada, máscara rw", 0600, "u:nobody:rw", "fsetxattr", EPERM, 0600},
+      {"otros con algo", 0644, "u:nobody:rw", "fsetxattr", EPERM, 0644},
+      // No ACLs there: what the mode shows is all there is.
+      {"un sistema sin ACL", 0640, "u:nobody:rw", "fgetxattr", EOPNOTSUPP, 0660},
+  };
+  const std::string ruta = carpeta + "a.tvl";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    prueba::Escribirtexto(ruta, "viejo");
+    ASSERT_EQ(chmod(ruta.c_str(), c.modo), 0);
+    ASSERT_NO_FATAL_FAILURE(Setfacl({"-m", c.acl, ruta}));
+    {
+      prueba::Vigilanciacon fallar([&](sistema::Llamada& l) { return l.nombre == std::string_view(c.llamada) ? c.error : 0; });
+      EXPECT_EQ(Guardar(ruta, "nuevo"), kHecho);
+    }
+    EXPECT_EQ(Texto(ruta), "nuevo");
+    EXPECT_EQ(prueba::Permisos(ruta), c.esperado);
+    EXPECT_EQ(Acl(ruta), "");
+    fs::remove(ruta);
+  }
+  // A read of the ACL that fails is no answer: the file stays as it was.
+  prueba::Escribirtexto(ruta, "viejo");
+  ASSERT_NO_FATAL_FAILURE(Setfacl({"-m", "u:nobody:rw", ruta}));
+  const std::string acl = Acl(ruta);
+  {
+    prueba::Vigilanciacon fallar([](sistema::Llamada& l) { return l.nombre == std::string_view("fgetxattr") ? EIO : 0; });
+    EXPECT_EQ(Guardar(ruta, "nuevo"), (Resultadodereemplazo{EIO, false, Rechazo::ninguno, ""}));
+  }
+  EXPECT_EQ(Texto(ruta), "viejo");
+  EXPECT_EQ(Acl(ruta), acl);
+  EXPECT_EQ(prueba::Archivosde(carpeta), (std::vector<std::string>{"a.tvl", "real"}));
+}
+
+// Any name the folder takes can be saved, new or over a file, whichever way
+// the new file is made: its temporary name is cut to fit, at a character's
+// start, and is one the cleaning knows.
+TEST_F(Delusuario, CualquierNombreQueLaCarpetaTomaSeGuarda) {
+  const std::string enie = "\xC3\xB1", cara = "\xF0\x9F\x98\x80";
+  std::vector<std::string> nombres;
+  for (std::size_t n = 247; n <= 255; ++n) nombres.push_back(std::string(n - 4, 'x') + ".tvl");
+  nombres.push_back(std::string(244, 'x') + enie + enie + "y.tvl");                       // 253 bytes
+  nombres.push_back([&] { std::string c; for (int i = 0; i < 62; ++i) c += cara; return c + "y.tv"; }());  // 252
+  for (const char* fallo : {"", "pathconf"}) {
+    for (bool connombre : {false, true}) {
+      for (bool existia : {false, true}) {
+        for (const std::string& nombre : nombres) {
+          SCOPED_TRACE(std::to_string(nombre.size()) + " bytes" + (connombre ? ", hecho con nombre" : "") +
+                       (existia ? ", sobre un archivo" : "") + (*fallo ? ", pathconf falla" : ""));
+          const std::string ruta = carpeta + nombre;
+          if (existia) prueba::Escribirtexto(ruta, "viejo");
+          std::vector<std::string> temporales;
+          {
+            prueba::Vigilanciacon mirar(
+                [&](sistema::Llamada& l) {
+                  if (l.nombre == std::string_view(fallo)) return EIO;
+                  return Sinarchivossinnombre(connombre, l);
+                },
+                [&](const sistema::Llamada& l) {
+                  const std::string_view n(l.nombre);
+                  if (n == "linkat" && l.destino) temporales.push_back(prueba::Nombredearchivo(l.destino));
+                  if (n == "mkostemp" && l.ruta) temporales.push_back(prueba::Nombredearchivo(l.ruta));
+                });
+            EXPECT_EQ(Guardar(ruta, "nuevo"), kHecho);
+          }
+          EXPECT_EQ(Texto(ruta), "nuevo");
+          ASSERT_EQ(temporales.size(), 1u);
+          const std::string& t = temporales[0];
+          EXPECT_LE(t.size(), 255u) << t;
+          EXPECT_TRUE(Esnombretemporal(t)) << t;
+          const std::string cabeza = t.substr(1, t.size() - 8);
+          EXPECT_TRUE(nombre.starts_with(cabeza)) << t;
+          // Whole characters: what follows the part kept starts one.
+          if (cabeza.size() < nombre.size()) {
+            EXPECT_NE(static_cast<unsigned char>(nombre[cabeza.size()]) & 0xC0, 0x80) << t;
+          }
+          EXPECT_EQ(prueba::Archivosde(carpeta), (std::vector<std::string>{"real", nombre}));
+          fs::remove(ruta);
+        }
+      }
+    }
+  }
+}
+
+// A folder that lets the user make no file in it, whichever call says so,
+// or a sticky one that lets only the owners replace a file of another's:
+// refused with the folder named, the file left as it was and nothing left
+// beside it. Any other refusal keeps the system's words.
+TEST_F(Delusuario, UnaCarpetaQueRechazaSeNombra) {
+  if (geteuid() != 0) GTEST_SKIP() << "files and folders of other owners need root";
+  const std::string real = carpeta + "real";
+  struct Caso {
+    const char* que;
+    bool existia;
+    bool connombre;
+    const char* llamada;
+    int error;
+    uid_t duenodecarpeta, duenodearchivo;
+    unsigned mododecarpeta;
+    Rechazo rechazo;
+  };
+  const Caso casos[] = {
+      {"sin archivos nuevos, sobre uno", true, false, "open", EACCES, 0, 0, 0755, Rechazo::carpetasinreemplazo},
+      {"sin archivos nuevos, uno nuevo", false, false, "open", EACCES, 0, 0, 0755, Rechazo::carpetasinnuevos},
+      {"hecho con nombre, sobre uno", true, true, "mkostemp", EACCES, 0, 0, 0755, Rechazo::carpetasinreemplazo},
+      {"hecho con nombre, uno nuevo", false, true, "mkostemp", EACCES, 0, 0, 0755, Rechazo::carpetasinnuevos},
+      {"sin nombre que darle", true, false, "linkat", EACCES, 0, 0, 0755, Rechazo::carpetasinreemplazo},
+      {"de sólo lectura", true, false, "open", EROFS, 0, 0, 0755, Rechazo::ninguno},
+      {"pegajosa, de otros", true, false, "rename", EPERM, 4321, 1234, 01777, Rechazo::carpetaprotegida},
+      {"pegajosa, la carpeta suya", true, false, "rename", EPERM, 0, 1234, 01777, Rechazo::ninguno},
+      {"pegajosa, el archivo suyo", true, false, "rename", EPERM, 4321, 0, 01777, Rechazo::ninguno},
+      {"no pegajosa", true, false, "rename", EPERM, 4321, 1234, 0777, Rechazo::ninguno},
+  };
+  const std::string ruta = real + "/w.tvl";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(chown(real.c_str(), c.duenodecarpeta, 0), 0);
+    ASSERT_EQ(chmod(real.c_str(), c.mododecarpeta), 0);
+    if (c.existia) {
+      prueba::Escribirtexto(ruta, "viejo");
+      ASSERT_EQ(chown(ruta.c_str(), c.duenodearchivo, 0), 0);
+      ASSERT_EQ(chmod(ruta.c_str(), 0666), 0);
+    }
+    const std::vector<std::string> antes = Entradas();
+    const auto esa = [&](const sistema::Llamada& l) {
+      const std::string_view n(l.nombre);
+      // The open of the new file, not the look at the old one.
+      return n == c.llamada && (n != "open" || (l.banderas & O_TMPFILE) == O_TMPFILE);
+    };
+    Resultadodereemplazo r;
+    {
+      prueba::Vigilanciacon fallar([&](sistema::Llamada& l) { return esa(l) ? c.error : Sinarchivossinnombre(c.connombre, l); });
+      r = Guardar(ruta, "nuevo");
+    }
+    EXPECT_EQ(r, (Resultadodereemplazo{c.error, false, c.rechazo, c.rechazo == Rechazo::ninguno ? "" : real}));
+    if (c.existia) {
+      EXPECT_EQ(Texto(ruta), "viejo");
+    }
+    EXPECT_EQ(Entradas(), antes);
+    fs::remove(ruta);
+  }
+}
+
+// The same as a user who is not root, with nothing standing in for the
+// system: a folder of root's he may not write, a sticky one like /tmp, each
+// holding a file of root's that anyone may write.
+TEST_F(Delusuario, SinPrivilegiosLaCarpetaQueRechazaSeNombra) {
+  if (geteuid() != 0) GTEST_SKIP() << "files and folders of another owner need root";
+  ASSERT_EQ(chmod(entorno.Raiz().c_str(), 0755), 0);
+  const std::string ajena = carpeta + "ajena", pegajosa = carpeta + "pegajosa";
+  ASSERT_EQ(mkdir(ajena.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(pegajosa.c_str(), 01777), 0);
+  ASSERT_EQ(chmod(pegajosa.c_str(), 01777), 0);
+  for (const std::string& c : {ajena, pegajosa}) {
+    prueba::Escribirtexto(c + "/w.tvl", "viejo");
+    ASSERT_EQ(chmod((c + "/w.tvl").c_str(), 0666), 0);
+  }
+  const prueba::Salidasinprivilegios s = prueba::Sinprivilegios([&] {
+    std::string r;
+    for (const std::string& ruta : {ajena + "/w.tvl", ajena + "/nuevo.tvl", pegajosa + "/w.tvl"}) {
+      const Resultadodereemplazo x = Guardar(ruta, "nuevo");
+      r += std::to_string(x.error) + " " + std::to_string(int(x.rechazo)) + " " + x.carpeta + "\n";
+    }
+    return r;
+  });
+  ASSERT_TRUE(s.soltado);
+  ASSERT_TRUE(s.texto);
+  const auto linea = [](int error, Rechazo r, const std::string& c) {
+    return std::to_string(error) + " " + std::to_string(int(r)) + " " + c + "\n";
+  };
+  EXPECT_EQ(*s.texto, linea(EACCES, Rechazo::carpetasinreemplazo, ajena) +
+                          linea(EACCES, Rechazo::carpetasinnuevos, ajena) +
+                          linea(EPERM, Rechazo::carpetaprotegida, pegajosa));
+  EXPECT_EQ(Texto(ajena + "/w.tvl"), "viejo");
+  EXPECT_EQ(Texto(pegajosa + "/w.tvl"), "viejo");
+  EXPECT_EQ(prueba::Archivosde(ajena), std::vector<std::string>{"w.tvl"});
+  EXPECT_EQ(prueba::Archivosde(pegajosa), std::vector<std::string>{"w.tvl"});
 }
 
 // A new file under each umask, in a plain folder, one with a default ACL and
@@ -227,7 +496,7 @@ TEST_F(Delusuario, UnArchivoQueNoSePuedeEscribirNoSeReemplaza) {
     ASSERT_EQ(chmod(ruta.c_str(), c.modo), 0);
     const std::vector<std::string> antes = Entradas();
     const Resultadodereemplazo r = Guardar(ruta, "nuevo");
-    const Resultadodereemplazo rechazo{EACCES, false, Rechazo::sololectura};
+    const Resultadodereemplazo rechazo{EACCES, false, Rechazo::sololectura, ""};
     EXPECT_EQ(r, c.rechazado ? rechazo : kHecho);
     EXPECT_EQ(Texto(ruta), c.rechazado ? "viejo" : "nuevo");
     EXPECT_EQ(prueba::Permisos(ruta), c.modo);

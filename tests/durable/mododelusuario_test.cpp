@@ -4,16 +4,20 @@
 #include "durable/reemplazo.h"
 #include "durable/mododelusuario.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
 
+#include "durable/sistema.h"
 #include "store/protegidos.h"
 #include "tests/support/carpetas.h"
+#include "tests/support/vigilancia.h"
 
 namespace tarvelo {
 namespace {
@@ -67,6 +71,70 @@ TEST_F(Modos, NuevoOReemplazadoBajoDosMascaras) {
   }
   // No new file is left behind.
   EXPECT_EQ(prueba::Archivosde(carpeta).size(), std::size(casos));
+}
+
+// A file system that keeps no mode or group for the user (a FAT stick
+// mounted with umask=000 and no uid=: no one owns its files, and a change of
+// mode or group is refused with EPERM) still takes his file, as cp writes it
+// there: the file keeps what the file system gives it. The data folder's
+// files keep their rule: owner-only, or not written.
+TEST_F(Modos, UnModoOUnGrupoQueElSistemaNoGuardaNoImpideGuardar) {
+  struct Caso {
+    const char* que;
+    Permisos permisos;
+    bool existia;
+    bool connombre;  // the file system makes no file without a name
+    int error;       // the answer to every change of mode and group
+    int esperado;
+  };
+  const Caso casos[] = {
+      {"sobre uno", Permisos::Delusuario, true, false, EPERM, 0},
+      {"sobre uno, con nombre", Permisos::Delusuario, true, true, EPERM, 0},
+      {"nuevo, con nombre", Permisos::Delusuario, false, true, EPERM, 0},
+      {"sobre uno, sin modos", Permisos::Delusuario, true, true, EOPNOTSUPP, 0},
+      {"nuevo, con nombre, sin modos", Permisos::Delusuario, false, true, EOPNOTSUPP, 0},
+      // A file system in user space with no call to change a mode.
+      {"sobre uno, con nombre, sin la llamada", Permisos::Delusuario, true, true, ENOSYS, 0},
+      {"nuevo, con nombre, sin la llamada", Permisos::Delusuario, false, true, ENOSYS, 0},
+      {"otro fallo", Permisos::Delusuario, true, false, EIO, EIO},
+      {"privado", Permisos::Privados, true, false, EPERM, EPERM},
+      {"privado nuevo", Permisos::Privados, false, false, EPERM, EPERM},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const std::string ruta = carpeta + "archivo" + std::to_string(n++) + ".tvl";
+    if (c.existia) {
+      prueba::Escribirtexto(ruta, "viejo");
+      ASSERT_EQ(chmod(ruta.c_str(), 0640), 0);
+      // Its group another than the new file's, so that the group is given.
+      if (geteuid() == 0) {
+        ASSERT_EQ(chown(ruta.c_str(), uid_t(-1), 100), 0);
+      }
+    }
+    std::vector<std::string> refusadas;
+    int hecho = 0;
+    {
+      prueba::Vigilanciacon fallar([&](sistema::Llamada& l) {
+        const std::string_view nombre(l.nombre);
+        if (c.connombre && nombre == "open" && (l.banderas & O_TMPFILE) == O_TMPFILE) return EOPNOTSUPP;
+        if (nombre != "fchmod" && nombre != "fchown") return 0;
+        refusadas.push_back(l.nombre);
+        return c.error;
+      });
+      hecho = Reemplazararchivo(ruta, "nuevo", 5, nullptr, c.permisos);
+    }
+    EXPECT_EQ(hecho, c.esperado);
+    EXPECT_FALSE(refusadas.empty());
+    if (geteuid() == 0 && c.existia && c.esperado == 0) {
+      EXPECT_NE(std::find(refusadas.begin(), refusadas.end(), "fchown"), refusadas.end());
+    }
+    const std::vector<unsigned char> b = prueba::Leerbytes(ruta);
+    EXPECT_EQ(std::string(b.begin(), b.end()), c.esperado ? (c.existia ? "viejo" : "") : "nuevo");
+    EXPECT_EQ(access(ruta.c_str(), F_OK) == 0, c.existia || !c.esperado);
+    // Nothing left beside it.
+    for (const std::string& a : prueba::Archivosde(carpeta)) EXPECT_FALSE(a.starts_with(".")) << a;
+  }
 }
 
 // A path whose mode cannot be known is not written over.

@@ -72,7 +72,7 @@ TEST_F(Escritura, UnFalloDejaLaPaginaAnteriorEntera) {
   const Resultadodereemplazo r = Escribirpagina(ruta, u"Grupos", u"");
   setrlimit(RLIMIT_FSIZE, &antes);
   std::signal(SIGXFSZ, SIG_DFL);
-  EXPECT_EQ(r, (Resultadodereemplazo{EFBIG, false, Rechazo::ninguno}));
+  EXPECT_EQ(r, (Resultadodereemplazo{EFBIG, false, Rechazo::ninguno, ""}));
   EXPECT_EQ(Leerbytes(ruta), Bytes("vieja"));
   EXPECT_EQ(prueba::Archivosde(carpeta), std::vector<std::string>{"Tarvelo de los Grupos.html"});
   EXPECT_EQ(Textodepaginanoguardada(ruta, r),

@@ -8,9 +8,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -274,6 +277,116 @@ TEST_F(Guardado, PorUnEnlaceYSobreUnArchivoDeSoloLectura) {
                                 u"\nEl archivo es de sólo lectura para usted: no se reemplazó y quedó como estaba.");
   EXPECT_EQ(prueba::Leerbytes(conjuntos + "real/destino.tvl"), antes);
   EXPECT_TRUE(Hay("tarvelo2.dat"));  // a save refused deletes nothing
+}
+
+// Where the user saves: over a file with an ACL (kept, the group not
+// widened), under a name of 255 bytes, on a file system that keeps no mode
+// or group (a FAT stick): saved. In a folder that lets him make no file, or
+// a sticky one that lets only the owners replace another's file: not
+// saved, the folder named, the set file as it was.
+TEST_F(Guardado, DondeElUsuarioGuardaSeGuardaOSeDiceLaCarpeta) {
+  const std::string carpeta = conjuntos.substr(0, conjuntos.size() - 1);
+  const std::u16string tras = u"\nAunque usted pueda modificar el archivo, Tarvelo no escribe sobre él: escribe uno "
+                              u"nuevo a su lado y sólo lo pone en su lugar cuando está completo, para que el anterior "
+                              u"no se pierda si algo falla. El archivo quedó como estaba; elija otra carpeta.";
+  const auto tmpfile = [](const sistema::Llamada& l) {
+    return std::string_view(l.nombre) == "open" && (l.banderas & O_TMPFILE) == O_TMPFILE;
+  };
+  struct Caso {
+    const char* que;
+    std::string nombre;
+    bool existia;
+    std::function<void(const std::string& ruta)> preparar;
+    std::function<int(sistema::Llamada&)> fallar;
+    std::u16string aviso;  // after the first lines; none: saved
+  };
+  const auto nada = [](const std::string&) {};
+  const auto ninguna = [](sistema::Llamada&) { return 0; };
+  const bool root = geteuid() == 0;
+  std::vector<Caso> casos = {
+      {"sobre un archivo con ACL", "acl.tvl", true,
+       [](const std::string& ruta) {
+         ASSERT_EQ(chmod(ruta.c_str(), 0640), 0);
+         ASSERT_EQ(std::system(("setfacl -m u:nobody:rw '" + ruta + "'").c_str()), 0) << "setfacl is needed";
+       },
+       ninguna, u""},
+      {"un nombre de 255 bytes", std::string(251, 'x') + ".tvl", false, nada, ninguna, u""},
+      {"sobre uno de 255 bytes", std::string(251, 'y') + ".tvl", true, nada, ninguna, u""},
+      // The set file's only: the data folder's own keep their rule.
+      {"sin modos ni grupos", "fat.tvl", true, nada,
+       [&](sistema::Llamada& l) {
+         const std::string_view n(l.nombre);
+         return (n == "fchmod" || n == "fchown") && prueba::Rutadedescriptor(l.fd).starts_with(conjuntos) ? EPERM
+                                                                                                        : 0;
+       },
+       u""},
+      {"una carpeta que no deja crear, uno nuevo", "nuevo.tvl", false, nada,
+       [&](sistema::Llamada& l) { return tmpfile(l) ? EACCES : 0; },
+       u"La carpeta no le permite crear archivos:\n" + Utf8aUtf16(carpeta) + u"\nElija otra carpeta."},
+      {"una carpeta que no deja crear, sobre uno", "w.tvl", true, nada,
+       [&](sistema::Llamada& l) { return tmpfile(l) ? EACCES : 0; },
+       u"La carpeta no le permite crear archivos:\n" + Utf8aUtf16(carpeta) + tras},
+  };
+  if (root) {
+    casos.push_back({"una carpeta pegajosa, de otros", "p.tvl", true,
+                     [&](const std::string& ruta) {
+                       ASSERT_EQ(chown(ruta.c_str(), 1234, 0), 0);
+                       ASSERT_EQ(chmod(ruta.c_str(), 0666), 0);
+                       ASSERT_EQ(chown(conjuntos.c_str(), 4321, 0), 0);
+                       ASSERT_EQ(chmod(conjuntos.c_str(), 01777), 0);
+                     },
+                     [&](sistema::Llamada& l) {
+                       return std::string_view(l.nombre) == "rename" && std::string_view(l.destino).starts_with(conjuntos)
+                                  ? EPERM
+                                  : 0;
+                     },
+                     u"El archivo es de otro usuario, y la carpeta sólo permite reemplazarlo a su propietario o al "
+                     u"de la carpeta:\n" +
+                         Utf8aUtf16(carpeta) + tras});
+  }
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Ponerdatos();
+    const std::string ruta = conjuntos + c.nombre;
+    if (c.existia) prueba::Escribirtexto(ruta, "anterior");
+    ASSERT_NO_FATAL_FAILURE(c.preparar(ruta));
+    std::string acl(4096, '\0');
+    const ssize_t n = getxattr(ruta.c_str(), "system.posix_acl_access", acl.data(), acl.size());
+    acl.resize(n > 0 ? std::size_t(n) : 0);
+    const unsigned modo = c.existia ? prueba::Permisos(ruta) : 0;
+    const Resultadodeguardado r = [&] {
+      prueba::Vigilanciacon fallar(c.fallar);
+      return Guardarconjuntocomo(datos, Ruta(c.nombre));
+    }();
+    if (c.aviso.empty()) {
+      EXPECT_TRUE(r.guardado);
+      // Nothing told but the timetable that did not fit.
+      ASSERT_TRUE(r.aviso);
+      EXPECT_EQ(r.aviso->texto, Aviso());
+      EXPECT_EQ(Miembros(ruta), (std::vector<std::string>{"mat1.dat", "mat2.dat", "tarvelo1.dat"}));
+      // Where modes are kept, the old one.
+      if (c.existia && c.nombre != "fat.tvl") {
+        EXPECT_EQ(prueba::Permisos(ruta), modo);
+      }
+      std::string despues(4096, '\0');
+      const ssize_t m = getxattr(ruta.c_str(), "system.posix_acl_access", despues.data(), despues.size());
+      despues.resize(m > 0 ? std::size_t(m) : 0);
+      EXPECT_EQ(despues, acl);
+    } else {
+      EXPECT_FALSE(r.guardado);
+      ASSERT_TRUE(r.aviso);
+      EXPECT_EQ(r.aviso->texto, u"No se pudo guardar el conjunto\n" + Ruta(c.nombre) + u"\n" + c.aviso);
+      if (c.existia) {
+        EXPECT_EQ(prueba::Leerbytes(ruta), Bytes({'a', 'n', 't', 'e', 'r', 'i', 'o', 'r'}));
+      }
+      EXPECT_EQ(access(ruta.c_str(), F_OK) == 0, c.existia);
+      EXPECT_TRUE(Hay("tarvelo2.dat"));  // a save that fails deletes nothing
+    }
+    for (const std::string& a : prueba::Archivosde(conjuntos)) EXPECT_FALSE(a.starts_with(".")) << a;
+    ASSERT_EQ(chown(conjuntos.c_str(), geteuid(), getegid()), 0);
+    ASSERT_EQ(chmod(conjuntos.c_str(), 0700), 0);
+    unlink(ruta.c_str());
+  }
 }
 
 }  // namespace

@@ -21,6 +21,31 @@ TEST(Textodebytes, MarcaLosMillaresConPuntos) {
   EXPECT_EQ(Textodebytes(107374182400ULL), u"107.374.182.400");
 }
 
+// Why a file of the user's was not replaced, each refusal in its own words,
+// the folder that refused named as the caller shows it.
+TEST(Motivodereemplazo, CadaRechazoConSusPalabras) {
+  const std::u16string tras =
+      u"\nAunque usted pueda modificar el archivo, Tarvelo no escribe sobre él: escribe uno nuevo a su lado y sólo "
+      u"lo pone en su lugar cuando está completo, para que el anterior no se pierda si algo falla. El archivo quedó "
+      u"como estaba; elija otra carpeta.";
+  struct Caso {
+    int codigo;
+    Rechazo rechazo;
+    std::u16string texto;
+  };
+  const Caso casos[] = {
+      {EACCES, Rechazo::sololectura, u"El archivo es de sólo lectura para usted: no se reemplazó y quedó como estaba."},
+      {EISDIR, Rechazo::noesarchivo, u"Es una carpeta, no un archivo."},
+      {EACCES, Rechazo::carpetasinnuevos, u"La carpeta no le permite crear archivos:\n/srv/año\nElija otra carpeta."},
+      {EACCES, Rechazo::carpetasinreemplazo, u"La carpeta no le permite crear archivos:\n/srv/año" + tras},
+      {EPERM, Rechazo::carpetaprotegida,
+       u"El archivo es de otro usuario, y la carpeta sólo permite reemplazarlo a su propietario o al de la "
+       u"carpeta:\n/srv/año" + tras},
+      {EPERM, Rechazo::ninguno, Textodeultimoerror(EPERM)},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(Motivodereemplazo(c.codigo, c.rechazo, u"/srv/año"), c.texto) << int(c.rechazo);
+}
+
 TEST(Cabeenmemoria, UnArchivoMayorQueLaMemoriaDelEquipoNoCabe) {
   const std::uint64_t memoria = prueba::Memoriafisica();
   EXPECT_TRUE(Cabeenmemoria(0));

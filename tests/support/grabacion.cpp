@@ -310,8 +310,8 @@ Registro Modelar(const Grabacion& g) {
       op.tipo = Tipo::enlazarnodo;
       op.nodo = nodo();
       op.destino = l.destino;
-    } else if (c == "fchown") {
-      // A group is not the model's: it changes nothing a power cut may undo.
+    } else if (c == "fchown" || c == "fsetxattr") {
+      // A group or an ACL is not the model's: it changes nothing a power cut may undo.
     } else if (c == "unlink") {
       pornombre(Tipo::borrar);
     } else if (c == "rmdir") {

@@ -62,7 +62,7 @@ TEST_F(Paginasdelusuario, NuevasOReemplazadasBajoDosMascaras) {
 }
 
 // A page saved through links, over a page the user may not write, into a
-// folder that refuses it, or whose folder's sync fails: what is written,
+// folder that refuses it (named), or whose folder's sync fails: what is written,
 // what is told under "Guardar tarvelo" (the page and the cause), and whether
 // the page is handed to the desktop (only when it is in its place).
 TEST_F(Paginasdelusuario, EnlacesRechazosYFallosSeDicenConLaPagina) {
@@ -98,7 +98,10 @@ TEST_F(Paginasdelusuario, EnlacesRechazosYFallosSeDicenConLaPagina) {
        ninguno, u"El archivo es de sólo lectura para usted: no se reemplazó y quedó como estaba.", ""},
       {"en una carpeta que la rechaza", [](const std::string&) {},
        [](prueba::Llamada& l) { return std::string_view(l.nombre) == "open" && (l.banderas & O_TMPFILE) ? EACCES : 0; },
-       u"Acceso denegado.", ""},
+       u"La carpeta no le permite crear archivos:\n" +
+           QString::fromStdString(carpeta.substr(0, carpeta.size() - 1)).toStdU16String() +
+           u"\nElija otra carpeta.",
+       ""},
       {"cuya carpeta no se sincroniza", [](const std::string&) {},
        [](prueba::Llamada& l) { return std::string_view(l.nombre) == "fsync-carpeta" ? EIO : 0; },
        u"La página se guardó, pero el sistema no pudo confirmar que quedara grabada en el disco; si el equipo se "
