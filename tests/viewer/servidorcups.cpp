@@ -58,9 +58,9 @@ std::string Ppd() {
 }  // namespace
 
 Servidorcups::Servidorcups() {
-  char plantilla[] = "/tmp/tarvelo-cups-XXXXXX";
+  std::string plantilla = (boost::filesystem::temp_directory_path() / "tarvelo-cups-XXXXXX").string();
   // The server's filters run as "lp" and read the queue's PPD in it.
-  if (mkdtemp(plantilla) && chmod(plantilla, 0755) == 0) carpeta = plantilla;
+  if (mkdtemp(plantilla.data()) && chmod(plantilla.c_str(), 0755) == 0) carpeta = plantilla;
   // Job numbers of their own, so two runs never name an output file alike.
   primertrabajo = 1000 + int(getpid() % 50000);
 }
