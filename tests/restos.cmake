@@ -68,7 +68,8 @@ else()
   if(fuera)
     list(JOIN fuera "\n  " fuera)
     string(APPEND fallos "These tests do not run with TMPDIR=${CARPETA} "
-      "(tarvelo_restos_aqui() at the end of the CMakeLists.txt that adds them):\n  ${fuera}\n")
+      "(tarvelo_test gives it to what it discovers; a test added with add_test gets it from "
+      "tarvelo_restos_aqui() at the end of its CMakeLists.txt):\n  ${fuera}\n")
   endif()
 endif()
 

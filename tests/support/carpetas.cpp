@@ -50,8 +50,8 @@ Entornotemporal::Entornotemporal() {
   // A death test's child of the "threadsafe" style runs the test again from
   // its start, fixture and all, and ends without running a destructor: its
   // folders are named after its parent's, beside them, and the parent
-  // removes them with its own. A name of the same length plus five keeps a
-  // socket's path inside its limit.
+  // removes them with its own. The name is only five characters longer, so
+  // that a socket's path in it still fits its 108 bytes.
   const char* padre = std::getenv(kRaizdelpadre);
   fs::path p = padre && *padre ? fs::path(std::string(padre) + fs::unique_path("-%%%%").string())
                                : fs::temp_directory_path() / fs::unique_path("tarvelo-prueba-%%%%-%%%%-%%%%");
