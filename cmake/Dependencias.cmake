@@ -57,5 +57,4 @@ add_test(NAME Dependencias
 
 # The check itself, on a small tree with every kind of break.
 add_test(NAME Dependencias.Comprobador
-  COMMAND ${CMAKE_COMMAND} -DCARPETA=${PROJECT_BINARY_DIR}/tests/dependencias
-    -P ${PROJECT_SOURCE_DIR}/tests/dependencias/comprobar.cmake)
+  COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/tests/dependencias/comprobar.cmake)

@@ -32,5 +32,5 @@ install(CODE "
 if(BUILD_TESTING)
   add_test(NAME Instalacion
     COMMAND ${CMAKE_COMMAND} -DCONSTRUCCION=${PROJECT_BINARY_DIR} -DFUENTES=${PROJECT_SOURCE_DIR}
-      -DCARPETA=${PROJECT_BINARY_DIR}/tests/instalacion -P ${PROJECT_SOURCE_DIR}/tests/instalacion.cmake)
+      -P ${PROJECT_SOURCE_DIR}/tests/instalacion.cmake)
 endif()

@@ -46,8 +46,19 @@ function(tarvelo_test nombre)
     set(supresiones "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
   endif()
   gtest_discover_tests(${nombre}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      ENVIRONMENT_MODIFICATION "${supresiones}"
+    PROPERTIES ENVIRONMENT_MODIFICATION "${supresiones}"
     DISCOVERY_TIMEOUT 60)
+  # Each test runs in the run's temporary folder (cmake/Restos.cmake). The
+  # discovered tests are listed only when ctest reads them, and a property
+  # given to gtest_discover_tests cannot hold a list: a file read after the
+  # list sets their environment whole.
+  set(restos "${CMAKE_CURRENT_BINARY_DIR}/${nombre}_restos.cmake")
+  file(CONFIGURE OUTPUT "${restos}" CONTENT [=[
+foreach(prueba IN LISTS @nombre@_TESTS)
+  set_tests_properties("${prueba}" PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TMPDIR=@TARVELO_TEMPORALES@" FIXTURES_REQUIRED tarvelo_restos)
+endforeach()
+]=] @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${restos}")
 endfunction()
 include(GoogleTest)

@@ -1,15 +1,69 @@
 # Installs the built program twice and checks what lands where a Debian
 # desktop looks: once into a prefix of its own (as `cmake --install build
 # --prefix ~/.local --strip` does), then removed again with
-# scripts/desinstalar, and once into a packaging stage (DESTDIR).
-#   cmake -DCONSTRUCCION=<build folder> -DFUENTES=<source folder> -DCARPETA=<scratch folder>
-#         -P tests/instalacion.cmake
+# scripts/desinstalar, and once into a packaging stage (DESTDIR). Its
+# scratch folder is made in the temporary folder and removed at the end,
+# whatever the outcome; the build folder's list of installed files and menu
+# entry, which every install rewrites, are put back as they were.
+#   cmake -DCONSTRUCCION=<build folder> -DFUENTES=<source folder> -P tests/instalacion.cmake
 cmake_minimum_required(VERSION 3.25)
-foreach(v CONSTRUCCION FUENTES CARPETA)
+foreach(v CONSTRUCCION FUENTES)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "${v} is not given")
   endif()
 endforeach()
+
+# The desktop's tools the checks run (sh scripts/instalar pruebas installs
+# them): without them the entry and the file type would go unchecked.
+foreach(herramienta desktop-file-validate update-mime-database)
+  string(REPLACE "-" "_" variable "${herramienta}")
+  find_program(${variable} ${herramienta})
+  if(NOT ${variable})
+    message(FATAL_ERROR "${herramienta} is missing (sh scripts/instalar pruebas installs it)")
+  endif()
+endforeach()
+set(validar "${desktop_file_validate}")
+
+if(DEFINED ENV{TMPDIR} AND IS_ABSOLUTE "$ENV{TMPDIR}")
+  set(temporal "$ENV{TMPDIR}")
+else()
+  set(temporal "/tmp")
+endif()
+string(RANDOM LENGTH 12 azar)
+set(CARPETA "${temporal}/tarvelo-prueba-instalacion-${azar}")
+file(MAKE_DIRECTORY "${CARPETA}/guardados")
+
+# What the build folder holds that an install rewrites, kept to be put back.
+set(reescritos install_manifest.txt escritorio/tarvelo.desktop)
+set(habiaescritorio FALSE)
+if(IS_DIRECTORY "${CONSTRUCCION}/escritorio")
+  set(habiaescritorio TRUE)
+endif()
+foreach(r ${reescritos})
+  if(EXISTS "${CONSTRUCCION}/${r}")
+    get_filename_component(n "${r}" NAME)
+    file(COPY_FILE "${CONSTRUCCION}/${r}" "${CARPETA}/guardados/${n}")
+  endif()
+endforeach()
+macro(terminar)
+  foreach(r ${reescritos})
+    get_filename_component(n "${r}" NAME)
+    if(EXISTS "${CARPETA}/guardados/${n}")
+      file(COPY_FILE "${CARPETA}/guardados/${n}" "${CONSTRUCCION}/${r}")
+    else()
+      file(REMOVE "${CONSTRUCCION}/${r}")
+    endif()
+  endforeach()
+  if(NOT habiaescritorio)
+    file(REMOVE_RECURSE "${CONSTRUCCION}/escritorio")
+  endif()
+  file(REMOVE_RECURSE "${CARPETA}")
+endmacro()
+# Ends the test failing, after putting back and removing what it made.
+function(abortar texto)
+  terminar()
+  message(FATAL_ERROR "${texto}")
+endfunction()
 
 set(fallos "")
 macro(fallo texto)
@@ -27,7 +81,7 @@ function(instalar prefijo destdir)
     RESULT_VARIABLE r OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
   unset(ENV{DESTDIR})
   if(NOT r EQUAL 0)
-    message(FATAL_ERROR "cmake --install failed:\n${salida}")
+    abortar("cmake --install failed:\n${salida}")
   endif()
 endfunction()
 
@@ -35,7 +89,7 @@ endfunction()
 file(STRINGS "${FUENTES}/platform/documentos.h" linea REGEX "kCarpetainstalada\\[\\] = \"")
 string(REGEX REPLACE ".*= \"([^\"]*)\".*" "\\1" carpetainstalada "${linea}")
 if(carpetainstalada STREQUAL "")
-  message(FATAL_ERROR "kCarpetainstalada not found in platform/documentos.h")
+  abortar("kCarpetainstalada not found in platform/documentos.h")
 endif()
 
 # Checks one installed tree: raiz is where the files are, prefijo what the
@@ -79,23 +133,17 @@ function(comprobar raiz prefijo)
         string(APPEND f "${entrada} has no line ${esperada}\n")
       endif()
     endforeach()
-    find_program(validar desktop-file-validate)
-    if(validar)
-      execute_process(COMMAND "${validar}" "${entrada}" RESULT_VARIABLE r OUTPUT_VARIABLE s ERROR_VARIABLE s)
-      # Its hints too: two main categories, say, show the program twice in
-      # some menus.
-      if(NOT r EQUAL 0 OR NOT s STREQUAL "")
-        string(APPEND f "desktop-file-validate refuses or warns about ${entrada}:\n${s}\n")
-      endif()
+    execute_process(COMMAND "${validar}" "${entrada}" RESULT_VARIABLE r OUTPUT_VARIABLE s ERROR_VARIABLE s)
+    # Its hints too: two main categories, say, show the program twice in
+    # some menus.
+    if(NOT r EQUAL 0 OR NOT s STREQUAL "")
+      string(APPEND f "desktop-file-validate refuses or warns about ${entrada}:\n${s}\n")
     endif()
   endif()
   set(fallos "${f}" PARENT_SCOPE)
 endfunction()
 
-file(REMOVE_RECURSE "${CARPETA}")
-
-# For this user, stripped: the MIME database learns *.tvl when its tool is
-# there. Another program's files already lie in the same folders.
+# For this user, stripped: the MIME database learns *.tvl. Another program's files already lie in the same folders.
 set(prefijo "${CARPETA}/con blancos/.local")
 set(ajenos bin/otro share/applications/otro.desktop share/icons/hicolor/48x48/apps/otro.png
   share/mime/packages/otro.xml)
@@ -108,8 +156,7 @@ file(WRITE "${prefijo}/share/mime/packages/otro.xml"
   "  <mime-type type=\"application/x-otro\"><glob pattern=\"*.otro\"/></mime-type>\n</mime-info>\n")
 instalar("${prefijo}" "" --strip)
 comprobar("${prefijo}" "${prefijo}")
-find_program(actualizarmime update-mime-database)
-if(actualizarmime AND NOT EXISTS "${prefijo}/share/mime/application/x-tarvelo.xml")
+if(NOT EXISTS "${prefijo}/share/mime/application/x-tarvelo.xml")
   fallo("update-mime-database did not learn application/x-tarvelo")
 endif()
 file(SIZE "${prefijo}/bin/tarvelo" instalado)
@@ -140,7 +187,7 @@ foreach(a ${ajenos} bin share/applications share/icons/hicolor/48x48/apps)
     fallo("scripts/desinstalar removed ${prefijo}/${a}")
   endif()
 endforeach()
-if(actualizarmime AND NOT EXISTS "${prefijo}/share/mime/application/x-otro.xml")
+if(NOT EXISTS "${prefijo}/share/mime/application/x-otro.xml")
   fallo("the MIME database forgot another program's type")
 endif()
 
@@ -153,8 +200,8 @@ if(EXISTS "${etapa}/usr/share/mime/mime.cache")
   fallo("a MIME cache was built inside DESTDIR")
 endif()
 
+terminar()
 if(NOT fallos STREQUAL "")
   message(FATAL_ERROR "${fallos}")
 endif()
-file(REMOVE_RECURSE "${CARPETA}")
-message(STATUS "installed and checked in ${prefijo} and ${etapa}/usr")
+message(STATUS "installed and checked in a prefix and a packaging stage")

@@ -1,13 +1,20 @@
 # Tests the dependency check (scripts/dependencias.cmake) on a small tree of
 # its own (arbol/, targets in tabla.txt) with every kind of break, under the
-# project's real rules.
-#   cmake -DCARPETA=<scratch folder> -P tests/dependencias/comprobar.cmake
+# project's real rules. What it writes goes to a folder of its own in the
+# temporary folder, removed whatever the outcome.
+#   cmake -P tests/dependencias/comprobar.cmake
 cmake_minimum_required(VERSION 3.25)
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH pruebas)
 cmake_path(GET pruebas PARENT_PATH raiz)
 set(script "${raiz}/scripts/dependencias.cmake")
 set(fallos "")
-file(REMOVE_RECURSE "${CARPETA}")
+if(DEFINED ENV{TMPDIR} AND IS_ABSOLUTE "$ENV{TMPDIR}")
+  set(temporal "$ENV{TMPDIR}")
+else()
+  set(temporal "/tmp")
+endif()
+string(RANDOM LENGTH 12 azar)
+set(CARPETA "${temporal}/tarvelo-prueba-dependencias-${azar}")
 file(MAKE_DIRECTORY "${CARPETA}")
 
 # What the check finds in arbol/: a Qt header, app/ and a file format included
@@ -104,7 +111,7 @@ endif()
 Esperarlista("new" "${c_nuevas}" "tarvelo_store: store/a.cpp includes <QString>")
 Esperarlista("stale" "${c_resueltas}" "tarvelo_store: links tarvelo_engine")
 
+file(REMOVE_RECURSE "${CARPETA}")
 if(NOT fallos STREQUAL "")
   message(FATAL_ERROR "${fallos}\nLast output:\n${c_salida}")
 endif()
-file(REMOVE_RECURSE "${CARPETA}")

@@ -21,6 +21,7 @@
 #include "durable/sistema.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/procesos.h"
+#include "tests/support/soloroot.h"
 #include "tests/support/vigilancia.h"
 
 namespace tarvelo {
@@ -455,7 +456,7 @@ TEST_F(Delusuario, ElArchivoNuevoEsComoLoHaceOpen) {
 // A file replaced keeps its mode and group, where the user may give it: a
 // refusal of the group is no failure.
 TEST_F(Delusuario, ElReemplazadoConservaModoYGrupo) {
-  if (geteuid() != 0) GTEST_SKIP() << "giving a file another group needs root";
+  PRUEBA_SOLO_ROOT("it gives a file another group");
   const std::string ruta = carpeta + "real/a.tvl";
   for (bool refusado : {false, true}) {
     SCOPED_TRACE(refusado ? "grupo refusado" : "grupo dado");
@@ -477,7 +478,7 @@ TEST_F(Delusuario, ElReemplazadoConservaModoYGrupo) {
 // Whether the file is replaced, by its owner, group and mode: the write bit
 // of the class the user is in, for root as for anyone.
 TEST_F(Delusuario, UnArchivoQueNoSePuedeEscribirNoSeReemplaza) {
-  if (geteuid() != 0) GTEST_SKIP() << "files of other owners need root";
+  PRUEBA_SOLO_ROOT("it makes files of other owners");
   struct Caso {
     uid_t propietario;
     gid_t grupo;

@@ -20,6 +20,20 @@
 cmake_minimum_required(VERSION 3.25)
 set(muestra "tests/llamadas/muestra")
 set(permitidas "${FUENTE}/tests/llamadas/permitidas.txt")
+# The lists it writes go to a folder of its own in the temporary folder,
+# removed whatever the outcome.
+if(DEFINED ENV{TMPDIR} AND IS_ABSOLUTE "$ENV{TMPDIR}")
+  set(temporal "$ENV{TMPDIR}")
+else()
+  set(temporal "/tmp")
+endif()
+string(RANDOM LENGTH 12 azar)
+set(listas "${temporal}/tarvelo-prueba-llamadas-${azar}")
+file(MAKE_DIRECTORY "${listas}")
+function(fallar texto)
+  file(REMOVE_RECURSE "${listas}")
+  message(FATAL_ERROR "${texto}")
+endfunction()
 
 function(comprobar objetos costura lista resultado salida)
   execute_process(
@@ -93,28 +107,28 @@ endforeach()
 if(resultado EQUAL 0 OR faltan OR demas)
   string(REPLACE ";" "\n" faltan "${faltan}")
   string(REPLACE ";" "\n" demas "${demas}")
-  message(FATAL_ERROR "se esperaba un fallo que nombrara, entre otras,\n${faltan}\ny no\n${demas}\n"
-    "salio ${resultado}:\n${salida}")
+  fallar("se esperaba un fallo que nombrara, entre otras,\n${faltan}\ny no\n${demas}\nsalio ${resultado}:\n${salida}")
 endif()
 
 file(STRINGS "${OBJETOS}" objetos)
 list(FILTER objetos EXCLUDE REGEX "/(malo|mira|lista|lee|vinculo)\\.cpp\\.o$")
 string(REPLACE ";" "\n" lista "${objetos}")
-file(WRITE "${BINARIO}/llamadas/muestra-sin-malo.txt" "${lista}\n")
+file(WRITE "${listas}/muestra-sin-malo.txt" "${lista}\n")
 file(STRINGS "${permitidas}" lineas REGEX "permitida\\.cpp")
 string(REPLACE ";" "\n" lineas "${lineas}")
-file(WRITE "${BINARIO}/llamadas/muestra-permitidas.txt" "${lineas}\n")
-comprobar("${BINARIO}/llamadas/muestra-sin-malo.txt" "${muestra}/costura.cpp"
-  "${BINARIO}/llamadas/muestra-permitidas.txt" resultado salida)
+file(WRITE "${listas}/muestra-permitidas.txt" "${lineas}\n")
+comprobar("${listas}/muestra-sin-malo.txt" "${muestra}/costura.cpp"
+  "${listas}/muestra-permitidas.txt" resultado salida)
 if(NOT resultado EQUAL 0)
-  message(FATAL_ERROR "sin los objetos malos se esperaba que pasara; salio ${resultado}:\n${salida}")
+  fallar("sin los objetos malos se esperaba que pasara; salio ${resultado}:\n${salida}")
 endif()
 
 list(FILTER objetos EXCLUDE REGEX "/costura\\.cpp\\.o$")
 string(REPLACE ";" "\n" lista "${objetos}")
-file(WRITE "${BINARIO}/llamadas/muestra-sin-costura.txt" "${lista}\n")
-comprobar("${BINARIO}/llamadas/muestra-sin-costura.txt" "${muestra}/bueno.cpp"
-  "${BINARIO}/llamadas/muestra-permitidas.txt" resultado salida)
+file(WRITE "${listas}/muestra-sin-costura.txt" "${lista}\n")
+comprobar("${listas}/muestra-sin-costura.txt" "${muestra}/bueno.cpp"
+  "${listas}/muestra-permitidas.txt" resultado salida)
 if(resultado EQUAL 0 OR NOT salida MATCHES "${muestra}/bueno.cpp no muestra ninguna llamada de la lista")
-  message(FATAL_ERROR "con una costura que no llama a nada se esperaba un fallo; salio ${resultado}:\n${salida}")
+  fallar("con una costura que no llama a nada se esperaba un fallo; salio ${resultado}:\n${salida}")
 endif()
+file(REMOVE_RECURSE "${listas}")

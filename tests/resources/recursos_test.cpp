@@ -6,28 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 
-#include <memory>
 
 namespace {
 
-class Recursos : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (!QCoreApplication::instance()) {
-      static int argc = 1;
-      static char nombre[] = "tests_resources";
-      static char* argv[] = {nombre, nullptr};
-      static std::unique_ptr<QGuiApplication> aplicacion = std::make_unique<QGuiApplication>(argc, argv);
-    }
-  }
-};
+// The application object is the one of the tests' main
+// (tests/support/principalqt.cpp).
+class Recursos : public ::testing::Test {};
 
 struct Lectura {
   QByteArray formato;

@@ -320,7 +320,7 @@ TEST_F(Empaquetado, UnArchivoSinPermisoDeLecturaRechazaElGuardado) {
     return std::string(r.guardado ? "guardado" : "no guardado") + "|" +
            (r.aviso ? Utf16aUtf8(r.aviso->texto) : "sin aviso");
   });
-  if (!s.soltado) GTEST_SKIP() << "the child could not stop being root (no user 65534 here)";
+  ASSERT_TRUE(s.soltado) << "the child could not stop being root";
   ASSERT_TRUE(s.texto) << "the child did not end by itself";
   EXPECT_EQ(*s.texto, "no guardado|No se pudo guardar el conjunto\n" + carpeta + "destino.tvl\nNo se puede leer el archivo "
                       "de datos\n" +
@@ -501,10 +501,18 @@ TEST_F(Empaquetado, UnTrasladoFallidoDejaLaCopiaDeTrabajoYElSiguienteGuardadoFun
 }
 
 TEST_F(Empaquetado, AOtroSistemaDeArchivosSeCopiaEntero) {
+  // Debian's /dev/shm is a file system of its own, never the temporary
+  // folder's (unless TMPDIR is put there).
   struct stat a, b;
-  if (stat("/dev/shm", &b) != 0 || stat(datos.c_str(), &a) != 0 || a.st_dev == b.st_dev)
-    GTEST_SKIP() << "no hay otro sistema de archivos a mano";
-  std::string destino = "/dev/shm/tarvelo-prueba-" + std::to_string(getpid()) + ".tvl";
+  ASSERT_EQ(stat("/dev/shm", &b), 0) << "no /dev/shm";
+  ASSERT_EQ(stat(datos.c_str(), &a), 0);
+  ASSERT_NE(a.st_dev, b.st_dev) << "the data folder is on /dev/shm's file system: TMPDIR must lie elsewhere";
+  const std::string destino = "/dev/shm/tarvelo-prueba-" + std::to_string(getpid()) + ".tvl";
+  // Removed whatever the outcome: it lies outside the test's folders.
+  struct Quitar {
+    const std::string& ruta;
+    ~Quitar() { unlink(ruta.c_str()); }
+  } quitar{destino};
   Poner("mat1.dat", Patron(100000, 2));
   prueba::Conmascara con(022);
   Resultadodeguardado r = Guardarconjuntocomo(datos, Utf8aUtf16(destino));
@@ -512,7 +520,6 @@ TEST_F(Empaquetado, AOtroSistemaDeArchivosSeCopiaEntero) {
   EXPECT_EQ(Leerbytes(destino), Unir({Texto("1 mat1.dat 100000 "), Patron(100000, 2)}));
   EXPECT_EQ(prueba::Permisos(destino), 0644u);
   EXPECT_FALSE(Haytemporal());
-  unlink(destino.c_str());
 }
 
 TEST(Nombresdemiembro, LoQueUnConjuntoPuedeLlevar) {

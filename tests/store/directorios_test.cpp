@@ -11,6 +11,7 @@
 #include "store/protegidos.h"
 #include "store/texto.h"
 #include "tests/support/carpetas.h"
+#include "tests/support/soloroot.h"
 
 namespace tarvelo {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(Directorios, UnaCarpetaQueOtrosPuedenEscribirSeRechaza) {
 }
 
 TEST_F(Directorios, UnaCarpetaDeOtroUsuarioSeRechaza) {
-  if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder away";
+  PRUEBA_SOLO_ROOT("it gives a folder to another user");
   ASSERT_EQ(mkdir(Base().c_str(), 0700), 0);
   ASSERT_EQ(mkdir((Base() + "/Quindeval").c_str(), 0700), 0);
   ASSERT_EQ(chown((Base() + "/Quindeval").c_str(), 12345, 12345), 0);

@@ -26,14 +26,40 @@ void Crearsocket(const std::string& ruta) {
   ASSERT_EQ(r, 0) << ruta;
 }
 
+namespace {
+
+// Names the folder of the Entornotemporal alive in this process, for the
+// processes it starts.
+constexpr char kRaizdelpadre[] = "TARVELO_PRUEBA_RAIZ";
+
+// Removes each entry of the folder whose name starts with the prefix.
+void Borrarconprefijo(const boost::filesystem::path& carpeta, const std::string& prefijo) {
+  namespace fs = boost::filesystem;
+  boost::system::error_code e;
+  for (fs::directory_iterator it(carpeta, e); !e && it != fs::directory_iterator(); it.increment(e)) {
+    if (it->path().filename().string().rfind(prefijo, 0) != 0) continue;
+    boost::system::error_code ignorado;
+    fs::remove_all(it->path(), ignorado);
+  }
+}
+
+}  // namespace
+
 Entornotemporal::Entornotemporal() {
   namespace fs = boost::filesystem;
-  fs::path p = fs::temp_directory_path() / fs::unique_path("tarvelo-prueba-%%%%-%%%%-%%%%");
+  // A death test's child of the "threadsafe" style runs the test again from
+  // its start, fixture and all, and ends without running a destructor: its
+  // folders are named after its parent's, beside them, and the parent
+  // removes them with its own. The name is only five characters longer, so
+  // that a socket's path in it still fits its 108 bytes.
+  const char* padre = std::getenv(kRaizdelpadre);
+  fs::path p = padre && *padre ? fs::path(std::string(padre) + fs::unique_path("-%%%%").string())
+                               : fs::temp_directory_path() / fs::unique_path("tarvelo-prueba-%%%%-%%%%-%%%%");
   fs::create_directories(p / "home");
   fs::create_directories(p / "runtime");
   fs::permissions(p / "runtime", fs::owner_all);
   raiz = p.string();
-  for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"}) {
+  for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", kRaizdelpadre}) {
     const char* v = std::getenv(var);
     anteriores.emplace_back(var, v ? v : "");
   }
@@ -42,6 +68,7 @@ Entornotemporal::Entornotemporal() {
   setenv("XDG_RUNTIME_DIR", (raiz + "/runtime").c_str(), 1);
   // The desktop's settings, its folder names among them, are the test's own.
   setenv("XDG_CONFIG_HOME", (raiz + "/home/.config").c_str(), 1);
+  setenv(kRaizdelpadre, raiz.c_str(), 1);
 }
 
 Entornotemporal::~Entornotemporal() {
@@ -51,6 +78,9 @@ Entornotemporal::~Entornotemporal() {
   }
   boost::system::error_code ec;
   boost::filesystem::remove_all(raiz, ec);
+  // What the test's death-test children made.
+  const boost::filesystem::path p(raiz);
+  Borrarconprefijo(p.parent_path(), p.filename().string() + "-");
 }
 
 std::vector<unsigned char> Leerbytes(const std::string& ruta) {

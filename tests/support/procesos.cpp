@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/filesystem.hpp>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -21,8 +22,8 @@ namespace {
 // A temporary file that the child writes and the parent reads back.
 struct Temporal {
   Temporal() {
-    char plantilla[] = "/tmp/tarvelo-salida-XXXXXX";
-    fd = mkstemp(plantilla);
+    std::string plantilla = (boost::filesystem::temp_directory_path() / "tarvelo-salida-XXXXXX").string();
+    fd = mkstemp(plantilla.data());
     ruta = plantilla;
   }
   ~Temporal() {

@@ -29,6 +29,7 @@
 #include "platform/impresoraqt.h"
 #include "store/texto.h"
 #include "tests/support/poppler.h"
+#include "tests/support/soloroot.h"
 #include "tests/viewer/consulta.h"
 #include "tests/viewer/servidorcups.h"
 
@@ -126,10 +127,12 @@ TEST_F(Impresionencups, ProfesoresEnLaColaPdfPorDefecto) {
   // The child goes straight to its printing, which ends it.
   if (std::getenv(kHijo)) Imprimirenhijo();
 
+  PRUEBA_SOLO_ROOT("printer-driver-cups-pdf's backend is installed for root alone (mode 0700): it runs only "
+                   "under a cupsd started as root");
   ASSERT_EQ(prueba::Servidorcups::Colaquefalta(), "");
   prueba::Servidorcups servidor;
   const std::string motivo = servidor.Iniciar(30s);
-  if (!motivo.empty()) GTEST_SKIP() << "no CUPS server of the test's own can run here: " << motivo;
+  ASSERT_EQ(motivo, "") << "no CUPS server of the test's own could run here";
   const std::string salida = Carpetadesalida();
   ASSERT_FALSE(salida.empty());
   const bool habiasalida = QFileInfo::exists(QString::fromStdString(salida));

@@ -58,9 +58,9 @@ std::string Ppd() {
 }  // namespace
 
 Servidorcups::Servidorcups() {
-  char plantilla[] = "/tmp/tarvelo-cups-XXXXXX";
+  std::string plantilla = (boost::filesystem::temp_directory_path() / "tarvelo-cups-XXXXXX").string();
   // The server's filters run as "lp" and read the queue's PPD in it.
-  if (mkdtemp(plantilla) && chmod(plantilla, 0755) == 0) carpeta = plantilla;
+  if (mkdtemp(plantilla.data()) && chmod(plantilla.c_str(), 0755) == 0) carpeta = plantilla;
   // Job numbers of their own, so two runs never name an output file alike.
   primertrabajo = 1000 + int(getpid() % 50000);
 }
@@ -103,13 +103,10 @@ bool Servidorcups::Escribirconfiguracion() {
 }
 
 std::string Servidorcups::Iniciar(std::chrono::seconds limite) {
-  if (carpeta.empty()) return "no private folder could be made under /tmp";
+  if (carpeta.empty()) return "no private folder could be made in the temporary folder";
   if (!QFile::exists(QString::fromLatin1(kCupsd)))
     return std::string(kCupsd) +
            " is missing: Debian's cups is not installed (sh scripts/instalar pruebas installs it)";
-  if (geteuid() != 0)
-    return "printer-driver-cups-pdf's backend is installed for root alone (mode 0700): it runs only under a "
-           "cupsd started as root, and this test runs as another user";
   // The system's AppArmor profile confines /usr/sbin/cupsd to the system's
   // own folders; this server is the same program run from its own folder.
   const QString programa = QString::fromStdString(carpeta + "/bin/cupsd");
