@@ -327,7 +327,7 @@ TEST_F(Delusuario, CualquierNombreQueLaCarpetaTomaSeGuarda) {
 // refused with the folder named, the file left as it was and nothing left
 // beside it. Any other refusal keeps the system's words.
 TEST_F(Delusuario, UnaCarpetaQueRechazaSeNombra) {
-  if (geteuid() != 0) GTEST_SKIP() << "files and folders of other owners need root";
+  PRUEBA_SOLO_ROOT("files and folders of other owners need root");
   const std::string real = carpeta + "real";
   struct Caso {
     const char* que;
@@ -385,7 +385,7 @@ TEST_F(Delusuario, UnaCarpetaQueRechazaSeNombra) {
 // system: a folder of root's he may not write, a sticky one like /tmp, each
 // holding a file of root's that anyone may write.
 TEST_F(Delusuario, SinPrivilegiosLaCarpetaQueRechazaSeNombra) {
-  if (geteuid() != 0) GTEST_SKIP() << "files and folders of another owner need root";
+  PRUEBA_SOLO_ROOT("files and folders of another owner need root");
   ASSERT_EQ(chmod(entorno.Raiz().c_str(), 0755), 0);
   const std::string ajena = carpeta + "ajena", pegajosa = carpeta + "pegajosa";
   ASSERT_EQ(mkdir(ajena.c_str(), 0755), 0);

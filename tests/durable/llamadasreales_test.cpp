@@ -187,6 +187,8 @@ std::vector<Caso> Casos() {
          return s;
        },
        {0, EIO}, true},
+      {"Largodenombre", "statfs", 1, eio, 0, Desde::nada,
+       [](Entrada& e) { return Dar(sistema::Largodenombre(e.Ruta("d").c_str())); }, {-1, EIO}, true},
       {"Leeratributo", "fgetxattr", 1, eio, 0, Desde::archivo,
        [](Entrada& e) { return Dar(sistema::Leeratributo(e.fd, "user.tarvelo", bufer, sizeof bufer)); },
        {-1, EIO}, true},
