@@ -77,6 +77,9 @@ bool Mismosbytes(const std::string& a, const std::string& b) {
   }
 }
 
+// The folder a path is in, "/" at its end.
+std::string Carpetade(const std::string& ruta) { return ruta.substr(0, ruta.rfind('/') + 1); }
+
 // Moves a file to a name where nothing may be yet: an entry already there is
 // never replaced. A move cut short between its two names (the second way
 // below) is finished: the same file under both names loses the old one.
@@ -90,6 +93,13 @@ int Moversinreemplazar(const std::string& origen, const std::string& destino) {
   if (errno != EINVAL && errno != ENOSYS) return terminar();
   // A file system without that rename: a hard link refuses a taken name too.
   if (sistema::Enlazar(origen.c_str(), destino.c_str()) != 0) return terminar();
+  // The link on the disk, in both folders as a move between them is, before
+  // the old name goes: two calls, unlike a rename, and a power cut between
+  // them could keep the removal and lose the link, and the file with it. A
+  // sync that fails leaves the file under both names, a move cut short that
+  // the next try finishes.
+  for (const std::string& carpeta : {Carpetade(destino), Carpetade(origen)})
+    if (int e = Sincronizar(carpeta)) return e;
   return sistema::Borrar(origen.c_str()) == 0 ? 0 : errno;
 }
 

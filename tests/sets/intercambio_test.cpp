@@ -9,15 +9,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "durable/intercambio.h"
+#include "durable/reemplazo.h"
+#include "durable/sistema.h"
 #include "sets/abrir.h"
+#include "sets/archivodeconjunto.h"
 #include "sets/comandos.h"
 #include "sets/guardar.h"
 #include "sets/mensajes.h"
@@ -27,7 +34,10 @@
 #include "store/protegidos.h"
 #include "store/texto.h"
 #include "tests/sets/dosconjuntos.h"
+#include "tests/support/apagon.h"
 #include "tests/support/cortes.h"
+#include "tests/support/grabacion.h"
+#include "tests/support/vigilancia.h"
 
 namespace tarvelo {
 namespace {
@@ -40,6 +50,14 @@ using Foto = prueba::Dosconjuntos::Foto;
 
 class Intercambio : public prueba::Dosconjuntos {
  protected:
+  // The data folder and what each folder in it holds ("folder/name").
+  Foto Todo() const {
+    Foto todo = Carpeta();
+    for (const auto& [nombre, bytes] : Carpeta())
+      if (nombre.ends_with("/"))
+        for (const auto& [dentro, suyos] : Instantanea(datos + nombre)) todo[nombre + dentro] = suyos;
+    return todo;
+  }
   // Opening B killed before its second new file comes in (the mark's
   // rename, four old files aside, one new file in): the folder that holds
   // the new files still out, empty when there is none.
@@ -329,6 +347,124 @@ TEST_F(Intercambio, SinTerminarElIntercambioNoSeTerminaNingunCambio) {
         -1, EBUSY);
     EXPECT_TRUE(fin.terminado) << k;
     EXPECT_EQ(Carpeta(), cortada) << k;
+  }
+}
+
+// The files of the data folder a start deletes without reading a byte of
+// them: a replace's new file never renamed into place, the work copy of an
+// open, whatever lies in an unpacking folder. States that differ only in
+// their bytes are one.
+bool Seborrasinleer(const std::string& ruta) {
+  const std::string carpeta = "datos/Quindeval/Tarvelo/";
+  if (!ruta.starts_with(carpeta)) return false;
+  const std::string resto = ruta.substr(carpeta.size());
+  const std::size_t barra = resto.find('/');
+  if (barra != std::string::npos) return Escarpetadedesempaquetado(resto.substr(0, barra));
+  return resto == kArchivotemporal || Esnombretemporal(resto);
+}
+
+// A disk for a swap while it lives: with `exclusivo` false it has no rename
+// that keeps a name it finds (renameat2 refuses RENAME_NOREPLACE with
+// EINVAL, and a move is a link and the old name's removal); with `fallo`
+// the second move of a new file into the data folder fails with EIO; with
+// `sinsincronizar` its syncs are skipped as if made (the power-cut model
+// makes them from a recording; a start judged where no power cut follows),
+// so that the test does not wait on the disk.
+class Discodeintercambio {
+ public:
+  Discodeintercambio(const std::string& datos, bool exclusivo, bool fallo, bool sinsincronizar = false)
+      : vigilante([datos, exclusivo, fallo, sinsincronizar, movidas = 0](prueba::Llamada& l) mutable {
+          const std::string_view n = l.nombre;
+          if (sinsincronizar && (n == "fdatasync" || n == "fsync" || n == "fsync-carpeta"))
+            return tarvelo::sistema::kOmitirsincronizacion;
+          if (n == "renameat2" && !exclusivo) return EINVAL;
+          if ((n != "renameat2" && n != "link") || !fallo || !l.ruta || !l.destino) return 0;
+          const std::string_view origen = l.ruta, destino = l.destino;
+          const bool nuevo = origen.starts_with(datos + kPrefijodesempaquetado) &&
+                             !origen.starts_with(datos + kPrefijoapartado) && destino.starts_with(datos) &&
+                             destino.find('/', datos.size()) == std::string_view::npos;
+          return nuevo && ++movidas == 2 ? EIO : 0;
+        }) {}
+
+ private:
+  prueba::Vigilanciacon vigilante;
+};
+
+// Without that rename a move is two calls: a swap leaves exactly the new
+// set, no file under a second name, no folder; one whose new file cannot
+// come in is undone to exactly the old set.
+TEST_F(Intercambio, SinRenombradoExclusivoCadaArchivoSeMueveEntero) {
+  for (bool fallo : {false, true}) {
+    Dejar(conjuntoa);
+    Resultadodeapertura r;
+    {
+      Discodeintercambio disco(datos, false, fallo);
+      r = Ponerconjunto(datos, Ruta("b.tvl"));
+    }
+    EXPECT_EQ(r.cambiado, !fallo);
+    EXPECT_EQ(r.aviso.has_value(), fallo);
+    EXPECT_EQ(Todo(), fallo ? conjuntoa : Babierto()) << fallo;
+  }
+}
+
+// Every state a power cut may leave at each call of a swap undone by the
+// window when a new file cannot come in, and of a swap without the rename
+// that keeps a name, done or undone, then a start on the same disk: the
+// data folder holds set A or set B whole, no file lost between two names.
+// (A swap done with that rename is the kill test's, Apagones.abrir.)
+TEST_F(Intercambio, UnApagonEnElIntercambioOEnSuDeshacerDejaUnConjuntoEntero) {
+  const struct {
+    bool exclusivo, fallo;
+  } casos[] = {{true, true}, {false, false}, {false, true}};
+  for (const auto [exclusivo, fallo] : casos) {
+    const std::string caso = std::string(exclusivo ? "con" : "sin") + " renameat2, " + (fallo ? "deshecho" : "hecho");
+    Dejar(conjuntoa);
+    const std::string grabacion = entorno.Raiz() + "/grabacion";
+    prueba::apagon::Empezargrabacion(entorno.Raiz(), {"datos"});
+    {
+      // Its syncs are recorded, not waited for: the model makes them.
+      Discodeintercambio disco(datos, exclusivo, fallo, true);
+      Ponerconjunto(datos, Ruta("b.tvl"));
+    }
+    ASSERT_TRUE(prueba::apagon::Terminargrabacion(grabacion)) << caso;
+    const std::optional<prueba::apagon::Grabacion> g = prueba::apagon::Leergrabacion(grabacion);
+    std::remove(grabacion.c_str());
+    ASSERT_TRUE(g) << caso;
+    EXPECT_EQ(Todo(), fallo ? conjuntoa : Babierto()) << caso;
+    const prueba::apagon::Registro registro = prueba::apagon::Modelar(*g);
+    EXPECT_TRUE(registro.avisos.empty()) << caso << ": " << (registro.avisos.empty() ? "" : registro.avisos[0]);
+    // Every combination of up to four pending units, or of up to six
+    // pending operations each kept or lost whole; a sample beyond.
+    prueba::apagon::Limites limites;
+    limites.unidades = 4;
+    limites.operaciones = 6;
+    limites.alazar = 8;
+    limites.sinleer = Seborrasinleer;
+    const prueba::apagon::Apagones a = prueba::apagon::Enumerar(registro.inicial, registro.operaciones, limites);
+    // From the first move on: before it the old set has not been touched.
+    std::size_t primera = 0;
+    while (primera < registro.operaciones.size() && !registro.operaciones[primera].llamada.starts_with("renameat2") &&
+           !registro.operaciones[primera].llamada.starts_with("link "))
+      ++primera;
+    ASSERT_LT(primera, registro.operaciones.size()) << caso;
+    std::size_t juzgados = 0;
+    for (const prueba::apagon::Apagon& x : a.distintos) {
+      if (x.corte < primera) continue;
+      ++juzgados;
+      prueba::apagon::Estadotras(registro.inicial, registro.operaciones, x.corte, x.perdidas)
+          .Escribiren(entorno.Raiz(), {"datos"});
+      std::string donde = caso + ", apagón tras la llamada " + std::to_string(x.corte + 1) + " (" +
+                          registro.operaciones[x.corte].llamada + "), perdidas:";
+      for (const prueba::apagon::Unidad& u : x.perdidas)
+        donde += " " + prueba::apagon::Textodeunidad(registro.operaciones, u);
+      {
+        Discodeintercambio disco(datos, exclusivo, false, true);
+        EXPECT_EQ(Recogerrestosaliniciar(datos).restos.error, 0) << donde;
+      }
+      const Foto ahora = Todo();
+      EXPECT_TRUE(ahora == conjuntoa || ahora == Babierto()) << donde << ": ni A ni B entero";
+    }
+    EXPECT_GT(juzgados, 10u) << caso;
   }
 }
 
