@@ -58,6 +58,27 @@ class Intercambio : public prueba::Dosconjuntos {
         for (const auto& [dentro, suyos] : Instantanea(datos + nombre)) todo[nombre + dentro] = suyos;
     return todo;
   }
+  // Where `hacer`, run whole from set A, moves a file into a folder of
+  // moved-aside files: each such call's number among its file-changing
+  // calls, from 1, as a kill counts them.
+  std::vector<int> Movidasalapartado(const std::function<void()>& hacer) {
+    Dejar(conjuntoa);
+    std::vector<int> movidas;
+    int n = 0;
+    {
+      prueba::Vigilanciacon contar([&](prueba::Llamada& l) {
+        if (!l.cambia) return 0;
+        ++n;
+        const std::string_view llamada = l.nombre;
+        if ((llamada == "renameat2" || llamada == "rename" || llamada == "link") && l.destino &&
+            std::string_view(l.destino).find(std::string("/") + kPrefijoapartado) != std::string_view::npos)
+          movidas.push_back(n);
+        return 0;
+      });
+      hacer();
+    }
+    return movidas;
+  }
   // Opening B killed before its second new file comes in (the mark's
   // rename, four old files aside, one new file in): the folder that holds
   // the new files still out, empty when there is none.
@@ -322,22 +343,35 @@ TEST_F(Intercambio, UnaMarcaQueQuedaTrasUnIntercambioTerminadoNoSeUsa) {
 }
 
 // A start that cannot end a swap cut short (every move refused) ends no
-// change of the records either: the journal the old set took along, or
-// left behind, stays as it is, and so do the files it names.
+// change of the records either: the journal of a change of A (cut after its
+// first write, never committed) that the old set took along, or left behind,
+// stays as it is, and so do the files it names. With the disk well again,
+// the next start undoes the swap, then the change: A as it was before it.
 TEST_F(Intercambio, SinTerminarElIntercambioNoSeTerminaNingunCambio) {
-  conjuntoa[kArchivodiario] = Texto("el diario de A");
-  const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
+  const Foto sincambio = conjuntoa;
+  Cambioderegistros cambio;
+  cambio.turno = 1;
+  Cambiodearchivo w;
+  const Bytes& mat1 = conjuntoa.at("mat1.dat");
+  w.tamanoanterior = std::int64_t(mat1.size());
+  w.antes.assign(mat1.begin(), mat1.begin() + 424);
+  w.despues = prueba::Patron(424, 77);
+  cambio.escrituras = {w};
   Dejar(conjuntoa);
-  const std::vector<std::string> llamadas = prueba::Llamadasde(abrir);
-  // Killed at each of the first moves aside: the journal still in the data
+  conjuntoa[kArchivodiario] = Texto(prueba::Diariode(datos, cambio));
+  std::copy(w.despues.begin(), w.despues.end(), conjuntoa["mat1.dat"].begin());
+  const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
+  // Killed at each of the moves aside: the journal still in the data
   // folder, or aside already.
-  for (std::size_t k = 0, vistos = 0; k < llamadas.size() && vistos < 4; ++k) {
-    if (llamadas[k] != "rename" || ++vistos == 1) continue;
+  const std::vector<int> aparte = Movidasalapartado(abrir);
+  ASSERT_EQ(aparte.size(), conjuntoa.size() - 1) << "every file of A but the log";
+  for (int k : aparte) {
     // From A alone: the folders the last kill left would be tidied first.
     for (const auto& e : std::filesystem::directory_iterator(datos)) std::filesystem::remove_all(e.path());
     Dejar(conjuntoa);
-    ASSERT_TRUE(prueba::Cortarenllamada(int(k + 1), abrir).muerto);
-    const Foto cortada = Carpeta();
+    ASSERT_TRUE(prueba::Cortarenllamada(k, abrir).muerto) << k;
+    const Foto cortada = Todo();
+    // Every call that would change a file refused.
     const prueba::Corte fin = prueba::Cortarenllamada(
         0,
         [&] {
@@ -346,7 +380,9 @@ TEST_F(Intercambio, SinTerminarElIntercambioNoSeTerminaNingunCambio) {
         },
         -1, EBUSY);
     EXPECT_TRUE(fin.terminado) << k;
-    EXPECT_EQ(Carpeta(), cortada) << k;
+    EXPECT_EQ(Todo(), cortada) << k;
+    Iniciar();
+    EXPECT_EQ(Carpeta(), sincambio) << k;
   }
 }
 
