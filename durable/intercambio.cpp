@@ -77,6 +77,9 @@ bool Mismosbytes(const std::string& a, const std::string& b) {
   }
 }
 
+// The folder a path is in, "/" at its end.
+std::string Carpetade(const std::string& ruta) { return ruta.substr(0, ruta.rfind('/') + 1); }
+
 // Moves a file to a name where nothing may be yet: an entry already there is
 // never replaced. A move cut short between its two names (the second way
 // below) is finished: the same file under both names loses the old one.
@@ -90,6 +93,13 @@ int Moversinreemplazar(const std::string& origen, const std::string& destino) {
   if (errno != EINVAL && errno != ENOSYS) return terminar();
   // A file system without that rename: a hard link refuses a taken name too.
   if (sistema::Enlazar(origen.c_str(), destino.c_str()) != 0) return terminar();
+  // The link on the disk, in both folders as a move between them is, before
+  // the old name goes: two calls, unlike a rename, and a power cut between
+  // them could keep the removal and lose the link, and the file with it. A
+  // sync that fails leaves the file under both names, a move cut short that
+  // the next try finishes.
+  for (const std::string& carpeta : {Carpetade(destino), Carpetade(origen)})
+    if (int e = Sincronizar(carpeta)) return e;
   return sistema::Borrar(origen.c_str()) == 0 ? 0 : errno;
 }
 
@@ -257,7 +267,11 @@ int Atras(const std::string& carpeta, const Marcadeintercambio& m, const std::st
   for (const std::string& n : m.nombres)
     if (Esarchivoregular(carpeta + n) && (!Contiene(m.viejos, n) || Hay(apartado + n)))
       if (sistema::Borrar((carpeta + n).c_str()) != 0 && errno != ENOENT) return fallo(errno, carpeta + n);
-  if (int e = Sincronizar(carpeta)) return fallo(e, carpeta);
+  // No sync before the old files come back: a move back never takes a name
+  // a copy holds (renameat2 without replace, or a link, refuses it), so a
+  // power cut that undoes a copy's removal leaves the move behind it undone
+  // too, the old file still aside for the next undo. The syncs below make
+  // both durable before the folder of old files goes.
   for (const std::string& o : m.viejos)
     if (Hay(apartado + o))
       if (int e = Moversinreemplazar(apartado + o, carpeta + o)) return fallo(e, carpeta + o);
@@ -452,9 +466,10 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
   // folder, a link) is none of ours: it stays, and a new note cannot come
   // in over it, which names it.
   if (Esarchivoregular(carpeta + kNotadeconjunto)) viejos.push_back(kNotadeconjunto);
-  // The new files' names on the disk before the mark names them.
-  if (!nuevos.empty())
-    if (int e = Sincronizar(nuevos)) return Fallodeintercambio(e, nuevos);
+  // The new files' names in their folder need no sync before the mark: a
+  // swap not committed is undone without them (they are copies, deleted
+  // anyway), and before the commit the moves in are synced in both folders,
+  // which makes those names durable too.
   auto apartado = std::make_unique<Carpetaprivada>(carpeta, kPrefijoapartado);
   if (!apartado->Creada()) return Fallodeintercambio(apartado->Error(), carpeta);
   const auto nombre = [&carpeta](const std::string& ruta) {

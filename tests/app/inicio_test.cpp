@@ -486,6 +486,29 @@ TEST_F(Pendiente, UnCambioConfirmadoSeTerminaSinAvisar) {
   EXPECT_FALSE(tarvelo::Existe(datos + tarvelo::kArchivodiario));
 }
 
+// Committed, but the timetable it voids cannot be deleted: the change is
+// finished all the same, and the start says which timetable no longer fits
+// its records, with the cause.
+TEST_F(Pendiente, UnTarveloQueNoSePuedeBorrarAlTerminarSeDice) {
+  Bajacortada(true);
+  const std::string ordenacion = datos + "tarvelo1.dat";
+  std::unique_ptr<TFEdit> f;
+  {
+    prueba::Vigilanciacon ocupado([&](tarvelo::sistema::Llamada& l) {
+      return std::string_view(l.nombre) == "unlink" && l.ruta == ordenacion ? EBUSY : 0;
+    });
+    f = Arrancar();
+  }
+  ASSERT_GE(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
+            u"No se pudo borrar el tarvelo anterior de este turno, que ya no corresponde a sus datos:\n" +
+                tarvelo::Utf8aUtf16(ordenacion) +
+                u"\nEl recurso está ocupado.\nGenere el tarvelo de nuevo antes de consultarlo o imprimirlo.");
+  EXPECT_EQ(prueba::Campos(*f).profesores.registros[0].numero, 0);
+  EXPECT_TRUE(tarvelo::Existe(ordenacion));
+  EXPECT_FALSE(tarvelo::Existe(datos + tarvelo::kArchivodiario));
+}
+
 // A disk that refuses the undoing: the start stops, keeps every file and the
 // journal, and the next one ends it; so for a committed change that cannot
 // be redone.

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "durable/diario.h"
@@ -129,6 +131,40 @@ TEST(Decodificardiario, UnosBytesQueNoSonUnCambioEnteroSeRechazan) {
       {"dos confirmaciones", confirmado + tarvelo::Confirmaciondediario(diario)},
   };
   for (const auto& [que, bytes] : casos) EXPECT_FALSE(tarvelo::Decodificardiario(bytes)) << que;
+}
+
+// A length is held against what is left of the journal after it, never
+// against the whole: each of a change's lengths made one byte, and then a
+// few bytes, longer than what follows it (still shorter than the whole
+// journal, whose check sum is made right again) is refused. The journal is
+// given as the start of a longer buffer of zeros, so that a read past its
+// end, which must never happen, finds the same bytes every run.
+TEST(Decodificardiario, UnLargoQuePasaDeLoQueQuedaSeRechaza) {
+  const std::string diario = tarvelo::Codificardiario(Cambio());
+  const std::string cuerpo = diario.substr(0, diario.size() - 8);
+  // Each field by the bytes it holds: its length is the 8 bytes before them.
+  const char* const campos[] = {"mat1.dat", "efgh", "EFGH", "klm", "acma\u00F1ana.dat", "xyz",
+                                "tarvelo1.dat", "indice.dat", "el arbol"};
+  for (const char* campo : campos)
+    for (std::uint64_t demas : {1, 2, 9, 15}) {
+      const std::size_t donde = cuerpo.find(campo);
+      ASSERT_NE(donde, std::string::npos) << campo;
+      ASSERT_GE(donde, 16u + 8u) << campo;
+      const std::size_t largo = donde - 8;
+      // What the decoder has left once it has read the length: up to the
+      // end of the journal, its check sum included.
+      const std::uint64_t queda = diario.size() - donde;
+      const std::uint64_t n = queda + demas;
+      ASSERT_LT(n, diario.size() - 8) << campo;  // shorter than the whole all the same
+      std::string b = cuerpo;
+      for (int i = 0; i < 8; ++i) b[largo + std::size_t(i)] = char((n >> (8 * i)) & 0xFF);
+      const std::string malo = Consuma(b);
+      const std::string bufer = malo + std::string(64, '\0');
+      std::optional<tarvelo::Diarioleido> leido;
+      EXPECT_NO_THROW(leido = tarvelo::Decodificardiario(std::string_view(bufer).substr(0, malo.size())))
+          << campo << " +" << demas;
+      EXPECT_FALSE(leido) << campo << " +" << demas;
+    }
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "durable/es.h"
@@ -121,22 +123,33 @@ TEST_F(Sistema, UnArchivoDelUsuarioSeNombraSoloEntero) {
   }
 }
 
-// Where the file system makes no file without a name, it is made as the
-// data folder's are, and gets the user's mode once every byte is written.
+// Where the file system makes no file without a name (EOPNOTSUPP; EISDIR
+// from a kernel that does not know the flag), it is made as the data
+// folder's are, and gets the user's mode once every byte is written. Any
+// other refusal of that open is the save's failure, with nothing made.
 TEST_F(Sistema, SinArchivosSinNombreSeHaceConNombre) {
   const std::string carpeta = entorno.Raiz() + "/paginas/";
   ASSERT_TRUE(tarvelo::Creardirectorioprotegido(carpeta));
   const std::string ruta = carpeta + "pagina.html";
   rechazada = "open";
-  respuesta = EOPNOTSUPP;
-  vistas.clear();
   prueba::Conmascara mascara(027);
-  ASSERT_EQ(tarvelo::Reemplazararchivo(ruta, "hola", 4, nullptr, tarvelo::Permisos::Delusuario), 0);
-  EXPECT_EQ(vistas, (std::vector<std::string>{"open", "mkostemp", "fchmod", "write", "fchmod", "fdatasync",
-                                              "rename", "fsync-carpeta"}));
-  EXPECT_EQ(prueba::Permisos(ruta), 0640u);
-  EXPECT_EQ(prueba::Leerbytes(ruta), (std::vector<unsigned char>{'h', 'o', 'l', 'a'}));
-  EXPECT_EQ(prueba::Archivosde(carpeta), std::vector<std::string>{"pagina.html"});
+  for (int error : {EOPNOTSUPP, EISDIR}) {
+    respuesta = error;
+    vistas.clear();
+    ASSERT_EQ(tarvelo::Reemplazararchivo(ruta, "hola", 4, nullptr, tarvelo::Permisos::Delusuario), 0) << error;
+    EXPECT_EQ(vistas, (std::vector<std::string>{"open", "mkostemp", "fchmod", "write", "fchmod", "fdatasync",
+                                                "rename", "fsync-carpeta"}))
+        << error;
+    EXPECT_EQ(prueba::Permisos(ruta), 0640u) << error;
+    EXPECT_EQ(prueba::Leerbytes(ruta), (std::vector<unsigned char>{'h', 'o', 'l', 'a'})) << error;
+    EXPECT_EQ(prueba::Archivosde(carpeta), std::vector<std::string>{"pagina.html"}) << error;
+    ASSERT_EQ(unlink(ruta.c_str()), 0);
+  }
+  respuesta = EIO;
+  vistas.clear();
+  EXPECT_EQ(tarvelo::Reemplazararchivo(ruta, "hola", 4, nullptr, tarvelo::Permisos::Delusuario), EIO);
+  EXPECT_EQ(vistas, std::vector<std::string>{"open"});
+  EXPECT_TRUE(prueba::Archivosde(carpeta).empty());
 }
 
 // Only an open that may create or cut a file is one of them.
@@ -307,6 +320,60 @@ TEST_F(Sistema, SoloUnaSincronizacionSePuedeOmitir) {
   EXPECT_EQ(errno, EINVAL);
   EXPECT_TRUE(tarvelo::Existe(a));
   EXPECT_FALSE(tarvelo::Existe(b));
+}
+
+// A call the system interrupts (EINTR) before it moved anything is made
+// again: every whole read, write, flush and cut of es.h goes on to its end,
+// each interrupted once at its first call.
+TEST_F(Sistema, UnaLlamadaInterrumpidaSeRepite) {
+  const std::string ruta = entorno.Raiz() + "/interrumpida.dat";
+  struct Caso {
+    const char* llamada;
+    std::function<bool(int fd)> hacer;  // true when it says it did the whole of it
+    std::string despues;                // the file's bytes afterwards
+  };
+  const Caso casos[] = {
+      {"write", [](int fd) { return pos::Escribir(fd, "hola", 4) == 0; }, "holaef"},
+      {"pwrite", [](int fd) { return pos::Escribiren(fd, "xy", 2, 4) == 0; }, "abcdxy"},
+      {"read",
+       [](int fd) {
+         char b[6] = {};
+         return pos::Leer(fd, b, 6) == 6 && std::string(b, 6) == "abcdef";
+       },
+       "abcdef"},
+      {"read",
+       [](int fd) {
+         char b[6] = {};
+         int error = -1;
+         return pos::Leerexacto(fd, b, 6, error) == 6 && error == 0 && std::string(b, 6) == "abcdef";
+       },
+       "abcdef"},
+      {"pread",
+       [](int fd) {
+         char b[3] = {};
+         return pos::Leeren(fd, b, 3, 2) == 3 && std::string(b, 3) == "cde";
+       },
+       "abcdef"},
+      {"fdatasync", [](int fd) { return pos::Sincronizardatos(fd) == 0; }, "abcdef"},
+      {"ftruncate", [](int fd) { return pos::Truncar(fd, 2) == 0; }, "ab"},
+  };
+  for (const Caso& c : casos) {
+    prueba::Escribirtexto(ruta, "abcdef");
+    const int fd = open(ruta.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    int veces = 0;
+    {
+      prueba::Vigilanciacon interrumpir([&](tarvelo::sistema::Llamada& l) {
+        if (std::string_view(l.nombre) != c.llamada) return 0;
+        return ++veces == 1 ? EINTR : 0;
+      });
+      EXPECT_TRUE(c.hacer(fd)) << c.llamada;
+    }
+    close(fd);
+    EXPECT_GE(veces, 2) << c.llamada << ": not made again";
+    const std::vector<unsigned char> despues = prueba::Leerbytes(ruta);
+    EXPECT_EQ(std::string(despues.begin(), despues.end()), c.despues) << c.llamada;
+  }
 }
 
 // Reads pass the same seam: a watcher sees the open, the reads, the stat and

@@ -151,6 +151,27 @@ TEST_F(Cambioenlugar, LoQueLaPaginaNoHaceTambienSeJuzga) {
   EXPECT_FALSE(tarvelo::Ordenacionvigente(celdas, v, -1, v[lengua]));
 }
 
+// The teacher of the first record clashes as any other: Química's block
+// moved to Thursday 1ª and 2ª, given Lengua's teacher, meets Lengua's
+// Thursday 1ª in 1ºA; given Historia's, it meets nothing.
+TEST_F(Cambioenlugar, ElProfesorDelPrimerRegistroTambienChoca) {
+  celdas[54 + std::size_t(Celda(3, 2))] = kCeldalibre;
+  celdas[54 + std::size_t(Celda(3, 0))] = quimica;
+  ASSERT_EQ(oraculo::Verificar(v, celdas), std::vector<std::string>{});
+  const struct {
+    std::int32_t profesor;
+    bool vigente;
+  } casos[] = {{v[lengua].profesor, false}, {v[historia].profesor, true}};
+  for (const auto& c : casos) {
+    Asignatura a = v[quimica];
+    a.profesor = c.profesor;
+    EXPECT_EQ(tarvelo::Ordenacionvigente(celdas, v, quimica, a), c.vigente) << c.profesor;
+    std::vector<Asignatura> despues = v;
+    despues[quimica] = a;
+    EXPECT_EQ(oraculo::Verificar(despues, celdas).empty(), c.vigente) << c.profesor;
+  }
+}
+
 // The rule says "still true" exactly when the checker finds nothing, over
 // random schools whose quick timetable is true and random changes of one
 // subject in place (hours, maximum, contiguity, periods taken away, added or

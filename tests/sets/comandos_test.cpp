@@ -254,6 +254,49 @@ TEST_F(Comandos, GuardarComoConTurnoIlegibleDiceQueSeGuardo) {
   EXPECT_TRUE(ventana.guardado);
 }
 
+// The working set was opened from "escuela.tvl" and is saved as
+// "copia.tvl", whose reopen is refused: the data folder's note must not go on
+// naming "escuela.tvl", which does not hold what the user last saved. When it
+// cannot be replaced it goes (a start after a kill shows the set untitled);
+// when it cannot go either, the user is told.
+TEST_F(Comandos, UnaNotaQueNoSePuedeReemplazarNoNombraElConjuntoAnterior) {
+  const std::string nota = datos + kNotadeconjunto;
+  const struct {
+    const char* nombre;
+    bool borrable;
+  } casos[] = {{"se borra", true}, {"no se borra", false}};
+  for (const auto& caso : casos) {
+    ASSERT_EQ(Crearnota(datos, Ruta("escuela.tvl")), 0);
+    prueba::Ventanafalsa v;
+    v.archivoconjunto = Ruta("escuela.tvl");
+    v.guardado = false;
+    v.paraguardar.push_back(Ruta("copia.tvl"));
+    dialogos.llamadas.clear();
+    {
+      prueba::Movimientofallido fallo(0, EBUSY);  // the reopen's first move aside
+      prueba::Vigilanciacon disco([&](tarvelo::sistema::Llamada& l) {
+        const std::string_view n = l.nombre, ruta = l.ruta ? l.ruta : "";
+        // The new note's file beside it, and the note's removal.
+        if (n == "mkostemp" && ruta.starts_with(datos + "." + kNotadeconjunto + ".")) return EIO;
+        if (n == "unlink" && ruta == nota && !caso.borrable) return EIO;
+        return 0;
+      });
+      EXPECT_TRUE(Guardarcomo(v)) << caso.nombre;
+    }
+    EXPECT_EQ(v.archivoconjunto, Ruta("copia.tvl")) << caso.nombre;
+    const std::vector<std::u16string> dicho = Mensajessimples();
+    if (caso.borrable) {
+      EXPECT_EQ(Leernota(datos), std::nullopt) << caso.nombre;
+      EXPECT_FALSE(Existe(nota)) << caso.nombre;
+      EXPECT_EQ(dicho.size(), 1u) << caso.nombre;  // the reopen's failure alone
+    } else {
+      ASSERT_EQ(dicho.size(), 2u) << caso.nombre;
+      EXPECT_EQ(dicho[1], Textodenotasinanotar(datos, Ruta("copia.tvl"), EIO)) << caso.nombre;
+      ASSERT_EQ(unlink(nota.c_str()), 0);
+    }
+  }
+}
+
 // While it lives, the file system makes no file without a name: a set file
 // is made under a name as the data folder's files are (O_TMPFILE refused as
 // by a file system that does not have it), counted in `copias`.

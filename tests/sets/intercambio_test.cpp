@@ -9,15 +9,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "durable/intercambio.h"
+#include "durable/reemplazo.h"
+#include "durable/sistema.h"
 #include "sets/abrir.h"
+#include "sets/archivodeconjunto.h"
 #include "sets/comandos.h"
 #include "sets/guardar.h"
 #include "sets/mensajes.h"
@@ -27,7 +34,10 @@
 #include "store/protegidos.h"
 #include "store/texto.h"
 #include "tests/sets/dosconjuntos.h"
+#include "tests/support/apagon.h"
 #include "tests/support/cortes.h"
+#include "tests/support/grabacion.h"
+#include "tests/support/vigilancia.h"
 
 namespace tarvelo {
 namespace {
@@ -40,6 +50,35 @@ using Foto = prueba::Dosconjuntos::Foto;
 
 class Intercambio : public prueba::Dosconjuntos {
  protected:
+  // The data folder and what each folder in it holds ("folder/name").
+  Foto Todo() const {
+    Foto todo = Carpeta();
+    for (const auto& [nombre, bytes] : Carpeta())
+      if (nombre.ends_with("/"))
+        for (const auto& [dentro, suyos] : Instantanea(datos + nombre)) todo[nombre + dentro] = suyos;
+    return todo;
+  }
+  // Where `hacer`, run whole from set A, moves a file into a folder of
+  // moved-aside files: each such call's number among its file-changing
+  // calls, from 1, as a kill counts them.
+  std::vector<int> Movidasalapartado(const std::function<void()>& hacer) {
+    Dejar(conjuntoa);
+    std::vector<int> movidas;
+    int n = 0;
+    {
+      prueba::Vigilanciacon contar([&](prueba::Llamada& l) {
+        if (!l.cambia) return 0;
+        ++n;
+        const std::string_view llamada = l.nombre;
+        if ((llamada == "renameat2" || llamada == "rename" || llamada == "link") && l.destino &&
+            std::string_view(l.destino).find(std::string("/") + kPrefijoapartado) != std::string_view::npos)
+          movidas.push_back(n);
+        return 0;
+      });
+      hacer();
+    }
+    return movidas;
+  }
   // Opening B killed before its second new file comes in (the mark's
   // rename, four old files aside, one new file in): the folder that holds
   // the new files still out, empty when there is none.
@@ -304,22 +343,35 @@ TEST_F(Intercambio, UnaMarcaQueQuedaTrasUnIntercambioTerminadoNoSeUsa) {
 }
 
 // A start that cannot end a swap cut short (every move refused) ends no
-// change of the records either: the journal the old set took along, or
-// left behind, stays as it is, and so do the files it names.
+// change of the records either: the journal of a change of A (cut after its
+// first write, never committed) that the old set took along, or left behind,
+// stays as it is, and so do the files it names. With the disk well again,
+// the next start undoes the swap, then the change: A as it was before it.
 TEST_F(Intercambio, SinTerminarElIntercambioNoSeTerminaNingunCambio) {
-  conjuntoa[kArchivodiario] = Texto("el diario de A");
-  const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
+  const Foto sincambio = conjuntoa;
+  Cambioderegistros cambio;
+  cambio.turno = 1;
+  Cambiodearchivo w;
+  const Bytes& mat1 = conjuntoa.at("mat1.dat");
+  w.tamanoanterior = std::int64_t(mat1.size());
+  w.antes.assign(mat1.begin(), mat1.begin() + 424);
+  w.despues = prueba::Patron(424, 77);
+  cambio.escrituras = {w};
   Dejar(conjuntoa);
-  const std::vector<std::string> llamadas = prueba::Llamadasde(abrir);
-  // Killed at each of the first moves aside: the journal still in the data
+  conjuntoa[kArchivodiario] = Texto(prueba::Diariode(datos, cambio));
+  std::copy(w.despues.begin(), w.despues.end(), conjuntoa["mat1.dat"].begin());
+  const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
+  // Killed at each of the moves aside: the journal still in the data
   // folder, or aside already.
-  for (std::size_t k = 0, vistos = 0; k < llamadas.size() && vistos < 4; ++k) {
-    if (llamadas[k] != "rename" || ++vistos == 1) continue;
+  const std::vector<int> aparte = Movidasalapartado(abrir);
+  ASSERT_EQ(aparte.size(), conjuntoa.size() - 1) << "every file of A but the log";
+  for (int k : aparte) {
     // From A alone: the folders the last kill left would be tidied first.
     for (const auto& e : std::filesystem::directory_iterator(datos)) std::filesystem::remove_all(e.path());
     Dejar(conjuntoa);
-    ASSERT_TRUE(prueba::Cortarenllamada(int(k + 1), abrir).muerto);
-    const Foto cortada = Carpeta();
+    ASSERT_TRUE(prueba::Cortarenllamada(k, abrir).muerto) << k;
+    const Foto cortada = Todo();
+    // Every call that would change a file refused.
     const prueba::Corte fin = prueba::Cortarenllamada(
         0,
         [&] {
@@ -328,7 +380,127 @@ TEST_F(Intercambio, SinTerminarElIntercambioNoSeTerminaNingunCambio) {
         },
         -1, EBUSY);
     EXPECT_TRUE(fin.terminado) << k;
-    EXPECT_EQ(Carpeta(), cortada) << k;
+    EXPECT_EQ(Todo(), cortada) << k;
+    Iniciar();
+    EXPECT_EQ(Carpeta(), sincambio) << k;
+  }
+}
+
+// The files of the data folder a start deletes without reading a byte of
+// them: a replace's new file never renamed into place, the work copy of an
+// open, whatever lies in an unpacking folder. States that differ only in
+// their bytes are one.
+bool Seborrasinleer(const std::string& ruta) {
+  const std::string carpeta = "datos/Quindeval/Tarvelo/";
+  if (!ruta.starts_with(carpeta)) return false;
+  const std::string resto = ruta.substr(carpeta.size());
+  const std::size_t barra = resto.find('/');
+  if (barra != std::string::npos) return Escarpetadedesempaquetado(resto.substr(0, barra));
+  return resto == kArchivotemporal || Esnombretemporal(resto);
+}
+
+// A disk for a swap while it lives: with `exclusivo` false it has no rename
+// that keeps a name it finds (renameat2 refuses RENAME_NOREPLACE with
+// EINVAL, and a move is a link and the old name's removal); with `fallo`
+// the second move of a new file into the data folder fails with EIO; with
+// `sinsincronizar` its syncs are skipped as if made (the power-cut model
+// makes them from a recording; a start judged where no power cut follows),
+// so that the test does not wait on the disk.
+class Discodeintercambio {
+ public:
+  Discodeintercambio(const std::string& datos, bool exclusivo, bool fallo, bool sinsincronizar = false)
+      : vigilante([datos, exclusivo, fallo, sinsincronizar, movidas = 0](prueba::Llamada& l) mutable {
+          const std::string_view n = l.nombre;
+          if (sinsincronizar && (n == "fdatasync" || n == "fsync" || n == "fsync-carpeta"))
+            return tarvelo::sistema::kOmitirsincronizacion;
+          if (n == "renameat2" && !exclusivo) return EINVAL;
+          if ((n != "renameat2" && n != "link") || !fallo || !l.ruta || !l.destino) return 0;
+          const std::string_view origen = l.ruta, destino = l.destino;
+          const bool nuevo = origen.starts_with(datos + kPrefijodesempaquetado) &&
+                             !origen.starts_with(datos + kPrefijoapartado) && destino.starts_with(datos) &&
+                             destino.find('/', datos.size()) == std::string_view::npos;
+          return nuevo && ++movidas == 2 ? EIO : 0;
+        }) {}
+
+ private:
+  prueba::Vigilanciacon vigilante;
+};
+
+// Without that rename a move is two calls: a swap leaves exactly the new
+// set, no file under a second name, no folder; one whose new file cannot
+// come in is undone to exactly the old set.
+TEST_F(Intercambio, SinRenombradoExclusivoCadaArchivoSeMueveEntero) {
+  for (bool fallo : {false, true}) {
+    Dejar(conjuntoa);
+    Resultadodeapertura r;
+    {
+      Discodeintercambio disco(datos, false, fallo);
+      r = Ponerconjunto(datos, Ruta("b.tvl"));
+    }
+    EXPECT_EQ(r.cambiado, !fallo);
+    EXPECT_EQ(r.aviso.has_value(), fallo);
+    EXPECT_EQ(Todo(), fallo ? conjuntoa : Babierto()) << fallo;
+  }
+}
+
+// Every state a power cut may leave at each call of a swap undone by the
+// window when a new file cannot come in, and of a swap without the rename
+// that keeps a name, done or undone, then a start on the same disk: the
+// data folder holds set A or set B whole, no file lost between two names.
+// (A swap done with that rename is the kill test's, Apagones.abrir.)
+TEST_F(Intercambio, UnApagonEnElIntercambioOEnSuDeshacerDejaUnConjuntoEntero) {
+  const struct {
+    bool exclusivo, fallo;
+  } casos[] = {{true, true}, {false, false}, {false, true}};
+  for (const auto [exclusivo, fallo] : casos) {
+    const std::string caso = std::string(exclusivo ? "con" : "sin") + " renameat2, " + (fallo ? "deshecho" : "hecho");
+    Dejar(conjuntoa);
+    const std::string grabacion = entorno.Raiz() + "/grabacion";
+    prueba::apagon::Empezargrabacion(entorno.Raiz(), {"datos"});
+    {
+      // Its syncs are recorded, not waited for: the model makes them.
+      Discodeintercambio disco(datos, exclusivo, fallo, true);
+      Ponerconjunto(datos, Ruta("b.tvl"));
+    }
+    ASSERT_TRUE(prueba::apagon::Terminargrabacion(grabacion)) << caso;
+    const std::optional<prueba::apagon::Grabacion> g = prueba::apagon::Leergrabacion(grabacion);
+    std::remove(grabacion.c_str());
+    ASSERT_TRUE(g) << caso;
+    EXPECT_EQ(Todo(), fallo ? conjuntoa : Babierto()) << caso;
+    const prueba::apagon::Registro registro = prueba::apagon::Modelar(*g);
+    EXPECT_TRUE(registro.avisos.empty()) << caso << ": " << (registro.avisos.empty() ? "" : registro.avisos[0]);
+    // Every combination of up to four pending units, or of up to six
+    // pending operations each kept or lost whole; a sample beyond.
+    prueba::apagon::Limites limites;
+    limites.unidades = 4;
+    limites.operaciones = 6;
+    limites.alazar = 8;
+    limites.sinleer = Seborrasinleer;
+    const prueba::apagon::Apagones a = prueba::apagon::Enumerar(registro.inicial, registro.operaciones, limites);
+    // From the first move on: before it the old set has not been touched.
+    std::size_t primera = 0;
+    while (primera < registro.operaciones.size() && !registro.operaciones[primera].llamada.starts_with("renameat2") &&
+           !registro.operaciones[primera].llamada.starts_with("link "))
+      ++primera;
+    ASSERT_LT(primera, registro.operaciones.size()) << caso;
+    std::size_t juzgados = 0;
+    for (const prueba::apagon::Apagon& x : a.distintos) {
+      if (x.corte < primera) continue;
+      ++juzgados;
+      prueba::apagon::Estadotras(registro.inicial, registro.operaciones, x.corte, x.perdidas)
+          .Escribiren(entorno.Raiz(), {"datos"});
+      std::string donde = caso + ", apagón tras la llamada " + std::to_string(x.corte + 1) + " (" +
+                          registro.operaciones[x.corte].llamada + "), perdidas:";
+      for (const prueba::apagon::Unidad& u : x.perdidas)
+        donde += " " + prueba::apagon::Textodeunidad(registro.operaciones, u);
+      {
+        Discodeintercambio disco(datos, exclusivo, false, true);
+        EXPECT_EQ(Recogerrestosaliniciar(datos).restos.error, 0) << donde;
+      }
+      const Foto ahora = Todo();
+      EXPECT_TRUE(ahora == conjuntoa || ahora == Babierto()) << donde << ": ni A ni B entero";
+    }
+    EXPECT_GT(juzgados, 10u) << caso;
   }
 }
 

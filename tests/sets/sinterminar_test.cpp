@@ -234,5 +234,47 @@ TEST_F(Sinterminar, NoSeIntercambiaSobreUnIntercambioQueNoSePudoTerminar) {
   EXPECT_EQ(Carpeta(), conjuntoa);
 }
 
+// A start undoes a swap cut short, and every step of the undoing works but
+// the data folder's last sync, after the emptied folder of old files is
+// removed: the swap is not known to be ended, the mark stays, and what the
+// start says names no folder that is gone. The next start ends it.
+TEST_F(Sinterminar, ElInicioNoNombraLaCarpetaDeLosViejosQueYaQuito) {
+  Dejar(conjuntoa);
+  const std::string apartado = datos + ".tarvelo-apartado-abc123/";
+  ASSERT_EQ(mkdir(apartado.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((datos + ".tarvelo-def456").c_str(), 0700), 0);
+  // A's mat1.dat aside, B's in its place.
+  ASSERT_EQ(rename((datos + "mat1.dat").c_str(), (apartado + "mat1.dat").c_str()), 0);
+  prueba::Escribirbytes(datos + "mat1.dat", conjuntob.at("mat1.dat"));
+  std::string marca = "tarvelo-intercambio 2\n.tarvelo-apartado-abc123\n.tarvelo-def456\nmat1.dat\n\n";
+  for (const auto& [nombre, bytes] : conjuntoa)
+    if (nombre.ends_with(".dat")) marca += nombre + "\n";
+  prueba::Escribirtexto(datos + kMarcadeintercambio, marca);
+  bool quitada = false, fallada = false;
+  Restosdelinicio r;
+  {
+    const prueba::Vigilanciacon disco(
+        [&](prueba::Llamada& l) {
+          if (!quitada || fallada || std::strcmp(l.nombre, "fsync-carpeta") != 0) return 0;
+          fallada = true;
+          return EIO;
+        },
+        [&](const prueba::Llamada& l) {
+          if (std::strcmp(l.nombre, "rmdir") == 0 && l.resultado == 0 && Nombre(l.ruta).starts_with(kPrefijoapartado))
+            quitada = true;
+        });
+    r = Recogerrestosaliniciar(datos);
+  }
+  ASSERT_TRUE(fallada);
+  EXPECT_FALSE(Hay(apartado));
+  EXPECT_EQ(r.restos.error, EIO);
+  EXPECT_EQ(r.restos.conservada, "");
+  EXPECT_TRUE(Hay(datos + kMarcadeintercambio));
+  const std::u16string texto = Textodeintercambiosinterminar(r.restos, datos);
+  EXPECT_TRUE(Ausentes(texto, datos).empty()) << Utf16aUtf8(texto);
+  Iniciar();
+  EXPECT_EQ(Carpeta(), conjuntoa);
+}
+
 }  // namespace
 }  // namespace tarvelo

@@ -370,25 +370,30 @@ TEST_F(Diario, ElInicioQueNoPuedeTerminarConservaElDiario) {
 
 // A journal that the disk does not let be read (its open, its size or a read
 // fails, or it ends early), or a record file it names that does not open or
-// tell its size, is kept, and the start must stop: nothing written, nothing
-// dropped. With the disk well again, the next start ends the change. (No
-// byte of a record file is read: undoing and redoing only write.)
+// tell its size (at its open, or when the size is held against the change's),
+// is kept, and the start must stop: nothing written, nothing dropped, never
+// taken for a journal that does not fit. With the disk well again, the next
+// start ends the change. (No byte of a record file is read: undoing and
+// redoing only write.)
 TEST_F(Diario, LoQueNoSeLeeSeConservaYDetieneElInicio) {
   const Cambioderegistros c = Bajaderuiz();
   const Foto antes = Ahora();
   Dejardiario(c, 2, false);
   const Foto cortado = Ahora();
-  enum Que { abrir, tamano, leer, corta };
+  // tamanodespues: every stat of the file but its open's own fails.
+  enum Que { abrir, tamano, tamanodespues, leer, corta };
   for (const std::string& nombre : {std::string(tarvelo::kArchivodiario), kAsignaturas, kProfesores})
-    for (Que que : {abrir, tamano, leer, corta}) {
+    for (Que que : {abrir, tamano, tamanodespues, leer, corta}) {
       // The named file's open, its stat, or its reads fail; or it ends at once.
       int elegido = -1;
+      int estados = 0;
       prueba::Vigilanciacon disco(
           [&](Llamada& l) {
             const std::string_view n = l.nombre;
             if (n == "open") return l.ruta && std::string_view(l.ruta).ends_with("/" + nombre) && que == abrir ? EIO : 0;
             if (l.fd < 0 || l.fd != elegido) return 0;
             if (n == "fstat" && que == tamano) return EIO;
+            if (n == "fstat" && que == tamanodespues && ++estados > 1) return EIO;
             if ((n == "read" || n == "pread") && que == leer) return EIO;
             if ((n == "read" || n == "pread") && que == corta) l.cantidad = 0;
             return 0;
@@ -465,6 +470,87 @@ TEST_F(Diario, UnDiarioDanadoSeApartaSinBorrarse) {
   ASSERT_EQ(lstat(r.apartado.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_FALSE(Hay(tarvelo::kArchivodiario));
+}
+
+// Where the file system has no rename that keeps a name it finds
+// (renameat2 refuses RENAME_NOREPLACE with EINVAL), a damaged journal goes
+// aside all the same: under the first number no entry holds, its own name
+// left free, every byte of it kept.
+TEST_F(Diario, SinRenombradoExclusivoElDiarioSeApartaIgual) {
+  const std::string uno = std::string(tarvelo::kPrefijodiarioapartado) + "1";
+  const std::string dos = std::string(tarvelo::kPrefijodiarioapartado) + "2";
+  prueba::Escribirtexto(carpeta + uno, "el de antes");
+  prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, "TVDIARIO roto");
+  Foto esperado = Ahora();
+  esperado.erase(tarvelo::kArchivodiario);
+  esperado.erase(kOrdenacion);
+  esperado[dos] = prueba::Leerbytes(carpeta + tarvelo::kArchivodiario);
+  int rechazos = 0;
+  tarvelo::Resultadodependiente r;
+  {
+    prueba::Vigilanciacon sinexclusivo([&](Llamada& l) {
+      if (std::string_view(l.nombre) != "renameat2") return 0;
+      ++rechazos;
+      return EINVAL;
+    });
+    r = tarvelo::Terminarcambiopendiente(carpeta);
+  }
+  EXPECT_GT(rechazos, 0);
+  EXPECT_EQ(r.estado, Pendiente::danado);
+  EXPECT_EQ(r.apartado, carpeta + dos);
+  EXPECT_EQ(Ahora(), esperado);
+}
+
+// Set aside, the journal's new name is on the disk before the start goes on
+// over it: when that sync fails, the start stops (a start that went on would
+// let the next change write its journal under the name the damaged one may
+// come back to after a power cut, and replace it).
+TEST_F(Diario, UnApartadoQueNoSePuedeSincronizarDetieneElInicio) {
+  prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, "TVDIARIO roto");
+  bool apartado = false, fallada = false;
+  tarvelo::Resultadodependiente r;
+  {
+    prueba::Vigilanciacon disco(
+        [&](Llamada& l) {
+          if (!apartado || fallada || std::string_view(l.nombre) != "fsync-carpeta") return 0;
+          fallada = true;
+          return EIO;
+        },
+        [&](const Llamada& l) {
+          const std::string_view n = l.nombre;
+          if ((n == "renameat2" || n == "rename" || n == "link") && l.resultado == 0 && l.destino &&
+              prueba::Nombredearchivo(l.destino).starts_with(tarvelo::kPrefijodiarioapartado))
+            apartado = true;
+        });
+    r = tarvelo::Terminarcambiopendiente(carpeta);
+  }
+  ASSERT_TRUE(fallada);
+  EXPECT_EQ(r.estado, Pendiente::fallido);
+  EXPECT_EQ(r.error, EIO);
+}
+
+// A committed change ended at the start whose timetable cannot be deleted:
+// the change is whole, and the timetable that no longer fits its records is
+// named with the cause, for the window to tell.
+TEST_F(Diario, UnTarveloQueElInicioNoPuedeBorrarSeDice) {
+  const Cambioderegistros c = Bajaderuiz();
+  const Foto antes = Ahora();
+  ASSERT_EQ(tarvelo::Hacercambio(carpeta, c, profesores, asignaturas).error, 0);
+  Foto despues = Ahora();
+  Poner(antes);
+  Dejardiario(c, c.escrituras.size(), true);
+  tarvelo::Resultadodependiente r;
+  {
+    prueba::Vigilanciacon disco([&](Llamada& l) {
+      return std::string_view(l.nombre) == "unlink" && l.ruta == carpeta + kOrdenacion ? EIO : 0;
+    });
+    r = tarvelo::Terminarcambiopendiente(carpeta);
+  }
+  EXPECT_EQ(r.estado, Pendiente::terminado);
+  EXPECT_EQ(r.errorborrado, EIO);
+  EXPECT_EQ(r.borradofallido, kOrdenacion);
+  despues[kOrdenacion] = antes.at(kOrdenacion);
+  EXPECT_EQ(Ahora(), despues);
 }
 
 // A whole journal that fits the files in no way (a file it writes missing,
