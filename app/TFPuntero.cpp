@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/fuentes.h"
+#include "platform/partible.h"
 #include "resources/recursos.h"
 
 TFPuntero::TFPuntero(QWidget* Owner) : plataforma::Formulario(Owner) {
@@ -46,7 +47,7 @@ TFPuntero::TFPuntero(QWidget* Owner) : plataforma::Formulario(Owner) {
 }
 
 void TFPuntero::Ponermensaje(std::u16string_view texto) {
-  Label1->setText(QString::fromStdU16String(Textodeaviso(texto)));
+  Label1->setText(plataforma::Textopartible(QString::fromStdU16String(Textodeaviso(texto))));
 }
 
 std::u16string Textodeaviso(std::u16string_view texto) {

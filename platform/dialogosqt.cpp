@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 
 #include "platform/impresora.h"
+#include "platform/partible.h"
 
 namespace plataforma {
 namespace {
@@ -66,6 +68,13 @@ class Caja final : public QMessageBox {
       return;
     }
     QMessageBox::keyPressEvent(evento);
+    // Qt copies the box's text on Control+C: the path the user copies must
+    // not carry the breaks that only help it wrap on the screen.
+    if (evento->matches(QKeySequence::Copy)) {
+      QClipboard* portapapeles = QGuiApplication::clipboard();
+      if (QString copiado = portapapeles->text(); copiado.contains(kEspaciosinancho))
+        portapapeles->setText(copiado.remove(kEspaciosinancho));
+    }
   }
   void closeEvent(QCloseEvent* evento) override {
     // Qt's own answers the close box with the escape button, which is ours
@@ -106,7 +115,7 @@ Respuesta Dialogosqt::Mensaje(const Cuadrodemensaje& cuadro) {
   // Messages carry names from outside (a set file's, a teacher's): shown as
   // they are, never read as markup.
   caja.setTextFormat(Qt::PlainText);
-  caja.setText(Q(cuadro.texto));
+  caja.setText(Textopartible(Q(cuadro.texto)));
   caja.setIcon(Iconode(cuadro.icono));
   caja.setWindowModality(Qt::ApplicationModal);
   std::vector<Boton> botones = Botonesde(cuadro.botones);
