@@ -32,15 +32,15 @@ Fallo Copiaraltrabajo(int origen, const std::string& archivo, std::uint64_t larg
   es::Descriptor salida(Abrirarchivoprotegido(trabajo));
   if (!salida.Abierto()) return {errno, trabajo};
   bool escritura = false;
-  if (int e = es::Copiar(
-          origen,
-          [&](const char* datos, std::size_t n) {
-            const int e = es::Escribir(salida.fd, datos, n);
-            escritura = e != 0;
-            return e;
-          },
-          largo))
-    return {e, escritura ? trabajo : archivo};
+  const int copia = es::Copiar(
+      origen,
+      [&](const char* datos, std::size_t n) {
+        const int e = es::Escribir(salida.fd, datos, n);
+        escritura = e != 0;
+        return e;
+      },
+      largo);
+  if (copia) return {copia, escritura ? trabajo : archivo};
   if (int e = salida.Cerrar()) return {e, trabajo};
   return {};
 }
