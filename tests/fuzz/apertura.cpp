@@ -2,9 +2,9 @@
 // Invariants: the chosen file is only read; a refused open leaves the data
 // folder byte-identical (every entry, name, bytes and mode) and says why; an
 // accepted one leaves exactly the set's members (UTF-8 names, their bytes
-// from the set, owner-only) in place of the old ".dat" files, every other
-// entry as it was, and no work copy or unpacking folder behind; a set whose
-// header reads sound opens.
+// from the set, owner-only) in place of the old ".dat" files, the set's note
+// naming the file chosen, every other entry as it was, and no work copy or
+// unpacking folder behind; a set whose header reads sound opens.
 //
 // Input: one byte (bits 0-1: how many working files, bit 2: a log file
 // beside them, bits 3-4: the chosen path is the set file, a symbolic link to
