@@ -1,6 +1,11 @@
 // The progress form's design, its own record readers and its background.
 #include "app/TFormOrdenar.h"
 #include "durable/es.h"
+#include "durable/sistema.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -19,7 +24,9 @@
 #include "resources/recursos.h"
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
+#include "store/motivos.h"
 #include "store/tablasderegistros.h"
+#include "store/texto.h"
 #include "viewer/abrirconsulta.h"
 
 namespace {
@@ -170,7 +177,14 @@ bool TFormOrdenar::Leerarchivo(int& archivo, const char* nombre,
     return false;
   }
   if (tarvelo::Leertabla(archivo, tabla, error) == tarvelo::Lectura::fallida) {
-    plataforma::Servicio().Mostrarmensaje(std::u16string(fallodelectura));
+    // A file refused before it was read, for holding more records than a
+    // shift can have, is named, with its size and why.
+    std::u16string mensaje(fallodelectura);
+    struct stat st;
+    if (error == EFBIG && tarvelo::sistema::Estado(archivo, &st) == 0)
+      mensaje += u"\n" + tarvelo::Utf8aUtf16(ruta) + u"\n" +
+                 tarvelo::Motivodearchivo(ruta, error, std::uint64_t(st.st_size));
+    plataforma::Servicio().Mostrarmensaje(mensaje);
     tarvelo::Cerrararchivo(archivo);
     return false;
   }

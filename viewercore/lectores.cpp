@@ -11,8 +11,10 @@
 
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
+#include "store/motivos.h"
 #include "store/ordenacion.h"
 #include "store/tablasderegistros.h"
+#include "store/texto.h"
 #include "store/vigencia.h"
 #include "viewercore/listas.h"
 
@@ -25,7 +27,7 @@ class Lectordeturno::Archivo {
  public:
   enum class Estado { leido, falta, noabre, incompleto };
 
-  explicit Archivo(const std::string& ruta) {
+  explicit Archivo(const std::string& ruta_) : ruta(ruta_) {
     // Only a regular file under an absolute path counts: with no data folder
     // known, nothing is read from a relative one.
     struct stat st;
@@ -78,6 +80,16 @@ class Lectordeturno::Archivo {
     return false;
   }
 
+  // A read's failure text: texto, and for a file refused before it was read
+  // for holding more records than a shift can have (EFBIG), its path and
+  // why, with its size.
+  std::u16string Fallo(std::u16string_view texto) const {
+    std::u16string t(texto);
+    if (error == EFBIG) t += u"\n" + Utf8aUtf16(ruta) + u"\n" + Motivodearchivo(ruta, error, tamano);
+    return t;
+  }
+
+  const std::string ruta;
   Estado estado = Estado::leido;
   int error = 0;
   std::uint64_t tamano = 0;
@@ -136,18 +148,23 @@ bool Lectordeturno::Leerprofesores() {
   Liberarprofesores();
   const bool leido = archivo && archivo->Leerregistros(tablas.profesores);
   error = archivo ? archivo->error : 0;
+  constexpr std::u16string_view kTexto = u"Error durante la lectura del archivo de datos de los profesores de este turno.";
+  const std::u16string mensaje = archivo ? archivo->Fallo(kTexto) : std::u16string(kTexto);
   archivo.reset();
   if (leido) return true;
   cerrar = true;
-  return Fallar(u"Error durante la lectura del archivo de datos de los profesores de este turno.");
+  return Fallar(mensaje);
 }
 
 bool Lectordeturno::Leerasignaturas() {
   Liberarasignaturas();
   const bool leido = archivo && archivo->Leerregistros(tablas.asignaturas);
   error = archivo ? archivo->error : 0;
+  const std::u16string mensaje = error == EFBIG ? archivo->Fallo(kLecturaasignaturas)
+                                 : error        ? Textodeultimoerror(error)
+                                                : std::u16string(kLecturaasignaturas);
   archivo.reset();
-  if (!leido) return Fallar(error ? Textodeultimoerror(error) : std::u16string(kLecturaasignaturas));
+  if (!leido) return Fallar(mensaje);
   Reunirgrupos();
   return true;
 }
