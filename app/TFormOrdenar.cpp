@@ -1,6 +1,11 @@
 // The progress form's design, its own record readers and its background.
 #include "app/TFormOrdenar.h"
 #include "durable/es.h"
+#include "durable/sistema.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -20,7 +25,9 @@
 #include "resources/recursos.h"
 #include "store/archivosdeturno.h"
 #include "store/directorios.h"
+#include "store/motivos.h"
 #include "store/tablasderegistros.h"
+#include "store/texto.h"
 #include "viewer/abrirconsulta.h"
 
 namespace {
@@ -172,7 +179,15 @@ bool TFormOrdenar::Leerarchivo(int& archivo, const char* nombre,
   }
   error = 0;
   if (tarvelo::Leertabla(archivo, tabla, error) == tarvelo::Lectura::fallida) {
-    plataforma::Servicio().Mostrarmensaje(tarvelo::Textodelecturaorden(fallodelectura, ruta, error));
+    // A file refused before it was read, for holding more records than a
+    // shift can have, is named with its size and why; any other failure with
+    // the system's cause.
+    struct stat st;
+    if (error == EFBIG && tarvelo::sistema::Estado(archivo, &st) == 0)
+      plataforma::Servicio().Mostrarmensaje(std::u16string(fallodelectura) + u"\n" + tarvelo::Utf8aUtf16(ruta) +
+                                            u"\n" + tarvelo::Motivodearchivo(ruta, error, std::uint64_t(st.st_size)));
+    else
+      plataforma::Servicio().Mostrarmensaje(tarvelo::Textodelecturaorden(fallodelectura, ruta, error));
     tarvelo::Cerrararchivo(archivo);
     return false;
   }

@@ -4,6 +4,11 @@ add_compile_options(-Wall -Wextra)
 if(TARVELO_SANITIZE AND TARVELO_TSAN)
   message(FATAL_ERROR "TARVELO_SANITIZE and TARVELO_TSAN cannot be combined")
 endif()
+# What the fuzz build compiles everything with: the fuzzer's coverage and
+# the sanitizer build's sanitizers. CTest Clang (cmake/Clang.cmake) compiles
+# every source with them too.
+set(TARVELO_OPCIONES_FUZZ -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+  -fno-sanitize-recover=undefined)
 if(TARVELO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "TARVELO_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++")
@@ -13,8 +18,7 @@ if(TARVELO_FUZZ)
   endif()
   # Every library gets the fuzzer's coverage; only the targets in tests/fuzz
   # link its driver (-fsanitize=fuzzer).
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined)
+  add_compile_options(${TARVELO_OPCIONES_FUZZ})
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(TARVELO_SANITIZE)

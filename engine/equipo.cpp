@@ -56,8 +56,7 @@ Motor::Equipo::Equipo(Motor& dueno, std::int32_t n,
       alreves(alreves),
       listos(std::make_unique<std::atomic<bool>[]>(this->arranques.size())) {
   for (std::int32_t i = 0; i < n; ++i) {
-    auto copia = std::make_unique<Motor>(dueno.turno, dueno.profesores, dueno.asignaturas,
-                                         dueno.corrida);
+    std::unique_ptr<Motor> copia(new Motor(Copiadeayudante{}, dueno));
     copia->ayudantes = 0;
     copia->primeras = dueno.primeras;
     if (dueno.limites)

@@ -28,14 +28,29 @@ std::vector<std::int32_t> Distintos(std::vector<std::int32_t> v) {
 Motor::Motor(std::int32_t turno, const std::vector<Profesor>& profesores,
              const std::vector<Asignatura>& asignaturas, Estadodecorrida& corrida)
     : mejor(),
-      profesores(profesores),
-      asignaturas(asignaturas),
+      registrosdeprofesores(std::make_shared<const std::vector<Profesor>>(profesores)),
+      registrosdeasignaturas(std::make_shared<const std::vector<Asignatura>>(asignaturas)),
+      profesores(*registrosdeprofesores),
+      asignaturas(*registrosdeasignaturas),
       turno(turno),
       cantidadprofesores(std::int32_t(profesores.size())),
       cantidadasignaturas(std::int32_t(asignaturas.size())),
       corrida(corrida) {
   if (cantidadprofesores == 0 || cantidadasignaturas == 0)
     throw Error{u"Nada que ordenar."};
+  estado = u"Procesando la información...";
+}
+
+Motor::Motor(Copiadeayudante, const Motor& dueno)
+    : mejor(),
+      registrosdeprofesores(dueno.registrosdeprofesores),
+      registrosdeasignaturas(dueno.registrosdeasignaturas),
+      profesores(*registrosdeprofesores),
+      asignaturas(*registrosdeasignaturas),
+      turno(dueno.turno),
+      cantidadprofesores(dueno.cantidadprofesores),
+      cantidadasignaturas(dueno.cantidadasignaturas),
+      corrida(dueno.corrida) {
   estado = u"Procesando la información...";
 }
 

@@ -73,8 +73,9 @@ struct Arranque {
 
 class Motor {
  public:
-  // Copies the records. Throws Error "Nada que ordenar." when
-  // either table is empty. The timetable goes to the data folder.
+  // Copies the records (once: its helpers share the copy). Throws Error
+  // "Nada que ordenar." when either table is empty. The timetable goes to
+  // the data folder.
   Motor(std::int32_t turno, const std::vector<Profesor>& profesores,
         const std::vector<Asignatura>& asignaturas, Estadodecorrida& corrida);
   // The same, writing the timetable into `carpeta` (ending in "/").
@@ -90,8 +91,17 @@ class Motor {
   std::int32_t progreso = 0;
   std::u16string estado;
   Puntodepartida mejor;
-  std::vector<Profesor> profesores;  // source copies, never changed
-  std::vector<Asignatura> asignaturas;
+
+ private:
+  // The records, copied once per engine and shared by its helpers' copies
+  // (engine/equipo.cpp), which never change them: a table as large as a
+  // shift's file may be is held by an engine once, not once per helper.
+  std::shared_ptr<const std::vector<Profesor>> registrosdeprofesores;
+  std::shared_ptr<const std::vector<Asignatura>> registrosdeasignaturas;
+
+ public:
+  const std::vector<Profesor>& profesores;  // source copies, never changed
+  const std::vector<Asignatura>& asignaturas;
   std::vector<std::int32_t> grilla;  // -1 free, else a position in the subject file
   std::vector<std::int32_t> grupos;  // group codes, ascending, each once
   std::int32_t cantidadgrupos = 0;
@@ -139,6 +149,11 @@ class Motor {
 
  private:
   friend bool Buscarordenaciones(Motor& motor, std::int32_t modo);
+
+  // A helper's copy of its engine (engine/equipo.cpp): the same shift,
+  // records (shared) and run, the timetable going to the data folder.
+  struct Copiadeayudante {};
+  Motor(Copiadeayudante, const Motor& dueno);
 
   // The search itself (levels, starts, the best, the claim and the write).
   bool Buscar(std::int32_t modo);

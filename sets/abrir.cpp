@@ -32,15 +32,15 @@ Fallo Copiaraltrabajo(int origen, const std::string& archivo, std::uint64_t larg
   es::Descriptor salida(Abrirarchivoprotegido(trabajo));
   if (!salida.Abierto()) return {errno, trabajo};
   bool escritura = false;
-  if (int e = es::Copiar(
-          origen,
-          [&](const char* datos, std::size_t n) {
-            const int e = es::Escribir(salida.fd, datos, n);
-            escritura = e != 0;
-            return e;
-          },
-          largo))
-    return {e, escritura ? trabajo : archivo};
+  const int copia = es::Copiar(
+      origen,
+      [&](const char* datos, std::size_t n) {
+        const int e = es::Escribir(salida.fd, datos, n);
+        escritura = e != 0;
+        return e;
+      },
+      largo);
+  if (copia) return {copia, escritura ? trabajo : archivo};
   if (int e = salida.Cerrar()) return {e, trabajo};
   return {};
 }
@@ -87,6 +87,12 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
   const Contenidodeconjunto cabecera = Leercabecera(origen.fd, std::uint64_t(st.st_size));
   if (cabecera.defecto == Defectodeconjunto::ilegible) return fallo(cabecera.error, elegido);
   if (cabecera.defecto != Defectodeconjunto::ninguno) return defecto(cabecera.defecto);
+  // A member larger than any data file of its name is refused before a byte
+  // of it is copied: the work copy would take its size on the disk.
+  if (const Miembrodeconjunto* m = Miembrodemasiado(cabecera)) {
+    r.aviso = Avisosimple(Textodemiembrodemasiado(elegido, Nombreendisco(m->nombre), m->tamano));
+    return r;
+  }
 
   const std::string trabajo = carpeta + kArchivotemporal;
   if (sistema::Borrar(trabajo.c_str()) != 0 && errno != ENOENT) return fallo(errno, trabajo);

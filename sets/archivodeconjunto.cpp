@@ -13,6 +13,7 @@
 #include "durable/reemplazo.h"
 #include "durable/sistema.h"
 #include "sets/mensajes.h"
+#include "store/limites.h"
 #include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
@@ -273,8 +274,16 @@ std::u16string Textodedefecto(Defectodeconjunto defecto, const std::string& arch
   return kErrorengeneracion + (u":\n" + ruta) + kConjuntoincompleto;
 }
 
+const Miembrodeconjunto* Miembrodemasiado(const Contenidodeconjunto& contenido) {
+  for (const Miembrodeconjunto& m : contenido.miembros)
+    if (m.tamano > Tamanomaximo(Nombreendisco(m.nombre))) return &m;
+  return nullptr;
+}
+
 void Generararchivosauxiliares(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta,
                                const std::string& origen) {
+  if (const Miembrodeconjunto* m = Miembrodemasiado(contenido))
+    throw Error{Textodemiembrodemasiado(origen, Nombreendisco(m->nombre), m->tamano)};
   std::vector<char> bufer(kTrozo);
   for (const Miembrodeconjunto& m : contenido.miembros) {
     const std::string ruta = carpeta + Nombreendisco(m.nombre);

@@ -99,12 +99,19 @@ Contenidodeconjunto Leercabecera(int fd, std::uint64_t largo);
 // caller, with the system's text.)
 std::u16string Textodedefecto(Defectodeconjunto defecto, const std::string& archivo);
 
+// The first member of a checked set larger than a data file of its name can
+// be (Tamanomaximo of its name on disk), or null: such a file is no school's,
+// and it is never copied or unpacked.
+const Miembrodeconjunto* Miembrodemasiado(const Contenidodeconjunto& contenido);
+
 // Unpacks a checked set read from fd, the file `origen`: writes each member
 // into the folder (ending in "/") as a new owner-only file, copying in
 // chunks, its bytes on the disk. Opening gives it a private folder and swaps
 // the members in afterwards. Throws Error naming the file that failed and
 // why: a member not created (Textodemiembrosincrear) or not written
-// (Textodemiembrosinescribir), `origen` not read (Textodeconjuntosinleer).
+// (Textodemiembrosinescribir), `origen` not read (Textodeconjuntosinleer),
+// a member larger than its name allows (Textodemiembrodemasiado, before
+// anything is written).
 void Generararchivosauxiliares(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta,
                                const std::string& origen);
 

@@ -107,6 +107,12 @@ std::u16string Textodeconjuntosinleer(const std::string& ruta, int codigo) {
          u"\n" + (codigo ? Textodeultimoerror(codigo) : std::u16string(kConjuntocorto));
 }
 
+std::u16string Textodemiembrodemasiado(const std::string& archivo, const std::string& miembro,
+                                       std::uint64_t tamano) {
+  return kErrorengeneracion + (u":\n" + Convertiracadenaancha(archivo)) + u"\n" + kMiembrodemasiado +
+         Utf8aUtf16(miembro) + u"\n" + Motivodearchivo(miembro, EFBIG, tamano);
+}
+
 std::u16string Textodeaperturafallida(const std::string& ruta, int codigo) {
   return kErroralabrir + Textodeentradaocupada(ruta, codigo);
 }

@@ -107,6 +107,14 @@ std::u16string Textodemiembrosinescribir(const std::string& ruta, int codigo);
 std::u16string Textodeconjuntosinleer(const std::string& ruta, int codigo);
 inline constexpr char16_t kConjuntocorto[] =
     u"El archivo es más corto de lo que indica su encabezado.";
+// A set holding a file larger than any data file of its name can be (a
+// teacher file of 500 MB: store/limites.h), refused before anything of it is
+// copied or unpacked: kErrorengeneracion, the set file (archivo), this, the
+// member's name and Motivodearchivo's reason with its size and the bound.
+inline constexpr char16_t kMiembrodemasiado[] =
+    u"El archivo de Tarvelo guarda un archivo más grande de lo que puede ser uno de sus datos:\n";
+std::u16string Textodemiembrodemasiado(const std::string& archivo, const std::string& miembro,
+                                       std::uint64_t tamano);
 // A set file refused for what it holds (Textodedefecto): its sentence, the
 // file, and one of these.
 inline constexpr char16_t kNoesconjunto[] =

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "store/errores.h"
+#include "store/limites.h"
 #include "store/texto.h"
 
 namespace tarvelo {
@@ -44,6 +45,9 @@ bool Cabeenmemoria(std::uint64_t bytes) {
 std::u16string Motivodearchivo(const std::string& ruta, int codigo, std::uint64_t tamano) {
   if (codigo == ENOMEM && !Cabeenmemoria(tamano))
     return u"Ocupa " + Textodebytes(tamano) + u" bytes, más de lo que cabe en la memoria del equipo.";
+  if (const std::uint64_t maximo = Tamanomaximo(Nombresincarpeta(ruta)); codigo == EFBIG && tamano > maximo)
+    return u"Ocupa " + Textodebytes(tamano) + u" bytes, más de los " + Textodebytes(maximo) +
+           u" que puede ocupar: ningún turno tiene tantos datos.";
   struct stat st;
   if (sistema::Mirarsiguiendo(ruta.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return u"Es una carpeta, no un archivo de datos.";

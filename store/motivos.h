@@ -16,11 +16,13 @@ namespace tarvelo {
 // the call that failed and, when it had opened, the size of the open file
 // (fstat of its descriptor; 0 when it did not open): that it does not fit in
 // memory (ENOMEM with a size that Cabeenmemoria refuses, told with that
-// size), what the path is when it is not a regular file (looked at through
-// its links), else the system's text for the code. The size is never taken
-// from the path again: what is there now may be another file, and an ENOMEM
-// of a file that fits (an allocation or a read that failed for want of
-// memory) is the system's "No hay memoria suficiente.".
+// size), that it is larger than a data file of its name can be (EFBIG with a
+// size above Tamanomaximo, told with both), what the path is when it is not
+// a regular file (looked at through its links), else the system's text for
+// the code. The size is never taken from the path again: what is there now
+// may be another file, and an ENOMEM of a file that fits (an allocation or a
+// read that failed for want of memory) is the system's "No hay memoria
+// suficiente.".
 std::u16string Motivodearchivo(const std::string& ruta, int codigo, std::uint64_t tamano = 0);
 
 // Why a file of the user's (a set file, a page) was not replaced: the

@@ -19,9 +19,9 @@ bool Hayregistrosdetrabajo(const std::string& carpeta);
 // A record file that is there but could not be read whole.
 struct Archivoilegible {
   std::string ruta;
-  int codigo = 0;  // the errno of the failure (ENOMEM: larger than memory, or no memory left)
+  int codigo = 0;  // the errno of the failure (EFBIG: more records than a shift can have; ENOMEM: no memory left)
   // The size of the open file, from its descriptor; 0 when it did not open.
-  // Motivodearchivo tells an ENOMEM by it.
+  // Motivodearchivo tells an EFBIG by it.
   std::uint64_t tamano = 0;
   bool operator==(const Archivoilegible&) const = default;
 };
@@ -51,10 +51,10 @@ using Registrosdelacarpeta = std::array<Registrosdeturno, 3>;
 
 // Every whole record of the folder's record files. A missing file gives none;
 // one that is there but cannot be opened or read whole (not a regular file,
-// a link that leads nowhere, refused, larger than memory, failing half-way)
-// gives none and is listed in its shift's `ilegibles`; one read whose length
-// is not a whole number of records gives its whole records and is listed in
-// its shift's `cortados`.
+// a link that leads nowhere, refused, larger than a shift's file, failing
+// half-way) gives none and is listed in its shift's `ilegibles`; one read
+// whose length is not a whole number of records gives its whole records and
+// is listed in its shift's `cortados`.
 Registrosdelacarpeta Leerregistros(const std::string& carpeta);
 // Every file of the folder that Leerregistros could not read, by shift.
 std::vector<Archivoilegible> Archivosilegibles(const Registrosdelacarpeta& registros);

@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <limits>
 #include <new>
 
 #include "store/errores.h"
+#include "store/limites.h"
 #include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
@@ -42,12 +42,14 @@ int Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textode
   int error = 0;
   int archivo = es::Abrirdatos(ruta, true, error);
   if (archivo < 0) throw Error{Mensajedeapertura(error, textodefallo, ruta), Error::Forma::cadena};
-  // A file the machine cannot hold is refused here, by name and size, as a
-  // file that does not open is: reading it would only end the program.
+  // A file larger than any shift's file of its name (store/limites.h) is
+  // refused here, by name and size, as a file that does not open is: no
+  // school made it, and reading it would only fill the memory. The bound is
+  // far below the memory of any machine the program runs on.
   struct stat st;
-  if (sistema::Estado(archivo, &st) == 0 && !Cabeenmemoria(std::uint64_t(st.st_size))) {
+  if (sistema::Estado(archivo, &st) == 0 && std::uint64_t(st.st_size) > Tamanomaximo(Nombresincarpeta(ruta))) {
     sistema::Cerrar(archivo);
-    throw Error{Mensajedeapertura(ENOMEM, textodefallo, ruta, std::uint64_t(st.st_size)), Error::Forma::cadena};
+    throw Error{Mensajedeapertura(EFBIG, textodefallo, ruta, std::uint64_t(st.st_size)), Error::Forma::cadena};
   }
   return archivo;
 }
@@ -73,13 +75,10 @@ Lectura Leertabla(int archivo, Tabladeregistros<Registro>& tabla, int& error) {
     return Lectura::fallida;
   }
   const std::int64_t n = Cantidadderegistros(std::int64_t(st.st_size), sizeof(Registro));
-  if (!Cabeenmemoria(std::uint64_t(n) * sizeof(Registro))) {
-    error = ENOMEM;
-    tabla.cantidad = 0;
-    return Lectura::fallida;
-  }
-  // Record positions are stored as 32-bit numbers (in the timetable too).
-  if (n > std::numeric_limits<std::int32_t>::max()) {
+  // More records than a shift can have (store/limites.h) are none of a
+  // school's: refused before a byte is read or a record allocated. A table
+  // within the bound always fits the memory.
+  if (!Registrosadmitidos(n)) {
     error = EFBIG;
     tabla.cantidad = 0;
     return Lectura::fallida;

@@ -49,18 +49,19 @@ std::u16string Causadelectura(int codigo);
 std::u16string Mensajedelectura(std::u16string_view texto, const std::string& ruta, int codigo);
 
 // The text thrown when a record file cannot be opened: the reason
-// (Motivodearchivo: the size of a file refused as larger than memory, given
-// here from its descriptor; what the path is when it is no regular file;
-// else the system's text for the code) and a line feed, only when the code
-// is not 0, the side's text, the path and the advice to ask for the
-// permissions.
+// (Motivodearchivo: the size of a file refused as larger than a shift's
+// file, given here from its descriptor; what the path is when it is no
+// regular file; else the system's text for the code) and a line feed, only
+// when the code is not 0, the side's text, the path and the advice to ask
+// for the permissions.
 std::u16string Mensajedeapertura(int codigo, std::u16string_view texto, const std::string& ruta,
                                  std::uint64_t tamano = 0);
 
 // Opens a record file for reading and update, first creating it owner-only
 // when it is missing; gives its descriptor. Throws what Creararchivoprotegido
 // throws, or Error (a bare text) with Mensajedeapertura when the open fails
-// or the file is larger than the machine can hold (ENOMEM: its size told).
+// or the file is larger than a file of its name can be (EFBIG, Tamanomaximo:
+// its size told).
 int Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textodefallo);
 
 // Closes a descriptor held, once: it holds -1 afterwards.
@@ -81,8 +82,9 @@ enum class Lectura {
 // no table. When a record cannot be read whole the table keeps only the
 // records read before it, so a half-read record is never taken for data;
 // error then holds the system's code of the call that failed (0 when the
-// file ended early). A file larger than the machine can hold (Cabeenmemoria),
-// or whose table cannot be allocated, leaves no table and fails with ENOMEM.
+// file ended early). A file of more records than a shift can have
+// (Registrosadmitidos) leaves no table and fails with EFBIG before anything
+// is read; a table that cannot be allocated, with ENOMEM.
 template <class Registro>
 Lectura Leertabla(int archivo, Tabladeregistros<Registro>& tabla, int& error);
 

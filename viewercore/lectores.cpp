@@ -11,19 +11,23 @@
 
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
+#include "store/motivos.h"
 #include "store/ordenacion.h"
 #include "store/tablasderegistros.h"
+#include "store/texto.h"
 #include "store/vigencia.h"
 #include "viewercore/listas.h"
 
 namespace tarvelo {
 
-enum class Estado { leido, falta, noabre, incompleto };
-
-// One of the shift's files, open for reading while the object lives.
-class Archivoabierto {
+// Nested in the reader, so that its name is the reader's own: a class of
+// the same name elsewhere in the program would share its inline members
+// with it, an implicit destructor among them.
+class Lectordeturno::Archivo {
  public:
-  explicit Archivoabierto(const std::string& ruta) {
+  enum class Estado { leido, falta, noabre, incompleto };
+
+  explicit Archivo(const std::string& ruta_) : ruta(ruta_) {
     // Only a regular file under an absolute path counts: with no data folder
     // known, nothing is read from a relative one.
     struct stat st;
@@ -43,27 +47,49 @@ class Archivoabierto {
     }
     tamano = std::uint64_t(st.st_size);
   }
-  ~Archivoabierto() {
+  ~Archivo() {
     if (fd >= 0) sistema::Cerrar(fd);
   }
-  Archivoabierto(const Archivoabierto&) = delete;
-  Archivoabierto& operator=(const Archivoabierto&) = delete;
+  Archivo(const Archivo&) = delete;
+  Archivo& operator=(const Archivo&) = delete;
 
-  // Reads exactly cantidad bytes from the start. A read that ends early is a
-  // failure; error holds a system code only when a call failed.
-  bool Leer(void* destino, std::size_t cantidad) {
-    if (es::Leerexacto(fd, destino, cantidad, error) == cantidad) return true;
-    estado = Estado::incompleto;
-    return false;
-  }
-  // The whole records of the file, each at its file position.
+  // A record file: as many whole records as its size holds (a trailing part
+  // of a record is not one), each at its file position. Nothing is kept of a
+  // file that cannot be read whole; error holds the system's code of a call
+  // that failed.
   template <class Registro>
   bool Leerregistros(Tabladeregistros<Registro>& tabla) {
+    if (estado != Estado::leido) return false;
     if (Leertabla(fd, tabla, error) == Lectura::completa) return true;
     estado = Estado::incompleto;
+    tabla = {};
     return false;
   }
 
+  // The timetable: exactly 216 bytes for each of the shift's groups. A file
+  // of any other size was written for other data (or is the empty file a run
+  // that found no timetable leaves) and is not read.
+  bool Leerceldas(std::size_t grupos, std::vector<std::int32_t>& celdas) {
+    if (estado != Estado::leido) return false;
+    if (grupos == 0 || tamano != grupos * kBytesporgrupo) return false;
+    celdas.resize(grupos * kCeldas);
+    if (es::Leerexacto(fd, celdas.data(), grupos * kBytesporgrupo, error) == grupos * kBytesporgrupo)
+      return true;
+    estado = Estado::incompleto;
+    celdas.clear();
+    return false;
+  }
+
+  // A read's failure text: texto, and for a file refused before it was read
+  // for holding more records than a shift can have (EFBIG), its path and
+  // why, with its size.
+  std::u16string Fallo(std::u16string_view texto) const {
+    std::u16string t(texto);
+    if (error == EFBIG) t += u"\n" + Utf8aUtf16(ruta) + u"\n" + Motivodearchivo(ruta, error, tamano);
+    return t;
+  }
+
+  const std::string ruta;
   Estado estado = Estado::leido;
   int error = 0;
   std::uint64_t tamano = 0;
@@ -71,40 +97,6 @@ class Archivoabierto {
  private:
   int fd = -1;
 };
-
-namespace {
-
-// A record file: as many whole records as its size holds (a trailing part of
-// a record is not one), each at its file position. Nothing is kept of a file
-// that cannot be read whole; error holds the system's code of a call that failed.
-template <class Registro>
-bool Leerregistros(Archivoabierto* archivo, Tabladeregistros<Registro>& tabla, int& error) {
-  error = archivo ? archivo->error : 0;
-  if (!archivo || archivo->estado != Estado::leido) return false;
-  if (archivo->Leerregistros(tabla)) return true;
-  tabla = {};
-  error = archivo->error;
-  return false;
-}
-
-// The timetable: exactly 216 bytes for each of the shift's groups. A file of
-// any other size was written for other data (or is the empty file a run that
-// found no timetable leaves) and is not read.
-bool Leerceldas(Archivoabierto* archivo, std::size_t grupos, std::vector<std::int32_t>& celdas,
-                int& error) {
-  error = archivo ? archivo->error : 0;
-  if (!archivo || archivo->estado != Estado::leido) return false;
-  if (grupos == 0 || archivo->tamano != grupos * kBytesporgrupo) return false;
-  celdas.resize(grupos * kCeldas);
-  if (!archivo->Leer(celdas.data(), grupos * kBytesporgrupo)) {
-    celdas.clear();
-    error = archivo->error;
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 enum class Lectordeturno::Paso { profesores, asignaturas, ordenacion };
 
@@ -122,12 +114,12 @@ bool Lectordeturno::Fallar(std::u16string mensaje) {
 }
 
 bool Lectordeturno::Abrir(const std::string& nombre, Paso paso) {
-  archivo = std::make_unique<Archivoabierto>(directorio + nombre);
+  archivo = std::make_unique<Archivo>(directorio + nombre);
   error = archivo->error;
   switch (archivo->estado) {
-    case Estado::falta:
+    case Archivo::Estado::falta:
       return Fallar();
-    case Estado::noabre:
+    case Archivo::Estado::noabre:
       switch (paso) {
         case Paso::profesores: return Fallar(u"Fallo al abrir el archivo de profesores");
         case Paso::asignaturas: return Fallar(u"Fallo al abrir el archivo de asignaturas");
@@ -154,25 +146,33 @@ bool Lectordeturno::Abrirarchivodeordenacion() {
 
 bool Lectordeturno::Leerprofesores() {
   Liberarprofesores();
-  const bool leido = Leerregistros(archivo.get(), tablas.profesores, error);
+  const bool leido = archivo && archivo->Leerregistros(tablas.profesores);
+  error = archivo ? archivo->error : 0;
+  constexpr std::u16string_view kTexto = u"Error durante la lectura del archivo de datos de los profesores de este turno.";
+  const std::u16string mensaje = archivo ? archivo->Fallo(kTexto) : std::u16string(kTexto);
   archivo.reset();
   if (leido) return true;
   cerrar = true;
-  return Fallar(u"Error durante la lectura del archivo de datos de los profesores de este turno.");
+  return Fallar(mensaje);
 }
 
 bool Lectordeturno::Leerasignaturas() {
   Liberarasignaturas();
-  const bool leido = Leerregistros(archivo.get(), tablas.asignaturas, error);
+  const bool leido = archivo && archivo->Leerregistros(tablas.asignaturas);
+  error = archivo ? archivo->error : 0;
+  const std::u16string mensaje = error == EFBIG ? archivo->Fallo(kLecturaasignaturas)
+                                 : error        ? Textodeultimoerror(error)
+                                                : std::u16string(kLecturaasignaturas);
   archivo.reset();
-  if (!leido) return Fallar(error ? Textodeultimoerror(error) : std::u16string(kLecturaasignaturas));
+  if (!leido) return Fallar(mensaje);
   Reunirgrupos();
   return true;
 }
 
 bool Lectordeturno::Leerordenacion() {
   tablas.ordenacion.clear();
-  const bool leido = Leerceldas(archivo.get(), tablas.grupos.size(), tablas.ordenacion, error);
+  const bool leido = archivo && archivo->Leerceldas(tablas.grupos.size(), tablas.ordenacion);
+  error = archivo ? archivo->error : 0;
   archivo.reset();
   if (!leido) return Fallar(error ? Textodeultimoerror(error) : std::u16string());
   // Cells that are not true of the records would show classes that are not

@@ -37,8 +37,6 @@ struct Cargadeturno {
   bool cerrar = false;
 };
 
-class Archivoabierto;
-
 // A shift read into tables step by step, in the order Leerenorden runs the
 // steps. Each step tells whether the load goes on; the first that does not
 // has emptied the tables (nothing of a half-read shift stays) and left in
@@ -81,14 +79,16 @@ class Lectordeturno {
 
  private:
   enum class Paso;
+  // One of the shift's files, open for reading while it lives.
+  class Archivo;
   bool Abrir(const std::string& nombre, Paso paso);
   bool Fallar(std::u16string mensaje = {});
 
   Tablasdeconsulta& tablas;
   std::string directorio;
   std::int32_t turno;
-  std::unique_ptr<Archivoabierto> archivo;  // opened by the last opener
-  int error = 0;                            // the system's code of its failing call
+  std::unique_ptr<Archivo> archivo;  // opened by the last opener
+  int error = 0;                     // the system's code of its failing call
 };
 
 // The order a shift is read in: the subjects before the timetable, whose

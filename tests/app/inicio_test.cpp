@@ -33,6 +33,7 @@
 #include "store/diario.h"
 #include "store/errores.h"
 #include "store/indice.h"
+#include "store/limites.h"
 #include "store/motivos.h"
 #include "store/ordenacion.h"
 #include "store/protegidos.h"
@@ -379,18 +380,18 @@ TEST_F(Inicio, UnRegistroQueNoSeLeeTerminaElInicioSinBorrarNada) {
             std::string::npos);
 }
 
-// A record file larger than the machine's memory (a sparse file: it takes
-// no room on the disk) is refused by name and size as a file that does not
-// open is: the start ends with that message, in the log too, and nothing in
-// the data folder is touched. Another shift's is told and the start goes on
-// (tests/app/reconciliacion_test.cpp).
-TEST_F(Inicio, UnArchivoDeRegistrosQueNoCabeEnMemoriaSeNombraConSuTamano) {
+// A record file of more records than a shift can have (store/limites.h; a
+// sparse file: it takes no room on the disk) is refused by name and size as
+// a file that does not open is: the start ends with that message, in the
+// log too, and nothing in the data folder is touched. Another shift's is
+// told and the start goes on (tests/app/reconciliacion_test.cpp).
+TEST_F(Inicio, UnArchivoDeRegistrosMayorQueUnTurnoSeNombraConSuTamano) {
   Escuela();
-  const std::uint64_t tamano = prueba::Memoriafisica() + (std::uint64_t(1) << 30);
+  const std::uint64_t tamano = std::uint64_t(tarvelo::kMaximoderegistros + 1) * sizeof(tarvelo::Profesor);
   const std::string ruta = datos + kProfesores1;
   ASSERT_EQ(truncate(ruta.c_str(), off_t(tamano)), 0);
-  const std::u16string esperado = u"Ocupa " + tarvelo::Textodebytes(tamano) +
-                                  u" bytes, más de lo que cabe en la memoria del equipo.\n" +
+  const std::u16string esperado = u"Ocupa 17.242.324 bytes, más de los 17.242.323 que puede ocupar: ningún "
+                                  u"turno tiene tantos datos.\n" +
                                   tarvelo::Mensajedeapertura(0, tarvelo::kAperturaprofesores, ruta);
   const auto antes = prueba::Archivosde(datos);
   try {
@@ -413,6 +414,14 @@ TEST_F(Inicio, UnArchivoDeRegistrosQueNoCabeEnMemoriaSeNombraConSuTamano) {
   EXPECT_NE(texto.find(tarvelo::Utf16aCp1252(u"Ocupa " + tarvelo::Textodebytes(tamano) + u" bytes")),
             std::string::npos)
       << texto;
+
+  // The most records a shift can have: the start reads them as any file's,
+  // the school's teacher first, free slots after him.
+  ASSERT_EQ(truncate(ruta.c_str(), off_t(tarvelo::kMaximoderegistros * sizeof(tarvelo::Profesor))), 0);
+  dialogos.llamadas.clear();
+  std::unique_ptr<TFEdit> f = Arrancar();
+  EXPECT_EQ(prueba::Campos(*f).profesores.cantidad, tarvelo::kMaximoderegistros);
+  EXPECT_TRUE(dialogos.llamadas.empty());
 }
 
 

@@ -1,6 +1,7 @@
 // The progress form: its rules, its record readers, and the run's protocol
 // with the engines replaced by stand-ins that the test drives.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "engine/motor.h"
 #include "platform/dialogosguionados.h"
 #include "store/archivosdeturno.h"
+#include "store/limites.h"
 #include "store/texto.h"
 #include "tests/app/datos.h"
 #include "tests/engine/registros.h"
@@ -285,6 +287,40 @@ TEST_F(Lectores, ArchivoQueSeAcortaAlLeer) {
             u"Error durante la lectura del archivo con los datos de las asignaturas de este turno.\n" +
                 Utf8aUtf16(datos) + u"mat1.dat\nEl archivo terminó antes de los registros que cuenta su tamaño.");
   EXPECT_EQ(f.archivoasignaturas, -1);
+}
+
+// A record file of more records than a shift can have (store/limites.h; a
+// sparse file) is refused before it is read: the side's read message names
+// it, with its size and the bound, and no table is kept. One record less is
+// read as any file.
+TEST_F(Lectores, ArchivoMayorQueUnTurnoSeRechazaNombrado) {
+  const std::string profesores = datos + prueba::kProfesores1, asignaturas = datos + "mat1.dat";
+  const std::uint64_t sobran = std::uint64_t(tarvelo::kMaximoderegistros + 1);
+  prueba::Escribirregistros(profesores, prueba::Profesores(1));
+  prueba::Escribirregistros(asignaturas, std::vector<Asignatura>(1));
+  ASSERT_EQ(truncate(profesores.c_str(), off_t(sobran * sizeof(Profesor))), 0);
+  ASSERT_EQ(truncate(asignaturas.c_str(), off_t(sobran * sizeof(Asignatura))), 0);
+  TFormOrdenar f(nullptr);
+  f.turno = 1;
+  EXPECT_FALSE(f.Leerprofesores());
+  EXPECT_FALSE(f.Leerasignaturas());
+  EXPECT_EQ(Mensajes(),
+            (std::vector<std::u16string>{
+                u"Error durante la lectura del archivo con los datos de los profesores de este turno.\n" +
+                    tarvelo::Utf8aUtf16(profesores) +
+                    u"\nOcupa 17.242.324 bytes, más de los 17.242.323 que puede ocupar: ningún turno tiene tantos datos.",
+                u"Error durante la lectura del archivo con los datos de las asignaturas de este turno.\n" +
+                    tarvelo::Utf8aUtf16(asignaturas) +
+                    u"\nOcupa 58.957.624 bytes, más de los 58.957.623 que puede ocupar: ningún turno tiene tantos datos."}));
+  EXPECT_TRUE(f.profesores.registros.empty());
+  EXPECT_TRUE(f.asignaturas.registros.empty());
+  EXPECT_EQ(f.archivoprofesores, -1);
+  EXPECT_EQ(f.archivoasignaturas, -1);
+
+  ASSERT_EQ(truncate(profesores.c_str(), off_t((sobran - 1) * sizeof(Profesor))), 0);
+  EXPECT_TRUE(f.Leerprofesores());
+  EXPECT_EQ(f.profesores.cantidad, tarvelo::kMaximoderegistros);
+  EXPECT_EQ(Mensajes().size(), 2u);
 }
 
 // ---- The run, with stand-ins for the engines ----

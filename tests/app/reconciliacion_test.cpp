@@ -25,6 +25,7 @@
 #include "sets/guardar.h"
 #include "store/archivosdeturno.h"
 #include "store/indice.h"
+#include "store/limites.h"
 #include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/reconstruccion.h"
@@ -402,7 +403,7 @@ TEST_F(Reconciliacion, LosTemporalesQueDejoUnReemplazoSeBorranAlIniciar) {
 TEST_F(Reconciliacion, UnArchivoIlegibleDeOtroTurnoSeNombraYSuTurnoQuedaComoElIndice) {
   const std::string mat2 = Ruta(tarvelo::Archivosdelturno(2).asignaturas);
   const std::string actarde = Ruta(tarvelo::Archivosdelturno(2).profesores);
-  const std::uint64_t grande = prueba::Memoriafisica() + (std::uint64_t(1) << 30);
+  const std::uint64_t grande = std::uint64_t(tarvelo::kMaximoderegistros + 1) * sizeof(tarvelo::Asignatura);
   const struct {
     const char* que;
     const std::string& ruta;
@@ -416,12 +417,12 @@ TEST_F(Reconciliacion, UnArchivoIlegibleDeOtroTurnoSeNombraYSuTurnoQuedaComoElIn
        u"Es un dispositivo, no un archivo de datos.", tarvelo::kAperturaasignaturas},
       {"una carpeta", actarde, [&] { ASSERT_EQ(mkdir(actarde.c_str(), 0700), 0); },
        u"Es una carpeta, no un archivo de datos.", tarvelo::kAperturaprofesores},
-      {"mayor que la memoria", mat2,
+      {"mayor que lo que un turno puede tener", mat2,
        [&] {
          prueba::Escribirbytes(mat2, {});
          ASSERT_EQ(truncate(mat2.c_str(), off_t(grande)), 0);
        },
-       u"Ocupa " + tarvelo::Textodebytes(grande) + u" bytes, más de lo que cabe en la memoria del equipo.",
+       u"Ocupa 58.957.624 bytes, más de los 58.957.623 que puede ocupar: ningún turno tiene tantos datos.",
        tarvelo::kAperturaasignaturas},
   };
   const std::vector<std::string> arbol = Arbol();

@@ -2,9 +2,10 @@
 // Invariants: the chosen file is only read; a refused open leaves the data
 // folder byte-identical (every entry, name, bytes and mode) and says why; an
 // accepted one leaves exactly the set's members (UTF-8 names, their bytes
-// from the set, owner-only) in place of the old ".dat" files, every other
-// entry as it was, and no work copy or unpacking folder behind; a set whose
-// header reads sound opens.
+// from the set, owner-only) in place of the old ".dat" files, the set's note
+// naming the file chosen, every other entry as it was, and no work copy or
+// unpacking folder behind; a set whose header reads sound, no member larger
+// than a data file of its name can be, opens.
 //
 // Input: one byte (bits 0-1: how many working files, bit 2: a log file
 // beside them, bits 3-4: the chosen path is the set file, a symbolic link to
@@ -46,7 +47,7 @@ std::map<std::string, std::string> Miembros(const std::string& bytes, bool& sano
   }
   const tarvelo::Contenidodeconjunto c = tarvelo::Leercabecera(fd, bytes.size());
   close(fd);
-  sano = c.defecto == tarvelo::Defectodeconjunto::ninguno;
+  sano = c.defecto == tarvelo::Defectodeconjunto::ninguno && !tarvelo::Miembrodemasiado(c);
   for (const auto& m : c.miembros)
     r[tarvelo::Nombreendisco(m.nombre)] = bytes.substr(m.posicion, m.tamano);
   return r;

@@ -8,8 +8,8 @@
 // folder as the work copy, no member whose name has no Windows-1252 form),
 // and otherwise says why and leaves no set file; opening the saved set into
 // an empty folder gives the same member files, byte for byte (a link's as
-// the file it leads to), and nothing else; saving that folder again gives
-// the same set file, byte for byte.
+// the file it leads to), and the set's note naming it, and nothing else;
+// saving that folder again gives the same set file, byte for byte.
 //
 // Input: a byte for the number of entries (0 to 7); each entry a kind byte
 // (bits 0-1: file, folder, symbolic link, named pipe; bit 2: a name from a

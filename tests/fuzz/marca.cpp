@@ -1,12 +1,13 @@
 // The swap's mark on any text. Invariants: the reader never crashes; a mark
 // it accepts names plain entries of the data folder of the right kinds (the
 // folder of old files ".tarvelo-apartado-...", the folder of new files
-// ".tarvelo-" and six letters or digits or none, the new files ".dat" and
-// only with that folder, the old ones ".dat" or the journal) and is written
-// back by Textodemarca as exactly the text read. Then, as the mark of a data
-// folder that holds nothing else: a mark refused is left there and told as
-// not fitting; one accepted names a folder of old files that is not there,
-// so its swap had ended and only the mark goes.
+// ".tarvelo-" and six letters or digits, never the journal's name, or none;
+// the new files ".dat" or the set's note, and only with that folder; the old
+// ones ".dat", the journal or the note) and is written back by Textodemarca
+// as exactly the text read. Then, as the mark of a data folder that holds
+// nothing else: a mark refused is left there and told as not fitting; one
+// accepted names a folder of old files that is not there, so its swap had
+// ended and only the mark goes.
 //
 // Input: the mark's text, whole.
 #include <sys/stat.h>
@@ -29,7 +30,7 @@ bool Nombresimple(const std::string& n) {
 
 bool Desempaquetado(const std::string& n) {
   const std::string prefijo = ".tarvelo-";
-  if (n.size() != prefijo.size() + 6 || !n.starts_with(prefijo)) return false;
+  if (n.size() != prefijo.size() + 6 || !n.starts_with(prefijo) || n == tarvelo::kArchivodiario) return false;
   for (char c : n.substr(prefijo.size()))
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
   return true;
@@ -47,10 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     if (!m->nuevos.empty() && !Desempaquetado(m->nuevos))
       fuzz::Fallar(que + ": la carpeta de los nuevos no es una de las nuestras");
     for (const std::string& n : m->nombres)
-      if (!Nombresimple(n) || !n.ends_with(".dat") || m->nuevos.empty())
+      if (!Nombresimple(n) || !(n.ends_with(".dat") || n == tarvelo::kNotadeconjunto) || m->nuevos.empty())
         fuzz::Fallar(que + ": un archivo nuevo que no lo es: " + fuzz::Legible(n));
     for (const std::string& n : m->viejos)
-      if (!Nombresimple(n) || !(n.ends_with(".dat") || n == tarvelo::kArchivodiario))
+      if (!Nombresimple(n) ||
+          !(n.ends_with(".dat") || n == tarvelo::kArchivodiario || n == tarvelo::kNotadeconjunto))
         fuzz::Fallar(que + ": un archivo viejo que no es del conjunto: " + fuzz::Legible(n));
     if (tarvelo::Textodemarca(*m) != texto) fuzz::Fallar(que + ": escrita de nuevo no da el mismo texto");
   }

@@ -315,6 +315,34 @@ TEST_F(Apertura, ConjuntosDanadosUHostilesSeRechazanSinTocarNada) {
   }
 }
 
+// A set whose member is larger than a data file of its name can be (a
+// teacher file of more records than a shift has: store/limites.h) is
+// refused, the member named with its size and the bound, before a byte of it
+// is copied: files may not grow past 64 KiB here. The set file is sparse.
+TEST_F(Apertura, UnMiembroMayorQueLoQueSuNombrePermiteSeRechazaSinCopiarNada) {
+  const Bytes cabecera = Unir({Texto("2 acma"), Hex("F1"), Texto("ana.dat 17242324 mat1.dat 3 ")});
+  const std::u16string archivo = Archivo("grande.tvl", cabecera);
+  const std::string ruta = Utf16aUtf8(archivo);
+  ASSERT_EQ(truncate(ruta.c_str(), off_t(cabecera.size() + 17242324)), 0);
+  {
+    FILE* f = std::fopen(ruta.c_str(), "ab");
+    ASSERT_NE(f, nullptr);
+    std::fputs("abc", f);
+    std::fclose(f);
+  }
+  const auto antes = Instantanea(datos);
+  Limitedearchivo limite(64 * 1024);
+  Resultadodeapertura r = Ponerconjunto(datos, archivo);
+  EXPECT_FALSE(r.cambiado);
+  ASSERT_TRUE(r.aviso);
+  EXPECT_EQ(*r.aviso, Avisosimple(u"Error en generación de archivos auxiliares:\n" + archivo +
+                                  u"\nEl archivo de Tarvelo guarda un archivo más grande de lo que puede ser uno de "
+                                  u"sus datos:\nacma\u00F1ana.dat\nOcupa 17.242.324 bytes, más de los 17.242.323 que "
+                                  u"puede ocupar: ningún turno tiene tantos datos."));
+  EXPECT_EQ(Instantanea(datos), antes);
+  EXPECT_FALSE(Existe(datos + kArchivotemporal));
+}
+
 TEST_F(Apertura, HastaElTopeDeMiembrosSeAbre) {
   Resultadodeapertura r = Ponerconjunto(datos, Archivo("tope.tvl", Conjuntodemiembrosvacios(1024)));
   EXPECT_TRUE(r.cambiado);

@@ -13,6 +13,7 @@
 #include <boost/filesystem.hpp>
 
 #include "sets/guardar.h"
+#include "store/errores.h"
 #include "store/indice.h"
 #include "store/motivos.h"
 #include "store/protegidos.h"
@@ -539,6 +540,44 @@ TEST(Nombresdemiembro, LoQueUnConjuntoPuedeLlevar) {
   EXPECT_EQ(Nombreendisco("acma\xF1"
                           "ana.dat"),
             kAcmanana);
+}
+
+// A member is refused when it is larger than a data file of its name can be
+// (store/limites.h): the name on disk chooses the bound; at the bound it
+// passes. Unpacking refuses it, named, before it reads or writes a byte: a
+// header that claims the size is enough, no file behind it.
+TEST(Miembrosdemasiado, CadaNombreConSuTope) {
+  struct Caso {
+    const char* nombre;  // Windows-1252, as in the header
+    std::uint64_t tope;
+  };
+  const Caso casos[] = {{"acma\xF1" "ana.dat", 17242323}, {"mat3.dat", 58957623},
+                        {"tarvelo1.dat", 30034800},       {"indice.dat", 4194304},
+                        {"otro.dat", 58957623}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Contenidodeconjunto contenido;
+    contenido.miembros = {{"actarde.dat", 124, 10}, {c.nombre, c.tope, 134}};
+    EXPECT_EQ(Miembrodemasiado(contenido), nullptr);
+    contenido.miembros[1].tamano = c.tope + 1;
+    EXPECT_EQ(Miembrodemasiado(contenido), &contenido.miembros[1]);
+  }
+}
+
+TEST_F(Empaquetado, UnMiembroMayorQueSuNombrePermiteNoSeDesempaqueta) {
+  const std::string carpeta = datos + "nuevos/";
+  ASSERT_EQ(mkdir(carpeta.c_str(), 0700), 0);
+  Contenidodeconjunto contenido;
+  contenido.miembros = {{"acma\xF1" "ana.dat", 17242324, 10}, {"mat1.dat", 0, 17242334}};
+  try {
+    Generararchivosauxiliares(-1, contenido, carpeta, "/c/grande.tvl");
+    ADD_FAILURE() << "unpacked";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Texto(), u"Error en generación de archivos auxiliares:\n/c/grande.tvl\nEl archivo de Tarvelo guarda "
+                         u"un archivo más grande de lo que puede ser uno de sus datos:\nacma\u00F1ana.dat\nOcupa "
+                         u"17.242.324 bytes, más de los 17.242.323 que puede ocupar: ningún turno tiene tantos datos.");
+  }
+  EXPECT_TRUE(prueba::Instantanea(carpeta).empty());
 }
 
 }  // namespace

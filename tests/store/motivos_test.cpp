@@ -133,5 +133,35 @@ TEST_F(Motivos, SinMemoriaSeDiceConElTamanoDelArchivoQueFallo) {
   EXPECT_EQ(Motivodearchivo(carpeta + "comun.dat", EIO, grande), Textodeultimoerror(EIO));
 }
 
+// EFBIG with the size of a file larger than a data file of its name can be
+// (store/limites.h): told with the size and the bound, whatever the path
+// holds now. At the bound, or for another code, it is not about the size.
+TEST_F(Motivos, MayorQueUnArchivoDeSuNombreSeDiceConAmbosTamanos) {
+  prueba::Escribirtexto(carpeta + "mat1.dat", std::string(1000, 'x'));
+  struct Caso {
+    const char* nombre;
+    std::uint64_t tamano;
+    std::u16string motivo;
+  };
+  const auto mas = [](std::uint64_t tamano, std::u16string_view maximo) {
+    return u"Ocupa " + Textodebytes(tamano) + u" bytes, más de los " + std::u16string(maximo) +
+           u" que puede ocupar: ningún turno tiene tantos datos.";
+  };
+  const Caso casos[] = {
+      {"acma\xC3\xB1" "ana.dat", 17242324, mas(17242324, u"17.242.323")},
+      {"acma\xC3\xB1" "ana.dat", 17242323, Textodeultimoerror(EFBIG)},
+      {"mat1.dat", 58957624, mas(58957624, u"58.957.623")},
+      {"mat1.dat", 58957623, Textodeultimoerror(EFBIG)},
+      {"tarvelo2.dat", 30034801, mas(30034801, u"30.034.800")},
+      {"indice.dat", 4194305, mas(4194305, u"4.194.304")},
+      {"otro.dat", std::uint64_t(1) << 40, mas(std::uint64_t(1) << 40, u"58.957.623")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.nombre) + " " + std::to_string(c.tamano));
+    EXPECT_EQ(Motivodearchivo(carpeta + c.nombre, EFBIG, c.tamano), c.motivo);
+  }
+  EXPECT_EQ(Motivodearchivo(carpeta + "mat1.dat", EIO, 58957624), Textodeultimoerror(EIO));
+}
+
 }  // namespace
 }  // namespace tarvelo

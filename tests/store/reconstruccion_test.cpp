@@ -15,6 +15,7 @@
 
 #include "store/archivosdeturno.h"
 #include "store/indice.h"
+#include "store/limites.h"
 #include "store/texto.h"
 #include "tests/support/accesofallido.h"
 #include "tests/support/carpetas.h"
@@ -161,7 +162,7 @@ TEST_F(Ilegibles, CadaArchivoQueEstaPeroNoSeLeeSeNombraConSuCodigo) {
   prueba::Escribirregistros(otro + "real.dat", std::vector{Hacerasignatura(u"Arte", 1, 1, 2, u"B")});
   ASSERT_EQ(mkfifo((otro + "fifo").c_str(), 0600), 0);
   prueba::Escribirregistros(datos + Archivosdelturno(1).profesores, std::vector{Hacerprofesor(u"Gil", u"Eva", 1)});
-  const std::uint64_t memoria = prueba::Memoriafisica();
+  const std::uint64_t masqueunturno = std::uint64_t(kMaximoderegistros + 1) * sizeof(Asignatura);
   struct Caso {
     const char* que;
     std::function<void()> poner;
@@ -183,12 +184,12 @@ TEST_F(Ilegibles, CadaArchivoQueEstaPeroNoSeLeeSeNombraConSuCodigo) {
       {"un socket", [&] { prueba::Crearsocket(mat2); }, ENXIO, 0},
       {"un vínculo roto", enlace(otro + "no-esta.dat"), ENOENT, 0},
       {"un ciclo de vínculos", enlace(mat2), ELOOP, 0},
-      {"mayor que la memoria",
+      {"mayor que lo que un turno puede tener",
        [&] {
          prueba::Escribirbytes(mat2, {});
-         ASSERT_EQ(truncate(mat2.c_str(), off_t(memoria + (std::uint64_t(1) << 20))), 0);
+         ASSERT_EQ(truncate(mat2.c_str(), off_t(masqueunturno)), 0);
        },
-       ENOMEM, 0, memoria + (std::uint64_t(1) << 20)},
+       EFBIG, 0, masqueunturno},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);

@@ -11,6 +11,7 @@
 
 #include "durable/es.h"
 #include "store/errores.h"
+#include "store/limites.h"
 #include "store/motivos.h"
 #include "store/registros.h"
 #include "tests/support/accesofallido.h"
@@ -183,37 +184,75 @@ TEST_F(Tablas, TextoDeUnaAperturaFallida) {
   EXPECT_THROW(Abrirarchivoderegistros("acnoche.dat", kAperturaprofesores), Error);
 }
 
-// A record file larger than the machine's memory (a sparse file takes no
-// room on the disk) is refused by name and size when it is opened, and a
-// reader that meets one anyway fails with ENOMEM instead of ending the
-// program trying to hold it.
-TEST_F(Tablas, UnArchivoQueNoCabeEnMemoriaSeRechazaConSuTamano) {
-  const std::uint64_t memoria = prueba::Memoriafisica();
-  const std::uint64_t tamano = memoria + (std::uint64_t(1) << 20);
-  const std::string ruta = Ruta("mat2.dat");
-  prueba::Escribirbytes(ruta, {});
-  ASSERT_EQ(truncate(ruta.c_str(), off_t(tamano)), 0);
-  // Refused, it leaves no descriptor open.
-  prueba::Accesofallido cuenta("", prueba::Accesofallido::ninguno);
-  cuenta.Instalar();
-  try {
-    Abrirarchivoderegistros(ruta, kAperturaasignaturas);
-    ADD_FAILURE() << "a file larger than memory was opened";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.Texto(), u"Ocupa " + Textodebytes(tamano) +
-                             u" bytes, más de lo que cabe en la memoria del equipo.\n" +
-                             Mensajedeapertura(0, kAperturaasignaturas, ruta));
-    EXPECT_EQ(e.Comosemuestra(), Error::Forma::cadena);
+// A record file of more records than a shift can have (store/limites.h; a
+// sparse file takes no room on the disk) is refused by name and size when
+// it is opened, and a reader that meets one anyway fails with EFBIG before
+// it reads or allocates anything. One record less is a table like any other.
+TEST_F(Tablas, UnArchivoMayorQueLoQueUnTurnoPuedeTenerSeRechazaConSuTamano) {
+  struct Caso {
+    const char* nombre;
+    std::u16string_view apertura;
+    std::uint64_t registro;
+  };
+  const Caso casos[] = {{"acma\xC3\xB1" "ana.dat", kAperturaprofesores, sizeof(Profesor)},
+                        {"mat2.dat", kAperturaasignaturas, sizeof(Asignatura)}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const std::string ruta = Ruta(c.nombre);
+    const std::uint64_t tamano = std::uint64_t(kMaximoderegistros + 1) * c.registro;
+    prueba::Escribirbytes(ruta, {});
+    ASSERT_EQ(truncate(ruta.c_str(), off_t(tamano)), 0);
+    {
+      // Refused, it leaves no descriptor open.
+      prueba::Accesofallido cuenta("", prueba::Accesofallido::ninguno);
+      cuenta.Instalar();
+      try {
+        Abrirarchivoderegistros(ruta, c.apertura);
+        ADD_FAILURE() << "a file larger than a shift's was opened";
+      } catch (const Error& e) {
+        EXPECT_EQ(e.Texto(), u"Ocupa " + Textodebytes(tamano) + u" bytes, más de los " + Textodebytes(tamano - 1) +
+                                 u" que puede ocupar: ningún turno tiene tantos datos.\n" +
+                                 Mensajedeapertura(0, c.apertura, ruta));
+        EXPECT_EQ(e.Comosemuestra(), Error::Forma::cadena);
+      }
+      EXPECT_EQ(cuenta.abiertos, 0);
+    }
+    // Refused before a byte is read: a read would fail with EIO.
+    prueba::Accesofallido roto(c.nombre, prueba::Accesofallido::leer, EIO);
+    roto.Instalar();
+    int f = tarvelo::es::Abrirdatos(ruta, false, error);
+    ASSERT_GE(f, 0);
+    if (c.registro == sizeof(Profesor)) {
+      Tabladeprofesores tabla{{Docente(1, u"Viejo")}, 1, false};
+      EXPECT_EQ(Leertabla(f, tabla, error), Lectura::fallida);
+      EXPECT_EQ(tabla.cantidad, 0);
+      EXPECT_TRUE(tabla.liberada);
+      EXPECT_TRUE(tabla.registros.empty());
+    } else {
+      Tabladeasignaturas tabla;
+      EXPECT_EQ(Leertabla(f, tabla, error), Lectura::fallida);
+      EXPECT_EQ(tabla.cantidad, 0);
+      EXPECT_TRUE(tabla.liberada);
+    }
+    EXPECT_EQ(error, EFBIG);
+    Cerrararchivo(f);
+    roto.Quitar();
+
+    // One byte less: the last record is a trailing part, never read; the
+    // file opens and reads as kMaximoderegistros records.
+    ASSERT_EQ(truncate(ruta.c_str(), off_t(tamano - 1)), 0);
+    f = Abrirarchivoderegistros(ruta, c.apertura);
+    if (c.registro == sizeof(Profesor)) {
+      Tabladeprofesores tabla;
+      EXPECT_EQ(Leertabla(f, tabla, error), Lectura::completa);
+      EXPECT_EQ(tabla.cantidad, kMaximoderegistros);
+    } else {
+      Tabladeasignaturas tabla;
+      EXPECT_EQ(Leertabla(f, tabla, error), Lectura::completa);
+      EXPECT_EQ(tabla.cantidad, kMaximoderegistros);
+    }
+    Cerrararchivo(f);
   }
-  EXPECT_EQ(cuenta.abiertos, 0);
-  int f = tarvelo::es::Abrirdatos(ruta, false, error);
-  ASSERT_GE(f, 0);
-  Tabladeasignaturas tabla;
-  EXPECT_EQ(Leertabla(f, tabla, error), Lectura::fallida);
-  EXPECT_EQ(error, ENOMEM);
-  EXPECT_EQ(tabla.cantidad, 0);
-  EXPECT_TRUE(tabla.liberada);
-  Cerrararchivo(f);
 }
 
 }  // namespace

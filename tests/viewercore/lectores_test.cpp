@@ -8,8 +8,14 @@
 #include <climits>
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "store/archivosdeturno.h"
+#include "store/limites.h"
+#include "store/motivos.h"
 #include "store/ordenacion.h"
+#include "store/tablasderegistros.h"
+#include "store/texto.h"
 #include "tests/support/carpetas.h"
 #include "tests/viewercore/escuela.h"
 
@@ -235,6 +241,46 @@ TEST_F(Lectores, UnaCarpetaConElNombreDeUnArchivoCuentaComoArchivoQueFalta) {
   Cargadeturno c = Cargarturno(datos, 1);
   Esperarvacio(c);
   EXPECT_TRUE(c.mensajes.empty());
+}
+
+// A record file of more records than a shift can have (store/limites.h; a
+// sparse file) is refused before it is read: the load ends empty with the
+// side's read failure, the file's path and why, with its size and the bound;
+// the teacher file's closes a viewer on the screen. One record less loads.
+TEST_F(Lectores, UnArchivoMayorQueUnTurnoSeRechazaNombradoConSuTamano) {
+  struct Caso {
+    const char* nombre;
+    std::uint64_t registro;
+    std::u16string texto;
+    bool cerrar;
+  };
+  const Caso casos[] = {
+      {"acma\xC3\xB1" "ana.dat", sizeof(Profesor),
+       u"Error durante la lectura del archivo de datos de los profesores de este turno.", true},
+      {"mat1.dat", sizeof(Asignatura), std::u16string(kLecturaasignaturas), false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    prueba::Escribirescuela(datos, 1, prueba::Escueladeprueba());
+    const std::uint64_t tamano = std::uint64_t(kMaximoderegistros + 1) * c.registro;
+    ASSERT_EQ(truncate(Ruta(c.nombre).c_str(), off_t(tamano)), 0);
+    Cargadeturno carga = Cargarturno(datos, 1);
+    Esperarvacio(carga);
+    EXPECT_EQ(carga.cerrar, c.cerrar);
+    EXPECT_EQ(carga.mensajes,
+              std::vector<std::u16string>{c.texto + u"\n" + Utf8aUtf16(Ruta(c.nombre)) + u"\nOcupa " +
+                                          Textodebytes(tamano) + u" bytes, más de los " + Textodebytes(tamano - 1) +
+                                          u" que puede ocupar: ningún turno tiene tantos datos."});
+    // The most records a shift can have, the school's first and free slots
+    // after them: the shift loads whole.
+    ASSERT_EQ(truncate(Ruta(c.nombre).c_str(), off_t(tamano - c.registro)), 0);
+    carga = Cargarturno(datos, 1);
+    EXPECT_TRUE(carga.completa);
+    EXPECT_TRUE(carga.mensajes.empty());
+    EXPECT_EQ(c.registro == sizeof(Profesor) ? carga.tablas.profesores.registros.size()
+                                             : carga.tablas.asignaturas.registros.size(),
+              std::size_t(kMaximoderegistros));
+  }
 }
 
 }  // namespace
