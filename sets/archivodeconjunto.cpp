@@ -109,10 +109,11 @@ Listademiembros Listarmiembros(const std::string& carpeta) {
     struct stat st;
     if (!miembro.Abierto() || sistema::Estado(miembro.fd, &st) != 0)
       throw Error{Textodedatoilegible(ruta, errno)};
-    // Nor may it be larger than the store can read: such a file is none of
-    // the program's, and packing it would only fill the disk.
-    if (!Cabeenmemoria(std::uint64_t(st.st_size)))
-      throw Error{Textodedatoilegible(ruta, ENOMEM, std::uint64_t(st.st_size))};
+    // Nor may it be larger than a file of its name can be: the store refuses
+    // to read such a file, an open refuses such a member, and packing it
+    // would only make a set no one can open.
+    if (std::uint64_t(st.st_size) > Tamanomaximo(enDisco))
+      throw Error{Textodedatoilegible(ruta, EFBIG, std::uint64_t(st.st_size))};
     // A name that does not come back from its Windows-1252 form (a character
     // without a byte there, bytes that are not UTF-8) would be packed as the
     // file its "?" form names, if there is one, with this file's size: one

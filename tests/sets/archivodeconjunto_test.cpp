@@ -15,6 +15,7 @@
 #include "sets/guardar.h"
 #include "store/errores.h"
 #include "store/indice.h"
+#include "store/limites.h"
 #include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
@@ -235,28 +236,49 @@ TEST_F(Empaquetado, UnArchivoDeDatosQueNoSePuedeLeerRechazaElGuardado) {
   }
 }
 
-// A data file larger than the machine's memory (sparse: it takes no room on
-// the disk) is one the store refuses to read: the save names it with its
-// size instead of packing it, and writes nothing.
-TEST_F(Empaquetado, UnArchivoMayorQueLaMemoriaRechazaElGuardado) {
-  const std::uint64_t grande = prueba::Memoriafisica() + (std::uint64_t(1) << 30);
-  Poner(kAcmanana, Patron(50, 1));
-  const std::string ruta = datos + "mat1.dat";
-  prueba::Escribirbytes(ruta, {});
-  ASSERT_EQ(truncate(ruta.c_str(), off_t(grande)), 0);
-  prueba::Escribirbytes(Conjunto("destino.tvl"), Texto("anterior"));
-  // A save that packed it anyway would write its gigabytes into the work
-  // copy: no file may grow past 64 MiB meanwhile, so such a fault fails the
-  // test at once instead of filling the disk.
-  Resultadodeguardado r = Guardarcontope("destino.tvl", 64 << 20);
-  EXPECT_FALSE(r.guardado);
-  ASSERT_TRUE(r.aviso);
-  EXPECT_EQ(r.aviso->texto, Nosalvo("destino.tvl") + u"No se puede leer el archivo de datos\n" +
-                                Utf8aUtf16(ruta) + u"\nOcupa " + Textodebytes(grande) +
-                                u" bytes, más de lo que cabe en la memoria del equipo.");
-  EXPECT_EQ(Leerbytes(Conjunto("destino.tvl")), Texto("anterior"));
-  EXPECT_FALSE(Existe(datos + kArchivotemporal));
-  EXPECT_EQ(Tamanodearchivo(ruta), std::int64_t(grande));
+// A data file larger than any file of its name can be (sparse: it takes no
+// room on the disk) is one the store refuses to read and an open refuses as
+// a member: the save names it with its size and its bound instead of packing
+// it, and writes nothing. One byte less is packed.
+TEST_F(Empaquetado, UnArchivoMayorQueSuTopeRechazaElGuardado) {
+  const struct {
+    const char* nombre;
+    std::uint64_t tamano;
+    bool guardado;
+  } casos[] = {
+      {"mat1.dat", Tamanomaximo("mat1.dat") + 1, false},
+      {"acnoche.dat", Tamanomaximo("acnoche.dat") + 1, false},
+      {"tarvelo2.dat", Tamanomaximo("tarvelo2.dat") + 1, false},
+      {"mat1.dat", std::uint64_t(1) << 40, false},
+      {"acnoche.dat", Tamanomaximo("acnoche.dat"), true},
+  };
+  for (const auto& c : casos) {
+    Poner(kAcmanana, Patron(50, 1));
+    const std::string ruta = datos + c.nombre;
+    prueba::Escribirbytes(ruta, {});
+    ASSERT_EQ(truncate(ruta.c_str(), off_t(c.tamano)), 0);
+    prueba::Escribirbytes(Conjunto("destino.tvl"), Texto("anterior"));
+    // A save that packed a file refused would write it into the work copy:
+    // no file may grow past 64 MiB meanwhile, so such a fault fails the test
+    // at once instead of filling the disk.
+    Resultadodeguardado r = Guardarcontope("destino.tvl", 64 << 20);
+    EXPECT_EQ(r.guardado, c.guardado) << c.nombre << " " << c.tamano;
+    if (c.guardado) {
+      EXPECT_FALSE(r.aviso) << c.nombre;
+      EXPECT_EQ(Tamanodearchivo(Conjunto("destino.tvl")) > std::int64_t(c.tamano), true) << c.nombre;
+    } else {
+      ASSERT_TRUE(r.aviso) << c.nombre;
+      EXPECT_EQ(r.aviso->texto, Nosalvo("destino.tvl") + u"No se puede leer el archivo de datos\n" +
+                                    Utf8aUtf16(ruta) + u"\nOcupa " + Textodebytes(c.tamano) + u" bytes, más de los " +
+                                    Textodebytes(Tamanomaximo(c.nombre)) +
+                                    u" que puede ocupar: ningún turno tiene tantos datos.")
+          << c.nombre;
+      EXPECT_EQ(Leerbytes(Conjunto("destino.tvl")), Texto("anterior")) << c.nombre;
+    }
+    EXPECT_FALSE(Existe(datos + kArchivotemporal)) << c.nombre;
+    EXPECT_EQ(Tamanodearchivo(ruta), std::int64_t(c.tamano)) << c.nombre;
+    ASSERT_EQ(unlink(ruta.c_str()), 0);
+  }
 }
 
 // Whichever of the files it is: every shift's teachers and subjects, the
