@@ -80,13 +80,14 @@ class Lectordeturno::Archivo {
     return false;
   }
 
-  // A read's failure text: texto, and for a file refused before it was read
-  // for holding more records than a shift can have (EFBIG), its path and
-  // why, with its size.
+  // A failure's text: texto, the file's path and why. A file that did not
+  // open, or was refused before it was read for holding more records than a
+  // shift can have (EFBIG, with its size), is told by what the path is; a
+  // read by the system's cause, or as a file that ended early.
   std::u16string Fallo(std::u16string_view texto) const {
-    std::u16string t(texto);
-    if (error == EFBIG) t += u"\n" + Utf8aUtf16(ruta) + u"\n" + Motivodearchivo(ruta, error, tamano);
-    return t;
+    return std::u16string(texto) + u"\n" + Utf8aUtf16(ruta) + u"\n" +
+           (estado == Estado::noabre || error == EFBIG ? Motivodearchivo(ruta, error, tamano)
+                                                        : Causadelectura(error));
   }
 
   const std::string ruta;
@@ -121,10 +122,9 @@ bool Lectordeturno::Abrir(const std::string& nombre, Paso paso) {
       return Fallar();
     case Archivo::Estado::noabre:
       switch (paso) {
-        case Paso::profesores: return Fallar(u"Fallo al abrir el archivo de profesores");
-        case Paso::asignaturas: return Fallar(u"Fallo al abrir el archivo de asignaturas");
-        case Paso::ordenacion:
-          return Fallar(error ? Textodeultimoerror(error) : u"Fallo al abrir el archivo de Tarvelos");
+        case Paso::profesores: return Fallar(archivo->Fallo(u"Fallo al abrir el archivo de profesores"));
+        case Paso::asignaturas: return Fallar(archivo->Fallo(u"Fallo al abrir el archivo de asignaturas"));
+        case Paso::ordenacion: return Fallar(archivo->Fallo(u"Fallo al abrir el archivo de Tarvelos"));
       }
       return Fallar();
     default:
@@ -160,9 +160,7 @@ bool Lectordeturno::Leerasignaturas() {
   Liberarasignaturas();
   const bool leido = archivo && archivo->Leerregistros(tablas.asignaturas);
   error = archivo ? archivo->error : 0;
-  const std::u16string mensaje = error == EFBIG ? archivo->Fallo(kLecturaasignaturas)
-                                 : error        ? Textodeultimoerror(error)
-                                                : std::u16string(kLecturaasignaturas);
+  const std::u16string mensaje = archivo ? archivo->Fallo(kLecturaasignaturas) : std::u16string(kLecturaasignaturas);
   archivo.reset();
   if (!leido) return Fallar(mensaje);
   Reunirgrupos();
@@ -173,8 +171,12 @@ bool Lectordeturno::Leerordenacion() {
   tablas.ordenacion.clear();
   const bool leido = archivo && archivo->Leerceldas(tablas.grupos.size(), tablas.ordenacion);
   error = archivo ? archivo->error : 0;
+  // A file of another size is no timetable of these records (the empty file
+  // of a run that found none among them): nothing to show, nothing to tell.
+  const std::u16string mensaje =
+      error && archivo ? archivo->Fallo(u"Error durante la lectura del archivo de Tarvelos.") : std::u16string();
   archivo.reset();
-  if (!leido) return Fallar(error ? Textodeultimoerror(error) : std::u16string());
+  if (!leido) return Fallar(mensaje);
   // Cells that are not true of the records would show classes that are not
   // the school's (hours changed since, a deleted teacher's blank records):
   // the sheets and pages made from these tables would print them too.

@@ -314,7 +314,7 @@ TEST_P(Fallodecarga, DejaLaConsultaVaciaParaElTurnoNuevo) {
   EXPECT_TRUE(v.tablas.ordenacion.empty());
   EXPECT_EQ(v.Caption().toStdU16String(), prueba::kTitulodeldueno + u" - Turno tarde");
   EXPECT_GE(pintadas, kColumnasdegrilla * kFilasdegrilla);
-  EXPECT_EQ(Mensajesmostrados(), f.mensajes);
+  EXPECT_EQ(Mensajesmostrados(), prueba::Mensajesesperados(f, datos));
   EXPECT_EQ(v.ModalResult(), f.cerrar ? plataforma::mrCancel : plataforma::mrNone);
   // Asking for the group view again finds nothing to show.
   v.Llenarceldas();
@@ -332,29 +332,32 @@ INSTANTIATE_TEST_SUITE_P(
               Fallo::abrir,
               EACCES,
               0,
-              {u"Fallo al abrir el archivo de profesores"},
+              {u"Fallo al abrir el archivo de profesores\n{ruta}\nAcceso denegado."},
               false},
         Fallo{"AsignaturasNoAbren",
               "mat2.dat",
               Fallo::abrir,
               EACCES,
               0,
-              {u"Fallo al abrir el archivo de asignaturas"},
+              {u"Fallo al abrir el archivo de asignaturas\n{ruta}\nAcceso denegado."},
               false},
-        Fallo{"HorarioNoAbre", "tarvelo2.dat", Fallo::abrir, EACCES, 0, {u"Acceso denegado."}, false},
+        Fallo{"HorarioNoAbre", "tarvelo2.dat", Fallo::abrir, EACCES, 0,
+              {u"Fallo al abrir el archivo de Tarvelos\n{ruta}\nAcceso denegado."}, false},
         Fallo{"ProfesoresCortos",
               "actarde.dat",
               Fallo::corta,
               0,
               60,
-              {u"Error durante la lectura del archivo de datos de los profesores de este turno."},
+              {u"Error durante la lectura del archivo de datos de los profesores de este turno.\n{ruta}\n"
+               u"El archivo termin\u00F3 antes de los registros que cuenta su tama\u00F1o."},
               true},
         Fallo{"AsignaturasCortas",
               "mat2.dat",
               Fallo::corta,
               0,
               100,
-              {u"Error durante la lectura del archivo con los datos de las asignaturas de este turno."},
+              {u"Error durante la lectura del archivo con los datos de las asignaturas de este turno.\n{ruta}\n"
+               u"El archivo termin\u00F3 antes de los registros que cuenta su tama\u00F1o."},
               false},
         Fallo{"HorarioCorto", "tarvelo2.dat", Fallo::corta, 0, 100, {}, false},
         // What a run that found no timetable leaves: no stale system error.

@@ -6,6 +6,7 @@
 
 #include "store/archivosdeturno.h"
 #include "store/ordenacion.h"
+#include "store/texto.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/ordenacionvoraz.h"
 #include "viewercore/listas.h"
@@ -67,6 +68,14 @@ void Escribirescuela(const std::string& carpeta, std::int32_t turno, const Escue
 }
 
 void PrintTo(const Fallodearchivo& f, std::ostream* os) { *os << f.nombre; }
+
+std::vector<std::u16string> Mensajesesperados(const Fallodearchivo& f, const std::string& carpeta) {
+  const std::u16string ruta = tarvelo::Utf8aUtf16(carpeta + f.archivo);
+  std::vector<std::u16string> r = f.mensajes;
+  for (std::u16string& m : r)
+    if (const std::size_t i = m.find(u"{ruta}"); i != std::u16string::npos) m.replace(i, 6, ruta);
+  return r;
+}
 
 Accesofallido Provocarfallo(const Fallodearchivo& f, const std::string& carpeta) {
   switch (f.como) {

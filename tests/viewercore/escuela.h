@@ -54,7 +54,7 @@ struct Fallodearchivo {
   enum Como { falta, abrir, leer, corta, tamano } como;
   int codigo;   // the system's code of the call that fails
   long limite;  // bytes delivered before a short read ends, or the file's new size
-  std::vector<std::u16string> mensajes;  // what the load says
+  std::vector<std::u16string> mensajes;  // what the load says, "{ruta}" for the file's path
   bool cerrar;                           // the load asks a viewer on the screen to close
 };
 void PrintTo(const Fallodearchivo& f, std::ostream* os);
@@ -62,5 +62,8 @@ void PrintTo(const Fallodearchivo& f, std::ostream* os);
 // another size) or in the file access it gives, which reads with the system
 // otherwise.
 Accesofallido Provocarfallo(const Fallodearchivo& f, const std::string& carpeta);
+// The messages the load gives for the failure, the file's path in the folder
+// in place of "{ruta}".
+std::vector<std::u16string> Mensajesesperados(const Fallodearchivo& f, const std::string& carpeta);
 
 }  // namespace prueba

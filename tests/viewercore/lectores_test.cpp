@@ -195,7 +195,7 @@ TEST_P(Secuenciadefallos, DejaLaConsultaVaciaConSuMensaje) {
   errno = 0;
   Cargadeturno c = Cargarturno(datos, 2);
   Esperarvacio(c);
-  EXPECT_EQ(c.mensajes, f.mensajes);
+  EXPECT_EQ(c.mensajes, prueba::Mensajesesperados(f, datos));
   EXPECT_EQ(c.cerrar, f.cerrar);
   EXPECT_EQ(prueba::Descriptoresabiertos(), descriptores);
 }
@@ -204,26 +204,32 @@ const std::u16string kLecturaprofesores =
     u"Error durante la lectura del archivo de datos de los profesores de este turno.";
 const std::u16string kLecturaasignaturas =
     u"Error durante la lectura del archivo con los datos de las asignaturas de este turno.";
+// The file's path and why: a read that ended early, one that failed.
+const std::u16string kRutacorta = u"\n{ruta}\nEl archivo termin\u00F3 antes de los registros que cuenta su tama\u00F1o.";
+const std::u16string kRutaeio = u"\n{ruta}\nError de entrada/salida.";
 
 INSTANTIATE_TEST_SUITE_P(
     Lectores, Secuenciadefallos,
     ::testing::Values(
         Fallo{"ProfesoresFaltan", "actarde.dat", Fallo::falta, 0, 0, {}, false},
         Fallo{"ProfesoresNoAbren", "actarde.dat", Fallo::abrir, EACCES, 0,
-              {u"Fallo al abrir el archivo de profesores"}, false},
+              {u"Fallo al abrir el archivo de profesores\n{ruta}\nAcceso denegado."}, false},
         // Record 1 of 3 is read halfway: nothing of the file is kept.
-        Fallo{"ProfesorAMedias", "actarde.dat", Fallo::corta, 0, 124 + 60, {kLecturaprofesores}, true},
-        Fallo{"ProfesoresErrorDeLectura", "actarde.dat", Fallo::leer, EIO, 0, {kLecturaprofesores}, true},
+        Fallo{"ProfesorAMedias", "actarde.dat", Fallo::corta, 0, 124 + 60, {kLecturaprofesores + kRutacorta}, true},
+        Fallo{"ProfesoresErrorDeLectura", "actarde.dat", Fallo::leer, EIO, 0,
+              {kLecturaprofesores + kRutaeio}, true},
         Fallo{"AsignaturasFaltan", "mat2.dat", Fallo::falta, 0, 0, {}, false},
         Fallo{"AsignaturasNoAbren", "mat2.dat", Fallo::abrir, EACCES, 0,
-              {u"Fallo al abrir el archivo de asignaturas"}, false},
-        Fallo{"AsignaturaAMedias", "mat2.dat", Fallo::corta, 0, 5 * 424 + 10, {kLecturaasignaturas}, false},
-        Fallo{"AsignaturasErrorDeLectura", "mat2.dat", Fallo::leer, EIO, 0,
-              {u"Error de entrada/salida."}, false},
+              {u"Fallo al abrir el archivo de asignaturas\n{ruta}\nAcceso denegado."}, false},
+        Fallo{"AsignaturaAMedias", "mat2.dat", Fallo::corta, 0, 5 * 424 + 10, {kLecturaasignaturas + kRutacorta},
+              false},
+        Fallo{"AsignaturasErrorDeLectura", "mat2.dat", Fallo::leer, EIO, 0, {kLecturaasignaturas + kRutaeio},
+              false},
         Fallo{"HorarioFalta", "tarvelo2.dat", Fallo::falta, 0, 0, {}, false},
-        Fallo{"HorarioNoAbre", "tarvelo2.dat", Fallo::abrir, EACCES, 0, {u"Acceso denegado."}, false},
+        Fallo{"HorarioNoAbre", "tarvelo2.dat", Fallo::abrir, EACCES, 0,
+              {u"Fallo al abrir el archivo de Tarvelos\n{ruta}\nAcceso denegado."}, false},
         Fallo{"HorarioErrorDeLectura", "tarvelo2.dat", Fallo::leer, EIO, 0,
-              {u"Error de entrada/salida."}, false},
+              {u"Error durante la lectura del archivo de Tarvelos." + kRutaeio}, false},
         Fallo{"HorarioCorto", "tarvelo2.dat", Fallo::corta, 0, 300, {}, false}),
     [](const ::testing::TestParamInfo<Fallo>& i) { return std::string(i.param.nombre); });
 
