@@ -123,6 +123,9 @@ struct Resultadodetransaccion {
   // left is one a start ends again harmlessly (a commit redone, or a change
   // that never committed undone over bytes already the same).
   int errordiario = 0;
+  // With errordiario: the journal was removed, only the folder's sync
+  // failed (a power cut may still bring it back); without, it is there.
+  bool diarioquitado = false;
 };
 
 // Makes the change through the files held open, in the folder `carpeta`
@@ -141,11 +144,13 @@ enum class Pendiente {
 };
 struct Resultadodependiente {
   Pendiente estado = Pendiente::ninguno;
-  int error = 0;                // fallido: the errno that stopped it
+  int error = 0;                // fallido: the errno that stopped it...
+  std::string archivo;          // ...and the file or folder whose call failed
   int errorborrado = 0;         // terminado, danado: a file could not be deleted...
   std::string borradofallido;   // ...that one's name
   int errorreemplazo = 0;       // terminado: the file written at the end could not be
   int errordiario = 0;          // the journal could not be removed (terminado, sinhacer)
+  bool diarioquitado = false;   // with errordiario: removed, only the folder's sync failed
   std::string apartado;         // danado: where the journal is now
   bool ajeno = false;           // danado: it read whole, but names files it does not fit
   bool sinleer = false;         // fallido: the journal, or a file it names, could not be read

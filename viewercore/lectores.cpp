@@ -1,5 +1,6 @@
 #include "viewercore/lectores.h"
 #include "durable/es.h"
+#include "durable/mirada.h"
 #include "durable/sistema.h"
 
 #include <fcntl.h>
@@ -25,9 +26,15 @@ class Archivoabierto {
  public:
   explicit Archivoabierto(const std::string& ruta) {
     // Only a regular file under an absolute path counts: with no data folder
-    // known, nothing is read from a relative one.
-    struct stat st;
-    if (ruta.empty() || ruta[0] != '/' || sistema::Mirarsiguiendo(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    // known, nothing is read from a relative one. A look that fails says
+    // nothing of the file: it is one that does not open.
+    const Mirada mirada = Mirarsiguiendo(ruta);
+    if (mirada.Fallida()) {
+      error = mirada.error;
+      estado = Estado::noabre;
+      return;
+    }
+    if (!mirada.Esregular()) {
       estado = Estado::falta;
       return;
     }
@@ -36,6 +43,7 @@ class Archivoabierto {
       estado = Estado::noabre;
       return;
     }
+    struct stat st;
     if (sistema::Estado(fd, &st) != 0) {
       error = errno;
       estado = Estado::incompleto;

@@ -155,7 +155,7 @@ void Hacer(TFEdit& f, plataforma::Dialogosguionados& d, const std::string& accio
     Ejecutar(f, [&] { que == "abrir" ? f.Abrir1Click(nullptr) : f.Guardarcomo1Click(nullptr); });
     // A swap left neither done nor undone (its mark stays) is undone by the
     // next start: the timetables are still the old set's.
-    if (!tarvelo::Existe(datos + tarvelo::kMarcadeintercambio))
+    if (!prueba::Existe(datos + tarvelo::kMarcadeintercambio))
       for (int turno = 1; turno <= 3; ++turno) Tomarordenada(ordenada, datos, turno);
   } else if (que == "guardarsolo" && c.size() == 2) {
     tarvelo::Guardarconjuntocomo(datos, tarvelo::Utf8aUtf16(conjuntos + c[1]));

@@ -416,7 +416,7 @@ int Fallar(int n, const std::string& accion, int codigo) {
   desde = dialogos.llamadas.size();
   int turno = Campos(*f).turno;
   for (int t = 3; t >= 1; --t)
-    if (tarvelo::Existe(Campos(*f).directorio + tarvelo::Archivosdelturno(t).ordenacion)) turno = t;
+    if (prueba::Existe(Campos(*f).directorio + tarvelo::Archivosdelturno(t).ordenacion)) turno = t;
   Hacer(*f, dialogos, "profesor\t" + std::to_string(turno) + "\tVega\tOlga", Conjuntos(), ordenada);
   if (turno >= 1 && turno <= 3)
     if (auto* nodo = static_cast<plataforma::Nodo*>(f->TreeView1->topLevelItem(turno - 1)))

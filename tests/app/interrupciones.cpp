@@ -137,7 +137,7 @@ std::vector<std::string> Promesasdeescenario(const prueba::Escenario& e, const p
                     std::to_string(e.fallas.size()) + " llamadas");
   if (e.detiene) {
     if (!Dicho(d, u"no se pudo terminar ni deshacer")) rotas.push_back("la ventana no dijo que no pudo deshacerlo");
-    if (!tarvelo::Existe(Datos() + tarvelo::kMarcadeintercambio)) rotas.push_back("la marca no quedo");
+    if (!prueba::Existe(Datos() + tarvelo::kMarcadeintercambio)) rotas.push_back("la marca no quedo");
   }
   return rotas;
 }

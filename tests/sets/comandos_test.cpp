@@ -31,6 +31,8 @@
 namespace tarvelo {
 namespace {
 
+using prueba::Existe;
+
 using plataforma::Llamada;
 using plataforma::Respuesta;
 using prueba::Bytes;
@@ -226,7 +228,9 @@ TEST_F(Comandos, GuardarComoConReaperturaRechazadaNombraElArchivoNuevo) {
   EXPECT_EQ(Datos().size(), 3u);
   // The working set is the one the new file holds: the data folder's note
   // names that file, as the window does.
-  EXPECT_EQ(Leernota(datos), Ruta("copia.tvl"));
+  int error = 0;
+  EXPECT_EQ(Leernota(datos, error), Ruta("copia.tvl"));
+  EXPECT_EQ(error, 0);
 }
 
 // While it lives, the file system makes no file without a name: a set file

@@ -6,6 +6,7 @@
 // has not ended.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 
 #include "durable/intercambio.h"
 #include "sets/abrir.h"
+#include "sets/archivodeconjunto.h"
 #include "sets/comandos.h"
 #include "sets/guardar.h"
 #include "sets/mensajes.h"
@@ -351,6 +353,87 @@ TEST_F(Intercambio, UnaCarpetaConElNombreDelDiarioNoSeBorra) {
   prueba::Escribirtexto(datos + kArchivodiario + "/dentro", "algo");
   EXPECT_EQ(Limpiarrestos(datos).error, 0);
   EXPECT_EQ(prueba::Leerbytes(datos + kArchivodiario + "/dentro"), Texto("algo"));
+}
+
+// A look: what tells whether a name is there or what it is, or opens a file
+// only to read it.
+bool Esmirada(const sistema::Llamada& l) {
+  const std::string_view n = l.nombre;
+  return n == "lstat" || n == "stat" || n == "opendir" || n == "readdir" ||
+         (n == "open" && !l.cambia && (l.banderas & O_ACCMODE) == O_RDONLY);
+}
+
+// A mark whose folder of old files is a regular file, or a link: no folder
+// a swap leaves, so the mark does not fit. It is kept and nothing moves,
+// never taken for a swap that ended.
+TEST_F(Intercambio, UnaMarcaCuyaCarpetaDeViejosNoEsUnaCarpetaNoEncaja) {
+  const std::string apartado = ".tarvelo-apartado-abc123";
+  prueba::Escribirtexto(conjuntos + "otro", "otro");
+  for (bool enlace : {false, true}) {
+    Dejar(conjuntoa);
+    if (enlace)
+      ASSERT_EQ(symlink((conjuntos + "otro").c_str(), (datos + apartado).c_str()), 0);
+    else
+      prueba::Escribirtexto(datos + apartado, "no es una carpeta");
+    prueba::Escribirtexto(datos + kMarcadeintercambio, Textodemarca({apartado, "", {}, {"mat1.dat", "mat3.dat"}}));
+    const Foto antes = Carpeta();
+    const Restos r = Limpiarrestos(datos);
+    EXPECT_TRUE(r.noencaja) << enlace;
+    EXPECT_EQ(r.error, EINVAL) << enlace;
+    EXPECT_EQ(Carpeta(), antes) << enlace;
+    EXPECT_NE(Recogerrestosaliniciar(datos).restos.error, 0) << enlace;
+    EXPECT_EQ(Carpeta(), antes) << enlace;
+    ASSERT_EQ(unlink((datos + kMarcadeintercambio).c_str()), 0);
+    ASSERT_EQ(unlink((datos + apartado).c_str()), 0);
+  }
+}
+
+// Over a swap cut short, each look of the start's tidy that ends it failing
+// in turn: a look that failed is never taken for an answer. The tidy
+// stops, naming what it looked at, the mark kept while the swap is not
+// ended; or it ends the swap as it would without the failure (a work copy
+// it could not look at left for later). The next start without one leaves
+// A whole.
+TEST_F(Intercambio, UnaMiradaFallidaNoDecideElIntercambio) {
+  const std::string nuevos = Cortarantesdelsegundonuevo();
+  ASSERT_FALSE(nuevos.empty());
+  const std::string copia = entorno.Raiz() + "/cortado";
+  std::filesystem::copy(datos, copia, std::filesystem::copy_options::recursive);
+  const auto cortado = [&] {
+    for (const auto& e : std::filesystem::directory_iterator(datos)) std::filesystem::remove_all(e.path());
+    std::filesystem::copy(copia, datos, std::filesystem::copy_options::recursive);
+  };
+  int miradas = 0;
+  {
+    prueba::Vigilanciacon contar([&](sistema::Llamada& l) {
+      miradas += Esmirada(l);
+      return 0;
+    });
+    EXPECT_EQ(Recogerrestosaliniciar(datos).restos.error, 0);
+  }
+  EXPECT_EQ(Carpeta(), conjuntoa);
+  ASSERT_GT(miradas, 5);
+  for (int n = 1; n <= miradas; ++n) {
+    cortado();
+    int vistas = 0;
+    Restos r;
+    {
+      prueba::Vigilanciacon disco([&](sistema::Llamada& l) { return Esmirada(l) && ++vistas == n ? EIO : 0; });
+      r = Recogerrestosaliniciar(datos).restos;
+    }
+    Foto ahora = Carpeta();
+    ahora.erase(kArchivotemporal);
+    if (r.error) {
+      EXPECT_EQ(r.error, EIO) << n;
+      EXPECT_FALSE(r.archivo.empty()) << n;
+      EXPECT_TRUE(Hay(datos + kMarcadeintercambio) || ahora == conjuntoa) << n;
+    } else {
+      EXPECT_EQ(ahora, conjuntoa) << n;
+    }
+    Iniciar();
+    EXPECT_EQ(Carpeta(), conjuntoa) << n;
+  }
+  std::filesystem::remove_all(copia);
 }
 
 }  // namespace

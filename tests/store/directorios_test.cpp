@@ -15,6 +15,8 @@
 namespace tarvelo {
 namespace {
 
+using prueba::Existe;
+
 using prueba::Permisos;
 
 class Directorios : public prueba::ConEntorno {

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <boost/filesystem.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +53,13 @@ Entornotemporal::~Entornotemporal() {
   }
   boost::system::error_code ec;
   boost::filesystem::remove_all(raiz, ec);
+}
+
+bool Existe(const std::string& ruta) {
+  struct stat st;
+  if (::stat(ruta.c_str(), &st) == 0) return true;
+  if (errno != ENOENT && errno != ENOTDIR) ADD_FAILURE() << "no se pudo mirar " << ruta << ": " << std::strerror(errno);
+  return false;
 }
 
 std::vector<unsigned char> Leerbytes(const std::string& ruta) {

@@ -30,6 +30,10 @@ class ConEntorno : public ::testing::Test {
   Entornotemporal entorno;
 };
 
+// Whether the path names an entry (links followed), as the test sees it,
+// past the program's seam; a look that fails otherwise than for a name that
+// is not there fails the test.
+bool Existe(const std::string& ruta);
 std::vector<unsigned char> Leerbytes(const std::string& ruta);
 void Escribirbytes(const std::string& ruta, const std::vector<unsigned char>& bytes);
 void Escribirtexto(const std::string& ruta, const std::string& bytes);
