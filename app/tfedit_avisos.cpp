@@ -48,6 +48,14 @@ void TFEdit::Avisarcambiopendiente(const tarvelo::Resultadodependiente& p) {
              u"descartaron.");
       if (p.errorborrado) Avisarordenacionnoborrada(directorio + p.borradofallido, p.errorborrado);
       return;
+    case tarvelo::Pendiente::otroconjunto:
+      // Left behind by a set that is no longer here: these records never
+      // held any of it, and stay as they are.
+      avisar(u"Se encontró el registro de una modificación de los profesores y asignaturas que se "
+             u"interrumpió, pero es de otro conjunto de datos, no del que está en la carpeta de datos. No se "
+             u"aplicó a este conjunto ni se borró: se apartó en\n" +
+             tarvelo::Convertiracadenaancha(p.apartado) + u"\nLos datos de este conjunto no se modificaron.");
+      return;
     case tarvelo::Pendiente::fallido:
       // Half of a change must not be shown, nor worked on: the start stops,
       // as after a record file that cannot be read, and the next one tries again.

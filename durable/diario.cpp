@@ -9,6 +9,7 @@
 #include <new>
 
 #include "durable/es.h"
+#include "durable/identidad.h"
 #include "durable/mirada.h"
 #include "durable/reemplazo.h"
 #include "durable/sistema.h"
@@ -17,7 +18,11 @@ namespace tarvelo {
 namespace {
 
 constexpr std::string_view kFirma = "TVDIARIO";
-constexpr std::uint32_t kVersion = 3;
+// 4: the identity of the working set first (durable/identidad.h). Version
+// 3, which had none, is not read: whose set its change was cannot be told.
+constexpr std::uint32_t kVersion = 4;
+// No identity of ours is longer.
+constexpr std::size_t kLargodeidentidad = 64;
 // The commit record: this tag and a check sum of the whole change before it.
 constexpr std::string_view kConfirmacion = "TVHECHO!";
 constexpr std::size_t kLargodeconfirmacion = kConfirmacion.size() + 8;
@@ -387,6 +392,7 @@ Huella Huelladearchivo(const std::string& ruta, int& error) {
 std::string Codificardiario(const Transaccion& t) {
   std::string s(kFirma);
   Poner(s, kVersion);
+  Ponertexto(s, t.identidad);
   Poner(s, std::uint32_t(t.escrituras.size()));
   for (const Escrituraenlugar& c : t.escrituras) {
     Ponertexto(s, c.archivo);
@@ -425,7 +431,11 @@ std::optional<Diarioleido> Decodificardiario(std::string_view bytes) {
   Transaccion& t = d.transaccion;
   Lector cuerpo(bytes.substr(kFirma.size()));
   std::uint32_t version = 0, cantidad = 0;
-  if (!cuerpo.Tomar(version) || version != kVersion || !cuerpo.Tomar(cantidad)) return std::nullopt;
+  std::string_view identidad;
+  if (!cuerpo.Tomar(version) || version != kVersion || !cuerpo.Tomarbytes(identidad) ||
+      identidad.size() > kLargodeidentidad || !cuerpo.Tomar(cantidad))
+    return std::nullopt;
+  t.identidad = identidad;
   // Every write takes more than 40 bytes: a count beyond what the bytes can
   // hold is refused before anything is made for it.
   if (cantidad > bytes.size() / 40) return std::nullopt;
@@ -515,6 +525,9 @@ Resultadodetransaccion Hacertransaccion(const std::string& carpeta, Transaccion 
       return r;
     }
   }
+  // The journal names the set it belongs to: one is given to a set that has
+  // none, on the disk before the journal.
+  if ((r.error = Asegurarididentidad(carpeta, t.identidad))) return r;
   for (Borradodearchivo& b : t.borrados) {
     // One that cannot be read is taken as found: whatever is there at the
     // end goes, never a timetable nobody could check.
@@ -628,6 +641,18 @@ Resultadodependiente Terminartransaccionpendiente(const std::string& carpeta,
       Decodificardiario({reinterpret_cast<const char*>(leidos.data()), leidos.size()});
   if (!diario) return apartar(false);
   const Transaccion& t = diario->transaccion;
+
+  // Whose change it was: the set in the folder, or another, whose files it
+  // never touched (a journal left behind when its set went). That one goes
+  // aside and nothing else is touched; an identity that cannot be read stops
+  // the start, since either way would be a guess.
+  const Identidad identidad = Leeridentidad(carpeta);
+  if (identidad.Fallida()) return fallar(identidad.error, carpeta + kIdentidaddeconjunto, true);
+  if (!identidad.Hay() || identidad.valor != t.identidad) {
+    if (!poneraparte()) return r;
+    r.estado = Pendiente::otroconjunto;
+    return r;
+  }
 
   // The files it writes, opened as the caller holds them, closed at the end.
   struct Abiertos {

@@ -12,6 +12,7 @@
 
 #include "durable/carpetas.h"
 #include "durable/es.h"
+#include "durable/identidad.h"
 #include "durable/mirada.h"
 #include "durable/reemplazo.h"
 #include "durable/sistema.h"
@@ -79,9 +80,10 @@ int Moversinreemplazar(const std::string& origen, const std::string& destino) {
   return sistema::Borrar(origen.c_str()) == 0 ? 0 : errno;
 }
 
-// The names a set's files move under: its ".dat" files, its journal and its note.
+// The names a set's files move under: its ".dat" files, its journal, its
+// note and its identity.
 bool Esdelconjunto(std::string_view n) {
-  return n.ends_with(".dat") || n == kArchivodiario || n == kNotadeconjunto;
+  return n.ends_with(".dat") || n == kArchivodiario || n == kNotadeconjunto || n == kIdentidaddeconjunto;
 }
 
 // Puts back the files of a folder of moved-aside files: each where its name
@@ -512,12 +514,14 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
   const Mirada diario = Mirar(carpeta + kArchivodiario);
   if (diario.Fallida()) return Fallodeintercambio(diario.error, carpeta + kArchivodiario);
   if (diario.Hay()) viejos.push_back(kArchivodiario);
-  // The note of the old set goes with it. Anything else of its name (a
-  // folder, a link) is none of ours: it stays, and a new note cannot come
-  // in over it, which names it.
-  const Mirada nota = Mirar(carpeta + kNotadeconjunto);
-  if (nota.Fallida()) return Fallodeintercambio(nota.error, carpeta + kNotadeconjunto);
-  if (nota.Esregular()) viejos.push_back(kNotadeconjunto);
+  // The note and the identity of the old set go with it. Anything else of
+  // their names (a folder, a link) is none of ours: it stays, and a new note
+  // cannot come in over it, which names it.
+  for (const char* n : {kNotadeconjunto, kIdentidaddeconjunto}) {
+    const Mirada m = Mirar(carpeta + n);
+    if (m.Fallida()) return Fallodeintercambio(m.error, carpeta + n);
+    if (m.Esregular()) viejos.push_back(n);
+  }
   // The new files' names on the disk before the mark names them.
   if (!nuevos.empty())
     if (int e = Sincronizar(nuevos)) return Fallodeintercambio(e, nuevos);

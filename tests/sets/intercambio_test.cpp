@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "durable/identidad.h"
 #include "durable/intercambio.h"
 #include "sets/abrir.h"
 #include "sets/archivodeconjunto.h"
@@ -178,6 +179,8 @@ TEST_F(Intercambio, ElDiarioDeUnConjuntoNoLlegaAlOtro) {
   conjuntoa["indice.dat"] = Texto("el indice del diario");
   const Foto sindiario = conjuntoa;
   conjuntoa[kArchivodiario] = Texto(prueba::Diariode(datos, cambio, true));
+  // A's identity, which its journal names, goes and comes back with it.
+  conjuntoa[kIdentidaddeconjunto] = prueba::Leerbytes(datos + kIdentidaddeconjunto);
   const auto [enantes, endespues] =
       Cortar({[&] { Ponerconjunto(datos, Ruta("b.tvl")); }, [&] { return Carpeta(); }}, sindiario,
              Babierto());
@@ -434,6 +437,66 @@ TEST_F(Intercambio, UnaMiradaFallidaNoDecideElIntercambio) {
     EXPECT_EQ(Carpeta(), conjuntoa) << n;
   }
   std::filesystem::remove_all(copia);
+}
+
+// A swap whose look at the old set's journal, note or identity fails does
+// not go on: what it could not see might be left beside the new set.
+// Nothing moves, and the failure names the file.
+TEST_F(Intercambio, LoQueNoSePuedeMirarDelConjuntoViejoDetieneElIntercambio) {
+  std::string identidad;
+  for (const char* nombre : {kArchivodiario, kNotadeconjunto, kIdentidaddeconjunto}) {
+    conjuntoa[kArchivodiario] = Texto("el diario de A");
+    Dejar(conjuntoa);
+    ASSERT_EQ(Asegurarididentidad(datos, identidad), 0);
+    const Bytes suya = prueba::Leerbytes(datos + kIdentidaddeconjunto);
+    Resultadodeapertura r;
+    {
+      prueba::Vigilanciacon disco([&](sistema::Llamada& l) {
+        return std::string_view(l.nombre) == "lstat" && l.ruta && std::string_view(l.ruta).ends_with(std::string("/") + nombre)
+                   ? EIO
+                   : 0;
+      });
+      r = Ponerconjunto(datos, Ruta("b.tvl"));
+    }
+    EXPECT_FALSE(r.cambiado) << nombre;
+    ASSERT_TRUE(r.aviso) << nombre;
+    EXPECT_EQ(r.aviso->texto, kErroralabrir + Textodearchivoycausa(datos + nombre, EIO)) << nombre;
+    EXPECT_EQ(Carpeta(), conjuntoa) << nombre;
+    EXPECT_EQ(prueba::Leerbytes(datos + kIdentidaddeconjunto), suya) << nombre;
+  }
+}
+
+// The identity of the working set goes with it: aside with its files in a
+// swap, deleted with them once the new set is in, back with them when the
+// swap is undone. A set that comes in has none.
+TEST_F(Intercambio, LaIdentidadSeVaYVuelveConSuConjunto) {
+  Dejar(conjuntoa);
+  std::string identidad;
+  ASSERT_EQ(Asegurarididentidad(datos, identidad), 0);
+  conjuntoa[kIdentidaddeconjunto] = prueba::Leerbytes(datos + kIdentidaddeconjunto);
+  ASSERT_TRUE(Ponerconjunto(datos, Ruta("b.tvl")).cambiado);
+  EXPECT_EQ(Carpeta(), Babierto());
+  EXPECT_FALSE(Hay(datos + kIdentidaddeconjunto));
+  // The second new file refused its move in: undone, A's identity back.
+  Dejar(conjuntoa);
+  int nuevos = 0;
+  Resultadodeapertura r;
+  {
+    prueba::Vigilanciacon disco([&](sistema::Llamada& l) {
+      const std::string_view n = l.nombre;
+      const std::string ruta = l.ruta ? l.ruta : "";
+      const bool denuevos = ruta.starts_with(datos) &&
+                            Escarpetadedesempaquetado(ruta.substr(datos.size(), ruta.find('/', datos.size()) - datos.size()));
+      return (n == "renameat2" || n == "link") && denuevos && ++nuevos == 2 ? EIO : 0;
+    });
+    r = Ponerconjunto(datos, Ruta("b.tvl"));
+  }
+  EXPECT_FALSE(r.cambiado);
+  EXPECT_FALSE(r.detener);
+  Foto sinidentidad = conjuntoa;
+  sinidentidad.erase(kIdentidaddeconjunto);
+  EXPECT_EQ(Carpeta(), sinidentidad);
+  EXPECT_EQ(prueba::Leerbytes(datos + kIdentidaddeconjunto), conjuntoa.at(kIdentidaddeconjunto));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "durable/identidad.h"
+
 namespace prueba {
 
 void Crearsocket(const std::string& ruta) {
@@ -127,6 +129,7 @@ std::map<std::string, std::vector<unsigned char>> Instantanea(const std::string&
   for (auto it = boost::filesystem::directory_iterator(carpeta, error);
        !error && it != boost::filesystem::directory_iterator(); it.increment(error)) {
     std::string n = it->path().filename().string();
+    if (n == tarvelo::kIdentidaddeconjunto) continue;
     if (boost::filesystem::is_directory(it->symlink_status()))
       r[n + "/"] = {};
     else

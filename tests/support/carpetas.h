@@ -67,6 +67,8 @@ std::string Huella(const std::vector<unsigned char>& bytes);
 // Names of a folder's entries, sorted.
 std::vector<std::string> Archivosde(const std::string& carpeta);
 // Every entry of a folder: files by name with their bytes, folders as name + "/".
+// The working set's identity (durable/identidad.h) is left out: it is random,
+// made by a set's first change, and the tests of its own judge it.
 std::map<std::string, std::vector<unsigned char>> Instantanea(const std::string& carpeta);
 // Every entry of a folder as it is, nothing followed and nothing but a
 // regular file opened (a named pipe would hold the reader): each name with
