@@ -25,6 +25,8 @@
 namespace tarvelo {
 namespace {
 
+using prueba::Existe;
+
 using prueba::Bytes;
 using prueba::Hex;
 using prueba::Leerbytes;
@@ -256,7 +258,8 @@ TEST_F(Empaquetado, UnArchivoMayorQueLaMemoriaRechazaElGuardado) {
                                 u" bytes, más de lo que cabe en la memoria del equipo.");
   EXPECT_EQ(Leerbytes(Conjunto("destino.tvl")), Texto("anterior"));
   EXPECT_FALSE(Existe(datos + kArchivotemporal));
-  EXPECT_EQ(Tamanodearchivo(ruta), std::int64_t(grande));
+  int error = 0;
+  EXPECT_EQ(Tamanodearchivo(ruta, error), std::int64_t(grande));
 }
 
 // Whichever of the files it is: every shift's teachers and subjects, the
