@@ -77,7 +77,7 @@ void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
   Tomarnotadeconjunto();
   // Records in the data folder were left by a run that never closed: they
   // are unsaved work, and closing must ask.
-  if (tarvelo::Hayregistrosdetrabajo(directorio)) guardado = false;
+  if (!Tomarregistrosdetrabajo()) interrumpir();
   if (std::optional<std::u16string> archivo = tarvelo::Conjuntodelalinea(lineadeordenes)) {
     // Such records would be replaced by the named set: the user is offered
     // to keep them as "Abrir" does. No answer, or a save that did not
@@ -96,10 +96,30 @@ void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
 }
 
 void TFEdit::Tomarnotadeconjunto() {
-  const std::optional<std::u16string> archivo = tarvelo::Leernota(directorio);
+  int error = 0;
+  const std::optional<std::u16string> archivo = tarvelo::Leernota(directorio, error);
+  // Untitled, the set is saved only where the user then chooses.
+  if (error)
+    plataforma::Mensaje(this, tarvelo::Textodenotasinleer(directorio, error), u"Tarvelo",
+                        plataforma::Botones::aceptar, plataforma::Icono::aviso);
   if (!archivo) return;
   archivoconjunto = tarvelo::Convertiracadena(*archivo);
   SetCaption(QString::fromStdU16String(tarvelo::Titulodeconjunto(*archivo)));
+}
+
+bool TFEdit::Tomarregistrosdetrabajo() {
+  const tarvelo::Registrosdetrabajo trabajo = tarvelo::Hayregistrosdetrabajo(directorio);
+  if (trabajo.hay) guardado = false;
+  if (!trabajo.error) return true;
+  // Taken for saved, the work would be cleared at closing without a word.
+  bool profesores = false;
+  for (std::int32_t t = 1; t <= 3; ++t)
+    profesores = profesores || trabajo.ruta == directorio + tarvelo::Archivosdelturno(t).profesores;
+  textodefallodelectura = tarvelo::Mensajedelectura(
+      profesores ? tarvelo::kLecturaprofesores : tarvelo::kLecturaasignaturas, trabajo.ruta, trabajo.error);
+  plataforma::Servicio().Mostrarmensaje(textodefallodelectura);
+  cierreporfallodelectura = true;
+  return false;
 }
 
 void TFEdit::FormCreate(QObject*) {

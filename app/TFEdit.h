@@ -310,8 +310,13 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // with its path and the cause, close that file, close the form.
   void Fallodelectura(int& archivo, std::u16string_view texto, const std::string& ruta, int error);
   // The set file the data folder's note names, when a start finds one: the
-  // working set is that set's, the title names it.
+  // working set is that set's, the title names it. A note that cannot be
+  // read is told, and the set shown untitled.
   void Tomarnotadeconjunto();
+  // Whether a run that never closed left records: they are unsaved work.
+  // Not known (a record file that could not be measured): told, and the
+  // start stops keeping every file. True when the start may go on.
+  bool Tomarregistrosdetrabajo();
 
   // Data entry's steps.
   void Enlazaralmacen();
@@ -340,8 +345,9 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // when it does not fit, with one notice).
   void Cargararbol(const tarvelo::Registrosdelacarpeta& registros);
   void Descartarordenacionesajenas(const tarvelo::Registrosdelacarpeta& registros);
-  // The journal of a change that ended could not be removed.
-  void Avisardiarionoborrado(int error);
+  // The journal of a change that ended could not be removed; `quitado`: it
+  // was, but the removal is not known to be on the disk.
+  void Avisardiarionoborrado(int error, bool quitado);
   // A change stopped part-way (neither made nor undone): say so and close
   // the form, keeping the working files for the next start.
   void Detenerporcambioamedias(int error);

@@ -22,7 +22,7 @@ void Avisar(QWidget* propietario, const std::u16string& texto) {
 
 void TFEdit::Avisarcambiopendiente(const tarvelo::Resultadodependiente& p) {
   const auto avisar = [this](const std::u16string& texto) { Avisar(this, texto); };
-  if (p.errordiario) Avisardiarionoborrado(p.errordiario);
+  if (p.errordiario) Avisardiarionoborrado(p.errordiario, p.diarioquitado);
   switch (p.estado) {
     case tarvelo::Pendiente::ninguno:
     case tarvelo::Pendiente::sinhacer:
@@ -48,6 +48,14 @@ void TFEdit::Avisarcambiopendiente(const tarvelo::Resultadodependiente& p) {
              u"descartaron.");
       if (p.errorborrado) Avisarordenacionnoborrada(directorio + p.borradofallido, p.errorborrado);
       return;
+    case tarvelo::Pendiente::otroconjunto:
+      // Left behind by a set that is no longer here: these records never
+      // held any of it, and stay as they are.
+      avisar(u"Se encontró el registro de una modificación de los profesores y asignaturas que se "
+             u"interrumpió, pero es de otro conjunto de datos, no del que está en la carpeta de datos. No se "
+             u"aplicó a este conjunto ni se borró: se apartó en\n" +
+             tarvelo::Convertiracadenaancha(p.apartado) + u"\nLos datos de este conjunto no se modificaron.");
+      return;
     case tarvelo::Pendiente::fallido:
       // Half of a change must not be shown, nor worked on: the start stops,
       // as after a record file that cannot be read, and the next one tries again.
@@ -57,6 +65,7 @@ void TFEdit::Avisarcambiopendiente(const tarvelo::Resultadodependiente& p) {
                                              u"interrumpió y ") +
                               (p.sinleer ? u"no se pudo leer su registro o sus archivos:\n"
                                          : u"no se pudo completar ni deshacer:\n") +
+                              (p.archivo.empty() ? u"" : tarvelo::Convertiracadenaancha(p.archivo) + u"\n") +
                               tarvelo::Textodeultimoerror(p.error) +
                               u"\nTarvelo volverá a intentarlo la próxima vez que se inicie.";
       avisar(textodefallodelectura);
@@ -80,11 +89,20 @@ void TFEdit::Avisarordenacionnoborrada(const std::string& ruta, int error) {
                u"\nGenere el tarvelo de nuevo antes de consultarlo o imprimirlo.");
 }
 
-void TFEdit::Avisardiarionoborrado(int error) {
+void TFEdit::Avisardiarionoborrado(int error, bool quitado) {
   // What it says is whole: a start finds nothing to redo or undo in it, and
-  // the next change replaces it.
+  // the next change replaces it. Removed, only a power cut may bring it back.
+  const std::u16string diario = tarvelo::Convertiracadenaancha(directorio + tarvelo::kArchivodiario);
+  if (quitado) {
+    Avisar(this, u"Se borró el registro de la última modificación de los profesores y asignaturas, pero el "
+                 u"sistema no pudo confirmar que el borrado quedara grabado en el disco:\n" + diario + u"\n" +
+                 tarvelo::Textodeultimoerror(error) +
+                 u"\nLos datos están completos. Si el registro volviera tras un corte de luz, Tarvelo lo "
+                 u"reconocerá como terminado y lo borrará.");
+    return;
+  }
   Avisar(this, u"No se pudo borrar el registro de la última modificación de los profesores y "
-               u"asignaturas:\n" + tarvelo::Convertiracadenaancha(directorio + tarvelo::kArchivodiario) + u"\n" +
+               u"asignaturas:\n" + diario + u"\n" +
                tarvelo::Textodeultimoerror(error) +
                u"\nLos datos están completos. Tarvelo lo reconocerá como terminado y lo borrará más adelante.");
 }

@@ -11,7 +11,7 @@ void TFEdit::Verificardirectoriodedatos() {
     directorio = tarvelo::Verificardirectoriodedatos(directorio);
   } catch (const tarvelo::Carpetanocreada& e) {
     if (!e.carpeta.empty())
-      plataforma::Mensaje(nullptr, tarvelo::Textodecarpetanocreada(e.carpeta), u"Error",
+      plataforma::Mensaje(nullptr, tarvelo::Textodecarpetanocreada(e.carpeta, e.codigo), u"Error",
                           plataforma::Botones::aceptar, plataforma::Icono::error);
     throw;
   }

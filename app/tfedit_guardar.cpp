@@ -46,7 +46,7 @@ bool TFEdit::Cambiarregistros(tarvelo::Cambioderegistros cambio,
   cambio.turno = turno;
   if (lineas) cambio.indice = tarvelo::Textodeindice(*lineas, tarvelo::Codificacion::utf8);
   ultimocambio = tarvelo::Hacercambio(directorio, std::move(cambio), archivoprofesores, archivoasignaturas);
-  if (ultimocambio.errordiario) Avisardiarionoborrado(ultimocambio.errordiario);
+  if (ultimocambio.errordiario) Avisardiarionoborrado(ultimocambio.errordiario, ultimocambio.diarioquitado);
   // Stopped part-way: the records hold part of it, and its journal stays
   // for the next start to end; nothing more may be done over it.
   if (ultimocambio.amedias) {

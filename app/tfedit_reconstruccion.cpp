@@ -22,6 +22,7 @@
 #include "store/descarte.h"
 #include "store/errores.h"
 #include "store/indice.h"
+#include "durable/mirada.h"
 #include "store/protegidos.h"
 #include "store/reconstruccion.h"
 
@@ -52,7 +53,9 @@ void TFEdit::Cargararbol(const tarvelo::Registrosdelacarpeta& registros) {
   };
   std::u16string motivo;
   std::vector<tarvelo::Lineadeindice> indice;  // the loaded file's lines, when it loads
-  if (!tarvelo::Existe(ruta)) {
+  // Only a file known to be missing is missing; one that cannot be looked at
+  // fails to load below, and is told as unreadable.
+  if (tarvelo::Mirarsiguiendo(ruta).Falta()) {
     if (!tarvelo::Hayregistrosvivos(registros)) {
       // Nothing stored: the three shift nodes, written as the new file.
       if (tarvelo::Lineasdelarbol(*TreeView1) != tarvelo::Nodosdeturnos())

@@ -12,6 +12,7 @@
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
 #include "store/indice.h"
+#include "durable/mirada.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 
@@ -39,7 +40,9 @@ void TFEdit::Cambiarturno(plataforma::Botonderadio* boton, bool delarbol) {
     indicecargado = true;
   }
 
-  if (!tarvelo::Existe(directorio + tarvelo::kArchivoindice)) {
+  // With no index file the shift's node is the one at its place; a look that
+  // fails decides nothing: the node is found by its text below, as always.
+  if (tarvelo::Mirarsiguiendo(directorio + tarvelo::kArchivoindice).Falta()) {
     if (plataforma::Nodo* n = TreeView1->Item(turno - 1)) TreeView1->SetSelected(n);
     TreeView1->setFocus();
     return;

@@ -5,9 +5,11 @@
 
 namespace tarvelo {
 
-// A system call on the data folder or on a set file failed (errno).
+// A system call on the data folder or on a set file failed (errno), and,
+// where the thrower knows it, the path it failed on.
 struct Fallodesistema {
   int codigo;
+  std::string ruta = {};
 };
 
 // The names in a folder, "." and ".." left out. Throws Fallodesistema when it

@@ -9,6 +9,8 @@
 #include <new>
 
 #include "durable/es.h"
+#include "durable/identidad.h"
+#include "durable/mirada.h"
 #include "durable/reemplazo.h"
 #include "durable/sistema.h"
 
@@ -16,7 +18,11 @@ namespace tarvelo {
 namespace {
 
 constexpr std::string_view kFirma = "TVDIARIO";
-constexpr std::uint32_t kVersion = 3;
+// 4: the identity of the working set first (durable/identidad.h). Version
+// 3, which had none, is not read: whose set its change was cannot be told.
+constexpr std::uint32_t kVersion = 4;
+// No identity of ours is longer.
+constexpr std::size_t kLargodeidentidad = 64;
 // The commit record: this tag and a check sum of the whole change before it.
 constexpr std::string_view kConfirmacion = "TVHECHO!";
 constexpr std::size_t kLargodeconfirmacion = kConfirmacion.size() + 8;
@@ -184,52 +190,63 @@ int Ajustartamano(int fd, std::int64_t tamano) {
 
 using Descriptores = std::map<std::string, int>;
 
-// Each file's bytes on the disk. 0 or the errno of the first that failed.
-int Sincronizarcada(const Descriptores& fds) {
+// The file a call failed on, for whoever asked to know.
+int Fallo(int error, const std::string& nombre, std::string* archivo) {
+  if (error && archivo) *archivo = nombre;
+  return error;
+}
+
+// Each file's bytes on the disk. 0 or the errno of the first that failed,
+// with its name in `archivo` when given.
+int Sincronizarcada(const Descriptores& fds, std::string* archivo = nullptr) {
   for (const auto& [nombre, fd] : fds)
-    if (int e = es::Sincronizardatos(fd)) return e;
+    if (int e = es::Sincronizardatos(fd)) return Fallo(e, nombre, archivo);
   return 0;
 }
 
 // The change undone from its bytes before, last write first: whatever part
 // of it the files hold (none, all, a write torn anywhere), they end as the
 // change found them, and on the disk. The one undoing, for a run whose
-// write failed and for a start alike. 0 or the errno.
-int Deshacer(const Transaccion& t, const Descriptores& fds) {
+// write failed and for a start alike. 0 or the errno, with the name of the
+// file it failed on in `archivo` when given.
+int Deshacer(const Transaccion& t, const Descriptores& fds, std::string* archivo = nullptr) {
   for (std::size_t k = t.escrituras.size(); k-- > 0;) {
     const Escrituraenlugar& c = t.escrituras[k];
     const int fd = fds.at(c.archivo);
     if (!c.antes.empty())
-      if (int e = es::Escribiren(fd, c.antes.data(), c.antes.size(), std::uint64_t(c.posicion))) return e;
-    if (int e = Ajustartamano(fd, c.tamanoanterior)) return e;
+      if (int e = es::Escribiren(fd, c.antes.data(), c.antes.size(), std::uint64_t(c.posicion)))
+        return Fallo(e, c.archivo, archivo);
+    if (int e = Ajustartamano(fd, c.tamanoanterior)) return Fallo(e, c.archivo, archivo);
   }
-  return Sincronizarcada(fds);
+  return Sincronizarcada(fds, archivo);
 }
 
 // The change made again from its bytes after, first write first, each file
 // then given its size after: the files end as the change leaves them,
-// whatever part of it they held, and on the disk. 0 or the errno.
-int Rehacer(const Transaccion& t, const Descriptores& fds) {
+// whatever part of it they held, and on the disk. 0 or the errno, with the
+// name of the file it failed on in `archivo`.
+int Rehacer(const Transaccion& t, const Descriptores& fds, std::string& archivo) {
   std::map<std::string, std::int64_t> finales;
   for (const Escrituraenlugar& c : t.escrituras) {
     const int fd = fds.at(c.archivo);
     if (c.vaciar) {
-      if (int e = Ajustartamano(fd, 0)) return e;
+      if (int e = Ajustartamano(fd, 0)) return Fallo(e, c.archivo, &archivo);
     } else if (int e = es::Escribiren(fd, c.despues.data(), c.despues.size(), std::uint64_t(c.posicion))) {
-      return e;
+      return Fallo(e, c.archivo, &archivo);
     }
     finales[c.archivo] = Tamanodespues(c);
   }
   for (const auto& [nombre, tamano] : finales)
-    if (int e = Ajustartamano(fds.at(nombre), tamano)) return e;
-  return Sincronizarcada(fds);
+    if (int e = Ajustartamano(fds.at(nombre), tamano)) return Fallo(e, nombre, &archivo);
+  return Sincronizarcada(fds, &archivo);
 }
 
 // Whether the files can be in some state of the change: each one's size
 // between the least and the most the change ever gives it. What a write
 // holds is never looked at: undoing and redoing do not need it. 0 when they
-// fit, EINVAL when they do not, or the errno of a size that cannot be told.
-int Encaja(const Transaccion& t, const Descriptores& fds) {
+// fit, EINVAL when they do not, or the errno of a size that cannot be told
+// (the file's name in `archivo`).
+int Encaja(const Transaccion& t, const Descriptores& fds, std::string& archivo) {
   std::map<std::string, std::pair<std::int64_t, std::int64_t>> limites;
   for (const Escrituraenlugar& c : t.escrituras) {
     const auto [i, nuevo] = limites.try_emplace(c.archivo, c.tamanoanterior, c.tamanoanterior);
@@ -242,7 +259,7 @@ int Encaja(const Transaccion& t, const Descriptores& fds) {
   for (const auto& [nombre, limite] : limites) {
     int error = 0;
     const std::int64_t tamano = es::Tamano(fds.at(nombre), error);
-    if (tamano < 0) return error ? error : EIO;
+    if (tamano < 0) return Fallo(error ? error : EIO, nombre, &archivo);
     if (tamano < limite.first || tamano > limite.second) return EINVAL;
   }
   return 0;
@@ -259,9 +276,13 @@ int Sincronizarlacarpeta(const std::string& carpeta) {
   return sistema::Sincronizarcarpeta(carpeta.c_str()) == 0 ? 0 : errno;
 }
 
-// The journal gone and its folder synced: the end of the change. 0 or the errno.
-int Quitardiario(const std::string& carpeta) {
+// The journal gone and its folder synced: the end of the change. 0 or the
+// errno; `quitado` tells a journal removed whose folder's sync failed from
+// one still there.
+int Quitardiario(const std::string& carpeta, bool& quitado) {
+  quitado = false;
   if (int e = Borrarsihay(carpeta + kArchivodiario)) return e;
+  quitado = true;
   return Sincronizarlacarpeta(carpeta);
 }
 
@@ -288,7 +309,10 @@ int Quitarconfirmacion(const std::string& carpeta, std::size_t largo) {
 // files it voids (only the ones it found), the file it writes whole, the
 // folder synced so that all of it outlasts a power cut, and only then the
 // journal. A folder that cannot be synced keeps the journal, committed: a
-// start completes the change again.
+// start completes the change again. A voided file that cannot be looked at
+// or read now is not known to be the one the change found (unless that one
+// could not be read either): it is not deleted, and told as one that could
+// not be.
 template <class Resultado>
 void Completar(const std::string& carpeta, const Transaccion& t, Resultado& r) {
   for (const Borradodearchivo& b : t.borrados) {
@@ -296,8 +320,13 @@ void Completar(const std::string& carpeta, const Transaccion& t, Resultado& r) {
     const std::string ruta = carpeta + b.archivo;
     int error = 0;
     const Huella ahora = Huelladearchivo(ruta, error);
-    if (!ahora.hay || !(b.huella.ilegible || ahora.ilegible || ahora == b.huella)) continue;
-    if (int e = Borrarsihay(ruta); e && !r.errorborrado) {
+    if (!ahora.hay) continue;
+    int e = 0;
+    if (b.huella.ilegible || ahora == b.huella)
+      e = Borrarsihay(ruta);
+    else if (ahora.ilegible)
+      e = error ? error : EIO;
+    if (e && !r.errorborrado) {
       r.errorborrado = e;
       r.borradofallido = b.archivo;
     }
@@ -309,7 +338,7 @@ void Completar(const std::string& carpeta, const Transaccion& t, Resultado& r) {
     r.errordiario = e;
     return;
   }
-  r.errordiario = Quitardiario(carpeta);
+  r.errordiario = Quitardiario(carpeta, r.diarioquitado);
 }
 
 // A journal that cannot be ours is kept under a name of its own, never
@@ -320,9 +349,11 @@ int Apartardiario(const std::string& carpeta, std::string& apartado) {
     if (sistema::Renombrarsinreemplazar((carpeta + kArchivodiario).c_str(), apartado.c_str()) == 0)
       return Sincronizarlacarpeta(carpeta);
     if (errno == EINVAL || errno == ENOSYS) {
-      // A file system without that rename: only a name nothing holds.
-      struct stat st;
-      if (sistema::Mirar(apartado.c_str(), &st) == 0) continue;
+      // A file system without that rename: only a name nothing holds, and
+      // one that cannot be looked at is not known to be free.
+      const Mirada m = Mirar(apartado);
+      if (m.Fallida()) return m.error;
+      if (m.Hay()) continue;
       if (sistema::Renombrar((carpeta + kArchivodiario).c_str(), apartado.c_str()) == 0)
         return Sincronizarlacarpeta(carpeta);
     }
@@ -336,13 +367,15 @@ int Apartardiario(const std::string& carpeta, std::string& apartado) {
 Huella Huelladearchivo(const std::string& ruta, int& error) {
   Huella h;
   error = 0;
-  struct stat st;
-  if (sistema::Mirar(ruta.c_str(), &st) != 0) {
-    if (errno != ENOENT) error = errno;
-    h.hay = h.ilegible = error != 0;
+  // A look that fails says nothing of the file: it may be there, unread.
+  const Mirada m = Mirar(ruta);
+  if (m.Falta()) return h;
+  h.hay = true;
+  if (m.Fallida()) {
+    error = m.error;
+    h.ilegible = true;
     return h;
   }
-  h.hay = true;
   es::Descriptor fd(es::Abrirarchivoregular(ruta, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   Bytes bytes;
   if (!fd.Abierto()) error = errno ? errno : EIO;
@@ -359,6 +392,7 @@ Huella Huelladearchivo(const std::string& ruta, int& error) {
 std::string Codificardiario(const Transaccion& t) {
   std::string s(kFirma);
   Poner(s, kVersion);
+  Ponertexto(s, t.identidad);
   Poner(s, std::uint32_t(t.escrituras.size()));
   for (const Escrituraenlugar& c : t.escrituras) {
     Ponertexto(s, c.archivo);
@@ -397,7 +431,11 @@ std::optional<Diarioleido> Decodificardiario(std::string_view bytes) {
   Transaccion& t = d.transaccion;
   Lector cuerpo(bytes.substr(kFirma.size()));
   std::uint32_t version = 0, cantidad = 0;
-  if (!cuerpo.Tomar(version) || version != kVersion || !cuerpo.Tomar(cantidad)) return std::nullopt;
+  std::string_view identidad;
+  if (!cuerpo.Tomar(version) || version != kVersion || !cuerpo.Tomarbytes(identidad) ||
+      identidad.size() > kLargodeidentidad || !cuerpo.Tomar(cantidad))
+    return std::nullopt;
+  t.identidad = identidad;
   // Every write takes more than 40 bytes: a count beyond what the bytes can
   // hold is refused before anything is made for it.
   if (cantidad > bytes.size() / 40) return std::nullopt;
@@ -486,6 +524,11 @@ Resultadodetransaccion Hacertransaccion(const std::string& carpeta, Transaccion 
       r.error = EINVAL;
       return r;
     }
+  }
+  // The journal names the set it belongs to: one is given to a set that has
+  // none, on the disk before the journal.
+  if ((r.error = Asegurarididentidad(carpeta, t.identidad))) return r;
+  for (Borradodearchivo& b : t.borrados) {
     // One that cannot be read is taken as found: whatever is there at the
     // end goes, never a timetable nobody could check.
     int error = 0;
@@ -496,7 +539,7 @@ Resultadodetransaccion Hacertransaccion(const std::string& carpeta, Transaccion 
   if ((r.error = Reemplazararchivo(carpeta + kArchivodiario, diario.data(), diario.size(), &enlugar))) {
     // In place but not known to be on the disk: uncommitted, with no write
     // made; it goes all the same, and one left is undone over the same bytes.
-    if (enlugar) r.errordiario = Quitardiario(carpeta);
+    if (enlugar) r.errordiario = Quitardiario(carpeta, r.diarioquitado);
     return r;
   }
   // What stops the change before its commit is on the disk undoes it.
@@ -509,7 +552,7 @@ Resultadodetransaccion Hacertransaccion(const std::string& carpeta, Transaccion 
       r.amedias = true;
       return r;
     }
-    r.errordiario = Quitardiario(carpeta);
+    r.errordiario = Quitardiario(carpeta, r.diarioquitado);
     return r;
   };
   for (std::size_t k = 0; k < t.escrituras.size(); ++k) {
@@ -547,21 +590,29 @@ Resultadodependiente Terminartransaccionpendiente(const std::string& carpeta,
                                                   const std::vector<std::string>& derivados) {
   Resultadodependiente r;
   const std::string ruta = carpeta + kArchivodiario;
-  const auto fallar = [&r](int error, bool sinleer = false) {
+  // What stops the start, with the file or folder whose call failed.
+  const auto fallar = [&r](int error, const std::string& archivo, bool sinleer = false) {
     r.estado = Pendiente::fallido;
     r.error = error ? error : EIO;
+    r.archivo = archivo;
     r.sinleer = sinleer;
     return r;
+  };
+  // Set aside under a free name, never deleted.
+  const auto poneraparte = [&]() -> bool {
+    if (int e = Apartardiario(carpeta, r.apartado)) {
+      r.apartado.clear();
+      fallar(e, ruta);
+      return false;
+    }
+    return true;
   };
   // Damaged, not a regular file, or fitting the files in no way: it may be
   // all that holds some bytes of the files, so it is kept aside; the change
   // it was may be in the files in part, so nothing made from them before it
   // can be trusted.
   const auto apartar = [&](bool ajeno) {
-    if (int e = Apartardiario(carpeta, r.apartado)) {
-      r.apartado.clear();
-      return fallar(e);
-    }
+    if (!poneraparte()) return r;
     r.estado = Pendiente::danado;
     r.ajeno = ajeno;
     for (const std::string& d : derivados)
@@ -572,23 +623,36 @@ Resultadodependiente Terminartransaccionpendiente(const std::string& carpeta,
     if (int e = Sincronizarlacarpeta(carpeta); e && !r.errorborrado) r.errorborrado = e;
     return r;
   };
-  struct stat st;
-  if (sistema::Mirar(ruta.c_str(), &st) != 0) return errno == ENOENT ? r : fallar(errno, true);
-  if (!S_ISREG(st.st_mode)) return apartar(false);
+  const Mirada mirada = Mirar(ruta);
+  if (mirada.Falta()) return r;
+  if (mirada.Fallida()) return fallar(mirada.error, ruta, true);
+  if (!mirada.Esregular()) return apartar(false);
   Bytes leidos;
   {
     int error = 0;
     es::Descriptor fd(es::Abrirdatos(ruta, false, error));
-    if (!fd.Abierto()) return error == EISDIR || error == EINVAL ? apartar(false) : fallar(error, true);
+    if (!fd.Abierto()) return error == EISDIR || error == EINVAL ? apartar(false) : fallar(error, ruta, true);
     error = Leerentero(fd.fd, leidos);
     // Larger than memory is no journal of ours; a read that fails is a disk's.
     if (error == ENOMEM) return apartar(false);
-    if (error) return fallar(error, true);
+    if (error) return fallar(error, ruta, true);
   }
   const std::optional<Diarioleido> diario =
       Decodificardiario({reinterpret_cast<const char*>(leidos.data()), leidos.size()});
   if (!diario) return apartar(false);
   const Transaccion& t = diario->transaccion;
+
+  // Whose change it was: the set in the folder, or another, whose files it
+  // never touched (a journal left behind when its set went). That one goes
+  // aside and nothing else is touched; an identity that cannot be read stops
+  // the start, since either way would be a guess.
+  const Identidad identidad = Leeridentidad(carpeta);
+  if (identidad.Fallida()) return fallar(identidad.error, carpeta + kIdentidaddeconjunto, true);
+  if (!identidad.Hay() || identidad.valor != t.identidad) {
+    if (!poneraparte()) return r;
+    r.estado = Pendiente::otroconjunto;
+    return r;
+  }
 
   // The files it writes, opened as the caller holds them, closed at the end.
   struct Abiertos {
@@ -603,17 +667,20 @@ Resultadodependiente Terminartransaccionpendiente(const std::string& carpeta,
     const int fd = es::Abrirdatos(carpeta + c.archivo, true, error);
     // A file no change of ours removes, or a folder in its place: the
     // journal is not about these files.
-    if (fd < 0) return error == ENOENT || error == EISDIR || error == EINVAL ? apartar(true) : fallar(error, true);
+    if (fd < 0)
+      return error == ENOENT || error == EISDIR || error == EINVAL ? apartar(true)
+                                                                    : fallar(error, carpeta + c.archivo, true);
     abiertos.fds[c.archivo] = fd;
   }
-  if (int e = Encaja(t, abiertos.fds)) return e == EINVAL ? apartar(true) : fallar(e, true);
+  std::string archivo;  // the file a call below failed on
+  if (int e = Encaja(t, abiertos.fds, archivo)) return e == EINVAL ? apartar(true) : fallar(e, carpeta + archivo, true);
   if (!diario->confirmado) {
-    if (int e = Deshacer(t, abiertos.fds)) return fallar(e);
+    if (int e = Deshacer(t, abiertos.fds, &archivo)) return fallar(e, carpeta + archivo);
     r.estado = Pendiente::sinhacer;
-    r.errordiario = Quitardiario(carpeta);
+    r.errordiario = Quitardiario(carpeta, r.diarioquitado);
     return r;
   }
-  if (int e = Rehacer(t, abiertos.fds)) return fallar(e);
+  if (int e = Rehacer(t, abiertos.fds, archivo)) return fallar(e, carpeta + archivo);
   r.estado = Pendiente::terminado;
   Completar(carpeta, t, r);
   return r;

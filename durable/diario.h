@@ -73,6 +73,9 @@ struct Reemplazodearchivo {
 };
 
 struct Transaccion {
+  // The working set it is made in (durable/identidad.h), given by
+  // Hacertransaccion: a start ends it only over that set's files.
+  std::string identidad;
   // Made in this order; several may go into one file, over the same bytes
   // too: each covers the file as the writes before it left it.
   std::vector<Escrituraenlugar> escrituras;
@@ -123,6 +126,9 @@ struct Resultadodetransaccion {
   // left is one a start ends again harmlessly (a commit redone, or a change
   // that never committed undone over bytes already the same).
   int errordiario = 0;
+  // With errordiario: the journal was removed, only the folder's sync
+  // failed (a power cut may still bring it back); without, it is there.
+  bool diarioquitado = false;
 };
 
 // Makes the change through the files held open, in the folder `carpeta`
@@ -137,16 +143,19 @@ enum class Pendiente {
   terminado,  // committed: redone and completed
   sinhacer,   // not committed: undone, the files as before the change
   danado,     // damaged, not ours, or fitting the files in no way: set aside (`apartado`), `derivados` voided
+  otroconjunto,  // of another working set (durable/identidad.h): set aside (`apartado`), nothing else touched
   fallido,    // it could not be read, or neither redone nor undone: it stays for the next start
 };
 struct Resultadodependiente {
   Pendiente estado = Pendiente::ninguno;
-  int error = 0;                // fallido: the errno that stopped it
+  int error = 0;                // fallido: the errno that stopped it...
+  std::string archivo;          // ...and the file or folder whose call failed
   int errorborrado = 0;         // terminado, danado: a file could not be deleted...
   std::string borradofallido;   // ...that one's name
   int errorreemplazo = 0;       // terminado: the file written at the end could not be
   int errordiario = 0;          // the journal could not be removed (terminado, sinhacer)
-  std::string apartado;         // danado: where the journal is now
+  bool diarioquitado = false;   // with errordiario: removed, only the folder's sync failed
+  std::string apartado;         // danado, otroconjunto: where the journal is now
   bool ajeno = false;           // danado: it read whole, but names files it does not fit
   bool sinleer = false;         // fallido: the journal, or a file it names, could not be read
 };
@@ -155,10 +164,14 @@ struct Resultadodependiente {
 // part-way, left in the folder, before anything reads the files. Its
 // commit record decides: redone and completed, or undone. A journal that
 // does not read (a failing disk) stays, and so does one that can be neither
-// redone nor undone: the start must stop. A damaged one, one that is not a
-// regular file, or one whose files are missing or of sizes no state of the
-// change has, is set aside, and the files `derivados` (made from the files
-// it changes) are deleted: the change may be in the files in part.
+// redone nor undone, or one whose set's identity cannot be read: the start
+// must stop. A damaged one (an older format, without the identity of its
+// set, among them), one that is not a regular file, or one whose files are
+// missing or of sizes no state of the change has, is set aside, and the
+// files `derivados` (made from the files it changes) are deleted: the
+// change may be in the files in part. One written for another working set
+// than the folder's (durable/identidad.h) is set aside and nothing else is
+// touched: it never changed these files.
 Resultadodependiente Terminartransaccionpendiente(const std::string& carpeta,
                                                   const std::vector<std::string>& derivados);
 

@@ -97,11 +97,6 @@ int Truncar(int fd, std::int64_t tamano) {
   return r != 0 ? errno : 0;
 }
 
-bool Esdirectorio(const std::string& ruta) {
-  struct stat st;
-  return !ruta.empty() && sistema::Mirarsiguiendo(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 int Abrirarchivoregular(const std::string& ruta, int banderas, int modo) {
   const int fd = sistema::Abrir(ruta.c_str(), banderas | O_NONBLOCK, mode_t(modo));
   if (fd < 0) return -1;

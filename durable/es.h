@@ -50,8 +50,6 @@ int Copiar(int origen, Escritura escribir,
   return 0;
 }
 
-bool Esdirectorio(const std::string& ruta);  // symbolic links followed
-
 // Opens a file of the data folder that must be a regular file, never waiting
 // on it: a named pipe in its place would hold open() until another process
 // opened its other end. Anything else is refused and closed again, a folder

@@ -12,6 +12,8 @@
 
 #include "durable/carpetas.h"
 #include "durable/es.h"
+#include "durable/identidad.h"
+#include "durable/mirada.h"
 #include "durable/reemplazo.h"
 #include "durable/sistema.h"
 
@@ -21,30 +23,9 @@ namespace {
 // What the mark says: written before the first move, removed after the last.
 constexpr std::string_view kCabeceradelamarca = "tarvelo-intercambio 2";
 
-// The entry is there, whatever it is (links not followed).
-bool Hay(const std::string& ruta) {
-  struct stat st;
-  return sistema::Mirar(ruta.c_str(), &st) == 0;
-}
-
-// A folder itself, not a link to one.
-bool Escarpetareal(const std::string& ruta) {
-  struct stat st;
-  return sistema::Mirar(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// A regular file itself, not a link to one.
-bool Esarchivoregular(const std::string& ruta) {
-  struct stat st;
-  return sistema::Mirar(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// Two names of one file (links not followed).
-bool Mismoarchivo(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  return sistema::Mirar(a.c_str(), &sa) == 0 && sistema::Mirar(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
+// Every look below is a Mirada (durable/mirada.h): an entry there, none,
+// or a look that failed, which decides nothing and stops the step that
+// looked, naming the path.
 
 // A folder's own path, without the "/" the program keeps at its end.
 std::string Sinbarra(std::string ruta) {
@@ -85,8 +66,14 @@ std::string Carpetade(const std::string& ruta) { return ruta.substr(0, ruta.rfin
 // below) is finished: the same file under both names loses the old one.
 // Gives 0 or the errno (EEXIST for a name another file holds).
 int Moversinreemplazar(const std::string& origen, const std::string& destino) {
+  // The name taken: by the very file (a move cut short), or by another. A
+  // look that fails tells neither, and is the move's failure.
   const auto terminar = [&] {
-    if (errno != EEXIST || !Mismoarchivo(origen, destino)) return errno;
+    if (errno != EEXIST) return errno;
+    const Mirada a = Mirar(origen), b = Mirar(destino);
+    if (a.Fallida()) return a.error;
+    if (b.Fallida()) return b.error;
+    if (!a.Hay() || !b.Hay() || a.datos.st_dev != b.datos.st_dev || a.datos.st_ino != b.datos.st_ino) return EEXIST;
     return sistema::Borrar(origen.c_str()) == 0 ? 0 : errno;
   };
   if (sistema::Renombrarsinreemplazar(origen.c_str(), destino.c_str()) == 0) return 0;
@@ -103,32 +90,50 @@ int Moversinreemplazar(const std::string& origen, const std::string& destino) {
   return sistema::Borrar(origen.c_str()) == 0 ? 0 : errno;
 }
 
-// The names a set's files move under: its ".dat" files, its journal and its note.
+// The names a set's files move under: its ".dat" files, its journal, its
+// note and its identity.
 bool Esdelconjunto(std::string_view n) {
-  return n.ends_with(".dat") || n == kArchivodiario || n == kNotadeconjunto;
+  return n.ends_with(".dat") || n == kArchivodiario || n == kNotadeconjunto || n == kIdentidaddeconjunto;
 }
 
 // Puts back the files of a folder of moved-aside files: each where its name
 // is free; one whose namesake holds the same bytes is deleted; the folder
-// goes once nothing is left in it. True when one came back.
-bool Devolverapartados(const std::string& carpeta, const std::string& apartado) {
-  bool devuelto = false;
+// goes once nothing is left in it. `devuelto` when one came back. 0, or the
+// errno of a listing, a look or a move that failed, with `archivo` its
+// path: the rest stays aside, for a later tidy.
+int Devolverapartados(const std::string& carpeta, const std::string& apartado, bool& devuelto, std::string& archivo) {
+  std::vector<std::string> nombres;
   try {
-    for (const std::string& n : Nombresdecarpeta(apartado)) {
-      if (!Esdelconjunto(n) || !Esarchivoregular(apartado + n)) continue;
-      const int e = Moversinreemplazar(apartado + n, carpeta + n);
-      if (e == 0)
-        devuelto = true;
-      else if (e == EEXIST && Mismosbytes(apartado + n, carpeta + n))
-        sistema::Borrar((apartado + n).c_str());
+    nombres = Nombresdecarpeta(apartado);
+  } catch (const Fallodesistema& f) {
+    if (f.codigo == ENOENT) return 0;  // gone: nothing left to put back
+    archivo = apartado;
+    return f.codigo;
+  }
+  for (const std::string& n : nombres) {
+    if (!Esdelconjunto(n)) continue;
+    const Mirada m = Mirar(apartado + n);
+    if (m.Fallida()) {
+      archivo = apartado + n;
+      return m.error;
     }
-  } catch (const Fallodesistema&) {
+    if (!m.Esregular()) continue;
+    const int e = Moversinreemplazar(apartado + n, carpeta + n);
+    if (e == 0) {
+      devuelto = true;
+    } else if (e == EEXIST) {
+      // Another file holds its name: it stays aside unless it is the same.
+      if (Mismosbytes(apartado + n, carpeta + n)) sistema::Borrar((apartado + n).c_str());
+    } else {
+      archivo = carpeta + n;
+      return e;
+    }
   }
   // The folder goes only once nothing is left in it, and only once the files
   // that came back are on the disk: a later tidy puts back whatever a power
   // cut returns to it.
   if (Sincronizar(carpeta) == 0) sistema::Borrarcarpeta(Sinbarra(apartado).c_str());
-  return devuelto;
+  return 0;
 }
 
 // Deletes a private folder with the files in it: its entries (never
@@ -158,18 +163,17 @@ bool Nombresimple(std::string_view n) {
   return true;
 }
 
-bool Contiene(const std::vector<std::string>& nombres, const std::string& n) {
-  return std::find(nombres.begin(), nombres.end(), n) != nombres.end();
-}
-
 // The mark in the data folder. `hay`: there is an entry of its name;
 // `error`: it could not be read (its errno). Nothing, with no error, when
 // what is there does not read as a mark of ours.
 std::optional<Marcadeintercambio> Leermarca(const std::string& carpeta, bool& hay, int& error) {
   const std::string ruta = carpeta + kMarcadeintercambio;
   error = 0;
-  hay = Hay(ruta);
-  if (!hay) return std::nullopt;
+  const Mirada m = Mirar(ruta);
+  // A look that fails may hide a mark: it is taken as one that cannot be read.
+  hay = !m.Falta();
+  if (m.Fallida()) error = m.error;
+  if (!m.Hay()) return std::nullopt;
   es::Descriptor fd(es::Abrirarchivoregular(ruta, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (!fd.Abierto()) {
     if (errno != ELOOP && errno != EISDIR && errno != EINVAL) error = errno;
@@ -257,24 +261,41 @@ int Atras(const std::string& carpeta, const Marcadeintercambio& m, const std::st
     archivo = ruta;
     return e;
   };
-  for (const std::string& o : m.viejos)
-    if (!Hay(apartado + o) && !Hay(carpeta + o)) {
-      noencaja = true;
-      return EINVAL;
+  // Where each old file is: aside (true), back in the data folder, or
+  // nowhere, when the mark does not fit.
+  std::vector<bool> aparte;
+  for (const std::string& o : m.viejos) {
+    const Mirada a = Mirar(apartado + o);
+    if (a.Fallida()) return fallo(a.error, apartado + o);
+    if (a.Falta()) {
+      const Mirada c = Mirar(carpeta + o);
+      if (c.Fallida()) return fallo(c.error, carpeta + o);
+      if (c.Falta()) {
+        noencaja = true;
+        return EINVAL;
+      }
     }
+    aparte.push_back(a.Hay());
+  }
   // A new copy is a regular file the old set did not hold under its name
   // here; what else holds a new file's name (a folder) is no copy of ours.
-  for (const std::string& n : m.nombres)
-    if (Esarchivoregular(carpeta + n) && (!Contiene(m.viejos, n) || Hay(apartado + n)))
-      if (sistema::Borrar((carpeta + n).c_str()) != 0 && errno != ENOENT) return fallo(errno, carpeta + n);
+  for (const std::string& n : m.nombres) {
+    const Mirada nueva = Mirar(carpeta + n);
+    if (nueva.Fallida()) return fallo(nueva.error, carpeta + n);
+    if (!nueva.Esregular()) continue;
+    const auto vieja = std::find(m.viejos.begin(), m.viejos.end(), n);
+    if (vieja != m.viejos.end() && !aparte[std::size_t(vieja - m.viejos.begin())]) continue;
+    if (sistema::Borrar((carpeta + n).c_str()) != 0 && errno != ENOENT) return fallo(errno, carpeta + n);
+  }
   // No sync before the old files come back: a move back never takes a name
   // a copy holds (renameat2 without replace, or a link, refuses it), so a
   // power cut that undoes a copy's removal leaves the move behind it undone
   // too, the old file still aside for the next undo. The syncs below make
   // both durable before the folder of old files goes.
-  for (const std::string& o : m.viejos)
-    if (Hay(apartado + o))
-      if (int e = Moversinreemplazar(apartado + o, carpeta + o)) return fallo(e, carpeta + o);
+  for (std::size_t k = 0; k < m.viejos.size(); ++k)
+    if (aparte[k])
+      if (int e = Moversinreemplazar(apartado + m.viejos[k], carpeta + m.viejos[k]))
+        return fallo(e, carpeta + m.viejos[k]);
   if (int e = Sincronizar(carpeta)) return fallo(e, carpeta);
   if (int e = Sincronizar(apartado)) return fallo(e, apartado);
   try {
@@ -308,19 +329,31 @@ Restos Terminar(const std::string& carpeta, const Marcadeintercambio& m) {
   Restos r;
   const std::string apartado = carpeta + m.apartado + "/";
   const std::string nuevos = m.nuevos.empty() ? std::string() : carpeta + m.nuevos + "/";
-  if (!Escarpetareal(apartado)) {
-    if (Hay(apartado)) {
-      r.noencaja = true;
-      r.error = EINVAL;
-      return r;
-    }
+  // The folder itself, not through a "/" that a file there would refuse
+  // (ENOTDIR): only its absence says that the swap ended.
+  const Mirada viejos = Mirar(apartado);
+  if (viejos.Fallida()) {
+    // Whether the old set is aside or gone is not known: the mark and the
+    // folders stay as they are, for a start that can look.
+    r.error = viejos.error;
+    r.archivo = apartado;
+    r.cambiado = true;
+    return r;
+  }
+  if (viejos.Falta()) {
     // The old set was discarded, or came back whole: the swap ended.
     r.errormarca = Quitarmarca(carpeta);
     return r;
   }
+  if (!viejos.Escarpeta()) {
+    r.noencaja = true;
+    r.error = EINVAL;
+    return r;
+  }
   if ((r.error = Atras(carpeta, m, apartado, nuevos, r.noencaja, r.archivo))) {
     r.cambiado = true;
-    if (Escarpetareal(apartado)) r.conservada = apartado;
+    // Named unless it is known to be gone.
+    if (!Mirar(apartado).Falta()) r.conservada = apartado;
     return r;
   }
   r.errormarca = Quitarmarca(carpeta);
@@ -406,16 +439,40 @@ Restos Limpiarrestos(const std::string& carpeta) {
   Restos r = Terminarintercambio(carpeta);
   // Folders a swap that could not be ended still needs are left alone.
   if (r.error) return r;
+  // A folder of files aside may hold files of the working set: one that
+  // cannot be listed, looked at or emptied keeps them from the set, which is
+  // then not whole; that is told and stops what was to follow. A folder of
+  // copies left over is only tidied.
+  std::vector<std::string> nombres;
   try {
-    for (const std::string& n : Nombresdecarpeta(carpeta)) {
-      if (!Escarpetareal(carpeta + n)) continue;
-      if (n.starts_with(kPrefijoapartado))
-        r.cambiado = Devolverapartados(carpeta, carpeta + n + "/") || r.cambiado;
-      else if (Escarpetadedesempaquetado(n))
-        Borrarcarpetaysuarchivos(carpeta + n + "/");
+    nombres = Nombresdecarpeta(carpeta);
+  } catch (const Fallodesistema& f) {
+    // No data folder holds nothing aside; what follows tells it is missing.
+    if (f.codigo == ENOENT) return r;
+    r.error = f.codigo;
+    r.archivo = carpeta;
+    return r;
+  }
+  for (const std::string& n : nombres) {
+    const bool apartado = n.starts_with(kPrefijoapartado);
+    if (!apartado && !Escarpetadedesempaquetado(n)) continue;
+    const Mirada m = Mirar(carpeta + n);
+    if (!apartado) {
+      if (m.Escarpeta()) Borrarcarpetaysuarchivos(carpeta + n + "/");
+      continue;
     }
-  } catch (const Fallodesistema&) {
-    // Only tidying: the operation that follows reports a folder it cannot use.
+    int e = m.Fallida() ? m.error : 0;
+    std::string archivo = carpeta + n;
+    bool devuelto = false;
+    if (m.Escarpeta()) e = Devolverapartados(carpeta, carpeta + n + "/", devuelto, archivo);
+    r.cambiado = r.cambiado || devuelto;
+    if (e) {
+      r.error = e;
+      r.archivo = archivo;
+      r.conservada = carpeta + n + "/";
+      r.cambiado = true;
+      return r;
+    }
   }
   return r;
 }
@@ -426,8 +483,9 @@ Restosdelinicio Recogerrestosdelinicio(const std::string& carpeta, const std::ve
   Borrartemporales(carpeta);
   // The work copies of a save or an open that never ended: whole copies of a
   // set, of no use once their run is gone.
+  // One that cannot be looked at stays, for a later start: it decides nothing.
   for (const std::string& c : copias)
-    if (Esarchivoregular(carpeta + c)) sistema::Borrar((carpeta + c).c_str());
+    if (Mirar(carpeta + c).Esregular()) sistema::Borrar((carpeta + c).c_str());
   r.restos = Limpiarrestos(carpeta);
   // Not while a swap is still part-way: the files the journal names are not
   // all where it left them.
@@ -437,8 +495,12 @@ Restosdelinicio Recogerrestosdelinicio(const std::string& carpeta, const std::ve
 
 std::vector<std::string> Archivosdedatos(const std::string& carpeta) {
   std::vector<std::string> datos;
-  for (std::string& n : Nombresdecarpeta(carpeta))
-    if (n.ends_with(".dat") && !Escarpetareal(carpeta + n)) datos.push_back(std::move(n));
+  for (std::string& n : Nombresdecarpeta(carpeta)) {
+    if (!n.ends_with(".dat")) continue;
+    const Mirada m = Mirar(carpeta + n);
+    if (m.Fallida()) throw Fallodesistema{m.error, carpeta + n};
+    if (!m.Escarpeta()) datos.push_back(std::move(n));
+  }
   return datos;
 }
 
@@ -459,13 +521,21 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
   try {
     viejos = Archivosdedatos(carpeta);
   } catch (const Fallodesistema& f) {
-    return Fallodeintercambio(f.codigo, carpeta);
+    return Fallodeintercambio(f.codigo, f.ruta.empty() ? carpeta : f.ruta);
   }
-  if (Hay(carpeta + kArchivodiario)) viejos.push_back(kArchivodiario);
-  // The note of the old set goes with it. Anything else of its name (a
-  // folder, a link) is none of ours: it stays, and a new note cannot come
-  // in over it, which names it.
-  if (Esarchivoregular(carpeta + kNotadeconjunto)) viejos.push_back(kNotadeconjunto);
+  // The journal of a change belongs to the old set and goes with it; one
+  // that cannot be looked at might be left beside the new set: no swap.
+  const Mirada diario = Mirar(carpeta + kArchivodiario);
+  if (diario.Fallida()) return Fallodeintercambio(diario.error, carpeta + kArchivodiario);
+  if (diario.Hay()) viejos.push_back(kArchivodiario);
+  // The note and the identity of the old set go with it. Anything else of
+  // their names (a folder, a link) is none of ours: it stays, and a new note
+  // cannot come in over it, which names it.
+  for (const char* n : {kNotadeconjunto, kIdentidaddeconjunto}) {
+    const Mirada m = Mirar(carpeta + n);
+    if (m.Fallida()) return Fallodeintercambio(m.error, carpeta + n);
+    if (m.Esregular()) viejos.push_back(n);
+  }
   // The new files' names in their folder need no sync before the mark: a
   // swap not committed is undone without them (they are copies, deleted
   // anyway), and before the commit the moves in are synced in both folders,
@@ -508,7 +578,7 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
   if (Atras(carpeta, marca, apartado->Ruta(), nuevos, noencaja, deshacer) != 0) {
     // The folders stay as they are, named by the mark.
     r.sinterminar = true;
-    if (Escarpetareal(apartado->Ruta())) r.conservada = apartado->Ruta();
+    if (!Mirar(apartado->Ruta()).Falta()) r.conservada = apartado->Ruta();
     return r;
   }
   r.errormarca = Quitarmarca(carpeta);

@@ -9,6 +9,7 @@
 
 #include "durable/es.h"
 #include "durable/intercambio.h"
+#include "durable/mirada.h"
 #include "durable/sistema.h"
 #include "sets/archivodeconjunto.h"
 #include "sets/nota.h"
@@ -68,7 +69,9 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
     r.aviso = Avisosimple(Textodedefecto(d, elegido));
     return r;
   };
-  if (!es::Esdirectorio(carpeta)) return falloencarpeta(ENOENT, carpeta);
+  // Only ENOENT says there is no folder; a look that fails is told as it failed.
+  if (const Mirada datos = Mirarsiguiendo(carpeta); !datos.Escarpeta())
+    return falloencarpeta(datos.Fallida() ? datos.error : ENOENT, carpeta);
   // A swap cut short that cannot be ended keeps its folders: nothing over it.
   if (const Restos restos = Limpiarrestos(carpeta); restos.error) {
     r.aviso = Avisosimple(Textodeintercambiosinterminar(restos, carpeta));
@@ -123,11 +126,10 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
   for (const Miembrodeconjunto& m : contenido.miembros) nombres.push_back(Nombreendisco(m.nombre));
   // The set's note comes in with its files: a start after a run that never
   // closed then knows whose work the data folder holds.
-  if (int e = Crearnota(nuevos.Ruta(), archivo)) {
+  bool creada = false;
+  if (int e = Crearnota(nuevos.Ruta(), archivo, &creada)) {
     const std::string nota = nuevos.Ruta() + kNotadeconjunto;
-    struct stat hecha;
-    r.aviso = Avisosimple(sistema::Mirar(nota.c_str(), &hecha) == 0 ? Textodemiembrosinescribir(nota, e)
-                                                           : Textodemiembrosincrear(nota, e));
+    r.aviso = Avisosimple(creada ? Textodemiembrosinescribir(nota, e) : Textodemiembrosincrear(nota, e));
     return r;
   }
   nombres.push_back(kNotadeconjunto);

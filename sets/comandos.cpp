@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "durable/intercambio.h"
+#include "durable/mirada.h"
 #include "sets/abrir.h"
 #include "sets/archivodeconjunto.h"
 #include "sets/guardar.h"
@@ -84,10 +85,16 @@ Apertura Abrirconjuntoen(Ventanadeconjunto& ventana, const std::u16string& archi
 // untitled start, as with no note); one that cannot go either is told.
 void Anotar(Ventanadeconjunto& ventana, const std::u16string& archivo) {
   const std::string carpeta = Directoriodedatos();
-  if (Leernota(carpeta) == archivo) return;
+  // A note that cannot be read is replaced as any other.
+  int error = 0;
+  if (Leernota(carpeta, error) == archivo) return;
   const int e = Reemplazarnota(carpeta, archivo);
   if (e == 0 || e == EBUSY) return;  // EBUSY: a swap cut short keeps the folder as it is
-  if (const int b = Borrarnota(carpeta))
+  // The old note goes, but never while a swap's mark, which names it, may
+  // be there: a mark that cannot be looked at leaves it, and that is told.
+  const Mirada marca = Mirar(carpeta + kMarcadeintercambio);
+  if (marca.Hay()) return;
+  if (const int b = marca.Fallida() ? marca.error : Borrarnota(carpeta))
     Mostraraviso(Avisosimple(Textodenotasinanotar(carpeta, archivo, b)), ventana.Propietario());
 }
 

@@ -8,6 +8,7 @@
 
 #include "durable/es.h"
 #include "durable/intercambio.h"
+#include "durable/mirada.h"
 #include "durable/reemplazo.h"
 #include "durable/sistema.h"
 #include "sets/archivodeconjunto.h"
@@ -60,12 +61,15 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
   Resultadodeguardado r;
   std::u16string descarte;  // the notice of the timetables discarded, told first
   if (archivo.empty()) return r;
+  const std::string destino = Convertiracadena(archivo);
   // Nothing to save is not a save: the caller must not mark the set saved.
-  if (!es::Esdirectorio(carpeta)) {
-    r.aviso = Avisosimple(kSindatos);
+  // A folder that cannot be looked at is not known to be missing: told.
+  if (const Mirada datos = Mirarsiguiendo(carpeta); !datos.Escarpeta()) {
+    r.aviso = Avisosimple(datos.Fallida()
+                              ? Textodeconjuntonoguardado(destino, Textodearchivoycausa(carpeta, datos.error))
+                              : std::u16string(kSindatos));
     return r;
   }
-  const std::string destino = Convertiracadena(archivo);
   // Every failure says that the set was not saved, and where it was to go.
   const auto fallo = [&](const std::u16string& detalle) {
     r.aviso = Avisosimple(Textodeconjuntonoguardado(destino, detalle));

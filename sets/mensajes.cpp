@@ -124,6 +124,13 @@ std::u16string Textodenotasinanotar(const std::string& carpeta, const std::u16st
          u"\nSi Tarvelo se interrumpiera antes de cerrarse, al iniciarse de nuevo lo mostraría con otro nombre.";
 }
 
+std::u16string Textodenotasinleer(const std::string& carpeta, int codigo) {
+  return u"No se pudo leer la nota que dice de qué archivo es el conjunto de datos que quedó en la carpeta "
+         u"de datos:\n" +
+         Textodearchivoycausa(carpeta + kNotadeconjunto, codigo) +
+         u"\nSe muestra sin título: para guardarlo en su archivo, elíjalo con \"Guardar como...\".";
+}
+
 Aviso Avisodearchivo(const std::u16string& texto) {
   return {false, kErrordearchivo + texto, kTitulodearchivo, plataforma::Botones::aceptar,
           plataforma::Icono::error};

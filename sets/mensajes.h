@@ -133,6 +133,9 @@ std::u16string Textodeaperturafallida(const std::string& ruta, int codigo);
 // neither written nor removed: the data folder (ending in "/"), the set
 // file and the code of the removal.
 std::u16string Textodenotasinanotar(const std::string& carpeta, const std::u16string& archivo, int codigo);
+// A start whose note (in the data folder, ending in "/") could not be read:
+// its path, the system's text, and that the set is shown untitled.
+std::u16string Textodenotasinleer(const std::string& carpeta, int codigo);
 
 // Follows the message of an open or a clear that failed when some of the
 // working set's files could not be put back either: the folder that keeps

@@ -8,6 +8,7 @@
 
 #include "durable/es.h"
 #include "durable/intercambio.h"
+#include "durable/mirada.h"
 #include "durable/reemplazo.h"
 #include "durable/sistema.h"
 #include "store/protegidos.h"
@@ -35,9 +36,10 @@ std::string Textodenota(const std::u16string& archivo) {
   return std::string(kCabecera) + Utf16aUtf8(archivo) + "\n";
 }
 
-int Crearnota(const std::string& carpeta, const std::u16string& archivo) {
+int Crearnota(const std::string& carpeta, const std::u16string& archivo, bool* creada) {
   const std::string texto = Textodenota(archivo);
   es::Descriptor nota(Abrirarchivoprotegido(carpeta + kNotadeconjunto));
+  if (creada) *creada = nota.Abierto();
   if (!nota.Abierto()) return errno;
   if (int e = es::Escribir(nota.fd, texto.data(), texto.size())) return e;
   if (sistema::Sincronizar(nota.fd) != 0) return errno;
@@ -45,8 +47,9 @@ int Crearnota(const std::string& carpeta, const std::u16string& archivo) {
 }
 
 int Reemplazarnota(const std::string& carpeta, const std::u16string& archivo) {
-  struct stat st;
-  if (sistema::Mirar((carpeta + kMarcadeintercambio).c_str(), &st) == 0) return EBUSY;
+  const Mirada marca = Mirar(carpeta + kMarcadeintercambio);
+  if (marca.Hay()) return EBUSY;
+  if (marca.Fallida()) return marca.error;
   const std::string texto = Textodenota(archivo);
   return Reemplazararchivo(carpeta + kNotadeconjunto, texto.data(), texto.size());
 }
@@ -58,13 +61,24 @@ int Borrarnota(const std::string& carpeta) {
   return sistema::Sincronizarcarpeta(nombre.c_str()) == 0 ? 0 : errno;
 }
 
-std::optional<std::u16string> Leernota(const std::string& carpeta) {
+std::optional<std::u16string> Leernota(const std::string& carpeta, int& error) {
+  error = 0;
   es::Descriptor nota(es::Abrirarchivoregular(carpeta + kNotadeconjunto, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  if (!nota.Abierto()) return std::nullopt;
+  if (!nota.Abierto()) {
+    // None, or something of its name that is no note of ours (a link, a
+    // folder, a pipe); any other failure says nothing.
+    const int e = errno;
+    if (e != ENOENT && e != ELOOP && e != EISDIR && e != EINVAL) error = e ? e : EIO;
+    return std::nullopt;
+  }
   // One byte more than the longest note: a longer file is none of ours.
   std::string texto(kCabecera.size() + kMaximaruta + 2, '\0');
   const ssize_t leidos = es::Leer(nota.fd, texto.data(), texto.size());
-  if (leidos <= 0 || std::size_t(leidos) == texto.size()) return std::nullopt;
+  if (leidos < 0) {
+    error = errno ? errno : EIO;
+    return std::nullopt;
+  }
+  if (leidos == 0 || std::size_t(leidos) == texto.size()) return std::nullopt;
   texto.resize(std::size_t(leidos));
   if (!texto.starts_with(kCabecera) || !texto.ends_with('\n')) return std::nullopt;
   const std::string_view ruta = std::string_view(texto).substr(kCabecera.size(), texto.size() - kCabecera.size() - 1);

@@ -16,13 +16,15 @@ std::string Textodenota(const std::u16string& archivo);
 
 // Writes the note of a set file into a folder (ending in "/") where no note
 // is yet, as a new owner-only file whose bytes are on the disk on return.
-// 0, or the errno of the call that failed.
-int Crearnota(const std::string& carpeta, const std::u16string& archivo);
+// 0, or the errno of the call that failed; `creada`, when given, says
+// whether the file was made (a failure then was in writing it).
+int Crearnota(const std::string& carpeta, const std::u16string& archivo, bool* creada = nullptr);
 
 // Replaces the data folder's note (ending in "/") whole (Reemplazararchivo):
 // the old note or the new one, never a mix. 0 or the errno; EBUSY, with
 // nothing done, while the mark of a swap is there: the swap's end decides
-// which set's note the folder keeps.
+// which set's note the folder keeps; a look at the mark that fails gives
+// its errno, nothing done either.
 int Reemplazarnota(const std::string& carpeta, const std::u16string& archivo);
 
 // Removes the data folder's note and syncs the folder; none there is no
@@ -31,8 +33,10 @@ int Borrarnota(const std::string& carpeta);
 
 // The set file the data folder's note names: an absolute path, UTF-8 that
 // comes back whole, no control character, a file name after its last "/".
-// Nothing when there is no note, it cannot be read, or it is anything else
-// (never followed through a link, never read past a few kilobytes).
-std::optional<std::u16string> Leernota(const std::string& carpeta);
+// Nothing when there is no note or it is anything else (never followed
+// through a link, never read past a few kilobytes); nothing either, with
+// `error` its errno, when it could not be opened or read: then whether the
+// folder's work is some set file's is not known.
+std::optional<std::u16string> Leernota(const std::string& carpeta, int& error);
 
 }  // namespace tarvelo

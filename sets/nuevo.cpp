@@ -5,6 +5,7 @@
 
 #include "durable/es.h"
 #include "durable/intercambio.h"
+#include "durable/mirada.h"
 #include "durable/reemplazo.h"
 #include "sets/archivodeconjunto.h"
 #include "store/archivosdeturno.h"
@@ -25,7 +26,10 @@ Resultadodenuevo Poner(const std::string& carpeta, const std::vector<std::pair<s
     r.aviso = Avisosimple(std::move(texto));
     return r;
   };
-  if (!es::Esdirectorio(carpeta)) return fallo(kSindirectoriodetrabajo);
+  // No folder (or a file in its place); a look that fails is told with its cause.
+  const Mirada datos = Mirarsiguiendo(carpeta);
+  if (datos.Fallida()) return fallo(kErroralcrear + Textodearchivoycausa(carpeta, datos.error));
+  if (!datos.Escarpeta()) return fallo(kSindirectoriodetrabajo);
   try {
     // A swap cut short that cannot be ended keeps its folders: nothing over it.
     if (const Restos restos = Limpiarrestos(carpeta); restos.error)

@@ -95,6 +95,7 @@ Resultadodecambio Hacercambio(const std::string& carpeta, const Cambioderegistro
   r.errorordenacion = t.errorborrado;
   r.errorindice = t.errorreemplazo;
   r.errordiario = t.errordiario;
+  r.diarioquitado = t.diarioquitado;
   return r;
 }
 

@@ -73,6 +73,8 @@ struct Resultadodecambio {
   // removed, or its folder not synced: the files are right, and a start ends
   // the journal left again without changing them.
   int errordiario = 0;
+  // With errordiario: the journal was removed, only the folder's sync failed.
+  bool diarioquitado = false;
 };
 
 // Makes the change through the shift's record files, held open for update

@@ -11,6 +11,7 @@
 #include "store/errores.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
+#include "durable/mirada.h"
 #include "durable/sistema.h"
 
 namespace tarvelo {
@@ -31,11 +32,13 @@ bool Asegurarbase(const std::string& base) {
   while (pos != std::string::npos) {
     pos = base.find('/', pos + 1);
     parcial = base.substr(0, pos);
-    struct stat st;
-    if (sistema::Mirarsiguiendo(parcial.c_str(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode)) return false;
+    const Mirada m = Mirarsiguiendo(parcial);
+    if (m.Hay()) {
+      if (!m.Escarpeta()) return false;
       continue;
     }
+    // One that cannot be looked at is not known to be missing: nothing is made.
+    if (m.Fallida()) return false;
     if (sistema::Crearcarpeta(parcial.c_str(), 0700) != 0) {
       if (errno != EEXIST) return false;
       continue;
@@ -53,18 +56,27 @@ bool Carpetasegura(const struct stat& st) {
   return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-enum class Carpeta { lista, insegura, nocreada };
+enum class Carpeta { lista, insegura, nocreada, sinmirar };
 
 // Makes one folder of the data path exist, or says why it cannot. Something
 // that is not a folder (a plain file) is no folder: its creation is
-// attempted, and fails, as for any folder that cannot be made.
-Carpeta Asegurarcarpeta(const std::string& ruta) {
-  struct stat st;
+// attempted, and fails, as for any folder that cannot be made. One that
+// cannot be looked at (`error`) is neither used nor made.
+Carpeta Asegurarcarpeta(const std::string& ruta, int& error) {
   const std::string sinbarra = Sinbarrafinal(ruta);
-  if (sistema::Mirar(sinbarra.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode))) {
-    struct stat destino;
-    if (S_ISDIR(st.st_mode) || (sistema::Mirarsiguiendo(sinbarra.c_str(), &destino) == 0 && S_ISDIR(destino.st_mode)))
-      return Carpetasegura(st) ? Carpeta::lista : Carpeta::insegura;
+  const Mirada m = Mirar(sinbarra);
+  if (m.Fallida()) {
+    error = m.error;
+    return Carpeta::sinmirar;
+  }
+  const mode_t modo = m.datos.st_mode;
+  if (m.Hay() && (S_ISDIR(modo) || S_ISLNK(modo))) {
+    const Mirada destino = S_ISDIR(modo) ? m : Mirarsiguiendo(sinbarra);
+    if (destino.Fallida()) {
+      error = destino.error;
+      return Carpeta::sinmirar;
+    }
+    if (destino.Escarpeta()) return Carpetasegura(m.datos) ? Carpeta::lista : Carpeta::insegura;
   }
   return Creardirectorioprotegido(ruta) ? Carpeta::lista : Carpeta::nocreada;
 }
@@ -94,21 +106,24 @@ std::string Directoriodedatos() {
   return base.empty() ? base : base + "/Quindeval/Tarvelo/";
 }
 
-Carpetanocreada::Carpetanocreada(const std::string& fabricante, std::string carpeta_)
+Carpetanocreada::Carpetanocreada(const std::string& fabricante, std::string carpeta_, int codigo_)
     : Error(u"No es posible crear el directorio de datos\n" + Utf8aUtf16(fabricante) +
                 u"\nVerifique que tiene los permisos necesarios.",
             Forma::cadena),
-      carpeta(std::move(carpeta_)) {}
+      carpeta(std::move(carpeta_)),
+      codigo(codigo_) {}
 
 std::string Verificardirectoriodedatos(const std::string& fabricante) {
   if (fabricante.empty() || fabricante[0] != '/') throw Carpetanocreada(fabricante, {});
   std::string base = fabricante.substr(0, Sinbarrafinal(fabricante).rfind('/'));
   if (!base.empty() && !Asegurarbase(base)) throw Carpetanocreada(fabricante, {});
   for (const std::string& carpeta : {fabricante, fabricante + "Tarvelo/"}) {
-    switch (Asegurarcarpeta(carpeta)) {
+    int error = 0;
+    switch (Asegurarcarpeta(carpeta, error)) {
       case Carpeta::lista: break;
       case Carpeta::insegura: throw Carpetanocreada(fabricante, {});
       case Carpeta::nocreada: throw Carpetanocreada(fabricante, carpeta);
+      case Carpeta::sinmirar: throw Carpetanocreada(fabricante, carpeta, error);
     }
   }
   return fabricante + "Tarvelo/";

@@ -20,10 +20,13 @@ std::string Directoriodedatos();
 // es posible crear el directorio de datos\n" + maker folder + "\nVerifique
 // que tiene los permisos necesarios."; carpeta is the folder whose creation
 // the system refused (its own message, Textodecarpetanocreada, is shown
-// first), empty when an existing folder was refused as unsafe.
+// first), empty when an existing folder was refused as unsafe; codigo, the
+// errno of a look at that folder that failed (then nothing is known of it,
+// and nothing was made).
 struct Carpetanocreada : Error {
-  Carpetanocreada(const std::string& fabricante, std::string carpeta);
+  Carpetanocreada(const std::string& fabricante, std::string carpeta, int codigo = 0);
   std::string carpeta;
+  int codigo = 0;
 };
 
 // Makes the maker folder and then the data folder exist (0700), each checked

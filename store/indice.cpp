@@ -176,15 +176,24 @@ Indiceleido Leerindice(std::string_view bytes) {
 
 std::int32_t Imagendenivel(std::int32_t nivel) { return nivel == 0 ? 11 : nivel == 1 ? 3 : 1; }
 
-std::int64_t Tamanodearchivo(const std::string& ruta) {
+std::int64_t Tamanodearchivo(const std::string& ruta, int& error) {
+  error = ENOENT;
   if (ruta.empty() || ruta[0] != '/') return -1;  // never a file of the working folder
   // Not blocking: a named pipe has no size (its seek fails) and must not
   // hold the start until something writes into it.
   int fd = sistema::Abrir(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
-  off_t fin = sistema::Posicionar(fd, 0, SEEK_END);
+  if (fd < 0) {
+    error = errno ? errno : EIO;
+    return -1;
+  }
+  const off_t fin = sistema::Posicionar(fd, 0, SEEK_END);
+  error = fin < 0 ? (errno ? errno : EIO) : 0;
   sistema::Cerrar(fd);
   return fin < 0 ? -1 : static_cast<std::int64_t>(fin);
+}
+
+Error Fallodeindice(const std::string& ruta, int codigo) {
+  return Error{u"No se puede abrir el archivo " + Utf8aUtf16(ruta) + u".\n" + Motivodearchivo(ruta, codigo)};
 }
 
 int Reemplazarindice(const std::string& ruta, const std::vector<Lineadeindice>& lineas,
@@ -201,9 +210,7 @@ void Escribirarchivodeindice(const std::string& ruta, const std::vector<Lineadei
 }
 
 Indiceleido Leerarchivodeindice(const std::string& ruta) {
-  auto fallo = [&](int e) {
-    return Error{u"No se puede abrir el archivo " + Utf8aUtf16(ruta) + u".\n" + Motivodearchivo(ruta, e)};
-  };
+  auto fallo = [&](int e) { return Fallodeindice(ruta, e); };
   if (ruta.empty() || ruta[0] != '/') throw fallo(ENOENT);  // never a file of the working folder
   es::Descriptor archivo(es::Abrirarchivoregular(ruta, O_RDONLY | O_CLOEXEC));
   if (!archivo.Abierto()) throw fallo(errno);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/errores.h"
+
 namespace tarvelo {
 
 enum class Codificacion { ansi, utf8, utf16le, utf16be };
@@ -63,8 +65,13 @@ std::u16string Textodenodo(std::u16string_view texto);
 // Image of a node by its level: 11 a shift, 3 a teacher, 1 anything deeper.
 std::int32_t Imagendenivel(std::int32_t nivel);
 
-// The size of a file in bytes, -1 when it cannot be opened.
-std::int64_t Tamanodearchivo(const std::string& ruta);
+// The size of a file in bytes; -1 when it cannot be opened or measured,
+// with `error` its errno (ENOENT only when nothing is there).
+std::int64_t Tamanodearchivo(const std::string& ruta, int& error);
+
+// What an index file that cannot be opened or read throws: "No se puede
+// abrir el archivo " + the path + ".\n" + Motivodearchivo's reason.
+Error Fallodeindice(const std::string& ruta, int codigo);
 
 // Writes the tree's lines as a new owner-only file that replaces the old one
 // whole: 0, or the errno of the failure, and the old file then stays.

@@ -14,13 +14,10 @@
 #include "store/errores.h"
 #include "store/motivos.h"
 #include "store/texto.h"
+#include "durable/mirada.h"
 #include "durable/sistema.h"
 
 namespace tarvelo {
-bool Existe(const std::string& ruta) {
-  struct stat st;
-  return !ruta.empty() && sistema::Mirarsiguiendo(ruta.c_str(), &st) == 0;
-}
 
 int Abrirarchivoprotegido(const std::string& ruta) {
   if (ruta.empty() || ruta[0] != '/') {
@@ -67,14 +64,21 @@ bool Creardirectorioprotegido(const std::string& ruta) {
   return true;
 }
 
-std::u16string Textodecarpetanocreada(const std::string& ruta) {
+void Asegurararchivoprotegido(const std::string& ruta) {
+  const Mirada m = Mirarsiguiendo(ruta);
+  if (m.Fallida())
+    throw Error{u"Se produjo un error al intentar abrir el archivo:\n" + Utf8aUtf16(ruta) + u"\n" +
+                Textodeultimoerror(m.error)};
+  if (m.Falta()) Creararchivoprotegido(ruta);
+}
+
+std::u16string Textodecarpetanocreada(const std::string& ruta, int codigo) {
   return u"Error al intentar crear el directorio\n" + Utf8aUtf16(ruta) +
-         u"\nVerifique si tiene los permisos necesarios.";
+         u"\nVerifique si tiene los permisos necesarios." + (codigo ? u"\n" + Textodeultimoerror(codigo) : u"");
 }
 
 void Verificararchivodeturno(std::int32_t turno) {
-  std::string ruta = Directoriodedatos() + Archivosdelturno(turno).ordenacion;
-  if (!Existe(ruta)) Creararchivoprotegido(ruta);
+  Asegurararchivoprotegido(Directoriodedatos() + Archivosdelturno(turno).ordenacion);
 }
 
 }  // namespace tarvelo

@@ -18,16 +18,21 @@ int Abrirarchivoprotegido(const std::string& ruta);
 // the system's text (Textodearchivoycausa).
 void Creararchivoprotegido(const std::string& ruta);
 
+// Makes sure the file exists, created as Creararchivoprotegido does when
+// nothing is there (links followed: one that leads nowhere is nothing). A
+// look at it that fails decides nothing: it throws Error "Se produjo un
+// error al intentar abrir el archivo:\n" + the path, a line break and the
+// system's text.
+void Asegurararchivoprotegido(const std::string& ruta);
+
 // Creates one folder (not its parents), 0700; false when the system refuses.
 bool Creardirectorioprotegido(const std::string& ruta);
 // What the user is told of a folder that could not be created (caption
-// "Error", error icon, no owner).
-std::u16string Textodecarpetanocreada(const std::string& ruta);
+// "Error", error icon, no owner); with a code, of one that could not even be
+// looked at, the system's text follows.
+std::u16string Textodecarpetanocreada(const std::string& ruta, int codigo = 0);
 
 // Makes sure the timetable file of a shift exists in the data folder.
 void Verificararchivodeturno(std::int32_t turno);
-
-// True when the path names an existing file or folder (symbolic links followed).
-bool Existe(const std::string& ruta);
 
 }  // namespace tarvelo

@@ -1,5 +1,6 @@
 #include "store/reconstruccion.h"
 #include "durable/es.h"
+#include "durable/mirada.h"
 #include "durable/sistema.h"
 
 #include <sys/stat.h>
@@ -28,8 +29,14 @@ std::vector<Registro> Leer(const std::string& ruta, Registrosdeturno& turno) {
   int error = 0;
   int archivo = es::Abrirdatos(ruta, false, error);
   if (archivo < 0) {
-    struct stat st;
-    if (error != ENOENT || sistema::Mirar(ruta.c_str(), &st) == 0) turno.ilegibles.push_back({ruta, error});
+    // Nothing there is no file; a link that leads nowhere is one that does
+    // not open, and so is a name that cannot even be looked at.
+    if (error == ENOENT) {
+      const Mirada m = Mirar(ruta);
+      if (m.Falta()) return {};
+      if (m.Fallida()) error = m.error;
+    }
+    turno.ilegibles.push_back({ruta, error});
     return {};
   }
   const Lectura lectura = Leertabla(archivo, tabla, error);
@@ -83,13 +90,28 @@ std::array<std::vector<Lineadeindice>, 3> Lineasdeturnos(const std::vector<Linea
 
 }  // namespace
 
-bool Hayregistrosdetrabajo(const std::string& carpeta) {
+Registrosdetrabajo Hayregistrosdetrabajo(const std::string& carpeta) {
+  Registrosdetrabajo r;
   for (std::int32_t turno = 1; turno <= 3; ++turno) {
     const Archivosdeturno& a = Archivosdelturno(turno);
-    for (const char* nombre : {a.profesores, a.asignaturas})
-      if (Tamanodearchivo(carpeta + nombre) > 0) return true;
+    for (const char* nombre : {a.profesores, a.asignaturas}) {
+      const std::string ruta = carpeta + nombre;
+      if (!ruta.starts_with('/')) continue;
+      int error = 0;
+      es::Descriptor archivo(es::Abrirdatos(ruta, false, error));
+      std::int64_t tamano = -1;
+      if (archivo.Abierto()) tamano = es::Tamano(archivo.fd, error);
+      if (tamano > 0) return {true, 0, {}};
+      // Nothing there, or no file of records (a folder, a pipe), holds none;
+      // a file that does not open or whose size cannot be told may: unless
+      // another one says there are records, nothing is known.
+      if (tamano < 0 && error != ENOENT && error != EISDIR && error != EINVAL && !r.error) {
+        r.error = error ? error : EIO;
+        r.ruta = ruta;
+      }
+    }
   }
-  return false;
+  return r;
 }
 
 Registrosdelacarpeta Leerregistros(const std::string& carpeta) {

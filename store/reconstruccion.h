@@ -12,9 +12,16 @@
 
 namespace tarvelo {
 
-// True when a teacher or subject file of any shift in the folder (ending in
+// Whether a teacher or subject file of any shift in the folder (ending in
 // "/") has at least one byte: a run that did not close left its data there.
-bool Hayregistrosdetrabajo(const std::string& carpeta);
+struct Registrosdetrabajo {
+  bool hay = false;
+  // Not `hay`, and a file that is there, or may be, could not be measured:
+  // whether there are records is not known. Its errno and path.
+  int error = 0;
+  std::string ruta;
+};
+Registrosdetrabajo Hayregistrosdetrabajo(const std::string& carpeta);
 
 // A record file that is there but could not be read whole.
 struct Archivoilegible {

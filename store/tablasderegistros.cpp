@@ -1,5 +1,6 @@
 #include "store/tablasderegistros.h"
 #include "durable/es.h"
+#include "durable/mirada.h"
 #include "durable/sistema.h"
 
 #include <sys/stat.h>
@@ -38,7 +39,11 @@ int Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textode
   // A path that is not absolute would name a file of the working folder.
   if (ruta.empty() || ruta[0] != '/')
     throw Error{Mensajedeapertura(ENOENT, textodefallo, ruta), Error::Forma::cadena};
-  if (!Existe(ruta)) Creararchivoprotegido(ruta);
+  // A look that fails says nothing of the file: it is told as one that
+  // does not open, never made anew over what may be there.
+  const Mirada mirada = Mirarsiguiendo(ruta);
+  if (mirada.Fallida()) throw Error{Mensajedeapertura(mirada.error, textodefallo, ruta), Error::Forma::cadena};
+  if (mirada.Falta()) Creararchivoprotegido(ruta);
   int error = 0;
   int archivo = es::Abrirdatos(ruta, true, error);
   if (archivo < 0) throw Error{Mensajedeapertura(error, textodefallo, ruta), Error::Forma::cadena};

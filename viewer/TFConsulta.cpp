@@ -105,9 +105,10 @@ TFConsulta::TFConsulta(QWidget* Owner)
   }
   Limpiarceldas();
   directorio = tarvelo::Directoriodedatos();
-  if (!tarvelo::Existecarpetadeconsulta(directorio)) {
+  if (const int e = tarvelo::Mirarcarpetadeconsulta(directorio)) {
     // Said over the window the user is looking at: the viewer never shows.
-    plataforma::Cuadrodemensaje cuadro = tarvelo::Cuadrodecarpetainaccesible(directorio);
+    // A look that failed is told with its cause.
+    plataforma::Cuadrodemensaje cuadro = tarvelo::Cuadrodecarpetainaccesible(directorio, e == ENOENT ? 0 : e);
     cuadro.propietario = Owner ? Owner->window() : nullptr;
     plataforma::Servicio().Mensaje(cuadro);
     throw tarvelo::Consultasincarpeta();

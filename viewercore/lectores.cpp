@@ -1,5 +1,6 @@
 #include "viewercore/lectores.h"
 #include "durable/es.h"
+#include "durable/mirada.h"
 #include "durable/sistema.h"
 
 #include <fcntl.h>
@@ -29,9 +30,15 @@ class Lectordeturno::Archivo {
 
   explicit Archivo(const std::string& ruta_) : ruta(ruta_) {
     // Only a regular file under an absolute path counts: with no data folder
-    // known, nothing is read from a relative one.
-    struct stat st;
-    if (ruta.empty() || ruta[0] != '/' || sistema::Mirarsiguiendo(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    // known, nothing is read from a relative one. A look that fails says
+    // nothing of the file: it is one that does not open.
+    const Mirada mirada = Mirarsiguiendo(ruta);
+    if (mirada.Fallida()) {
+      error = mirada.error;
+      estado = Estado::noabre;
+      return;
+    }
+    if (!mirada.Esregular()) {
       estado = Estado::falta;
       return;
     }
@@ -40,6 +47,7 @@ class Lectordeturno::Archivo {
       estado = Estado::noabre;
       return;
     }
+    struct stat st;
     if (sistema::Estado(fd, &st) != 0) {
       error = errno;
       estado = Estado::incompleto;

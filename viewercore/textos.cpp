@@ -1,8 +1,9 @@
 #include "viewercore/textos.h"
 
-#include <sys/stat.h>
+#include <cerrno>
 
-#include "durable/sistema.h"
+#include "durable/mirada.h"
+#include "store/errores.h"
 #include "store/texto.h"
 
 namespace tarvelo {
@@ -18,16 +19,15 @@ std::u16string Nombredeturno(std::int32_t turno) {
   return turno == 1 ? u"Turno Ma\u00F1ana" : turno == 2 ? u"Turno Tarde" : u"Turno Noche";
 }
 
-bool Existecarpetadeconsulta(const std::string& directorio) {
-  struct stat st;
-  return !directorio.empty() && directorio[0] == '/' && sistema::Mirarsiguiendo(directorio.c_str(), &st) == 0 &&
-         S_ISDIR(st.st_mode);
+int Mirarcarpetadeconsulta(const std::string& directorio) {
+  const Mirada m = Mirarsiguiendo(directorio);
+  return m.Escarpeta() ? 0 : m.Fallida() ? m.error : ENOENT;
 }
 
-plataforma::Cuadrodemensaje Cuadrodecarpetainaccesible(const std::string& directorio) {
+plataforma::Cuadrodemensaje Cuadrodecarpetainaccesible(const std::string& directorio, int codigo) {
   plataforma::Cuadrodemensaje c;
   c.texto = u"No es posible acceder al directorio de trabajo:\n" + Utf8aUtf16(directorio) +
-            u"Verifique que tiene los permisos necesarios.";
+            u"Verifique que tiene los permisos necesarios." + (codigo ? u"\n" + Textodeultimoerror(codigo) : u"");
   c.titulo = u"Error";
   c.icono = plataforma::Icono::aviso;
   return c;

@@ -22,12 +22,15 @@ std::u16string Titulodeconsulta(std::u16string_view titulo, std::int32_t turno);
 // chosen).
 std::u16string Nombredeturno(std::int32_t turno);
 
-// True when the data folder exists (a symbolic link to a folder counts).
-bool Existecarpetadeconsulta(const std::string& directorio);
+// The data folder as the viewer finds it: 0 for a folder (a symbolic link
+// to one counts), ENOENT when none is there (nothing, a relative path, or
+// no folder), else the errno of a look that failed, which says nothing of it.
+int Mirarcarpetadeconsulta(const std::string& directorio);
 
 // The data folder missing when the viewer is made: caption "Error", warning
-// icon, OK. The viewer is then not built.
-plataforma::Cuadrodemensaje Cuadrodecarpetainaccesible(const std::string& directorio);
+// icon, OK. The viewer is then not built. With a code (a look at it that
+// failed), the system's text follows on a line of its own.
+plataforma::Cuadrodemensaje Cuadrodecarpetainaccesible(const std::string& directorio, int codigo = 0);
 
 // A page switched while no shift is chosen: caption "Indicar el Turno",
 // information icon, OK.

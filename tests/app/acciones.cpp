@@ -157,8 +157,11 @@ void Hacer(TFEdit& f, plataforma::Dialogosguionados& d, const std::string& accio
     Ejecutar(f, [&] { que == "abrir" ? f.Abrir1Click(nullptr) : f.Guardarcomo1Click(nullptr); });
     // A swap left neither done nor undone (its mark stays) is undone by the
     // next start: the timetables are still the old set's.
-    if (!tarvelo::Existe(datos + tarvelo::kMarcadeintercambio))
+    if (!prueba::Existe(datos + tarvelo::kMarcadeintercambio))
       for (int turno = 1; turno <= 3; ++turno) Tomarordenada(ordenada, datos, turno);
+  } else if (que == "bajayabrir" && c.size() == 3) {
+    Hacer(f, d, Linea({"baja", c[1]}), conjuntos, ordenada);
+    Hacer(f, d, Linea({"abrir", c[2]}), conjuntos, ordenada);
   } else if (que == "guardarsolo" && c.size() == 2) {
     tarvelo::Guardarconjuntocomo(datos, tarvelo::Utf8aUtf16(conjuntos + c[1]));
   } else if (que == "nuevo") {
@@ -264,6 +267,15 @@ const std::vector<Escenario>& Escenarios() {
          {{.llamada = "renameat2", .ruta = Lugar::desempaquetado, .destino = Lugar::datos, .vez = 2},
           {.llamada = "unlink", .ruta = Lugar::datos}},
          true},
+        // Two faults, the second over what the first left: the afternoon
+        // emptied while the removal of its journal fails (told, harmless),
+        // then "Abrir" of B while the look at that journal fails. Its
+        // afternoon files have the sizes the journal's writes give, so a
+        // journal left beside them would empty them at the next start: the
+        // open refuses, naming the journal, and the window stays on A.
+        {"abrirtrasdiario", escuela, Linea({"bajayabrir", kTarde, "b.tvl"}),
+         {{.llamada = "unlink", .ruta = Lugar::datos, .entrada = tarvelo::kArchivodiario},
+          {.llamada = "lstat", .ruta = Lugar::datos, .entrada = tarvelo::kArchivodiario}}},
         {"nuevo", escuela, Linea({"nuevo"})},
         {"guardarcomo", escuela, Linea({"guardarcomo", "c.tvl"})},
         {"guardarencima", escuela, Linea({"guardarcomo", "b.tvl"})},

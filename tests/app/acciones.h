@@ -25,6 +25,9 @@
 //                                       working set written into the file,
 //                                       and not reopened from it (the state a
 //                                       run killed between the two leaves)
+//   bajayabrir RUTA ARCHIVO             "baja RUTA", then "abrir ARCHIVO", in
+//                                       one run (what the first leaves in the
+//                                       data folder is there for the second)
 //
 // The same line done over the same folders does the same thing, so a run
 // killed in the middle of it can be held against a run that did it whole.

@@ -99,8 +99,8 @@ TEST_F(Aplicarasignatura, UnaNuevaBajoSuProfesor) {
               "\tRuiz, Eva\r\n"
               "\t\tArte 4º \"C\"\r\n"
               "3 - Turno noche\r\n");
-    EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
-    EXPECT_TRUE(tarvelo::Existe(Ruta("tarvelo2.dat")));
+    EXPECT_FALSE(prueba::Existe(Ruta("tarvelo1.dat")));
+    EXPECT_TRUE(prueba::Existe(Ruta("tarvelo2.dat")));
     EXPECT_FALSE(prueba::Campos(*f).guardado);
     EXPECT_FALSE(f->CheckBox(1)->isEnabled());
     // The selection shows the new subject.
@@ -170,7 +170,7 @@ TEST_F(Aplicarasignatura, UnaGuardadaSeCambiaEnSuLugar) {
             (std::vector<std::string>{"Historia 2º \"B\"", "matemática 3º \"A\"", "Química 1º \"A\""}));
   EXPECT_EQ(Arbol().size(), arbol.size());
   EXPECT_NE(Indice().find("\t\tmatemática 3º \"A\"\r\n"), std::string::npos);
-  EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+  EXPECT_FALSE(prueba::Existe(Ruta("tarvelo1.dat")));
   EXPECT_FALSE(prueba::Campos(*f).guardado);
   EXPECT_EQ(prueba::Campos(*f).asignaturas.registros[0].horassemanales, 5);
   guardada = prueba::Fotografiar(datos);
@@ -262,12 +262,12 @@ TEST_F(Aplicarasignatura, UnCambioEnSuLugarConservaElTarveloSoloMientrasSigueVal
     ASSERT_EQ(dialogos.llamadas.size(), 1u);  // the question, nothing else
     EXPECT_EQ(dialogos.llamadas[0].tipo, Llamada::mensaje);
     EXPECT_EQ(Asignaturas().size(), registros.size());
-    EXPECT_EQ(tarvelo::Existe(Ruta("tarvelo1.dat")), c.conservado);
+    EXPECT_EQ(prueba::Existe(Ruta("tarvelo1.dat")), c.conservado);
     if (c.conservado) {
       EXPECT_EQ(prueba::Leerbytes(Ruta("tarvelo1.dat")), prueba::Bytesde(celdas));
     }
     EXPECT_FALSE(prueba::Campos(*f).guardado);
-    EXPECT_FALSE(tarvelo::Existe(Ruta(".tarvelo-diario")));
+    EXPECT_FALSE(prueba::Existe(Ruta(".tarvelo-diario")));
     EXPECT_EQ(Rotas(), std::vector<std::string>{});
   }
 }
@@ -426,7 +426,7 @@ TEST_F(Aplicarasignatura, UnIndiceQueNoSePuedeEscribirSeInformaAlFinal) {
                    Icono::aviso);
   EXPECT_EQ(Asignaturas()[3].numero, 4);
   EXPECT_NE(Nodo("Geografía 2º \"B\""), nullptr);
-  EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+  EXPECT_FALSE(prueba::Existe(Ruta("tarvelo1.dat")));
   EXPECT_FALSE(prueba::Campos(*f).guardado);
 }
 
@@ -441,7 +441,7 @@ TEST_F(Aplicarasignatura, UnNodoSinRegistroConSuTextoPasaANombrarlo) {
   EXPECT_EQ(Asignaturas()[3].numero, 4);
   EXPECT_EQ(Nodo("Núñez, Begoña")->Count(), 4);
   EXPECT_FALSE(f->CheckBox(1)->isEnabled());
-  EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+  EXPECT_FALSE(prueba::Existe(Ruta("tarvelo1.dat")));
   EXPECT_EQ(Rotas(), std::vector<std::string>{});
 }
 

@@ -49,7 +49,7 @@ TEST_F(Guardarasignatura, UnReemplazoEnSuLugarMarcaElCambioYConservaElTarveloMie
     EXPECT_EQ(a.numero, 1);
     EXPECT_EQ(prueba::Leerbytes(Ruta("mat1.dat")).size(), tamano);
     EXPECT_EQ(prueba::Bytesde(std::vector{Asignaturas()[0]}), prueba::Bytesde(std::vector{a}));
-    EXPECT_EQ(tarvelo::Existe(Ruta("tarvelo1.dat")), horas == 2);
+    EXPECT_EQ(prueba::Existe(Ruta("tarvelo1.dat")), horas == 2);
     EXPECT_FALSE(prueba::Campos(*f).guardado);
     EXPECT_FALSE(f->CheckBox(1)->isEnabled());
     EXPECT_EQ(prueba::Campos(*f).asignaturas.registros[0].horassemanales, horas);  // reread
@@ -64,7 +64,7 @@ TEST_F(Guardarasignatura, UnaNuevaVaAlUltimoHuecoConElNumeroSiguiente) {
   const auto v = Asignaturas();
   ASSERT_EQ(v.size(), 6u);
   EXPECT_EQ(prueba::Bytesde(std::vector{v[3]}), prueba::Bytesde(std::vector{a}));
-  EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+  EXPECT_FALSE(prueba::Existe(Ruta("tarvelo1.dat")));
   EXPECT_FALSE(prueba::Campos(*f).guardado);
   EXPECT_TRUE(dialogos.llamadas.empty());
 }
@@ -117,7 +117,7 @@ TEST_F(Guardarasignatura, UnaEscrituraFallidaSeInformaYNoDejaNada) {
                          u"\nEsta asignatura no se guardará",
                      u"Asignaturas", Botones::aceptar, Icono::error);
     EXPECT_EQ(prueba::Leerbytes(Ruta("mat1.dat")), antes);
-    EXPECT_TRUE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+    EXPECT_TRUE(prueba::Existe(Ruta("tarvelo1.dat")));
     EXPECT_TRUE(prueba::Campos(*f).guardado);
     EXPECT_EQ(Rotas(), std::vector<std::string>{});
   }

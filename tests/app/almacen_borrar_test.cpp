@@ -186,8 +186,8 @@ TEST_F(Borrar, UnProfesorConTresAsignaturas) {
             "\t\tArte 4º \"C\"\r\n"
             "3 - Turno noche\r\n");
   EXPECT_FALSE(prueba::Campos(*f).guardado);
-  EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
-  EXPECT_TRUE(tarvelo::Existe(Ruta("tarvelo2.dat")));
+  EXPECT_FALSE(prueba::Existe(Ruta("tarvelo1.dat")));
+  EXPECT_TRUE(prueba::Existe(Ruta("tarvelo2.dat")));
   EXPECT_TRUE(f->TreeView1->hasFocus());
   EXPECT_EQ(prueba::Campos(*f).profesores.cantidad, 3);
   EXPECT_EQ(Rotas(), std::vector<std::string>{});
@@ -236,7 +236,7 @@ TEST_F(Borrar, UnaAsignatura) {
   for (std::size_t i = 1; i < a.size(); ++i) EXPECT_EQ(Bytes(a[i]), Bytes(antes[i])) << i;
   EXPECT_EQ(Profesores().size(), 3u);
   EXPECT_FALSE(prueba::Campos(*f).guardado);
-  EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+  EXPECT_FALSE(prueba::Existe(Ruta("tarvelo1.dat")));
   for (plataforma::Nodo* n : f->TreeView1->Nodos()) EXPECT_NE(n->Text(), QStringLiteral("Matemática 3º \"A\""));
   EXPECT_EQ(Rotas(), std::vector<std::string>{});
 }
@@ -279,9 +279,9 @@ TEST_F(Borrar, UnTurnoEnteroDejaLosOtrosIntactos) {
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   EXPECT_TRUE(prueba::Leerbytes(Ruta(prueba::kProfesores1)).empty());
   EXPECT_TRUE(prueba::Leerbytes(Ruta("mat1.dat")).empty());
-  EXPECT_TRUE(tarvelo::Existe(Ruta(prueba::kProfesores1)));
-  EXPECT_TRUE(tarvelo::Existe(Ruta("mat1.dat")));
-  EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+  EXPECT_TRUE(prueba::Existe(Ruta(prueba::kProfesores1)));
+  EXPECT_TRUE(prueba::Existe(Ruta("mat1.dat")));
+  EXPECT_FALSE(prueba::Existe(Ruta("tarvelo1.dat")));
   const auto despues = prueba::Instantanea(datos);
   for (const char* n : {"actarde.dat", "mat2.dat", "tarvelo2.dat", "tarvelo3.dat"})
     EXPECT_EQ(despues.at(n), antes.at(n)) << n;
@@ -571,7 +571,7 @@ TEST_F(Borrar, UnBorradoQueNoSePuedeHacerNiDeshacerDetieneLaVentana) {
                      u"Tarvelo", Botones::aceptar, Icono::aviso);
     EXPECT_TRUE(dialogos.llamadas[2].cuadro.texto.starts_with(c.aviso)) << c.nodo;
     EXPECT_TRUE(f->Conservararchivosdetrabajo()) << c.nodo;
-    EXPECT_TRUE(tarvelo::Existe(Ruta(".tarvelo-diario"))) << c.nodo;
+    EXPECT_TRUE(prueba::Existe(Ruta(".tarvelo-diario"))) << c.nodo;
     // The next start, the disk well again: the change never committed, so
     // it is undone without a word and the data are as before it.
     disco.Quitar();
@@ -580,7 +580,7 @@ TEST_F(Borrar, UnBorradoQueNoSePuedeHacerNiDeshacerDetieneLaVentana) {
     f = Crearventanaprincipal({u"tarvelo"});
     f->Establecerprincipal(false);
     EXPECT_TRUE(dialogos.llamadas.empty()) << c.nodo;
-    EXPECT_FALSE(tarvelo::Existe(Ruta(".tarvelo-diario")));
+    EXPECT_FALSE(prueba::Existe(Ruta(".tarvelo-diario")));
     EXPECT_EQ(prueba::Instantanea(datos), antes) << c.nodo;
   }
 }

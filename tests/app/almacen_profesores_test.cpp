@@ -91,8 +91,8 @@ TEST_F(Aplicarprofesor, UnProfesorNuevoQuedaEnElArchivoElArbolYElIndice) {
   EXPECT_TRUE(f->TreeView1->hasFocus());
   EXPECT_TRUE(f->Edit1->Text().isEmpty());
   EXPECT_FALSE(f->CheckBox(1)->isEnabled());
-  EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
-  EXPECT_TRUE(tarvelo::Existe(Ruta("tarvelo2.dat")));
+  EXPECT_FALSE(prueba::Existe(Ruta("tarvelo1.dat")));
+  EXPECT_TRUE(prueba::Existe(Ruta("tarvelo2.dat")));
   EXPECT_FALSE(prueba::Campos(*f).guardado);
   // The selection makes him the current teacher.
   f->TreeView1->Vaciarcambio();
@@ -182,7 +182,7 @@ TEST_F(Aplicarprofesor, UnNombreQueFaltaOQueNoSePuedeMostrarSeRechaza) {
   EXPECT_EQ(Profesores().size(), 3u);
   EXPECT_EQ(Indice(), indice);
   EXPECT_EQ(Arbol(), arbol);
-  EXPECT_TRUE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+  EXPECT_TRUE(prueba::Existe(Ruta("tarvelo1.dat")));
   EXPECT_TRUE(prueba::Campos(*f).guardado);
   EXPECT_EQ(Rotas(), std::vector<std::string>{});
 }
@@ -221,7 +221,7 @@ TEST_F(Aplicarprofesor, UnProfesorRepetidoSoloAvisa) {
   EXPECT_EQ(Profesores().size(), 4u);
   EXPECT_EQ(Arbol(), arbol2);
   EXPECT_EQ(Indice(), indice);
-  EXPECT_TRUE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+  EXPECT_TRUE(prueba::Existe(Ruta("tarvelo1.dat")));
   EXPECT_TRUE(prueba::Campos(*f).guardado);
   EXPECT_EQ(Rotas(), std::vector<std::string>{});
 }
@@ -263,7 +263,7 @@ TEST_F(Aplicarprofesor, UnaEscrituraFallidaNoDejaNada) {
     EXPECT_EQ(Arbol(), arbol);
     EXPECT_EQ(Indice(), indice);
     EXPECT_TRUE(prueba::Campos(*f).guardado);
-    EXPECT_TRUE(tarvelo::Existe(Ruta("tarvelo1.dat")));
+    EXPECT_TRUE(prueba::Existe(Ruta("tarvelo1.dat")));
     EXPECT_EQ(Rotas(), std::vector<std::string>{}) << &c - casos;
   }
 }
@@ -374,8 +374,8 @@ TEST_F(Aplicarprofesor, UnIndiceQueNoSePuedeEscribirSeInformaAlFinal) {
   EXPECT_EQ(Profesores().size(), 4u);
   EXPECT_NE(Nodo("Zapata, Rita"), nullptr);
   EXPECT_FALSE(prueba::Campos(*f).guardado);
-  EXPECT_FALSE(tarvelo::Existe(Ruta("tarvelo1.dat")));
-  EXPECT_TRUE(tarvelo::Existe(Ruta("indice.dat")));
+  EXPECT_FALSE(prueba::Existe(Ruta("tarvelo1.dat")));
+  EXPECT_TRUE(prueba::Existe(Ruta("indice.dat")));
 }
 
 TEST_F(Aplicarprofesor, SinArchivoDeProfesoresNoSeEscribeNada) {

@@ -120,7 +120,9 @@ TEST_F(Archivosdedatos, UnEnlaceAUnArchivoSeGuardaYNadaSePierde) {
     // one now a file of the data folder, and the set's note beside them;
     // the file it led to untouched.
     auto reabierto = prueba::Instantanea(datos);
-    EXPECT_EQ(tarvelo::Leernota(datos), tarvelo::Utf8aUtf16(conjuntos + "Escuela.tvl"));
+    int error = 0;
+    EXPECT_EQ(tarvelo::Leernota(datos, error), tarvelo::Utf8aUtf16(conjuntos + "Escuela.tvl"));
+    EXPECT_EQ(error, 0);
     reabierto.erase(tarvelo::kNotadeconjunto);
     EXPECT_EQ(reabierto, antes);
     EXPECT_EQ(prueba::Leerbytes(fuera + nombre), enlazado);

@@ -67,7 +67,7 @@ TEST_F(Cierre, UnArchivoApartadoVuelveYSePregunta) {
   const std::string texto = "sin guardar";
   EXPECT_EQ(prueba::Leerbytes(datos + "mat2.dat"),
             std::vector<unsigned char>(texto.begin(), texto.end()));
-  EXPECT_FALSE(tarvelo::Existe(apartado));
+  EXPECT_FALSE(prueba::Existe(apartado));
 }
 
 TEST_F(Cierre, LaPreguntaSinTitulo) {
@@ -129,7 +129,7 @@ TEST_F(Cierre, SiSinTituloConElDialogoCanceladoNoCierra) {
   EXPECT_TRUE(dialogos.llamadas[1].archivo.confirmarsobrescribir);
   EXPECT_TRUE(f->isVisible());
   EXPECT_FALSE(prueba::Campos(*f).guardado);
-  EXPECT_TRUE(tarvelo::Existe(datos + kProfesores1));
+  EXPECT_TRUE(prueba::Existe(datos + kProfesores1));
 }
 
 TEST_F(Cierre, SiGuardaElConjuntoYCierra) {

@@ -120,7 +120,7 @@ TEST_F(Conjuntodetrabajo, UnaEjecucionQueNoSeCerroVuelveConElNombreDeSuConjunto)
     dialogos.Responder(Respuesta::no);
     f->close();
     EXPECT_FALSE(f->isVisible());
-    EXPECT_FALSE(tarvelo::Existe(datos + tarvelo::kNotadeconjunto));
+    EXPECT_FALSE(prueba::Existe(datos + tarvelo::kNotadeconjunto));
     dialogos.respuestas.clear();
     dialogos.archivos.clear();
   }

@@ -277,7 +277,7 @@ TEST_F(Entrada, SinIndiceElBotonEligeElNodoDeSuPosicion) {
     f->TreeView1->Vaciarcambio();
     ASSERT_EQ(prueba::Campos(*f).turno, &c == &casos[2] ? 3 : 1);
   }
-  EXPECT_FALSE(tarvelo::Existe(datos + "indice.dat"));
+  EXPECT_FALSE(prueba::Existe(datos + "indice.dat"));
 }
 
 TEST_F(Entrada, ElegirUnProfesorDeOtroTurnoCambiaDeTurnoYLoMuestra) {
@@ -428,8 +428,8 @@ TEST_F(Entrada, UnaAltaBorraSoloElTarveloDeSuTurno) {
   f->Edit6->SetText(QStringLiteral("Vega"));
   f->Edit7->SetText(QStringLiteral("Olga"));
   QTest::mouseClick(f->Button1, Qt::LeftButton);
-  EXPECT_FALSE(tarvelo::Existe(datos + "tarvelo2.dat"));
-  EXPECT_TRUE(tarvelo::Existe(datos + "tarvelo1.dat"));
+  EXPECT_FALSE(prueba::Existe(datos + "tarvelo2.dat"));
+  EXPECT_TRUE(prueba::Existe(datos + "tarvelo1.dat"));
   EXPECT_FALSE(prueba::Campos(*f).guardado);
   EXPECT_TRUE(dialogos.llamadas.empty());
 }

@@ -35,6 +35,7 @@ class Enorden : public Vigilancia {
     const Falla& f = fallas[hechas];
     if (std::strcmp(l.nombre, f.llamada) != 0 || !Esta(l.ruta, f.ruta, datos) || !Esta(l.destino, f.destino, datos))
       return 0;
+    if (f.entrada && (!l.ruta || Nombredearchivo(l.ruta) != f.entrada)) return 0;
     if (++vistas < f.vez) return 0;
     ++hechas;
     vistas = 0;

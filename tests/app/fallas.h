@@ -24,6 +24,7 @@ struct Falla {
   const char* llamada = "";             // "renameat2", "unlink"...
   Lugar ruta = Lugar::cualquiera;       // its path (the source of a move)
   Lugar destino = Lugar::cualquiera;    // the new name of a move
+  const char* entrada = nullptr;        // when given, the name its path ends in
   int vez = 1;                          // the vez-th call that fits
   int error = EIO;
 };

@@ -31,6 +31,7 @@
 #include "tests/app/invariantes.h"
 #include "tests/app/preparacion.h"
 #include "tests/support/cortes.h"
+#include "tests/support/vigilancia.h"
 
 namespace prueba {
 namespace {
@@ -95,6 +96,45 @@ Lineas Leerllamadas(int fd) {
     r.push_back(texto.substr(i, j - i));
   return r;
 }
+
+// --- Looks -------------------------------------------------------------------
+
+// A step's data folder, as its XDG folder names it (no call made).
+std::string Datosdelpaso() { return Variable("XDG_DATA_HOME") + "/Quindeval/Tarvelo/"; }
+
+// Counts the looks at the data folder and what is under it (an lstat, a
+// stat, a folder opened or read, a file opened only to read it), prints
+// each to `salida` when given, and fails the `fallida`-th with `codigo`.
+class Miradasfallidas : public Vigilancia {
+ public:
+  Miradasfallidas(std::string carpeta, int n, int c, std::FILE* s)
+      : Vigilancia(false), datos(std::move(carpeta)), fallida(n), codigo(c), salida(s) {}
+  int hechas = 0;
+
+ protected:
+  int Mirar(Llamada& l) override {
+    const std::string_view n = l.nombre;
+    std::string ruta;
+    if (n == "lstat" || n == "stat" || n == "opendir" || (n == "open" && !l.cambia && (l.banderas & O_ACCMODE) == O_RDONLY))
+      ruta = l.ruta ? l.ruta : "";
+    else if (n == "readdir")
+      ruta = Rutadedescriptor(l.fd);
+    else
+      return 0;
+    if (!(ruta + "/").starts_with(datos)) return 0;
+    ++hechas;
+    if (salida) {
+      std::fprintf(salida, "mirada %s %s\n", l.nombre, ruta.c_str());
+      std::fflush(salida);
+    }
+    return hechas == fallida ? codigo : 0;
+  }
+
+ private:
+  std::string datos;
+  int fallida, codigo;
+  std::FILE* salida;
+};
 
 // --- The check ---------------------------------------------------------------
 
@@ -319,8 +359,9 @@ void Imprimirllamada(std::size_t n, const std::string& nombre, const Informe& i,
   for (const std::string& m : mal) std::printf("    - %s\n", m.c_str());
 }
 
-// One scenario: every file-changing call of its action failed in turn with `codigo`.
-bool Escenariofallido(const Escenario& e, int codigo) {
+// One scenario: every file-changing call of its action failed in turn with
+// `codigo`; with `miradas`, every look at the data folder instead.
+bool Escenariofallido(const Escenario& e, int codigo, bool miradas = false) {
   const auto inicio = std::chrono::steady_clock::now();
   const std::string raiz = Nuevaraiz();
   const Raiz preparado{raiz + "/preparado"}, trabajo{raiz + "/trabajo"};
@@ -339,21 +380,28 @@ bool Escenariofallido(const Escenario& e, int codigo) {
   Lineas llamadas = entera.lineas;
   if (!llamadas.empty() && llamadas.back() == "hecho") llamadas.pop_back();
   const Inicio despues = Iniciode(trabajo);
+  if (miradas) {
+    Copiarraiz(preparado.ruta, trabajo);
+    llamadas.clear();
+    for (const std::string& l : Correr(trabajo, {"miradas", e.accion}).lineas)
+      if (l.starts_with("mirada ")) llamadas.push_back(l.substr(7));
+  }
   const std::optional<Inicio> mitad = Iniciodemitad(e.accion, preparado.ruta, trabajo);
   if (!entera.Bien() || llamadas.empty()) {
     std::printf("%s: la acción entera no terminó o no cambió ningún archivo\n", e.nombre.c_str());
     fs::remove_all(raiz);
     return false;
   }
-  std::printf("%s: \"%s\", %zu llamadas, cada una fallida con \"%s\"\n", e.nombre.c_str(),
-              Enunalinea(tarvelo::Utf8aUtf16(e.accion)).c_str(), llamadas.size(),
+  std::printf("%s: \"%s\", %zu %s, cada una fallida con \"%s\"\n", e.nombre.c_str(),
+              Enunalinea(tarvelo::Utf8aUtf16(e.accion)).c_str(), llamadas.size(), miradas ? "miradas" : "llamadas",
               tarvelo::Utf16aUtf8(tarvelo::Textodeultimoerror(codigo)).c_str());
   const bool intercambio = std::find(std::begin(kIntercambios), std::end(kIntercambios), e.nombre) !=
                            std::end(kIntercambios);
   std::string malas;
   for (std::size_t n = 1; n <= llamadas.size(); ++n) {
     Copiarraiz(preparado.ruta, trabajo);
-    const Salida paso = Correr(trabajo, {"fallar", std::to_string(n), e.accion, std::to_string(codigo)});
+    const Salida paso =
+        Correr(trabajo, {miradas ? "fallarmirada" : "fallar", std::to_string(n), e.accion, std::to_string(codigo)});
     const Informe i = Leerinforme(paso);
     const Inicio siguiente = Iniciode(trabajo);
     const Lineas mal = Juzgar(llamadas[n - 1], intercambio, paso, i, siguiente, antes, despues, mitad, raiz, codigo);
@@ -372,7 +420,7 @@ bool Escenariofallido(const Escenario& e, int codigo) {
 
 }  // namespace
 
-int Fallar(int n, const std::string& accion, int codigo) {
+int Fallar(int n, const std::string& accion, int codigo, bool miradas) {
   plataforma::Dialogosguionados dialogos;
   std::unique_ptr<TFEdit> f = Iniciar();
   Fotografia ordenada = Leerordenada();
@@ -390,12 +438,19 @@ int Fallar(int n, const std::string& accion, int codigo) {
   if (pipe2(tubo, O_CLOEXEC | O_NONBLOCK) != 0) return 70;
   std::size_t desde = dialogos.llamadas.size();
   std::fflush(stdout);
-  Armarcorte(0, tubo[1], n, codigo);
+  Miradasfallidas vistazo(Datosdelpaso(), n, codigo, nullptr);
+  if (miradas)
+    vistazo.Instalar();
+  else
+    Armarcorte(0, tubo[1], n, codigo);
   Hacer(*f, dialogos, accion, Conjuntos(), ordenada);
-  Armarcorte(0, -1);
+  if (miradas)
+    vistazo.Quitar();
+  else
+    Armarcorte(0, -1);
   close(tubo[1]);
   const Lineas hechas = Leerllamadas(tubo[0]);
-  std::string luego = hechas.size() < std::size_t(n) ? " (no se llegó a ella)" : "";
+  std::string luego = (miradas ? vistazo.hechas < n : hechas.size() < std::size_t(n)) ? " (no se llegó a ella)" : "";
   for (std::size_t k = std::size_t(n); k < hechas.size(); ++k) luego += " " + hechas[k];
   if (!luego.empty()) std::printf("luego%s\n", luego.c_str());
   Imprimirmensajes("accion", dialogos, desde);
@@ -416,7 +471,7 @@ int Fallar(int n, const std::string& accion, int codigo) {
   desde = dialogos.llamadas.size();
   int turno = Campos(*f).turno;
   for (int t = 3; t >= 1; --t)
-    if (tarvelo::Existe(Campos(*f).directorio + tarvelo::Archivosdelturno(t).ordenacion)) turno = t;
+    if (prueba::Existe(Campos(*f).directorio + tarvelo::Archivosdelturno(t).ordenacion)) turno = t;
   Hacer(*f, dialogos, "profesor\t" + std::to_string(turno) + "\tVega\tOlga", Conjuntos(), ordenada);
   if (turno >= 1 && turno <= 3)
     if (auto* nodo = static_cast<plataforma::Nodo*>(f->TreeView1->topLevelItem(turno - 1)))
@@ -445,6 +500,168 @@ int Fallar(int n, const std::string& accion, int codigo) {
   Imprimir("rota-guardar", Invariantes(*f, Fotografiar(Campos(*f).directorio), ordenada));
   Guardarordenada(ordenada);
   Salir(0);
+}
+
+namespace {
+
+// Without the lines that do not say what a start shows: its messages, which
+// go by the step that showed them, the window's file, and a work copy a
+// start could not look at, left for a later one (it decides nothing).
+Lineas Sinmensajes(const Lineas& lineas) {
+  Lineas r;
+  for (const std::string& l : lineas)
+    if (!l.starts_with("mensaje ") && !l.starts_with("archivo ") && !l.starts_with("dato temp.tvl "))
+      r.push_back(l);
+  return r;
+}
+
+// The folders of `preparado` as a run of the action killed right after its
+// swap's first new file came in leaves them (the old set aside, the mark
+// there), in `cortado`: false when the action has no such point.
+bool Cortarenelintercambio(const Escenario& e, const Raiz& preparado, const Raiz& cortado, const Raiz& trabajo) {
+  Copiarraiz(preparado.ruta, trabajo);
+  Lineas llamadas = Correr(trabajo, {"accion", "0", e.accion}).lineas;
+  // The old files go aside (renameat2), both folders are synced, then the
+  // new ones come in: killed at the call after the first of those.
+  std::size_t k = 0;
+  while (k < llamadas.size() && llamadas[k] != "renameat2") ++k;
+  while (k < llamadas.size() && llamadas[k] != "fsync-carpeta") ++k;
+  while (k < llamadas.size() && llamadas[k] != "renameat2") ++k;
+  if (k + 1 >= llamadas.size()) return false;
+  Copiarraiz(preparado.ruta, cortado);
+  return Correr(cortado, {"accion", std::to_string(k + 2), e.accion}).Muerto();
+}
+
+// Every look of a start over the folders `de`, each failing in turn.
+bool Iniciosfallidos(const std::string& nombre, const Raiz& de, const Raiz& trabajo, const std::string& raiz,
+                     int codigo) {
+  Copiarraiz(de.ruta, trabajo);
+  const Inicio normal = Iniciode(trabajo);
+  Copiarraiz(de.ruta, trabajo);
+  Lineas miradas;
+  for (const std::string& l : Correr(trabajo, {"miradas", "inicio"}).lineas)
+    if (l.starts_with("mirada ")) miradas.push_back(l.substr(7));
+  if (!normal.bien || !normal.rotas.empty() || miradas.empty()) {
+    std::printf("%s: el inicio sin fallas no terminó, o no miró nada\n", nombre.c_str());
+    return false;
+  }
+  std::printf("%s: %zu miradas del inicio, cada una fallida con \"%s\"\n", nombre.c_str(), miradas.size(),
+              tarvelo::Utf16aUtf8(tarvelo::Textodeultimoerror(codigo)).c_str());
+  std::string malas;
+  for (std::size_t n = 1; n <= miradas.size(); ++n) {
+    Copiarraiz(de.ruta, trabajo);
+    const Salida paso = Correr(trabajo, {"iniciarfallando", std::to_string(n), std::to_string(codigo)});
+    const Informe i = Leerinforme(paso);
+    const Inicio siguiente = Iniciode(trabajo);
+    Lineas mal;
+    if (!paso.Bien()) mal.push_back("el paso no terminó");
+    if (i.Hay("nollego")) mal.push_back("el inicio no llegó a esa mirada");
+    const Lineas avisos = Conprefijo(i["inicio"], {"aviso "});
+    const bool detenido = i.Hay("detenido");
+    if (detenido && avisos.empty()) mal.push_back("el inicio se detuvo y nadie dijo por qué");
+    if (!detenido && Sinmensajes(i["ventana"]) != Sinmensajes(normal.estado) && avisos.empty())
+      mal.push_back("el inicio mostró otra cosa que uno sin falla y nadie lo dijo:" +
+                    Diferencia(Sinmensajes(normal.estado), Sinmensajes(i["ventana"])));
+    for (const std::string& m : avisos)
+      for (const std::string& f : Faltasdelaviso(m.substr(6), raiz, codigo))
+        mal.push_back("un aviso " + f + ": " + m.substr(6));
+    if (!siguiente.bien || !siguiente.rotas.empty() || siguiente.estado != normal.estado)
+      mal.push_back("el inicio siguiente, sin fallas, no es el de un inicio sin falla:" +
+                    Diferencia(normal.estado, siguiente.estado));
+    std::printf("  mirada %zu (%s): %s%s\n", n, miradas[n - 1].c_str(), mal.empty() ? "bien" : "MAL",
+                detenido ? ", se detuvo" : "");
+    for (const std::string& m : avisos) std::printf("    %s\n", m.c_str());
+    for (const std::string& m : mal) std::printf("    - %s\n", m.c_str());
+    if (!mal.empty()) malas += " " + std::to_string(n);
+    std::fflush(stdout);
+  }
+  std::printf("%s: %zu miradas fallidas; mal:%s\n\n", nombre.c_str(), miradas.size(),
+              malas.empty() ? " ninguna" : malas.c_str());
+  std::fflush(stdout);
+  return malas.empty();
+}
+
+// The start's looks, over the folders of "abrir" prepared, and cut short in
+// the middle of its swap.
+bool Inicioconmiradasfallidas(int codigo) {
+  const Escenario* e = nullptr;
+  for (const Escenario& x : Escenarios())
+    if (x.nombre == "abrir") e = &x;
+  const std::string raiz = Nuevaraiz();
+  const Raiz preparado{raiz + "/preparado"}, cortado{raiz + "/cortado"}, trabajo{raiz + "/trabajo"};
+  for (const Raiz* r : {&preparado, &cortado, &trabajo}) r->Crear();
+  bool bien = e && Correr(preparado, {"preparar", e->nombre}).Bien();
+  if (!bien) std::printf("inicio: no se pudo preparar\n");
+  bien = bien && Iniciosfallidos("inicio", preparado, trabajo, raiz, codigo);
+  if (e && !Cortarenelintercambio(*e, preparado, cortado, trabajo)) {
+    std::printf("inicio: no se pudo cortar el intercambio\n");
+    bien = false;
+  } else if (e) {
+    bien = Iniciosfallidos("inicio tras un intercambio cortado", cortado, trabajo, raiz, codigo) && bien;
+  }
+  fs::remove_all(raiz);
+  return bien;
+}
+
+}  // namespace
+
+int Miradas(const std::string& accion) {
+  plataforma::Dialogosguionados dialogos;
+  Miradasfallidas vistazo(Datosdelpaso(), 0, 0, stdout);
+  std::unique_ptr<TFEdit> f;
+  if (accion == "inicio") {
+    vistazo.Instalar();
+    try {
+      f = Iniciar();
+    } catch (const tarvelo::Error&) {
+    }
+    vistazo.Quitar();
+  } else {
+    f = Iniciar();
+    Fotografia ordenada = Leerordenada();
+    vistazo.Instalar();
+    Hacer(*f, dialogos, accion, Conjuntos(), ordenada);
+    vistazo.Quitar();
+  }
+  std::printf("hecho\n");
+  Salir(0);
+}
+
+int Iniciarfallando(int n, int codigo) {
+  plataforma::Dialogosguionados dialogos;
+  Miradasfallidas vistazo(Datosdelpaso(), n, codigo, nullptr);
+  vistazo.Instalar();
+  std::unique_ptr<TFEdit> f;
+  try {
+    f = Iniciar();
+  } catch (const tarvelo::Error&) {
+    std::printf("detenido\n");
+  }
+  vistazo.Quitar();
+  if (vistazo.hechas < n) std::printf("nollego\n");
+  Imprimirmensajes("inicio", dialogos, 0);
+  if (f) Imprimir("ventana", Vista(*f, dialogos));
+  Salir(0);
+}
+
+int Fallosdemiradas(std::vector<std::string> nombres) {
+  if (nombres.empty()) {
+    nombres.assign(std::begin(kIntercambios), std::end(kIntercambios));
+    nombres.push_back("inicio");
+  }
+  int malos = 0;
+  for (const std::string& nombre : nombres) {
+    if (nombre == "inicio") {
+      malos += !Inicioconmiradasfallidas(EIO);
+      continue;
+    }
+    const Escenario* e = nullptr;
+    for (const Escenario& x : Escenarios())
+      if (x.nombre == nombre) e = &x;
+    if (!e) std::printf("no hay un escenario %s\n", nombre.c_str());
+    malos += !e || !Escenariofallido(*e, EIO, true);
+  }
+  return malos == 0 ? 0 : 1;
 }
 
 int Fallos(std::vector<std::string> nombres) {

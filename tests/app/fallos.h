@@ -39,7 +39,24 @@ int Fallos(std::vector<std::string> nombres);
 // the window started, the action done with its n-th file-changing call
 // failing with `codigo`, then the change and the save; what the window
 // showed on the way is printed, one tagged line at a time, and the process
-// ends as a kill would.
-int Fallar(int n, const std::string& accion, int codigo);
+// ends as a kill would. With `miradas`, its n-th look fails instead.
+int Fallar(int n, const std::string& accion, int codigo, bool miradas = false);
+
+// The check with looks instead: each look at the data folder's entries (an
+// lstat, a stat, a folder opened or read, a file opened only to read it)
+// fails in turn with EIO, never taken for an answer. For a swap's scenario
+// the looks of its action fail, and the check goes on as above, the
+// notices naming their file and cause. For "inicio" the looks of a start
+// fail, over the folders of the scenario "abrir" as prepared, and as a run
+// killed with its swap part-way (the old set aside, the first new file in)
+// leaves them: the start stops or goes on, and either way the next start
+// without the fault shows what a start without it shows; a start that
+// stopped, or shows other than that, said which file and why.
+int Fallosdemiradas(std::vector<std::string> nombres);
+
+// Its steps: the looks of an action (of a start for "inicio"), one a line;
+// a start with its n-th look failing with `codigo`, printed as Fallar prints.
+int Miradas(const std::string& accion);
+int Iniciarfallando(int n, int codigo);
 
 }  // namespace prueba

@@ -198,7 +198,7 @@ TEST_F(Inicio, LoQueDejoUnaEjecucionInterrumpidaQuedaSinGuardar) {
   f->show();
   f->close();
   EXPECT_TRUE(f->isVisible());
-  EXPECT_TRUE(tarvelo::Existe(datos + kProfesores1));
+  EXPECT_TRUE(prueba::Existe(datos + kProfesores1));
 }
 
 // Records left by a killed run and a set named on the command line: the
@@ -261,7 +261,7 @@ TEST_F(Inicio, RestosYUnConjuntoEnLaLineaDeOrdenesPreguntanAntesDeAbrir) {
       EXPECT_NE(std::search(bytes.begin(), bytes.end(), bytesderestos.begin(), bytesderestos.end()),
                 bytes.end());
     } else {
-      EXPECT_FALSE(tarvelo::Existe(guardado));
+      EXPECT_FALSE(prueba::Existe(guardado));
     }
   }
 }
@@ -288,16 +288,17 @@ TEST_F(Inicio, LosArchivosQueQuedaronApartadosVuelvenAlIniciar) {
   std::unique_ptr<TFEdit> f = Arrancar();
   EXPECT_EQ(prueba::Campos(*f).asignaturas.cantidad, 1);
   EXPECT_FALSE(prueba::Campos(*f).guardado);
-  EXPECT_FALSE(tarvelo::Existe(apartado));
+  EXPECT_FALSE(prueba::Existe(apartado));
 }
 
 TEST_F(Inicio, ArchivosDeRegistrosVaciosNoSonRestos) {
   datos = prueba::Carpetadedatos();
   prueba::Escribirtexto(datos + "actarde.dat", "");
-  EXPECT_FALSE(tarvelo::Hayregistrosdetrabajo(datos));
+  EXPECT_FALSE(tarvelo::Hayregistrosdetrabajo(datos).hay);
+  EXPECT_EQ(tarvelo::Hayregistrosdetrabajo(datos).error, 0);
   EXPECT_TRUE(prueba::Campos(*Arrancar()).guardado);
   prueba::Escribirtexto(datos + "mat3.dat", "x");
-  EXPECT_TRUE(tarvelo::Hayregistrosdetrabajo(datos));
+  EXPECT_TRUE(tarvelo::Hayregistrosdetrabajo(datos).hay);
   EXPECT_FALSE(prueba::Campos(*Arrancar()).guardado);
 }
 
@@ -403,7 +404,8 @@ TEST_F(Inicio, UnArchivoDeRegistrosMayorQueUnTurnoSeNombraConSuTamano) {
   }
   EXPECT_TRUE(dialogos.llamadas.empty());  // the top level shows it
   EXPECT_EQ(prueba::Archivosde(datos), antes);
-  EXPECT_EQ(tarvelo::Tamanodearchivo(ruta), std::int64_t(tamano));
+  int error = 0;
+  EXPECT_EQ(tarvelo::Tamanodearchivo(ruta, error), std::int64_t(tamano));
   EXPECT_EQ(Ejecutarprincipal([&] {
               Arrancar();
               return 0;
@@ -491,8 +493,8 @@ TEST_F(Pendiente, UnCambioConfirmadoSeTerminaSinAvisar) {
   EXPECT_TRUE(tarvelo::Asignaturasdelprofesor(prueba::Campos(*f).asignaturas.registros, 1).empty());
   EXPECT_EQ(prueba::Campos(*f).profesores.registros[0].numero, 0);
   EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), tarvelo::Nodosdeturnos());
-  EXPECT_FALSE(tarvelo::Existe(datos + "tarvelo1.dat"));
-  EXPECT_FALSE(tarvelo::Existe(datos + tarvelo::kArchivodiario));
+  EXPECT_FALSE(prueba::Existe(datos + "tarvelo1.dat"));
+  EXPECT_FALSE(prueba::Existe(datos + tarvelo::kArchivodiario));
 }
 
 // Committed, but the timetable it voids cannot be deleted: the change is
@@ -514,8 +516,8 @@ TEST_F(Pendiente, UnTarveloQueNoSePuedeBorrarAlTerminarSeDice) {
                 tarvelo::Utf8aUtf16(ordenacion) +
                 u"\nEl recurso está ocupado.\nGenere el tarvelo de nuevo antes de consultarlo o imprimirlo.");
   EXPECT_EQ(prueba::Campos(*f).profesores.registros[0].numero, 0);
-  EXPECT_TRUE(tarvelo::Existe(ordenacion));
-  EXPECT_FALSE(tarvelo::Existe(datos + tarvelo::kArchivodiario));
+  EXPECT_TRUE(prueba::Existe(ordenacion));
+  EXPECT_FALSE(prueba::Existe(datos + tarvelo::kArchivodiario));
 }
 
 // A disk that refuses the undoing: the start stops, keeps every file and the
@@ -536,10 +538,14 @@ TEST_P(Pendienteenundiscoroto, UnCambioQueNoSePuedeTerminarNiDeshacerDetieneElIn
     ADD_FAILURE() << "the start went on";
   } catch (const tarvelo::Error& e) {
     EXPECT_EQ(e.Comosemuestra(), tarvelo::Error::Forma::mostrada);
+    // The file it failed on is named: the first the redo writes, or the
+    // last the undo writes back.
     EXPECT_EQ(e.Texto(),
               u"La última modificación de los profesores y asignaturas se interrumpió y no se pudo completar "
-              u"ni deshacer:\nNo hay espacio suficiente en el disco.\nTarvelo volverá a intentarlo la próxima "
-              u"vez que se inicie.");
+              u"ni deshacer:\n" +
+                  tarvelo::Utf8aUtf16(datos + (GetParam() ? "mat1.dat" : kProfesores1)) +
+                  u"\nNo hay espacio suficiente en el disco.\nTarvelo volverá a intentarlo la próxima "
+                  u"vez que se inicie.");
   }
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   EXPECT_EQ(prueba::Archivosde(datos), archivos);
@@ -548,7 +554,7 @@ TEST_P(Pendienteenundiscoroto, UnCambioQueNoSePuedeTerminarNiDeshacerDetieneElIn
   std::unique_ptr<TFEdit> f = Arrancar();
   EXPECT_TRUE(dialogos.llamadas.empty());
   EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), GetParam() ? tarvelo::Nodosdeturnos() : kEscuela);
-  EXPECT_FALSE(tarvelo::Existe(datos + tarvelo::kArchivodiario));
+  EXPECT_FALSE(prueba::Existe(datos + tarvelo::kArchivodiario));
 }
 
 INSTANTIATE_TEST_SUITE_P(Confirmado, Pendienteenundiscoroto, ::testing::Bool());
@@ -574,8 +580,8 @@ TEST_F(Pendiente, UnDiarioQueNoEsDeEstosArchivosSeAparta) {
   EXPECT_EQ(prueba::Leerbytes(datos + "mat1.dat"), ahora.at("mat1.dat"));
   EXPECT_EQ(prueba::Leerbytes(datos + kProfesores1), ahora.at(kProfesores1));
   EXPECT_EQ(prueba::Leerbytes(apartado), ahora.at(tarvelo::kArchivodiario));
-  EXPECT_FALSE(tarvelo::Existe(datos + tarvelo::kArchivodiario));
-  EXPECT_FALSE(tarvelo::Existe(datos + "tarvelo1.dat"));
+  EXPECT_FALSE(prueba::Existe(datos + tarvelo::kArchivodiario));
+  EXPECT_FALSE(prueba::Existe(datos + "tarvelo1.dat"));
   EXPECT_FALSE(prueba::Campos(*f).guardado);
 }
 
@@ -607,7 +613,7 @@ TEST_F(Pendiente, UnDiarioDanadoDejaElConjuntoSinGuardar) {
         u"interrumpió. No se borró: se apartó en\n" +
         tarvelo::Utf8aUtf16(datos + tarvelo::kPrefijodiarioapartado + "1")))
         << carpeta;
-    EXPECT_TRUE(tarvelo::Existe(datos + tarvelo::kPrefijodiarioapartado + "1")) << carpeta;
+    EXPECT_TRUE(prueba::Existe(datos + tarvelo::kPrefijodiarioapartado + "1")) << carpeta;
     EXPECT_FALSE(prueba::Campos(*f).guardado) << carpeta;
   }
 }
@@ -650,7 +656,7 @@ TEST_F(Pendiente, UnIntercambioQueNoSePuedeTerminarDetieneElInicio) {
   // undoes it, and the work is there.
   dialogos.llamadas.clear();
   std::unique_ptr<TFEdit> f = Arrancar();
-  EXPECT_FALSE(tarvelo::Existe(apartado));
+  EXPECT_FALSE(prueba::Existe(apartado));
   EXPECT_EQ(prueba::Campos(*f).asignaturas.cantidad, 2);
 }
 

@@ -17,6 +17,9 @@
 //                    (all when none is named): its action with each of its
 //                    file-changing calls failing in turn (EIO), then a
 //                    change, "Guardar" and a start (tests/app/fallos.h)
+//   miradasfallidas [ESCENARIO...]  the same with each look at the data
+//                    folder failing instead; "inicio": a start's looks
+//                    (tests/app/fallos.h)
 //   apagones [ESCENARIO...]  the same scenarios' actions recorded whole, and
 //                    every state a power cut after any of their calls may
 //                    leave (tests/app/apagones.h) started and held the same way
@@ -56,6 +59,8 @@
 #include <thread>
 #include <vector>
 
+#include "durable/diario.h"
+#include "durable/identidad.h"
 #include "durable/intercambio.h"
 #include "durable/reemplazo.h"
 #include "app/TFEdit.h"
@@ -137,7 +142,16 @@ std::vector<std::string> Promesasdeescenario(const prueba::Escenario& e, const p
                     std::to_string(e.fallas.size()) + " llamadas");
   if (e.detiene) {
     if (!Dicho(d, u"no se pudo terminar ni deshacer")) rotas.push_back("la ventana no dijo que no pudo deshacerlo");
-    if (!tarvelo::Existe(Datos() + tarvelo::kMarcadeintercambio)) rotas.push_back("la marca no quedo");
+    if (!prueba::Existe(Datos() + tarvelo::kMarcadeintercambio)) rotas.push_back("la marca no quedo");
+  }
+  // A journal left in the data folder is of the set there: a swap takes
+  // its set's along, and one left beside another set is a swap gone wrong.
+  if (prueba::Existe(Datos() + tarvelo::kArchivodiario) && !prueba::Existe(Datos() + tarvelo::kMarcadeintercambio)) {
+    const std::vector<unsigned char> bytes = prueba::Leerbytes(Datos() + tarvelo::kArchivodiario);
+    const auto diario = tarvelo::Decodificardiario({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    const tarvelo::Identidad conjunto = tarvelo::Leeridentidad(Datos());
+    if (diario && (!conjunto.Hay() || conjunto.valor != diario->transaccion.identidad))
+      rotas.push_back("quedo el diario de otro conjunto en la carpeta de datos");
   }
   return rotas;
 }
@@ -479,16 +493,17 @@ int main(int argc, char** argv) {
   if (modo == "cortes") return Cortes(int(numero(2, 100)), unsigned(numero(3, 1)));
   if (modo == "cadallamada") return Cadallamada(std::vector<std::string>(argv + 2, argv + argc));
   if (modo == "fallos") return prueba::Fallos(std::vector<std::string>(argv + 2, argv + argc));
+  if (modo == "miradasfallidas") return prueba::Fallosdemiradas(std::vector<std::string>(argv + 2, argv + argc));
   if (modo == "apagones") return prueba::Apagones(std::vector<std::string>(argv + 2, argv + argc));
-  const bool conarg = modo == "preparar" || modo == "trabajar" || modo == "llenar";
-  const bool paso = modo == "accion" || modo == "fallar";
+  const bool conarg = modo == "preparar" || modo == "trabajar" || modo == "llenar" || modo == "miradas";
+  const bool paso = modo == "accion" || modo == "fallar" || modo == "fallarmirada" || modo == "iniciarfallando";
   if ((conarg && argc < 3) || (paso && argc < 4) || (!conarg && !paso && modo != "estado" && modo != "verificar")) {
     std::fprintf(stderr,
-                 "uso: %s cadallamada [ESCENARIO...] | fallos [ESCENARIO...] | apagones [ESCENARIO...] |"
-                 " cortes N [SEMILLA] | verificar | llenar N\n"
+                 "uso: %s cadallamada [ESCENARIO...] | fallos [ESCENARIO...] | miradasfallidas [ESCENARIO...] |"
+                 " apagones [ESCENARIO...] | cortes N [SEMILLA] | verificar | llenar N\n"
                  "     (y sus pasos: preparar ESCENARIO | accion N LINEA [GRABACION [ESCENARIO]] |"
-                 " fallar N LINEA [CODIGO] | estado |"
-                 " trabajar SEMILLA)\n",
+                 " fallar N LINEA [CODIGO] | fallarmirada N LINEA [CODIGO] | miradas LINEA |"
+                 " iniciarfallando N CODIGO | estado | trabajar SEMILLA)\n",
                  argv[0]);
     return 64;
   }
@@ -497,6 +512,9 @@ int main(int argc, char** argv) {
   if (modo == "preparar") return Preparar(argv[2]);
   if (modo == "accion") return Accion(int(numero(2, 0)), argv[3], argc > 4 ? argv[4] : "", argc > 5 ? argv[5] : "");
   if (modo == "fallar") return prueba::Fallar(int(numero(2, 0)), argv[3], int(numero(4, EIO)));
+  if (modo == "fallarmirada") return prueba::Fallar(int(numero(2, 0)), argv[3], int(numero(4, EIO)), true);
+  if (modo == "miradas") return prueba::Miradas(argv[2]);
+  if (modo == "iniciarfallando") return prueba::Iniciarfallando(int(numero(2, 0)), int(numero(3, EIO)));
   if (modo == "estado") return Estado();
   if (modo == "trabajar") return Trabajar(unsigned(numero(2, 1)));
   if (modo == "llenar") return Llenar(int(numero(2, 240)));

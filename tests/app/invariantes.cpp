@@ -101,7 +101,7 @@ Fotografia Fotografiar(const std::string& carpeta) {
   for (int turno = 1; turno <= 3; ++turno) {
     const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);
     for (const char* n : {a.profesores, a.asignaturas})
-      if (tarvelo::Existe(carpeta + n)) r[n] = Leerbytes(carpeta + n);
+      if (prueba::Existe(carpeta + n)) r[n] = Leerbytes(carpeta + n);
   }
   return r;
 }
@@ -140,7 +140,7 @@ std::vector<std::string> Invariantes(TFEdit& f, const Fotografia& guardada, cons
     Compararturno(turno, profesores, asignaturas, *f.TreeView1, rotas);
     // A timetable still in place was made for these records: each position
     // still holds the same subject (teacher and number), or is still free.
-    if (tarvelo::Existe(c.directorio + a.ordenacion)) {
+    if (prueba::Existe(c.directorio + a.ordenacion)) {
       const auto antes = Decodificar<Asignatura>(Archivo(ordenada, a.asignaturas));
       bool igual = antes.size() == asignaturas.size();
       for (std::size_t i = 0; igual && i < antes.size(); ++i)

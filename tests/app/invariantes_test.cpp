@@ -74,7 +74,7 @@ TEST_P(Invariantes, UnInicioCreaSusArchivosVaciosSinCambiarElConjunto) {
   f->Establecerprincipal(false);
   // The start made shift 1's files, empty where there were none.
   const tarvelo::Archivosdeturno& m = tarvelo::Archivosdelturno(1);
-  ASSERT_TRUE(tarvelo::Existe(datos + m.profesores));
+  ASSERT_TRUE(prueba::Existe(datos + m.profesores));
   EXPECT_EQ(prueba::Leerbytes(datos + m.asignaturas), kVacio);
   prueba::Campos(*f).guardado = true;
   EXPECT_EQ(prueba::Invariantes(*f, guardada, guardada), c.rotas);

@@ -208,10 +208,10 @@ TEST_P(Estadosdeguardado, LaTablaDeEstados) {
     EXPECT_EQ(prueba::Leerbytes(destino), conjunto);
   } else {
     EXPECT_EQ(prueba::Leerbytes(conjuntos + "Actual.tvl"), viejo);
-    EXPECT_FALSE(tarvelo::Existe(conjuntos + "Nuevo.tvl"));
+    EXPECT_FALSE(prueba::Existe(conjuntos + "Nuevo.tvl"));
   }
   // A failed move leaves the work copy for the next save to replace.
-  EXPECT_EQ(tarvelo::Existe(datos + "temp.tvl"), c.mensaje);
+  EXPECT_EQ(prueba::Existe(datos + "temp.tvl"), c.mensaje);
 
   Estado esperado = antes;
   esperado.guardado = c.guardadoluego;
@@ -258,7 +258,7 @@ TEST_F(Menuarchivo, GuardarTrasUnGuardarComoFallidoEscribeDondeDiceElTitulo) {
   EXPECT_TRUE(dialogos.llamadas.empty());  // no dialog this time
   EXPECT_TRUE(prueba::Campos(*f).guardado);
   EXPECT_EQ(prueba::Leerbytes(conjuntos + "Actual.tvl"), Conjuntodeldirectorio());
-  EXPECT_FALSE(tarvelo::Existe(conjuntos + "no/Nuevo.tvl"));
+  EXPECT_FALSE(prueba::Existe(conjuntos + "no/Nuevo.tvl"));
 }
 
 TEST_F(Menuarchivo, SinCarpetaDeDatosGuardarComoNoMarcaGuardado) {
@@ -269,7 +269,7 @@ TEST_F(Menuarchivo, SinCarpetaDeDatosGuardarComoNoMarcaGuardado) {
   EXPECT_EQ(Mensajes(), std::vector<std::u16string>{tarvelo::kSindatos});
   EXPECT_FALSE(prueba::Campos(*f).guardado);
   EXPECT_TRUE(prueba::Campos(*f).archivoconjunto.empty());
-  EXPECT_FALSE(tarvelo::Existe(conjuntos + "Nuevo.tvl"));
+  EXPECT_FALSE(prueba::Existe(conjuntos + "Nuevo.tvl"));
 }
 
 // --- A set that goes round -------------------------------------------------
@@ -405,7 +405,7 @@ class Aperturanula : public Menuarchivo {
   void Sinunrastro() {
     EXPECT_EQ(Ahora(), antes);
     EXPECT_EQ(f->Edit6->Text(), QStringLiteral("Pérez"));
-    EXPECT_FALSE(tarvelo::Existe(datos + "temp.tvl"));
+    EXPECT_FALSE(prueba::Existe(datos + "temp.tvl"));
     for (const std::string& n : prueba::Archivosde(datos)) EXPECT_NE(n.rfind(".tarvelo-", 0), 0u) << n;
   }
   Estado antes;
@@ -449,7 +449,7 @@ TEST_F(Aperturanula, ConjuntosRechazadosNoTocanLaVentana) {
     EXPECT_EQ(Mensajes(), std::vector{c.primera + tarvelo::Utf8aUtf16(conjuntos + c.nombre) + u"\n" + c.causa});
     Sinunrastro();
   }
-  EXPECT_FALSE(tarvelo::Existe(entorno.Raiz() + "/x.dat"));
+  EXPECT_FALSE(prueba::Existe(entorno.Raiz() + "/x.dat"));
 }
 
 TEST_F(Aperturanula, UnArchivoQueNoEstaNoTocaLaVentana) {

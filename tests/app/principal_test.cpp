@@ -132,7 +132,7 @@ TEST_F(Principal, SinCarpetaDeDatosNoHayLog) {
             }),
             1);
   EXPECT_EQ(grabadora.cuadros.size(), 1u);
-  EXPECT_FALSE(tarvelo::Existe(datos));
+  EXPECT_FALSE(prueba::Existe(datos));
 }
 
 // The standard display's "." rule, as the top level shows an error.

@@ -91,9 +91,9 @@ TEST_F(Registros, ElTurnoEligeLosArchivos) {
   prueba::Campos(form).turno = 2;
   form.Abrirarchivodeprofesores();
   form.Abrirarchivodeasignaturas();
-  EXPECT_TRUE(tarvelo::Existe(Ruta("actarde.dat")));
-  EXPECT_TRUE(tarvelo::Existe(Ruta("mat2.dat")));
-  EXPECT_FALSE(tarvelo::Existe(Ruta(kProfesores1)));
+  EXPECT_TRUE(prueba::Existe(Ruta("actarde.dat")));
+  EXPECT_TRUE(prueba::Existe(Ruta("mat2.dat")));
+  EXPECT_FALSE(prueba::Existe(Ruta(kProfesores1)));
 }
 
 TEST_F(Registros, UnArchivoQueNoSePuedeAbrir) {
@@ -165,8 +165,8 @@ TEST_F(Fallodelectura, AvisaCierraElArchivoYElFormularioUnaVez) {
   EXPECT_EQ(prueba::Campos(form).archivoasignaturas, -1);
   // ...and keeps the working files, the only copy of the data.
   EXPECT_TRUE(form.Conservararchivosdetrabajo());
-  EXPECT_TRUE(tarvelo::Existe(Ruta(kProfesores1)));
-  EXPECT_TRUE(tarvelo::Existe(Ruta("mat1.dat")));
+  EXPECT_TRUE(prueba::Existe(Ruta(kProfesores1)));
+  EXPECT_TRUE(prueba::Existe(Ruta("mat1.dat")));
 }
 
 // The read is tried twice; what stands is the second try's, whole records

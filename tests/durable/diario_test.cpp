@@ -24,9 +24,12 @@ using tarvelo::Transaccion;
 std::vector<unsigned char> B(std::string_view s) { return {s.begin(), s.end()}; }
 
 // Two writes into "mat1.dat" (4 bytes over 10, then 3 more at its end) and
-// the cut of "acmañana.dat", a timetable it voids and an index it writes.
+// the cut of "acmañana.dat", a timetable it voids and an index it writes, in
+// the set of an identity.
+const std::string kIdentidad = "0123456789abcdef0123456789abcdef";
 Transaccion Cambio() {
   Transaccion t;
+  t.identidad = kIdentidad;
   t.escrituras = {{"mat1.dat", false, 4, 10, B("efgh"), B("EFGH")},
                   {"mat1.dat", false, 10, 10, {}, B("klm")},
                   {"acma\u00F1ana.dat", true, 0, 3, B("xyz"), {}}};
@@ -88,6 +91,7 @@ TEST(Decodificardiario, UnCambioQueNoEsNuestroSeRechaza) {
       {"un nombre con un nulo", [](Transaccion& t) { t.escrituras[2].archivo = std::string("a\0b", 3); }},
       {"un borrado de ..", [](Transaccion& t) { t.borrados[0].archivo = ".."; }},
       {"un reemplazo con barra", [](Transaccion& t) { t.reemplazo->archivo = "sub/indice.dat"; }},
+      {"una identidad más larga que las nuestras", [](Transaccion& t) { t.identidad = std::string(65, 'a'); }},
   };
   for (const Caso& c : casos) {
     Transaccion t = Cambio();
@@ -102,17 +106,25 @@ TEST(Decodificardiario, UnosBytesQueNoSonUnCambioEnteroSeRechazan) {
   const std::string diario = tarvelo::Codificardiario(Cambio());
   const std::string cuerpo = diario.substr(0, diario.size() - 8);
   const std::string confirmado = diario + tarvelo::Confirmaciondediario(diario);
-  // The first name's length: after the signature, the version and the count.
-  constexpr std::size_t kLargo = 16;
+  // The count: after the signature, the version and the identity (its
+  // length and its bytes); the first name's length after the count.
+  const std::size_t kCuenta = 20 + kIdentidad.size();
+  const std::size_t kLargo = kCuenta + 4;
   const auto largo = [&](std::uint64_t n) {
     std::string b = cuerpo;
     for (int i = 0; i < 8; ++i) b[kLargo + std::size_t(i)] = char((n >> (8 * i)) & 0xFF);
     return Consuma(b);
   };
   std::string cuenta = cuerpo;
-  for (int i = 0; i < 4; ++i) cuenta[12 + std::size_t(i)] = '\xFF';
+  for (int i = 0; i < 4; ++i) cuenta[kCuenta + std::size_t(i)] = '\xFF';
   std::string version = cuerpo;
   version[8] = 2;
+  // The format before identities: version 3, no identity after it.
+  std::string sinidentidad = cuerpo;
+  sinidentidad[8] = 3;
+  sinidentidad.erase(12, 8 + kIdentidad.size());
+  std::string identidadlarga = cuerpo;
+  identidadlarga[12] = char(200);
   std::string volteado = diario;
   volteado[diario.size() / 2] ^= 1;
   const std::pair<const char*, std::string> casos[] = {
@@ -122,6 +134,8 @@ TEST(Decodificardiario, UnosBytesQueNoSonUnCambioEnteroSeRechazan) {
       {"sin su suma", cuerpo},
       {"un byte cambiado", volteado},
       {"otra versión", Consuma(version)},
+      {"la versión sin identidad", Consuma(sinidentidad)},
+      {"un largo de identidad que no es el suyo", Consuma(identidadlarga)},
       {"una cuenta de escrituras que no cabe", Consuma(cuenta)},
       {"un largo que pasa del final", largo(cuerpo.size())},
       {"un largo que da la vuelta", largo(~std::uint64_t(0))},

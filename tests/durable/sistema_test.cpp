@@ -181,7 +181,7 @@ TEST_F(Sistema, UnaLlamadaRechazadaNoOcurre) {
   errno = 0;
   EXPECT_EQ(tarvelo::sistema::Borrar(ruta.c_str()), -1);
   EXPECT_EQ(errno, EROFS);
-  EXPECT_TRUE(tarvelo::Existe(ruta));
+  EXPECT_TRUE(prueba::Existe(ruta));
 }
 
 // A folder whose sync fails after the rename: the replace is told as failed,
@@ -318,8 +318,8 @@ TEST_F(Sistema, SoloUnaSincronizacionSePuedeOmitir) {
   errno = 0;
   EXPECT_EQ(es::Renombrar(a.c_str(), b.c_str()), -1);
   EXPECT_EQ(errno, EINVAL);
-  EXPECT_TRUE(tarvelo::Existe(a));
-  EXPECT_FALSE(tarvelo::Existe(b));
+  EXPECT_TRUE(prueba::Existe(a));
+  EXPECT_FALSE(prueba::Existe(b));
 }
 
 // A call the system interrupts (EINTR) before it moved anything is made

@@ -10,17 +10,21 @@
 // removes it, or sets it aside under a free ".tarvelo-diario-dañado-N", or
 // leaves it), decides as the journal and the files' sizes say (redone when
 // committed, undone when not, set aside when damaged or when the files are
-// in no state of the change), leaves each file it writes as redoing or
-// undoing the writes over the bytes found gives, and changes no entry it is
-// not told of: only the files the journal names (and, through a symbolic
-// link in the folder, the file it leads to), the timetables it voids when it
-// sets a journal aside, and the journal itself.
+// in no state of the change, set aside too when the folder's set is not the
+// one it names), leaves each file it writes as redoing or undoing the writes
+// over the bytes found gives, and changes no entry it is not told of: only
+// the files the journal names (and, through a symbolic link in the folder,
+// the file it leads to), the timetables it voids when it sets a damaged
+// journal aside, and the journal itself.
 //
 // Input: one byte: bit 0 appends the check sum of the journal's bytes, bit 1
 // then the commit record (so that changes past the sum are reached), bits
 // 2-4 make the journal a symbolic link (5), a folder (6), a named pipe (7)
 // or a regular file (anything else), bit 5 puts a ".tarvelo-diario-dañado-1"
-// there already, bit 6 describes the change instead of giving its bytes. A
+// there already, bit 6 describes the change instead of giving its bytes, bit
+// 7 gives the folder another set's identity than the one the journal names
+// (without it the folder holds the journal's, when that is one an identity
+// file can hold, else none). A
 // byte: the number of files (low two bits). For each file a byte (low three
 // bits: its name; bits 3-4: a regular file, a symbolic link to a file
 // outside the folder, a folder) and its bytes (two length bytes first, up to
@@ -41,6 +45,7 @@
 #include <vector>
 
 #include "durable/diario.h"
+#include "durable/identidad.h"
 #include "tests/fuzz/comun.h"
 
 namespace {
@@ -53,6 +58,15 @@ using tarvelo::Transaccion;
 const char* const kNombres[] = {"acma\u00F1ana.dat", "mat1.dat", "actarde.dat", "mat2.dat",
                                 "tarvelo1.dat",      "indice.dat", "otro.dat",  "tarvelo2.dat"};
 const std::vector<std::string> kDerivados = {"tarvelo1.dat", "tarvelo2.dat", "tarvelo3.dat"};
+// The identity of the set a described change is made in, and another's.
+const std::string kIdentidad = "00112233445566778899aabbccddeeff";
+const std::string kOtra = "ffeeddccbbaa99887766554433221100";
+
+// What an identity file of ours can hold.
+bool Identidadvalida(const std::string& v) {
+  return v.size() == 32 && v.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
 // A file larger than this after the start was made by a journal no change
 // of ours writes (the files here are at most a few kilobytes).
 constexpr off_t kMayor = 1 << 20;
@@ -221,6 +235,7 @@ const char* Nombredeestado(Pendiente p) {
     case Pendiente::terminado: return "terminado";
     case Pendiente::sinhacer: return "sinhacer";
     case Pendiente::danado: return "danado";
+    case Pendiente::otroconjunto: return "otroconjunto";
     case Pendiente::fallido: return "fallido";
   }
   return "?";
@@ -243,6 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   std::optional<Hecho> descrito;
   if (forma & 64) {
     descrito = Describir(entrada, pedidos);
+    descrito->transaccion.identidad = kIdentidad;
     diario = tarvelo::Codificardiario(descrito->transaccion);
     // Whatever a power cut may leave of a commit record, or more.
     if (forma & 1) diario += entrada.Trozo(2 * Largodeconfirmacion());
@@ -296,6 +312,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     hecho = fuzz::Escribirarchivo(rutadiario, diario);
   }
   if (forma & 32) hecho = hecho && fuzz::Escribirarchivo(apartado1, "otro diario apartado antes");
+  // The folder's set: the journal's, another's, or none.
+  const std::string delconjunto = leido ? leido->transaccion.identidad : std::string();
+  const bool suyo = Identidadvalida(delconjunto) && !(forma & 128);
+  if (suyo || forma & 128)
+    hecho = hecho && fuzz::Escribirarchivo(carpeta + tarvelo::kIdentidaddeconjunto,
+                                           tarvelo::Textodeidentidad(suyo ? delconjunto : kOtra));
   if (!hecho) fuzz::Fallar("no se pudo preparar el diario");
   const bool regular = clasedediario < 5;
 
@@ -321,6 +343,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         antes[nombre] = a->second.bytes;
     }
     if (!ajeno) esperado = leido->confirmado ? Pendiente::terminado : Pendiente::sinhacer;
+    // Of another set: set aside before its files are looked at.
+    if (!suyo) esperado = Pendiente::otroconjunto;
   }
 
   const auto fotoantes = fuzz::Instantanea(raiz.Ruta());
@@ -359,7 +383,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   const std::string relativo = std::string("datos/") + tarvelo::kArchivodiario;
   const std::string relapartado1 = std::string("datos/") + tarvelo::kPrefijodiarioapartado + "1";
   std::set<std::string> libres = {relativo};  // entries that may change
-  if (r.estado == Pendiente::danado) {
+  const bool apartado = r.estado == Pendiente::danado || r.estado == Pendiente::otroconjunto;
+  if (apartado) {
     if (fotodespues.count(relativo)) fuzz::Fallar(que + ": apartado, pero el diario sigue en su sitio");
     const std::string nombreapartado = r.apartado.substr(std::min(r.apartado.size(), carpeta.size()));
     const std::string relnuevo = "datos/" + nombreapartado;
@@ -372,7 +397,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     if (a == fotodespues.end() || a->second != fotoantes.at(k))
       fuzz::Fallar(que + ": el diario apartado no es el que había");
     libres.insert({knuevo, relativo + "/"});
-    for (const std::string& d : kDerivados) libres.insert({"datos/" + d, "datos/" + d + "/"});
+    if (r.estado == Pendiente::danado)
+      for (const std::string& d : kDerivados) libres.insert({"datos/" + d, "datos/" + d + "/"});
   } else if (fotodespues.count(relativo)) {
     fuzz::Fallar(que + ": el cambio terminó y el diario sigue");
   }
@@ -380,7 +406,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     fuzz::Fallar(que + ": cambió un diario apartado antes");
 
   // The files the change names, and what became of them.
-  if (leido && r.estado != Pendiente::danado) {
+  if (leido && !apartado) {
     const Transaccion& t = leido->transaccion;
     std::set<std::string> nombrados;
     for (const auto& e : t.escrituras) nombrados.insert(e.archivo);

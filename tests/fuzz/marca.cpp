@@ -16,6 +16,7 @@
 #include <string>
 
 #include "durable/diario.h"
+#include "durable/identidad.h"
 #include "durable/intercambio.h"
 #include "tests/fuzz/comun.h"
 
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         fuzz::Fallar(que + ": un archivo nuevo que no lo es: " + fuzz::Legible(n));
     for (const std::string& n : m->viejos)
       if (!Nombresimple(n) ||
-          !(n.ends_with(".dat") || n == tarvelo::kArchivodiario || n == tarvelo::kNotadeconjunto))
+          !(n.ends_with(".dat") || n == tarvelo::kArchivodiario || n == tarvelo::kNotadeconjunto ||
+            n == tarvelo::kIdentidaddeconjunto))
         fuzz::Fallar(que + ": un archivo viejo que no es del conjunto: " + fuzz::Legible(n));
     if (tarvelo::Textodemarca(*m) != texto) fuzz::Fallar(que + ": escrita de nuevo no da el mismo texto");
   }

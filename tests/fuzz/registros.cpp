@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
       for (const Asignatura& s : tablaa) lineasesperadas += s.numero != 0 && s.profesor == p.numero;
     }
   }
-  if (tarvelo::Hayregistrosdetrabajo(ruta) != hayregistros)
+  if (const tarvelo::Registrosdetrabajo trabajo = tarvelo::Hayregistrosdetrabajo(ruta);
+      trabajo.hay != hayregistros || trabajo.error != 0)
     fuzz::Fallar("Hayregistrosdetrabajo no dice si hay registros");
 
   const std::vector<tarvelo::Lineadeindice> lineas = tarvelo::Indicedesderegistros(ruta);

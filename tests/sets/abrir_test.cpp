@@ -26,6 +26,8 @@
 namespace tarvelo {
 namespace {
 
+using prueba::Existe;
+
 using prueba::Bytes;
 using prueba::Hex;
 using prueba::Instantanea;

@@ -26,6 +26,8 @@
 namespace tarvelo {
 namespace {
 
+using prueba::Existe;
+
 using prueba::Bytes;
 using prueba::Hex;
 using prueba::Leerbytes;
@@ -265,7 +267,8 @@ TEST_F(Empaquetado, UnArchivoMayorQueSuTopeRechazaElGuardado) {
     EXPECT_EQ(r.guardado, c.guardado) << c.nombre << " " << c.tamano;
     if (c.guardado) {
       EXPECT_FALSE(r.aviso) << c.nombre;
-      EXPECT_EQ(Tamanodearchivo(Conjunto("destino.tvl")) > std::int64_t(c.tamano), true) << c.nombre;
+      int error = 0;
+      EXPECT_GT(Tamanodearchivo(Conjunto("destino.tvl"), error), std::int64_t(c.tamano)) << c.nombre;
     } else {
       ASSERT_TRUE(r.aviso) << c.nombre;
       EXPECT_EQ(r.aviso->texto, Nosalvo("destino.tvl") + u"No se puede leer el archivo de datos\n" +
@@ -276,7 +279,8 @@ TEST_F(Empaquetado, UnArchivoMayorQueSuTopeRechazaElGuardado) {
       EXPECT_EQ(Leerbytes(Conjunto("destino.tvl")), Texto("anterior")) << c.nombre;
     }
     EXPECT_FALSE(Existe(datos + kArchivotemporal)) << c.nombre;
-    EXPECT_EQ(Tamanodearchivo(ruta), std::int64_t(c.tamano)) << c.nombre;
+    int error = 0;
+    EXPECT_EQ(Tamanodearchivo(ruta, error), std::int64_t(c.tamano)) << c.nombre;
     ASSERT_EQ(unlink(ruta.c_str()), 0);
   }
 }

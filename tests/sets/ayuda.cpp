@@ -146,7 +146,7 @@ void Ventanafalsa::Reiniciararbol() {
 void Ventanafalsa::Limpiarentradas() { llamadas.push_back("Limpiarentradas"); }
 void Ventanafalsa::Abrirturnoactual() {
   llamadas.push_back("Abrirturnoactual");
-  indiceenabrir = tarvelo::Existe(tarvelo::Directoriodedatos() + tarvelo::kArchivoindice);
+  indiceenabrir = prueba::Existe(tarvelo::Directoriodedatos() + tarvelo::kArchivoindice);
   if (falloalabrir) throw tarvelo::Error{*falloalabrir, tarvelo::Error::Forma::cadena};
   std::string carpeta = tarvelo::Directoriodedatos();
   const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);

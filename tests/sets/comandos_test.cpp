@@ -31,6 +31,8 @@
 namespace tarvelo {
 namespace {
 
+using prueba::Existe;
+
 using plataforma::Llamada;
 using plataforma::Respuesta;
 using prueba::Bytes;
@@ -230,7 +232,9 @@ TEST_F(Comandos, GuardarComoConReaperturaRechazadaNombraElArchivoNuevo) {
   EXPECT_EQ(Datos().size(), 3u);
   // The working set is the one the new file holds: the data folder's note
   // names that file, as the window does.
-  EXPECT_EQ(Leernota(datos), Ruta("copia.tvl"));
+  int error = 0;
+  EXPECT_EQ(Leernota(datos, error), Ruta("copia.tvl"));
+  EXPECT_EQ(error, 0);
 }
 
 // Saved, swapped in, but the reopened shift's records do not open: the box
@@ -286,7 +290,9 @@ TEST_F(Comandos, UnaNotaQueNoSePuedeReemplazarNoNombraElConjuntoAnterior) {
     EXPECT_EQ(v.archivoconjunto, Ruta("copia.tvl")) << caso.nombre;
     const std::vector<std::u16string> dicho = Mensajessimples();
     if (caso.borrable) {
-      EXPECT_EQ(Leernota(datos), std::nullopt) << caso.nombre;
+      int errornota = 0;
+      EXPECT_EQ(Leernota(datos, errornota), std::nullopt) << caso.nombre;
+      EXPECT_EQ(errornota, 0) << caso.nombre;
       EXPECT_FALSE(Existe(nota)) << caso.nombre;
       EXPECT_EQ(dicho.size(), 1u) << caso.nombre;  // the reopen's failure alone
     } else {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "durable/identidad.h"
 #include "durable/intercambio.h"
 #include "sets/comandos.h"
 #include "sets/guardar.h"
@@ -40,6 +41,8 @@ void Dosconjuntos::Dejar(const Foto& archivos) {
     if (nombre.ends_with("/")) continue;
     ASSERT_EQ(unlink((datos + nombre).c_str()), 0) << nombre;
   }
+  // The set's identity, which pictures leave out, is the picture's too.
+  unlink((datos + tarvelo::kIdentidaddeconjunto).c_str());
   for (const auto& [nombre, bytes] : archivos) Escribirbytes(datos + nombre, bytes);
 }
 

@@ -17,7 +17,8 @@ class Dosconjuntos : public Conconjuntos {
 
  protected:
   void SetUp() override;
-  // The data folder holding exactly these files (its folders stay).
+  // The data folder holding exactly these files (its folders stay), the
+  // set's identity among them only when they name it.
   void Dejar(const Foto& archivos);
   // A start: what it finds is ended first.
   void Iniciar();

@@ -6,6 +6,7 @@
 // has not ended.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "durable/identidad.h"
 #include "durable/intercambio.h"
 #include "durable/reemplazo.h"
 #include "durable/sistema.h"
@@ -215,6 +217,8 @@ TEST_F(Intercambio, ElDiarioDeUnConjuntoNoLlegaAlOtro) {
   conjuntoa["indice.dat"] = Texto("el indice del diario");
   const Foto sindiario = conjuntoa;
   conjuntoa[kArchivodiario] = Texto(prueba::Diariode(datos, cambio, true));
+  // A's identity, which its journal names, goes and comes back with it.
+  conjuntoa[kIdentidaddeconjunto] = prueba::Leerbytes(datos + kIdentidaddeconjunto);
   const auto [enantes, endespues] =
       Cortar({[&] { Ponerconjunto(datos, Ruta("b.tvl")); }, [&] { return Carpeta(); }}, sindiario,
              Babierto());
@@ -523,6 +527,147 @@ TEST_F(Intercambio, UnaCarpetaConElNombreDelDiarioNoSeBorra) {
   prueba::Escribirtexto(datos + kArchivodiario + "/dentro", "algo");
   EXPECT_EQ(Limpiarrestos(datos).error, 0);
   EXPECT_EQ(prueba::Leerbytes(datos + kArchivodiario + "/dentro"), Texto("algo"));
+}
+
+// A look: what tells whether a name is there or what it is, or opens a file
+// only to read it.
+bool Esmirada(const sistema::Llamada& l) {
+  const std::string_view n = l.nombre;
+  return n == "lstat" || n == "stat" || n == "opendir" || n == "readdir" ||
+         (n == "open" && !l.cambia && (l.banderas & O_ACCMODE) == O_RDONLY);
+}
+
+// A mark whose folder of old files is a regular file, or a link: no folder
+// a swap leaves, so the mark does not fit. It is kept and nothing moves,
+// never taken for a swap that ended.
+TEST_F(Intercambio, UnaMarcaCuyaCarpetaDeViejosNoEsUnaCarpetaNoEncaja) {
+  const std::string apartado = ".tarvelo-apartado-abc123";
+  prueba::Escribirtexto(conjuntos + "otro", "otro");
+  for (bool enlace : {false, true}) {
+    Dejar(conjuntoa);
+    if (enlace)
+      ASSERT_EQ(symlink((conjuntos + "otro").c_str(), (datos + apartado).c_str()), 0);
+    else
+      prueba::Escribirtexto(datos + apartado, "no es una carpeta");
+    prueba::Escribirtexto(datos + kMarcadeintercambio, Textodemarca({apartado, "", {}, {"mat1.dat", "mat3.dat"}}));
+    const Foto antes = Carpeta();
+    const Restos r = Limpiarrestos(datos);
+    EXPECT_TRUE(r.noencaja) << enlace;
+    EXPECT_EQ(r.error, EINVAL) << enlace;
+    EXPECT_EQ(Carpeta(), antes) << enlace;
+    EXPECT_NE(Recogerrestosaliniciar(datos).restos.error, 0) << enlace;
+    EXPECT_EQ(Carpeta(), antes) << enlace;
+    ASSERT_EQ(unlink((datos + kMarcadeintercambio).c_str()), 0);
+    ASSERT_EQ(unlink((datos + apartado).c_str()), 0);
+  }
+}
+
+// Over a swap cut short, each look of the start's tidy that ends it failing
+// in turn: a look that failed is never taken for an answer. The tidy
+// stops, naming what it looked at, the mark kept while the swap is not
+// ended; or it ends the swap as it would without the failure (a work copy
+// it could not look at left for later). The next start without one leaves
+// A whole.
+TEST_F(Intercambio, UnaMiradaFallidaNoDecideElIntercambio) {
+  const std::string nuevos = Cortarantesdelsegundonuevo();
+  ASSERT_FALSE(nuevos.empty());
+  const std::string copia = entorno.Raiz() + "/cortado";
+  std::filesystem::copy(datos, copia, std::filesystem::copy_options::recursive);
+  const auto cortado = [&] {
+    for (const auto& e : std::filesystem::directory_iterator(datos)) std::filesystem::remove_all(e.path());
+    std::filesystem::copy(copia, datos, std::filesystem::copy_options::recursive);
+  };
+  int miradas = 0;
+  {
+    prueba::Vigilanciacon contar([&](sistema::Llamada& l) {
+      miradas += Esmirada(l);
+      return 0;
+    });
+    EXPECT_EQ(Recogerrestosaliniciar(datos).restos.error, 0);
+  }
+  EXPECT_EQ(Carpeta(), conjuntoa);
+  ASSERT_GT(miradas, 5);
+  for (int n = 1; n <= miradas; ++n) {
+    cortado();
+    int vistas = 0;
+    Restos r;
+    {
+      prueba::Vigilanciacon disco([&](sistema::Llamada& l) { return Esmirada(l) && ++vistas == n ? EIO : 0; });
+      r = Recogerrestosaliniciar(datos).restos;
+    }
+    Foto ahora = Carpeta();
+    ahora.erase(kArchivotemporal);
+    if (r.error) {
+      EXPECT_EQ(r.error, EIO) << n;
+      EXPECT_FALSE(r.archivo.empty()) << n;
+      EXPECT_TRUE(Hay(datos + kMarcadeintercambio) || ahora == conjuntoa) << n;
+    } else {
+      EXPECT_EQ(ahora, conjuntoa) << n;
+    }
+    Iniciar();
+    EXPECT_EQ(Carpeta(), conjuntoa) << n;
+  }
+  std::filesystem::remove_all(copia);
+}
+
+// A swap whose look at the old set's journal, note or identity fails does
+// not go on: what it could not see might be left beside the new set.
+// Nothing moves, and the failure names the file.
+TEST_F(Intercambio, LoQueNoSePuedeMirarDelConjuntoViejoDetieneElIntercambio) {
+  std::string identidad;
+  for (const char* nombre : {kArchivodiario, kNotadeconjunto, kIdentidaddeconjunto}) {
+    conjuntoa[kArchivodiario] = Texto("el diario de A");
+    Dejar(conjuntoa);
+    ASSERT_EQ(Asegurarididentidad(datos, identidad), 0);
+    const Bytes suya = prueba::Leerbytes(datos + kIdentidaddeconjunto);
+    Resultadodeapertura r;
+    {
+      prueba::Vigilanciacon disco([&](sistema::Llamada& l) {
+        return std::string_view(l.nombre) == "lstat" && l.ruta && std::string_view(l.ruta).ends_with(std::string("/") + nombre)
+                   ? EIO
+                   : 0;
+      });
+      r = Ponerconjunto(datos, Ruta("b.tvl"));
+    }
+    EXPECT_FALSE(r.cambiado) << nombre;
+    ASSERT_TRUE(r.aviso) << nombre;
+    EXPECT_EQ(r.aviso->texto, kErroralabrir + Textodearchivoycausa(datos + nombre, EIO)) << nombre;
+    EXPECT_EQ(Carpeta(), conjuntoa) << nombre;
+    EXPECT_EQ(prueba::Leerbytes(datos + kIdentidaddeconjunto), suya) << nombre;
+  }
+}
+
+// The identity of the working set goes with it: aside with its files in a
+// swap, deleted with them once the new set is in, back with them when the
+// swap is undone. A set that comes in has none.
+TEST_F(Intercambio, LaIdentidadSeVaYVuelveConSuConjunto) {
+  Dejar(conjuntoa);
+  std::string identidad;
+  ASSERT_EQ(Asegurarididentidad(datos, identidad), 0);
+  conjuntoa[kIdentidaddeconjunto] = prueba::Leerbytes(datos + kIdentidaddeconjunto);
+  ASSERT_TRUE(Ponerconjunto(datos, Ruta("b.tvl")).cambiado);
+  EXPECT_EQ(Carpeta(), Babierto());
+  EXPECT_FALSE(Hay(datos + kIdentidaddeconjunto));
+  // The second new file refused its move in: undone, A's identity back.
+  Dejar(conjuntoa);
+  int nuevos = 0;
+  Resultadodeapertura r;
+  {
+    prueba::Vigilanciacon disco([&](sistema::Llamada& l) {
+      const std::string_view n = l.nombre;
+      const std::string ruta = l.ruta ? l.ruta : "";
+      const bool denuevos = ruta.starts_with(datos) &&
+                            Escarpetadedesempaquetado(ruta.substr(datos.size(), ruta.find('/', datos.size()) - datos.size()));
+      return (n == "renameat2" || n == "link") && denuevos && ++nuevos == 2 ? EIO : 0;
+    });
+    r = Ponerconjunto(datos, Ruta("b.tvl"));
+  }
+  EXPECT_FALSE(r.cambiado);
+  EXPECT_FALSE(r.detener);
+  Foto sinidentidad = conjuntoa;
+  sinidentidad.erase(kIdentidaddeconjunto);
+  EXPECT_EQ(Carpeta(), sinidentidad);
+  EXPECT_EQ(prueba::Leerbytes(datos + kIdentidaddeconjunto), conjuntoa.at(kIdentidaddeconjunto));
 }
 
 }  // namespace

@@ -28,7 +28,12 @@ using prueba::Texto;
 class Nota : public prueba::Conconjuntos {
  protected:
   std::string Ruta() const { return datos + kNotadeconjunto; }
-  std::optional<std::u16string> Nombrada() const { return Leernota(datos); }
+  std::optional<std::u16string> Nombrada() const {
+    int error = 0;
+    std::optional<std::u16string> r = Leernota(datos, error);
+    EXPECT_EQ(error, 0);
+    return r;
+  }
 };
 
 TEST_F(Nota, ElTextoYSuLectura) {

@@ -18,6 +18,8 @@
 namespace tarvelo {
 namespace {
 
+using prueba::Existe;
+
 using prueba::Bytes;
 using prueba::Instantanea;
 using prueba::Texto;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "durable/identidad.h"
 #include "durable/reemplazo.h"
 #include "durable/sistema.h"
 #include "store/archivosdeturno.h"
@@ -62,6 +63,9 @@ class Diario : public prueba::ConEntorno {
                     Hacerasignatura(u"Química", 2, 3, 3, u"C")});
     prueba::Escribirtexto(carpeta + kOrdenacion, std::string(216, '\x01'));
     prueba::Escribirtexto(carpeta + tarvelo::kArchivoindice, "el indice de antes");
+    // The set has had a change before: it has its identity, which its
+    // journals name (durable/identidad.h).
+    ASSERT_EQ(tarvelo::Asegurarididentidad(carpeta, identidad), 0);
     Abrir();
   }
   void TearDown() override { Cerrar(); }
@@ -138,9 +142,10 @@ class Diario : public prueba::ConEntorno {
     for (std::size_t j = 0; j < hechas; ++j) ASSERT_EQ(tarvelo::Aplicarescritura(Pos(c.escrituras[j]), c.escrituras[j]), 0);
     prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, diario);
   }
-  bool Hay(const std::string& nombre) { return tarvelo::Existe(carpeta + nombre); }
+  bool Hay(const std::string& nombre) { return prueba::Existe(carpeta + nombre); }
 
   std::string carpeta;
+  std::string identidad;
   int profesores = -1, asignaturas = -1;
 };
 
@@ -152,6 +157,7 @@ TEST_F(Diario, ElDiarioSeLeeTalComoSeEscribio) {
       ASSERT_TRUE(leido);
       EXPECT_EQ(leido->confirmado, confirmado);
       tarvelo::Transaccion t = tarvelo::Transacciondecambio(c);
+      t.identidad = identidad;
       if (!t.borrados.empty()) t.borrados[0].huella = leido->transaccion.borrados[0].huella;
       EXPECT_EQ(leido->transaccion, t);
     }

@@ -16,6 +16,8 @@
 namespace tarvelo {
 namespace {
 
+using prueba::Existe;
+
 using prueba::Permisos;
 
 class Directorios : public prueba::ConEntorno {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <string>
 
 #include "store/errores.h"
@@ -169,14 +170,19 @@ TEST_F(ArchivoDeIndice, SeReemplazaEnteroYQuedaSoloParaElUsuario) {
   Escribirarchivodeindice(ruta, Nodosdeturnos(), Codificacion::ansi);
   EXPECT_EQ(Bytes(prueba::Leerbytes(ruta)), kIndiceinicial);
   EXPECT_EQ(prueba::Permisos(ruta), 0600u);
-  EXPECT_EQ(Tamanodearchivo(ruta), 52);
+  int error = 0;
+  EXPECT_EQ(Tamanodearchivo(ruta, error), 52);
+  EXPECT_EQ(error, 0);
   Indiceleido r = Leerarchivodeindice(ruta);
   EXPECT_EQ(r.lineas, Nodosdeturnos());
 }
 
 TEST_F(ArchivoDeIndice, FallosDeArchivo) {
-  EXPECT_EQ(Tamanodearchivo(entorno.Raiz() + "/no-existe"), -1);
-  EXPECT_EQ(Tamanodearchivo("indice.dat"), -1);  // never the working folder's
+  int error = 0;
+  EXPECT_EQ(Tamanodearchivo(entorno.Raiz() + "/no-existe", error), -1);
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_EQ(Tamanodearchivo("indice.dat", error), -1);  // never the working folder's
+  EXPECT_EQ(error, ENOENT);
   try {
     Escribirarchivodeindice(entorno.Raiz() + "/no-existe/indice.dat", Nodosdeturnos(),
                             Codificacion::utf8);

@@ -96,16 +96,19 @@ TEST_F(Tuberias, ElInicioNoEsperaNiUnaTuberiaDeRegistrosNiElIndice) {
   ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar([&] {
     Leerregistros(datos);
     Hayregistrosdetrabajo(datos);
-    Tamanodearchivo(indice);
+    int error = 0;
+    Tamanodearchivo(indice, error);
     Leerarchivodeindice(indice);
   }));
   const Registrosdelacarpeta r = Leerregistros(datos);
   EXPECT_EQ(r[0].profesores.size(), 1u);
   EXPECT_TRUE(r[1].profesores.empty());
   EXPECT_TRUE(r[2].asignaturas.empty());
-  EXPECT_TRUE(Hayregistrosdetrabajo(datos));  // shift 1's teacher
-  EXPECT_EQ(Tamanodearchivo(datos + Archivosdelturno(2).profesores), -1);
-  EXPECT_EQ(Tamanodearchivo(indice), -1);
+  EXPECT_TRUE(Hayregistrosdetrabajo(datos).hay);  // shift 1's teacher
+  int error = 0;
+  EXPECT_EQ(Tamanodearchivo(datos + Archivosdelturno(2).profesores, error), -1);
+  EXPECT_EQ(error, ESPIPE);
+  EXPECT_EQ(Tamanodearchivo(indice, error), -1);
   try {
     Leerarchivodeindice(indice);
     ADD_FAILURE() << "a pipe was read as an index";

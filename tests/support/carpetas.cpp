@@ -6,11 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <boost/filesystem.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+
+#include "durable/identidad.h"
 
 namespace prueba {
 
@@ -83,6 +87,13 @@ Entornotemporal::~Entornotemporal() {
   Borrarconprefijo(p.parent_path(), p.filename().string() + "-");
 }
 
+bool Existe(const std::string& ruta) {
+  struct stat st;
+  if (::stat(ruta.c_str(), &st) == 0) return true;
+  if (errno != ENOENT && errno != ENOTDIR) ADD_FAILURE() << "no se pudo mirar " << ruta << ": " << std::strerror(errno);
+  return false;
+}
+
 std::vector<unsigned char> Leerbytes(const std::string& ruta) {
   std::ifstream f(ruta, std::ios::binary);
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
@@ -148,6 +159,7 @@ std::map<std::string, std::vector<unsigned char>> Instantanea(const std::string&
   for (auto it = boost::filesystem::directory_iterator(carpeta, error);
        !error && it != boost::filesystem::directory_iterator(); it.increment(error)) {
     std::string n = it->path().filename().string();
+    if (n == tarvelo::kIdentidaddeconjunto) continue;
     if (boost::filesystem::is_directory(it->symlink_status()))
       r[n + "/"] = {};
     else

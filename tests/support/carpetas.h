@@ -30,6 +30,10 @@ class ConEntorno : public ::testing::Test {
   Entornotemporal entorno;
 };
 
+// Whether the path names an entry (links followed), as the test sees it,
+// past the program's seam; a look that fails otherwise than for a name that
+// is not there fails the test.
+bool Existe(const std::string& ruta);
 std::vector<unsigned char> Leerbytes(const std::string& ruta);
 void Escribirbytes(const std::string& ruta, const std::vector<unsigned char>& bytes);
 void Escribirtexto(const std::string& ruta, const std::string& bytes);
@@ -63,6 +67,8 @@ std::string Huella(const std::vector<unsigned char>& bytes);
 // Names of a folder's entries, sorted.
 std::vector<std::string> Archivosde(const std::string& carpeta);
 // Every entry of a folder: files by name with their bytes, folders as name + "/".
+// The working set's identity (durable/identidad.h) is left out: it is random,
+// made by a set's first change, and the tests of its own judge it.
 std::map<std::string, std::vector<unsigned char>> Instantanea(const std::string& carpeta);
 // Every entry of a folder as it is, nothing followed and nothing but a
 // regular file opened (a named pipe would hold the reader): each name with

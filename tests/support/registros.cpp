@@ -2,6 +2,7 @@
 
 #include <boost/filesystem.hpp>
 
+#include "durable/identidad.h"
 #include "store/codigodegrupo.h"
 #include "store/directorios.h"
 #include "store/texto.h"
@@ -55,6 +56,7 @@ int Descriptoresen(const std::string& carpeta) {
 
 std::string Diariode(const std::string& carpeta, const tarvelo::Cambioderegistros& cambio, bool confirmado) {
   tarvelo::Transaccion t = tarvelo::Transacciondecambio(cambio);
+  EXPECT_EQ(tarvelo::Asegurarididentidad(carpeta, t.identidad), 0) << carpeta;
   for (tarvelo::Borradodearchivo& b : t.borrados) {
     int error = 0;
     b.huella = tarvelo::Huelladearchivo(carpeta + b.archivo, error);

@@ -34,7 +34,9 @@ void Escribirregistros(const std::string& ruta, const std::vector<Registro>& reg
 
 // The journal a change of records writes in the data folder `carpeta`, with
 // the timetable it voids as the folder holds it now; with its commit record
-// when `confirmado` (the change's writes were all made).
+// when `confirmado` (the change's writes were all made). It names the
+// folder's working set, which is given an identity first when it has none
+// (durable/identidad.h).
 std::string Diariode(const std::string& carpeta, const tarvelo::Cambioderegistros& cambio, bool confirmado = false);
 
 // The data folder, made as the program makes it at start-up, "/" at the end.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
+#include <cerrno>
 
 #include "tests/support/carpetas.h"
 
@@ -21,8 +22,8 @@ class Carpeta : public prueba::ConEntorno {};
 
 TEST_F(Carpeta, SinCarpetaDeDatosElAvisoLaNombraConSuBarra) {
   std::string carpeta = entorno.Datos();
-  EXPECT_FALSE(Existecarpetadeconsulta(carpeta));
-  EXPECT_FALSE(Existecarpetadeconsulta(""));
+  EXPECT_EQ(Mirarcarpetadeconsulta(carpeta), ENOENT);
+  EXPECT_EQ(Mirarcarpetadeconsulta(""), ENOENT);
   plataforma::Cuadrodemensaje c = Cuadrodecarpetainaccesible(carpeta);
   EXPECT_EQ(c.texto, u"No es posible acceder al directorio de trabajo:\n" +
                          std::u16string(carpeta.begin(), carpeta.end()) +
@@ -31,7 +32,7 @@ TEST_F(Carpeta, SinCarpetaDeDatosElAvisoLaNombraConSuBarra) {
   EXPECT_EQ(c.icono, plataforma::Icono::aviso);
   EXPECT_EQ(c.botones, plataforma::Botones::aceptar);
   boost::filesystem::create_directories(carpeta);
-  EXPECT_TRUE(Existecarpetadeconsulta(carpeta));
+  EXPECT_EQ(Mirarcarpetadeconsulta(carpeta), 0);
 }
 
 TEST(Mensajesdeconsulta, TextosYTitulos) {
