@@ -611,16 +611,24 @@ Resultadodependiente Terminartransaccionpendiente(const std::string& carpeta,
   // all that holds some bytes of the files, so it is kept aside; the change
   // it was may be in the files in part, so nothing made from them before it
   // can be trusted.
+  // The files made from them go first, and on the disk, before the journal
+  // leaves its name: a power cut in between leaves the journal, and the next
+  // start does all of this again; once the journal is aside, no start finds
+  // it to say so, nor would it delete a timetable left behind.
   const auto apartar = [&](bool ajeno) {
+    int errorborrado = 0;
+    std::string borradofallido;
+    for (const std::string& d : derivados)
+      if (int e = Borrarsihay(carpeta + d); e && !errorborrado) {
+        errorborrado = e;
+        borradofallido = d;
+      }
+    if (int e = Sincronizarlacarpeta(carpeta)) return fallar(e, carpeta);
     if (!poneraparte()) return r;
     r.estado = Pendiente::danado;
     r.ajeno = ajeno;
-    for (const std::string& d : derivados)
-      if (int e = Borrarsihay(carpeta + d); e && !r.errorborrado) {
-        r.errorborrado = e;
-        r.borradofallido = d;
-      }
-    if (int e = Sincronizarlacarpeta(carpeta); e && !r.errorborrado) r.errorborrado = e;
+    r.errorborrado = errorborrado;
+    r.borradofallido = borradofallido;
     return r;
   };
   const Mirada mirada = Mirar(ruta);

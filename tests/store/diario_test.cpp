@@ -535,6 +535,51 @@ TEST_F(Diario, UnApartadoQueNoSePuedeSincronizarDetieneElInicio) {
   EXPECT_EQ(r.error, EIO);
 }
 
+// A damaged journal voids the timetables, and they are gone, on the disk,
+// before the journal leaves its name: once it is aside no start finds it
+// again to delete one left behind or to tell. A sync of that deletion that
+// fails stops the start with the journal where it was, the data folder named.
+TEST_F(Diario, UnDiarioDanadoSeApartaTrasBorrarLosTarvelosEnElDisco) {
+  for (const bool falla : {false, true}) {
+    SCOPED_TRACE(falla ? "the sync fails" : "every call works");
+    prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, "TVDIARIO roto");
+    prueba::Escribirtexto(carpeta + kOrdenacion, std::string(216, '\x01'));
+    std::vector<std::string> orden;
+    tarvelo::Resultadodependiente r;
+    {
+      prueba::Vigilanciacon disco(
+          [&](Llamada& l) {
+            const bool tarveloborrado = std::find(orden.begin(), orden.end(), "unlink") != orden.end();
+            return falla && tarveloborrado && std::string_view(l.nombre) == "fsync-carpeta" ? EIO : 0;
+          },
+          [&](const Llamada& l) {
+            const std::string_view n = l.nombre;
+            if (n == "unlink" && l.resultado == 0 && l.ruta == carpeta + kOrdenacion) orden.push_back("unlink");
+            if (n == "fsync-carpeta" && l.resultado == 0) orden.push_back("fsync-carpeta");
+            if ((n == "renameat2" || n == "rename" || n == "link") && l.resultado == 0 && l.destino &&
+                prueba::Nombredearchivo(l.destino).starts_with(tarvelo::kPrefijodiarioapartado))
+              orden.push_back("apartado");
+          });
+      r = tarvelo::Terminarcambiopendiente(carpeta);
+    }
+    EXPECT_FALSE(prueba::Existe(carpeta + kOrdenacion));
+    if (falla) {
+      EXPECT_EQ(r.estado, Pendiente::fallido);
+      EXPECT_EQ(r.error, EIO);
+      EXPECT_EQ(r.archivo, carpeta);
+      EXPECT_EQ(orden, (std::vector<std::string>{"unlink"}));
+      EXPECT_TRUE(prueba::Existe(carpeta + tarvelo::kArchivodiario));
+      ASSERT_EQ(unlink((carpeta + tarvelo::kArchivodiario).c_str()), 0);
+    } else {
+      EXPECT_EQ(r.estado, Pendiente::danado);
+      EXPECT_EQ(r.errorborrado, 0);
+      EXPECT_EQ(orden, (std::vector<std::string>{"unlink", "fsync-carpeta", "apartado", "fsync-carpeta"}));
+      EXPECT_FALSE(prueba::Existe(carpeta + tarvelo::kArchivodiario));
+      ASSERT_EQ(unlink(r.apartado.c_str()), 0);
+    }
+  }
+}
+
 // A committed change ended at the start whose timetable cannot be deleted:
 // the change is whole, and the timetable that no longer fits its records is
 // named with the cause, for the window to tell.
