@@ -350,7 +350,7 @@ class TFEdit : public plataforma::Ventanaprincipal {
   void Avisardiarionoborrado(int error, bool quitado);
   // A change stopped part-way (neither made nor undone): say so and close
   // the form, keeping the working files for the next start.
-  void Detenerporcambioamedias(int error);
+  void Detenerporcambioamedias();
   // Shows why the work must stop (a swap of the working set neither done
   // nor undone) and closes the form, keeping the working files.
   void Detener(const std::u16string& texto);

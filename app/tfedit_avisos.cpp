@@ -107,13 +107,15 @@ void TFEdit::Avisardiarionoborrado(int error, bool quitado) {
                u"\nLos datos están completos. Tarvelo lo reconocerá como terminado y lo borrará más adelante.");
 }
 
-void TFEdit::Detenerporcambioamedias(int error) {
+void TFEdit::Detenerporcambioamedias() {
   // The records hold part of the change and the disk let it be neither
   // finished nor undone: nothing more is done over them. The form closes
   // without clearing the working files, and the next start ends the change
-  // from its journal, as after a run killed in the middle of it.
+  // from its journal, as after a run killed in the middle of it. This one
+  // notice says all of it: the command that asked for the change says
+  // nothing more.
   Detener(u"La modificación de los profesores y asignaturas no se pudo completar ni deshacer:\n" +
-          tarvelo::Textodeultimoerror(error) +
+          Archivoycausadelcambio() +
           u"\nPara no seguir trabajando sobre datos a medias, Tarvelo se cerrará ahora sin borrar nada. Al "
           u"iniciarse de nuevo terminará o deshará esa modificación.");
 }

@@ -112,16 +112,14 @@ void TFEdit::Borrarprofesor(plataforma::Nodo* nodo) {
     Quitarnodoborrado(nodo);
     return;
   }
+  if (ultimocambio.amedias) return;  // told, and the window is closing
   if (preparado) Fallodelcambio(preparado, enprofesores);
   // Whichever write failed, his subjects' or his own, the change was
-  // undone whole: he and all his subjects are still there. (A change that
-  // stopped part-way has said that the next start ends it.)
+  // undone whole: he and all his subjects are still there.
   plataforma::Mensaje(this,
                       u"Ha ocurrido un error que impide eliminar al profesor " + tarvelo::Etiquetadeprofesor(profesor) +
                           u"\n" + Archivoycausadelcambio() +
-                          (ultimocambio.amedias
-                               ? u""
-                               : u"\nNo se eliminó nada: el profesor y sus asignaturas quedan como estaban."),
+                          u"\nNo se eliminó nada: el profesor y sus asignaturas quedan como estaban.",
                       u"Borrar", Botones::aceptar, Icono::error);
   Leerprofesores();
   Leerasignaturas();
@@ -153,6 +151,7 @@ void TFEdit::Borrarasignaturadenodo(plataforma::Nodo* nodo) {
     cambio.escrituras.push_back(std::move(blanco));
   }
   if (!hecho || !Borrarcambio(cambio, nodo, false)) {
+    if (ultimocambio.amedias) return;  // told, and the window is closing
     plataforma::Mensaje(this,
                         u"Ha ocurrido un error que impide eliminar las asignaturas correspondientes a "
                         u"este profesor.\n" + Archivoycausadelcambio() +
@@ -180,6 +179,7 @@ void TFEdit::Borrarturno(plataforma::Nodo* nodo) {
   else if ((preparado = tarvelo::Prepararvaciado(archivoprofesores, true, cambio.escrituras[1])))
     Fallodelcambio(preparado, true);
   if (preparado || !Borrarcambio(cambio, nodo, true)) {
+    if (ultimocambio.amedias) return;  // told, and the window is closing
     plataforma::Mensaje(this,
                         u"Ha ocurrido un error que impide eliminar los datos de este turno.\n" +
                             Archivoycausadelcambio(),

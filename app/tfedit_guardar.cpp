@@ -50,7 +50,7 @@ bool TFEdit::Cambiarregistros(tarvelo::Cambioderegistros cambio,
   // Stopped part-way: the records hold part of it, and its journal stays
   // for the next start to end; nothing more may be done over it.
   if (ultimocambio.amedias) {
-    Detenerporcambioamedias(ultimocambio.error);
+    Detenerporcambioamedias();
     return false;
   }
   // Undone whole, nothing changed.
@@ -138,6 +138,7 @@ bool TFEdit::Guardarprofesor(const std::optional<std::vector<tarvelo::Lineadeind
   }
   // A new teacher voids the shift's timetable.
   if (alta.alta != tarvelo::Alta::nueva || !Cambiarregistros({0, {alta.escritura}, true, {}}, lineas)) {
+    if (ultimocambio.amedias) return false;  // told, and the window is closing
     if (!ultimocambio.error) Fallodelcambio(alta.error, true);
     plataforma::Mensaje(this,
                         u"Se ha producido un error de escritura en disco.\n" + Archivoycausadelcambio() +
@@ -241,6 +242,7 @@ bool TFEdit::Guardarasignatura(tarvelo::Asignatura& registro, const Lineasdeasig
                                                         alta.posicion, registro));
   if ((!nueva && alta.alta != tarvelo::Alta::reemplazada) ||
       !Cambiarregistros({0, {alta.escritura}, anula, {}}, lineas ? lineas(alta) : std::nullopt)) {
+    if (ultimocambio.amedias) return false;  // told, and the window is closing
     if (!ultimocambio.error) Fallodelcambio(alta.error, false);
     registro.numero = 0;
     plataforma::Mensaje(this,

@@ -544,13 +544,11 @@ TEST_F(Borrar, UnBorradoQueNoSePuedeHacerNiDeshacerDetieneLaVentana) {
   const struct {
     const char* nodo;
     int escritura, sincronizacion;
+    const char* archivo;  // the file whose call failed first
     const char16_t* error;
-    const char16_t* aviso;
   } casos[] = {
-      {"Núñez, Begoña", 3, 0, u"No hay espacio suficiente en el disco.",
-       u"Ha ocurrido un error que impide eliminar al profesor Núñez, Begoña\n"},
-      {"1 - Turno mañana", 2, 2, u"Error de entrada/salida.",
-       u"Ha ocurrido un error que impide eliminar los datos de este turno.\n"},
+      {"Núñez, Begoña", 3, 0, "mat1.dat", u"No hay espacio suficiente en el disco."},
+      {"1 - Turno mañana", 2, 2, prueba::kProfesores1, u"Error de entrada/salida."},
   };
   for (const auto& c : casos) {
     TearDown();
@@ -562,14 +560,15 @@ TEST_F(Borrar, UnBorradoQueNoSePuedeHacerNiDeshacerDetieneLaVentana) {
     disco.fallarsincronizacion = c.sincronizacion;
     disco.persistente = true;
     Borrarnodocon(c.nodo, disco);
-    ASSERT_EQ(dialogos.llamadas.size(), 3u) << c.nodo;
+    // The question, then the one notice that says it all: no second box of
+    // the command's own.
+    ASSERT_EQ(dialogos.llamadas.size(), 2u) << c.nodo;
     prueba::Escuadro(dialogos.llamadas[1], f.get(),
                      u"La modificación de los profesores y asignaturas no se pudo completar ni deshacer:\n" +
-                         std::u16string(c.error) +
+                         tarvelo::Utf8aUtf16(Ruta(c.archivo)) + u"\n" + std::u16string(c.error) +
                          u"\nPara no seguir trabajando sobre datos a medias, Tarvelo se cerrará ahora sin borrar "
                          u"nada. Al iniciarse de nuevo terminará o deshará esa modificación.",
                      u"Tarvelo", Botones::aceptar, Icono::aviso);
-    EXPECT_TRUE(dialogos.llamadas[2].cuadro.texto.starts_with(c.aviso)) << c.nodo;
     EXPECT_TRUE(f->Conservararchivosdetrabajo()) << c.nodo;
     EXPECT_TRUE(prueba::Existe(Ruta(".tarvelo-diario"))) << c.nodo;
     // The next start, the disk well again: the change never committed, so
