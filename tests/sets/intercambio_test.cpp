@@ -363,6 +363,8 @@ TEST_F(Intercambio, SinTerminarElIntercambioNoSeTerminaNingunCambio) {
   cambio.escrituras = {w};
   Dejar(conjuntoa);
   conjuntoa[kArchivodiario] = Texto(prueba::Diariode(datos, cambio));
+  // The set's identity, which its journal names, goes and comes with it.
+  conjuntoa[kIdentidaddeconjunto] = prueba::Leerbytes(datos + kIdentidaddeconjunto);
   std::copy(w.despues.begin(), w.despues.end(), conjuntoa["mat1.dat"].begin());
   const auto abrir = [&] { Ponerconjunto(datos, Ruta("b.tvl")); };
   // Killed at each of the moves aside: the journal still in the data
