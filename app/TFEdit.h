@@ -332,6 +332,9 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // could not be read first) names that file: Fallodelcambio sets both.
   std::u16string Archivoycausadelcambio() const;
   void Fallodelcambio(int error, bool profesores);
+  // The shift's teacher or subject file as this form holds it open, with
+  // its name, for the writes of a change.
+  tarvelo::Archivoabierto Abierto(bool profesores) const;
   // Once the tree shows the change: an index file the change could not
   // write is told with the change stored.
   void Terminarcambio();
@@ -387,7 +390,7 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // of his: after blanking stopped half way the tree shows what is stored.
 
   std::u16string textodefallodelectura;  // what the failed read told the user
-  tarvelo::Resultadodecambio ultimocambio;  // the last change of the records
+  tarvelo::Resultadodetransaccion ultimocambio;  // the last change of the records
   std::unique_ptr<tarvelo::Ventanadeconjunto> conjunto;
 };
 

@@ -105,7 +105,7 @@ void TFEdit::Borrarprofesor(plataforma::Nodo* nodo) {
   tarvelo::Cambioderegistros cambio;
   bool enprofesores = archivoprofesores < 0;
   const int preparado = archivoprofesores >= 0 && archivoasignaturas >= 0
-                            ? tarvelo::Prepararbajadeprofesor(archivoprofesores, archivoasignaturas, j,
+                            ? tarvelo::Prepararbajadeprofesor(Abierto(true), Abierto(false), j,
                                                               cambio.escrituras, &enprofesores)
                             : EBADF;
   if (preparado == 0 && Borrarcambio(cambio, nodo, false)) {
@@ -143,9 +143,9 @@ void TFEdit::Borrarasignaturadenodo(plataforma::Nodo* nodo) {
   tarvelo::Cambioderegistros cambio;
   bool hecho = true;
   if (s >= 0) {
-    tarvelo::Cambiodearchivo blanco;
+    tarvelo::Escrituraenlugar blanco;
     const int preparado =
-        archivoasignaturas >= 0 ? tarvelo::Prepararblancodeasignatura(archivoasignaturas, s, blanco) : EBADF;
+        archivoasignaturas >= 0 ? tarvelo::Prepararblancodeasignatura(Abierto(false), s, blanco) : EBADF;
     if (preparado) Fallodelcambio(preparado, false);
     hecho = preparado == 0;
     cambio.escrituras.push_back(std::move(blanco));
@@ -174,9 +174,9 @@ void TFEdit::Borrarturno(plataforma::Nodo* nodo) {
   tarvelo::Cambioderegistros cambio;
   cambio.escrituras.resize(2);
   int preparado = 0;
-  if ((preparado = tarvelo::Prepararvaciado(archivoasignaturas, false, cambio.escrituras[0])))
+  if ((preparado = tarvelo::Prepararvaciado(Abierto(false), cambio.escrituras[0])))
     Fallodelcambio(preparado, false);
-  else if ((preparado = tarvelo::Prepararvaciado(archivoprofesores, true, cambio.escrituras[1])))
+  else if ((preparado = tarvelo::Prepararvaciado(Abierto(true), cambio.escrituras[1])))
     Fallodelcambio(preparado, true);
   if (preparado || !Borrarcambio(cambio, nodo, true)) {
     if (ultimocambio.amedias) return;  // told, and the window is closing

@@ -56,8 +56,8 @@ bool TFEdit::Cambiarregistros(tarvelo::Cambioderegistros cambio,
   // Undone whole, nothing changed.
   if (ultimocambio.error) return false;
   guardado = false;
-  if (ultimocambio.errorordenacion)
-    Avisarordenacionnoborrada(directorio + tarvelo::Archivosdelturno(turno).ordenacion, ultimocambio.errorordenacion);
+  if (ultimocambio.errorborrado)
+    Avisarordenacionnoborrada(directorio + tarvelo::Archivosdelturno(turno).ordenacion, ultimocambio.errorborrado);
   return true;
 }
 
@@ -67,6 +67,12 @@ std::u16string TFEdit::Archivoycausadelcambio() const {
                                       : tarvelo::Textodearchivoycausa(ultimocambio.archivo, error);
 }
 
+tarvelo::Archivoabierto TFEdit::Abierto(bool profesores) const {
+  const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);
+  return profesores ? tarvelo::Archivoabierto{a.profesores, archivoprofesores}
+                    : tarvelo::Archivoabierto{a.asignaturas, archivoasignaturas};
+}
+
 void TFEdit::Fallodelcambio(int error, bool profesores) {
   ultimocambio.error = error ? error : EIO;
   const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);
@@ -74,8 +80,8 @@ void TFEdit::Fallodelcambio(int error, bool profesores) {
 }
 
 void TFEdit::Terminarcambio() {
-  if (ultimocambio.errorindice) {
-    Avisarindicenoguardado(ultimocambio.errorindice);
+  if (ultimocambio.errorreemplazo) {
+    Avisarindicenoguardado(ultimocambio.errorreemplazo);
     return;
   }
   codificaciondeindice = tarvelo::Codificacion::utf8;
@@ -119,7 +125,7 @@ bool TFEdit::Guardarprofesor(const std::optional<std::vector<tarvelo::Lineadeind
   tarvelo::Ponercampo(registro.apellido, Edit6->Text().toStdU16String());
   tarvelo::Ponercampo(registro.nombre, Edit7->Text().toStdU16String());
   ultimocambio = {};
-  const tarvelo::Resultadodealta alta = tarvelo::Prepararprofesor(archivoprofesores, registro);
+  const tarvelo::Resultadodealta alta = tarvelo::Prepararprofesor(Abierto(true), registro);
   if (alta.alta == tarvelo::Alta::duplicada) {
     plataforma::Servicio().Aviso(this, u"Profesor ya ingresado",
                                  u"Este profesor ya fue ingresado en este turno, como debería "
@@ -216,7 +222,7 @@ bool TFEdit::Guardarasignatura(tarvelo::Asignatura& registro, const Lineasdeasig
                          u"Verifique que tiene los permisos necesarios.\n",
                          tarvelo::Error::Forma::cadena};
   ultimocambio = {};
-  const tarvelo::Resultadodealta alta = tarvelo::Prepararasignatura(archivoasignaturas, registro);
+  const tarvelo::Resultadodealta alta = tarvelo::Prepararasignatura(Abierto(false), registro);
   if (alta.alta == tarvelo::Alta::sinnumero) {
     plataforma::Mensaje(this, u"Demasiadas asignaturas para un mismo profesor.", u"Asignaturas",
                         plataforma::Botones::aceptar, plataforma::Icono::error);

@@ -145,7 +145,7 @@ double Cambiar(const Datos& d, Accion accion, std::size_t& asignaturas) {
   cambio.indice = d.indice;  // what it costs is its size, about the tree's afterwards
   if (accion == Accion::baja) {
     cambio.descartarordenacion = true;
-    if (tarvelo::Prepararbajadeprofesor(fp, fa, posicion, cambio.escrituras) != 0)
+    if (tarvelo::Prepararbajadeprofesor({a.profesores, fp}, {a.asignaturas, fa}, posicion, cambio.escrituras) != 0)
       throw std::runtime_error("no se pudo preparar la baja");
   } else {
     // His first subject, changed in place (its daily maximum; the
@@ -157,18 +157,18 @@ double Cambiar(const Datos& d, Accion accion, std::size_t& asignaturas) {
       asignatura.maximodiario = asignatura.maximodiario == 1 ? 2 : 1;
     else
       tarvelo::Ponercampo(asignatura.nombre, u"Asignatura nueva del banco");
-    const tarvelo::Resultadodealta alta = tarvelo::Prepararasignatura(fa, asignatura);
+    const tarvelo::Resultadodealta alta = tarvelo::Prepararasignatura({a.asignaturas, fa}, asignatura);
     if (alta.alta != (accion == Accion::cambio ? tarvelo::Alta::reemplazada : tarvelo::Alta::nueva))
       throw std::runtime_error("no se pudo preparar la asignatura");
     cambio.escrituras = {alta.escritura};
     cambio.descartarordenacion = accion == Accion::alta;
   }
-  tarvelo::Resultadodecambio hecho;
+  tarvelo::Resultadodetransaccion hecho;
   cuenta = {};
   const double ms = Milisegundos([&] { hecho = tarvelo::Hacercambio(d.carpeta, cambio, fp, fa); });
   close(fp);
   close(fa);
-  if (hecho.error || hecho.errorordenacion || hecho.errorindice || hecho.errordiario)
+  if (hecho.error || hecho.errorborrado || hecho.errorreemplazo || hecho.errordiario)
     throw std::runtime_error("el cambio fallo");
   return ms;
 }

@@ -3,14 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace tarvelo {
+#include "durable/es.h"
 
-// A system call on the data folder or on a set file failed (errno), and,
-// where the thrower knows it, the path it failed on.
-struct Fallodesistema {
-  int codigo;
-  std::string ruta = {};
-};
+namespace tarvelo {
 
 // The names in a folder, "." and ".." left out. Throws Fallodesistema when it
 // cannot be listed.

@@ -99,14 +99,9 @@ class Lector {
   std::size_t pos = 0;
 };
 
-// A name the journal may carry: one entry of the folder, never a path, never
-// the journal itself.
-bool Nombresimple(std::string_view n) {
-  if (n.empty() || n == "." || n == ".." || n.size() > 255 || n == kArchivodiario) return false;
-  for (char c : n)
-    if (c == '/' || c == '\0') return false;
-  return true;
-}
+// A name the journal may carry: one entry of the folder, never the journal
+// itself.
+bool Nombredeldiario(std::string_view n) { return es::Esnombresimple(n) && n != kArchivodiario; }
 
 std::int64_t Tamanodespues(const Escrituraenlugar& c) {
   return c.vaciar ? 0 : std::max(c.tamanoanterior, c.posicion + std::int64_t(c.despues.size()));
@@ -116,7 +111,7 @@ std::int64_t Tamanodespues(const Escrituraenlugar& c) {
 // (never a hole), covering exactly the bytes the file had there; a cut
 // takes the whole file.
 bool Escrituravalida(const Escrituraenlugar& e) {
-  if (!Nombresimple(e.archivo) || e.posicion < 0 || e.tamanoanterior < 0 || e.posicion > e.tamanoanterior ||
+  if (!Nombredeldiario(e.archivo) || e.posicion < 0 || e.tamanoanterior < 0 || e.posicion > e.tamanoanterior ||
       e.tamanoanterior > kMaximo || std::int64_t(e.despues.size()) > kMaximo)
     return false;
   if (e.vaciar) return e.posicion == 0 && e.despues.empty() && std::int64_t(e.antes.size()) == e.tamanoanterior;
@@ -271,11 +266,6 @@ int Borrarsihay(const std::string& ruta) {
   return errno;
 }
 
-// The folder's changes of names on the disk. 0 or the errno.
-int Sincronizarlacarpeta(const std::string& carpeta) {
-  return sistema::Sincronizarcarpeta(carpeta.c_str()) == 0 ? 0 : errno;
-}
-
 // The journal gone and its folder synced: the end of the change. 0 or the
 // errno; `quitado` tells a journal removed whose folder's sync failed from
 // one still there.
@@ -283,11 +273,10 @@ int Quitardiario(const std::string& carpeta, bool& quitado) {
   quitado = false;
   if (int e = Borrarsihay(carpeta + kArchivodiario)) return e;
   quitado = true;
-  return Sincronizarlacarpeta(carpeta);
+  return es::Sincronizarcarpeta(carpeta);
 }
 
-// The commit record added to the journal and made durable, or taken away
-// again (`largo`: the change's own length). 0 or the errno.
+// The commit record added to the journal and made durable. 0 or the errno.
 int Escribirconfirmacion(const std::string& carpeta, const std::string& diario) {
   es::Descriptor fd(sistema::Abrir((carpeta + kArchivodiario).c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
   if (!fd.Abierto()) return errno;
@@ -297,6 +286,8 @@ int Escribirconfirmacion(const std::string& carpeta, const std::string& diario) 
   return fd.Cerrar();
 }
 
+// The commit record taken away again, the journal cut back to `largo`
+// bytes (the change's own length) and made durable. 0 or the errno.
 int Quitarconfirmacion(const std::string& carpeta, std::size_t largo) {
   es::Descriptor fd(sistema::Abrir((carpeta + kArchivodiario).c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
   if (!fd.Abierto()) return errno;
@@ -334,7 +325,7 @@ void Completar(const std::string& carpeta, const Transaccion& t, Resultado& r) {
   if (t.reemplazo)
     r.errorreemplazo = Reemplazararchivo(carpeta + t.reemplazo->archivo, t.reemplazo->bytes.data(),
                                          t.reemplazo->bytes.size());
-  if (int e = Sincronizarlacarpeta(carpeta)) {
+  if (int e = es::Sincronizarcarpeta(carpeta)) {
     r.errordiario = e;
     return;
   }
@@ -347,7 +338,7 @@ int Apartardiario(const std::string& carpeta, std::string& apartado) {
   for (int n = 1; n < 1000; ++n) {
     apartado = carpeta + kPrefijodiarioapartado + std::to_string(n);
     if (sistema::Renombrarsinreemplazar((carpeta + kArchivodiario).c_str(), apartado.c_str()) == 0)
-      return Sincronizarlacarpeta(carpeta);
+      return es::Sincronizarcarpeta(carpeta);
     if (errno == EINVAL || errno == ENOSYS) {
       // A file system without that rename: only a name nothing holds, and
       // one that cannot be looked at is not known to be free.
@@ -355,7 +346,7 @@ int Apartardiario(const std::string& carpeta, std::string& apartado) {
       if (m.Fallida()) return m.error;
       if (m.Hay()) continue;
       if (sistema::Renombrar((carpeta + kArchivodiario).c_str(), apartado.c_str()) == 0)
-        return Sincronizarlacarpeta(carpeta);
+        return es::Sincronizarcarpeta(carpeta);
     }
     if (errno != EEXIST) return errno;
   }
@@ -457,7 +448,7 @@ std::optional<Diarioleido> Decodificardiario(std::string_view bytes) {
     Borradodearchivo b;
     std::string_view archivo;
     if (!cuerpo.Tomarbytes(archivo) || !cuerpo.Tomarsino(b.huella.hay) || !cuerpo.Tomarsino(b.huella.ilegible) ||
-        !cuerpo.Tomar(b.huella.tamano) || !cuerpo.Tomar(b.huella.suma) || !Nombresimple(archivo))
+        !cuerpo.Tomar(b.huella.tamano) || !cuerpo.Tomar(b.huella.suma) || !Nombredeldiario(archivo))
       return std::nullopt;
     b.archivo = archivo;
     t.borrados.push_back(std::move(b));
@@ -466,7 +457,7 @@ std::optional<Diarioleido> Decodificardiario(std::string_view bytes) {
   if (!cuerpo.Tomarsino(reemplazo)) return std::nullopt;
   if (reemplazo) {
     std::string_view archivo, contenido;
-    if (!cuerpo.Tomarbytes(archivo) || !cuerpo.Tomarbytes(contenido) || !Nombresimple(archivo))
+    if (!cuerpo.Tomarbytes(archivo) || !cuerpo.Tomarbytes(contenido) || !Nombredeldiario(archivo))
       return std::nullopt;
     t.reemplazo = Reemplazodearchivo{std::string(archivo), std::string(contenido)};
   }
@@ -482,8 +473,9 @@ std::optional<Diarioleido> Decodificardiario(std::string_view bytes) {
   return d;
 }
 
-Resultadodetransaccion Hacertransaccion(const std::string& carpeta, Transaccion t,
-                                        const std::vector<Archivoabierto>& abiertos) {
+namespace {
+
+Resultadodetransaccion Hacer(const std::string& carpeta, Transaccion t, const std::vector<Archivoabierto>& abiertos) {
   Resultadodetransaccion r;
   r.fallida = t.escrituras.size();
   // A write of what is there already changes nothing: it is left out.
@@ -520,7 +512,7 @@ Resultadodetransaccion Hacertransaccion(const std::string& carpeta, Transaccion 
     }
   }
   for (Borradodearchivo& b : t.borrados) {
-    if (!Nombresimple(b.archivo)) {
+    if (!Nombredeldiario(b.archivo)) {
       r.error = EINVAL;
       return r;
     }
@@ -586,6 +578,17 @@ Resultadodetransaccion Hacertransaccion(const std::string& carpeta, Transaccion 
   return r;
 }
 
+}  // namespace
+
+Resultadodetransaccion Hacertransaccion(const std::string& carpeta, Transaccion transaccion,
+                                        const std::vector<Archivoabierto>& abiertos) {
+  std::vector<std::string> nombres;
+  for (const Escrituraenlugar& c : transaccion.escrituras) nombres.push_back(c.archivo);
+  Resultadodetransaccion r = Hacer(carpeta, std::move(transaccion), abiertos);
+  if (r.error) r.archivo = carpeta + (r.fallida < nombres.size() ? nombres[r.fallida] : std::string(kArchivodiario));
+  return r;
+}
+
 Resultadodependiente Terminartransaccionpendiente(const std::string& carpeta,
                                                   const std::vector<std::string>& derivados) {
   Resultadodependiente r;
@@ -623,7 +626,7 @@ Resultadodependiente Terminartransaccionpendiente(const std::string& carpeta,
         errorborrado = e;
         borradofallido = d;
       }
-    if (int e = Sincronizarlacarpeta(carpeta)) return fallar(e, carpeta);
+    if (int e = es::Sincronizarcarpeta(carpeta)) return fallar(e, carpeta);
     if (!poneraparte()) return r;
     r.estado = Pendiente::danado;
     r.ajeno = ajeno;

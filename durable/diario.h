@@ -114,13 +114,16 @@ struct Resultadodetransaccion {
   // then as they were before the change...
   int error = 0;
   std::size_t fallida = 0;
+  // With error: the path of the file that call was on, the written file of
+  // write `fallida` or the journal; what the user is told.
+  std::string archivo;
   // ...unless the undoing failed too: the change then stopped part-way, its
   // uncommitted journal stays in the folder, and the next start undoes it
   // (nothing else may change the files before then).
   bool amedias = false;
-  int errorborrado = 0;           // a voided file could not be deleted...
-  std::string borradofallido;     // ...that one's name
-  int errorreemplazo = 0;         // the file written at the end could not be
+  int errorborrado = 0;         // a voided file could not be deleted...
+  std::string borradofallido;   // ...that one's name
+  int errorreemplazo = 0;       // the file written whole at the end could not be written
   // The journal of a change that ended (whole, or undone whole) could not be
   // removed, or the folder not synced: the files are right, and the journal
   // left is one a start ends again harmlessly (a commit redone, or a change

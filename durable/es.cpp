@@ -90,6 +90,19 @@ int Sincronizardatos(int fd) {
   return r != 0 ? errno : 0;
 }
 
+int Sincronizarcarpeta(const std::string& carpeta) {
+  std::string ruta = carpeta;
+  while (ruta.size() > 1 && ruta.back() == '/') ruta.pop_back();
+  return sistema::Sincronizarcarpeta(ruta.c_str()) == 0 ? 0 : errno;
+}
+
+bool Esnombresimple(std::string_view nombre) {
+  if (nombre.empty() || nombre == "." || nombre == ".." || nombre.size() > 255) return false;
+  for (char c : nombre)
+    if (c == '/' || static_cast<unsigned char>(c) < 0x20) return false;
+  return true;
+}
+
 int Truncar(int fd, std::int64_t tamano) {
   int r;
   do r = sistema::Truncar(fd, off_t(tamano));

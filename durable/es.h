@@ -10,7 +10,19 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace tarvelo {
+
+// A system call on the data folder or on a set file failed (errno), and,
+// where the thrower knows it, the path it failed on.
+struct Fallodesistema {
+  int codigo;
+  std::string ruta = {};
+};
+
+}  // namespace tarvelo
 
 namespace tarvelo::es {
 
@@ -31,6 +43,10 @@ std::size_t Leerexacto(int fd, void* destino, std::size_t cantidad, int& error);
 std::int64_t Tamano(int fd, int& error);
 // The file's bytes on the disk (fdatasync, again when interrupted); 0 or the errno.
 int Sincronizardatos(int fd);
+// The changes of names in a folder (created, renamed, linked, removed) on
+// the disk: fsync of the folder, its path given with or without the final
+// "/". 0 or the errno.
+int Sincronizarcarpeta(const std::string& carpeta);
 // The file cut or grown to `tamano` bytes (again when interrupted); 0 or the errno.
 int Truncar(int fd, std::int64_t tamano);
 // Copies the rest of a file, in chunks, to escribir(datos, n), which gives
@@ -59,6 +75,11 @@ int Abrirarchivoregular(const std::string& ruta, int banderas, int modo = 0);
 // A file of the data folder opened that way, for reading or for reading and
 // update, close-on-exec; -1 with error set.
 int Abrirdatos(const std::string& ruta, bool escritura, int& error);
+
+// A name that is one entry of a folder, never a path: not empty, not "."
+// or "..", at most 255 bytes, with no "/" and no control character (a name
+// read from a file made elsewhere is checked with this before it is used).
+bool Esnombresimple(std::string_view nombre);
 
 class Descriptor {
  public:

@@ -33,11 +33,6 @@ std::string Sinbarra(std::string ruta) {
   return ruta;
 }
 
-// The folder's changes of names on the disk. 0 or the errno.
-int Sincronizar(const std::string& carpeta) {
-  return sistema::Sincronizarcarpeta(Sinbarra(carpeta).c_str()) == 0 ? 0 : errno;
-}
-
 // The two regular files hold the same bytes (links are not followed).
 bool Mismosbytes(const std::string& a, const std::string& b) {
   constexpr int kModo = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
@@ -86,7 +81,7 @@ int Moversinreemplazar(const std::string& origen, const std::string& destino) {
   // sync that fails leaves the file under both names, a move cut short that
   // the next try finishes.
   for (const std::string& carpeta : {Carpetade(destino), Carpetade(origen)})
-    if (int e = Sincronizar(carpeta)) return e;
+    if (int e = es::Sincronizarcarpeta(carpeta)) return e;
   return sistema::Borrar(origen.c_str()) == 0 ? 0 : errno;
 }
 
@@ -132,7 +127,7 @@ int Devolverapartados(const std::string& carpeta, const std::string& apartado, b
   // The folder goes only once nothing is left in it, and only once the files
   // that came back are on the disk: a later tidy puts back whatever a power
   // cut returns to it.
-  if (Sincronizar(carpeta) == 0) sistema::Borrarcarpeta(Sinbarra(apartado).c_str());
+  if (es::Sincronizarcarpeta(carpeta) == 0) sistema::Borrarcarpeta(Sinbarra(apartado).c_str());
   return 0;
 }
 
@@ -154,14 +149,6 @@ int Borrarcarpetaysuarchivos(const std::string& ruta) {
 
 // ---------------------------------------------------------------------------
 // The mark.
-
-// A name the mark may carry: one entry of the data folder, never a path.
-bool Nombresimple(std::string_view n) {
-  if (n.empty() || n == "." || n == ".." || n.size() > 255) return false;
-  for (char c : n)
-    if (c == '/' || static_cast<unsigned char>(c) < 0x20) return false;
-  return true;
-}
 
 // The mark in the data folder. `hay`: there is an entry of its name;
 // `error`: it could not be read (its errno). Nothing, with no error, when
@@ -194,7 +181,7 @@ std::optional<Marcadeintercambio> Leermarca(const std::string& carpeta, bool& ha
 // The mark gone, on the disk. 0 or the errno.
 int Quitarmarca(const std::string& carpeta) {
   if (sistema::Borrar((carpeta + kMarcadeintercambio).c_str()) != 0 && errno != ENOENT) return errno;
-  return Sincronizar(carpeta);
+  return es::Sincronizarcarpeta(carpeta);
 }
 
 // Where a swap's forward steps stopped.
@@ -221,15 +208,15 @@ Paso Adelante(const std::string& carpeta, const Marcadeintercambio& m, const std
     // One gone already has nothing to keep.
     if (int e = Moversinreemplazar(carpeta + o, apartado + o); e && e != ENOENT) return Fallo(e, carpeta + o);
   // The old set is aside on the disk before a new file takes a name of it.
-  if (int e = Sincronizar(apartado)) return Fallo(e, apartado);
-  if (int e = Sincronizar(carpeta)) return Fallo(e, carpeta);
+  if (int e = es::Sincronizarcarpeta(apartado)) return Fallo(e, apartado);
+  if (int e = es::Sincronizarcarpeta(carpeta)) return Fallo(e, carpeta);
   for (const std::string& n : m.nombres)
     if (int e = Moversinreemplazar(nuevos + n, carpeta + n))
       // What holds that name is no file of the old set: it stays, and is named.
       return e == EEXIST || e == EISDIR ? Ocupada(e, carpeta + n) : Fallo(e, carpeta + n);
   if (!nuevos.empty())
-    if (int e = Sincronizar(nuevos)) return Fallo(e, nuevos);
-  if (int e = Sincronizar(carpeta)) return Fallo(e, carpeta);
+    if (int e = es::Sincronizarcarpeta(nuevos)) return Fallo(e, nuevos);
+  if (int e = es::Sincronizarcarpeta(carpeta)) return Fallo(e, carpeta);
   // The commit: the folder of old files leaves its name, for an unpacking
   // folder deleted with what it holds when `basura` ends.
   basura = std::make_unique<Carpetaprivada>(carpeta);
@@ -237,12 +224,12 @@ Paso Adelante(const std::string& carpeta, const Marcadeintercambio& m, const std
   // Over the empty folder just made, as rename(2) allows for folders.
   if (sistema::Renombrar(Sinbarra(apartado).c_str(), Sinbarra(basura->Ruta()).c_str()) != 0)
     return Fallo(errno, apartado);
-  const int e = Sincronizar(carpeta);
+  const int e = es::Sincronizarcarpeta(carpeta);
   if (e == 0) return Paso{};
   // Not known to be on the disk: back under its name, and on the disk, or
   // the swap is left for a start to end.
   if (sistema::Renombrar(Sinbarra(basura->Ruta()).c_str(), Sinbarra(apartado).c_str()) != 0 ||
-      Sincronizar(carpeta) != 0) {
+      es::Sincronizarcarpeta(carpeta) != 0) {
     basura->Conservar();
     return Paso{e, {}, carpeta, true};
   }
@@ -296,8 +283,8 @@ int Atras(const std::string& carpeta, const Marcadeintercambio& m, const std::st
     if (aparte[k])
       if (int e = Moversinreemplazar(apartado + m.viejos[k], carpeta + m.viejos[k]))
         return fallo(e, carpeta + m.viejos[k]);
-  if (int e = Sincronizar(carpeta)) return fallo(e, carpeta);
-  if (int e = Sincronizar(apartado)) return fallo(e, apartado);
+  if (int e = es::Sincronizarcarpeta(carpeta)) return fallo(e, carpeta);
+  if (int e = es::Sincronizarcarpeta(apartado)) return fallo(e, apartado);
   try {
     if (!Nombresdecarpeta(apartado).empty()) {
       noencaja = true;
@@ -310,7 +297,7 @@ int Atras(const std::string& carpeta, const Marcadeintercambio& m, const std::st
   // try, if this one stops, goes on undoing.
   if (!nuevos.empty()) Borrarcarpetaysuarchivos(nuevos);
   if (sistema::Borrarcarpeta(Sinbarra(apartado).c_str()) != 0) return fallo(errno, apartado);
-  if (int e = Sincronizar(carpeta)) return fallo(e, carpeta);
+  if (int e = es::Sincronizarcarpeta(carpeta)) return fallo(e, carpeta);
   return 0;
 }
 
@@ -380,13 +367,13 @@ std::optional<Marcadeintercambio> Leertextodemarca(std::string_view texto) {
   if (lineas.size() < 4 || lineas[0] != kCabeceradelamarca || vacia == lineas.end()) return std::nullopt;
   Marcadeintercambio m{std::string(lineas[1]), std::string(lineas[2]), {lineas.begin() + 3, vacia},
                        {vacia + 1, lineas.end()}};
-  if (!Nombresimple(m.apartado) || !m.apartado.starts_with(kPrefijoapartado)) return std::nullopt;
+  if (!es::Esnombresimple(m.apartado) || !m.apartado.starts_with(kPrefijoapartado)) return std::nullopt;
   if (!m.nuevos.empty() && !Escarpetadedesempaquetado(m.nuevos)) return std::nullopt;
   for (const std::string& n : m.nombres)
-    if (!Nombresimple(n) || !(n.ends_with(".dat") || n == kNotadeconjunto) || m.nuevos.empty())
+    if (!es::Esnombresimple(n) || !(n.ends_with(".dat") || n == kNotadeconjunto) || m.nuevos.empty())
       return std::nullopt;
   for (const std::string& n : m.viejos)
-    if (!Nombresimple(n) || !Esdelconjunto(n)) return std::nullopt;
+    if (!es::Esnombresimple(n) || !Esdelconjunto(n)) return std::nullopt;
   return m;
 }
 

@@ -91,8 +91,6 @@ class Reemplazoatomico {
   // errno of the first failure, 0 while none.
   int Error() const { return error; }
   Rechazo Rechazado() const { return rechazo; }
-  // The file replaced: the one given, or where its links lead.
-  const std::string& Destinofinal() const { return destino; }
   // The folder that refused the file (a refusal by the folder), without its
   // last "/"; else empty.
   const std::string& Carpetaquerechaza() const { return carpetaquerechaza; }

@@ -200,7 +200,7 @@ int Sincronizardatos(int fd) {
                    [](const Llamada& l) { return fdatasync(l.fd); }, true));
 }
 
-int Sincronizar(int fd) {
+int Sincronizararchivo(int fd) {
   return int(Pasar({.nombre = "fsync", .cambia = true, .fd = fd}, [](const Llamada& l) { return fsync(l.fd); },
                    true));
 }

@@ -1,15 +1,20 @@
 #pragma once
-// The one seam: every system call by which the program opens, reads, writes,
-// syncs, moves or removes a file or folder of its own (record, index,
-// timetable, journal and set files, pages, the report, the data folder's
-// work copies and hidden folders) goes through these functions, so that one
-// place sees them all. A test installs a watcher (Vigilante) that is told
-// of each call before it runs and after: before, it may let the call run,
-// make it fail with an errno (a disk that refuses), shorten a read or a
-// write (a file that ends early, a disk that fills up half-way), or end the
-// process right there (a kill at that very call); after, it learns what the
-// call did (the power-cut test records every change from it). Without a
-// watcher they are the bare calls.
+// The one seam: every system call the program makes on a file or folder
+// of its own (record, index, timetable, journal and set files, pages, the
+// report, the data folder's work copies and hidden folders, a file the user
+// saves to) goes through these functions, looks, lists and reads as much as
+// writes, syncs, links, moves, modes, owners, attributes and removals, so
+// that one place sees them all. The few calls made elsewhere are listed,
+// each with its reason, in scripts/llamadas_permitidas.txt; the test
+// Llamadas fails on any other. A test installs a watcher (Vigilante) that
+// is told of each call before it runs and after: before, it may let the
+// call run, make it fail with an errno (a disk that refuses), shorten a
+// read or a write (a file that ends early, a disk that fills up half-way),
+// or end the process right there (a kill at that very call); after, it
+// learns what the call did (the power-cut test records every change from
+// it). Without a watcher each is the bare call, or for the few that are
+// more than one (a folder's sync opens, syncs and closes it) the calls its
+// comment names.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -111,7 +116,7 @@ int Crearcarpeta(const char* ruta, mode_t modo);          // mkdir(2)
 ssize_t Escribir(int fd, const void* datos, std::size_t cantidad);  // write(2)
 ssize_t Escribiren(int fd, const void* datos, std::size_t cantidad, off_t posicion);  // pwrite(2)
 int Sincronizardatos(int fd);                             // fdatasync(2)
-int Sincronizar(int fd);                                  // fsync(2)
+int Sincronizararchivo(int fd);                           // fsync(2)
 // fsync(2) of a folder, opened for it and closed again: what was created,
 // renamed, linked or removed in it is on the disk once this gives 0. Any
 // step that depends on such a change of a name comes after this. 0, or -1

@@ -13,23 +13,21 @@ namespace {
 char16_t Mayuscula(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
 
 template <class Registro>
-int Prepararblanco(int archivo, std::int32_t posicion, Cambiodearchivo& escritura) {
+int Prepararblanco(const Archivoabierto& archivo, std::int32_t posicion, Escrituraenlugar& escritura) {
   int error = 0;
-  const std::int64_t tamano = es::Tamano(archivo, error);
+  const std::int64_t tamano = es::Tamano(archivo.fd, error);
   if (tamano < 0) return error;
   if (posicion < 0 || posicion >= Cantidadderegistros(tamano, sizeof(Registro))) return EINVAL;
   const Registro blanco;
-  return Prepararescritura(archivo, std::is_same_v<Registro, Profesor>,
-                           std::int64_t(posicion) * std::int64_t(sizeof(Registro)), &blanco, sizeof(Registro),
+  return Prepararescritura(archivo, std::int64_t(posicion) * std::int64_t(sizeof(Registro)), &blanco, sizeof(Registro),
                            escritura);
 }
 
 // The write of a record at its place, read from the file as it is now.
 template <class Registro>
-Resultadodealta Prepararen(int archivo, const Registro& registro, std::int32_t posicion, Alta alta) {
+Resultadodealta Prepararen(const Archivoabierto& archivo, const Registro& registro, std::int32_t posicion, Alta alta) {
   Resultadodealta r{alta, posicion, 0, {}};
-  r.error = Prepararescritura(archivo, std::is_same_v<Registro, Profesor>,
-                              std::int64_t(posicion) * std::int64_t(sizeof(Registro)), &registro, sizeof(Registro),
+  r.error = Prepararescritura(archivo, std::int64_t(posicion) * std::int64_t(sizeof(Registro)), &registro, sizeof(Registro),
                               r.escritura);
   if (r.error) r.alta = Alta::fallida;
   return r;
@@ -88,11 +86,11 @@ Lugardeasignatura Ubicarasignatura(const std::vector<Asignatura>& registros, con
   return {Lugardeasignatura::sinnumero, -1, 0};
 }
 
-Resultadodealta Prepararprofesor(int archivo, Profesor& registro) {
+Resultadodealta Prepararprofesor(const Archivoabierto& archivo, Profesor& registro) {
   registro.numero = 0;
   Tabladeprofesores tabla;
   int error = 0;
-  if (Leertabla(archivo, tabla, error) != Lectura::completa)
+  if (Leertabla(archivo.fd, tabla, error) != Lectura::completa)
     return {Alta::fallida, -1, error ? error : EIO, {}};
   const Lugardeprofesor lugar = Ubicarprofesor(tabla.registros, registro);
   if (lugar.duplicado) return {Alta::duplicada, lugar.posicion, 0, {}};
@@ -102,11 +100,11 @@ Resultadodealta Prepararprofesor(int archivo, Profesor& registro) {
   return r;
 }
 
-Resultadodealta Prepararasignatura(int archivo, Asignatura& registro) {
+Resultadodealta Prepararasignatura(const Archivoabierto& archivo, Asignatura& registro) {
   registro.numero = 0;
   Tabladeasignaturas tabla;
   int error = 0;
-  if (Leertabla(archivo, tabla, error) != Lectura::completa)
+  if (Leertabla(archivo.fd, tabla, error) != Lectura::completa)
     return {Alta::fallida, -1, error ? error : EIO, {}};
   const Lugardeasignatura lugar = Ubicarasignatura(tabla.registros, registro);
   if (lugar.tipo == Lugardeasignatura::sinnumero) return {Alta::sinnumero, -1, 0, {}};
@@ -123,18 +121,16 @@ std::u16string Textodealtasinleer(bool profesor, const std::string& ruta, int co
          Causadelectura(codigo) + (profesor ? u"\nEste profesor no se guardará" : u"\nEsta asignatura no se guardará");
 }
 
-int Prepararblancodeprofesor(int archivo, std::int32_t posicion,
-                             Cambiodearchivo& escritura) {
+int Prepararblancodeprofesor(const Archivoabierto& archivo, std::int32_t posicion, Escrituraenlugar& escritura) {
   return Prepararblanco<Profesor>(archivo, posicion, escritura);
 }
 
-int Prepararblancodeasignatura(int archivo, std::int32_t posicion,
-                               Cambiodearchivo& escritura) {
+int Prepararblancodeasignatura(const Archivoabierto& archivo, std::int32_t posicion, Escrituraenlugar& escritura) {
   return Prepararblanco<Asignatura>(archivo, posicion, escritura);
 }
 
-int Prepararbajadeprofesor(int profesores, int asignaturas, std::int32_t posicion,
-                           std::vector<Cambiodearchivo>& escrituras, bool* enprofesores) {
+int Prepararbajadeprofesor(const Archivoabierto& profesores, const Archivoabierto& asignaturas, std::int32_t posicion,
+                           std::vector<Escrituraenlugar>& escrituras, bool* enprofesores) {
   Tabladeprofesores docentes;
   Tabladeasignaturas materias;
   int error = 0;
@@ -142,14 +138,14 @@ int Prepararbajadeprofesor(int profesores, int asignaturas, std::int32_t posicio
     if (enprofesores) *enprofesores = delosprofesores;
     return error ? error : EIO;
   };
-  if (Leertabla(profesores, docentes, error) != Lectura::completa) return fallo(true);
-  if (Leertabla(asignaturas, materias, error) != Lectura::completa) return fallo(false);
+  if (Leertabla(profesores.fd, docentes, error) != Lectura::completa) return fallo(true);
+  if (Leertabla(asignaturas.fd, materias, error) != Lectura::completa) return fallo(false);
   if (posicion < 0 || std::size_t(posicion) >= docentes.registros.size() ||
       !Profesorguardado(docentes.registros[std::size_t(posicion)])) {
     error = EINVAL;
     return fallo(true);
   }
-  std::vector<Cambiodearchivo> r;
+  std::vector<Escrituraenlugar> r;
   for (std::int32_t i : Asignaturasdelprofesor(materias.registros, docentes.registros[std::size_t(posicion)].numero)) {
     r.emplace_back();
     if ((error = Prepararblancodeasignatura(asignaturas, i, r.back()))) return fallo(false);

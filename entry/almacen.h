@@ -54,15 +54,18 @@ struct Resultadodealta {
   Alta alta = Alta::fallida;
   std::int32_t posicion = -1;  // the record's position in its file
   int error = 0;               // the system's code of a failure
-  Cambiodearchivo escritura;   // nueva, reemplazada: the write that stores it
+  Escrituraenlugar escritura;  // nueva, reemplazada: the write that stores it
 };
 
+// Each function below takes a record file open for update with its name in
+// the data folder, the name the write it prepares goes to.
+//
 // Reads the open file as it stands and places the record, as the write of a
 // change of the shift's records (store/diario.h); nothing is written. The
 // record's numero is set to the number it is stored with (0 when it is not
 // stored). Alta::fallida only when a read failed: nothing was written yet.
-Resultadodealta Prepararprofesor(int archivo, Profesor& registro);
-Resultadodealta Prepararasignatura(int archivo, Asignatura& registro);
+Resultadodealta Prepararprofesor(const Archivoabierto& archivo, Profesor& registro);
+Resultadodealta Prepararasignatura(const Archivoabierto& archivo, Asignatura& registro);
 
 // What the user is told when the file a record was to go into could not be
 // read first (Alta::fallida): a read error, not a write error, naming the
@@ -72,18 +75,16 @@ std::u16string Textodealtasinleer(bool profesor, const std::string& ruta, int co
 // The write of a blank record over position i of the open file: 0, or the
 // system's code of a failure. A position outside the file's records is
 // refused (EINVAL).
-int Prepararblancodeprofesor(int archivo, std::int32_t posicion,
-                             Cambiodearchivo& escritura);
-int Prepararblancodeasignatura(int archivo, std::int32_t posicion,
-                               Cambiodearchivo& escritura);
+int Prepararblancodeprofesor(const Archivoabierto& archivo, std::int32_t posicion, Escrituraenlugar& escritura);
+int Prepararblancodeasignatura(const Archivoabierto& archivo, std::int32_t posicion, Escrituraenlugar& escritura);
 
 // The writes that delete the teacher at position `posicion` of the open
 // teacher file with every live subject of his number that the open subject
 // file holds now: each subject blanked, in file order, then the teacher. 0,
 // or the system's code of a failure (EINVAL: no stored teacher there), with
 // `enprofesores`, when given, saying whether it was the teacher file's.
-int Prepararbajadeprofesor(int profesores, int asignaturas, std::int32_t posicion,
-                           std::vector<Cambiodearchivo>& escrituras, bool* enprofesores = nullptr);
+int Prepararbajadeprofesor(const Archivoabierto& profesores, const Archivoabierto& asignaturas, std::int32_t posicion,
+                           std::vector<Escrituraenlugar>& escrituras, bool* enprofesores = nullptr);
 
 // The positions of a teacher's live subjects, ascending.
 std::vector<std::int32_t> Asignaturasdelprofesor(const std::vector<Asignatura>& registros,

@@ -297,7 +297,7 @@ void Generararchivosauxiliares(int fd, const Contenidodeconjunto& contenido, con
       if (int e = es::Escribir(destino.fd, bufer.data(), n)) throw Error{Textodemiembrosinescribir(ruta, e)};
       hecho += n;
     }
-    if (sistema::Sincronizar(destino.fd) != 0) throw Error{Textodemiembrosinescribir(ruta, errno)};
+    if (sistema::Sincronizararchivo(destino.fd) != 0) throw Error{Textodemiembrosinescribir(ruta, errno)};
   }
 }
 

@@ -42,7 +42,7 @@ int Crearnota(const std::string& carpeta, const std::u16string& archivo, bool* c
   if (creada) *creada = nota.Abierto();
   if (!nota.Abierto()) return errno;
   if (int e = es::Escribir(nota.fd, texto.data(), texto.size())) return e;
-  if (sistema::Sincronizar(nota.fd) != 0) return errno;
+  if (sistema::Sincronizararchivo(nota.fd) != 0) return errno;
   return nota.Cerrar();
 }
 

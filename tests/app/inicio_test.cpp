@@ -453,9 +453,9 @@ class Pendiente : public Inicio {
     tarvelo::Cambioderegistros c;
     c.turno = 1;
     c.escrituras.resize(3);
-    ASSERT_EQ(tarvelo::Prepararblancodeasignatura(asignaturas, 0, c.escrituras[0]), 0);
-    ASSERT_EQ(tarvelo::Prepararblancodeasignatura(asignaturas, 1, c.escrituras[1]), 0);
-    ASSERT_EQ(tarvelo::Prepararblancodeprofesor(profesores, 0, c.escrituras[2]), 0);
+    ASSERT_EQ(tarvelo::Prepararblancodeasignatura({"mat1.dat", asignaturas}, 0, c.escrituras[0]), 0);
+    ASSERT_EQ(tarvelo::Prepararblancodeasignatura({"mat1.dat", asignaturas}, 1, c.escrituras[1]), 0);
+    ASSERT_EQ(tarvelo::Prepararblancodeprofesor({kProfesores1, profesores}, 0, c.escrituras[2]), 0);
     c.descartarordenacion = true;
     c.indice = tarvelo::Textodeindice({{0, u"1 - Turno mañana"}, {0, u"2 - Turno tarde"}, {0, u"3 - Turno noche"}},
                                       tarvelo::Codificacion::utf8);
@@ -465,7 +465,7 @@ class Pendiente : public Inicio {
     // finishes it deletes.
     const std::string diario = prueba::Diariode(datos, c, confirmada);
     for (std::size_t k = 0; k < (confirmada ? c.escrituras.size() : 1); ++k)
-      ASSERT_EQ(tarvelo::Aplicarescritura(c.escrituras[k].profesores ? profesores : asignaturas, c.escrituras[k]), 0);
+      ASSERT_EQ(prueba::Aplicarescritura(c.escrituras[k].archivo == kProfesores1 ? profesores : asignaturas, c.escrituras[k]), 0);
     prueba::Escribirtexto(datos + tarvelo::kArchivodiario, diario);
     close(asignaturas);
     close(profesores);

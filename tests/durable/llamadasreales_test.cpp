@@ -215,7 +215,7 @@ std::vector<Caso> Casos() {
        [](Entrada& e) { return Dar(sistema::Escribiren(e.fd, "nuevo", 5, 2)); }, {-1, ENOSPC}, true},
       {"Sincronizardatos", "fdatasync", 1, eio, 0, Desde::archivo,
        [](Entrada& e) { return Dar(sistema::Sincronizardatos(e.fd)); }, {-1, EIO}, true},
-      {"Sincronizar", "fsync", 1, eio, 0, Desde::archivo, [](Entrada& e) { return Dar(sistema::Sincronizar(e.fd)); },
+      {"Sincronizararchivo", "fsync", 1, eio, 0, Desde::archivo, [](Entrada& e) { return Dar(sistema::Sincronizararchivo(e.fd)); },
        {-1, EIO}, true},
       // A folder's sync opens, syncs and closes it: each may fail.
       {"Sincronizarcarpetaabriendo", "openat", 1, eio, 0, Desde::nada,

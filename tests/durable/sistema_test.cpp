@@ -216,7 +216,7 @@ TEST_F(Sistema, DespuesDeCadaLlamadaSeSabeQueHizo) {
   EXPECT_EQ(es::Escribiren(fd, "xy", 2, 1), 2);
   EXPECT_EQ(es::Truncar(fd, 3), 0);
   EXPECT_EQ(es::Sincronizardatos(fd), 0);
-  EXPECT_EQ(es::Sincronizar(fd), 0);
+  EXPECT_EQ(es::Sincronizararchivo(fd), 0);
   EXPECT_EQ(es::Cambiarmodoabierto(fd, 0600), 0);
   close(fd);
   EXPECT_EQ(es::Renombrar(a.c_str(), b.c_str()), 0);
@@ -311,7 +311,7 @@ TEST_F(Sistema, SoloUnaSincronizacionSePuedeOmitir) {
   rechazada = "fdatasync";
   EXPECT_EQ(es::Sincronizardatos(-1), 0);
   rechazada = "fsync";
-  EXPECT_EQ(es::Sincronizar(-1), 0);
+  EXPECT_EQ(es::Sincronizararchivo(-1), 0);
   const std::string a = entorno.Raiz() + "/a", b = entorno.Raiz() + "/b";
   prueba::Escribirtexto(a, "a");
   rechazada = "rename";

@@ -65,9 +65,9 @@ class Archivo : public prueba::ConEntorno {
 
 // One write made as the main window's change makes it: journalled, undone
 // on a failure. 0, or the errno of the failure.
-int Escribir(int fd, const tarvelo::Cambiodearchivo& c) {
+int Escribir(int fd, const tarvelo::Escrituraenlugar& c) {
   tarvelo::Transaccion t;
-  t.escrituras.push_back({kArchivo, c.vaciar, c.posicion, c.tamanoanterior, c.antes, c.despues});
+  t.escrituras.push_back(c);
   ultima = tarvelo::Hacertransaccion(carpetadelarchivo, t, {{kArchivo, fd}});
   return ultima.error;
 }
@@ -77,9 +77,9 @@ template <class R>
 tarvelo::Resultadodealta Guardar(int fd, R& r) {
   tarvelo::Resultadodealta a;
   if constexpr (std::is_same_v<R, Profesor>)
-    a = tarvelo::Prepararprofesor(fd, r);
+    a = tarvelo::Prepararprofesor({kArchivo, fd}, r);
   else
-    a = tarvelo::Prepararasignatura(fd, r);
+    a = tarvelo::Prepararasignatura({kArchivo, fd}, r);
   if ((a.alta == Alta::nueva || a.alta == Alta::reemplazada) && (a.error = Escribir(fd, a.escritura))) {
     a.alta = Alta::fallida;
     r.numero = 0;
@@ -88,8 +88,8 @@ tarvelo::Resultadodealta Guardar(int fd, R& r) {
 }
 
 int Blanquearasignatura(int fd, std::int32_t posicion) {
-  tarvelo::Cambiodearchivo blanco;
-  if (int e = tarvelo::Prepararblancodeasignatura(fd, posicion, blanco)) return e;
+  tarvelo::Escrituraenlugar blanco;
+  if (int e = tarvelo::Prepararblancodeasignatura({kArchivo, fd}, posicion, blanco)) return e;
   return Escribir(fd, blanco);
 }
 

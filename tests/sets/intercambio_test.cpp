@@ -206,7 +206,8 @@ TEST_F(Intercambio, ElDiarioDeUnConjuntoNoLlegaAlOtro) {
   conjuntoa["mat1.dat"] = a;
   Cambioderegistros cambio;
   cambio.turno = 1;
-  Cambiodearchivo e;
+  Escrituraenlugar e;
+  e.archivo = "mat1.dat";
   e.posicion = 0;
   e.tamanoanterior = 848;
   const Bytes viejo = prueba::Patron(848, 12);
@@ -355,7 +356,8 @@ TEST_F(Intercambio, SinTerminarElIntercambioNoSeTerminaNingunCambio) {
   const Foto sincambio = conjuntoa;
   Cambioderegistros cambio;
   cambio.turno = 1;
-  Cambiodearchivo w;
+  Escrituraenlugar w;
+  w.archivo = "mat1.dat";
   const Bytes& mat1 = conjuntoa.at("mat1.dat");
   w.tamanoanterior = std::int64_t(mat1.size());
   w.antes.assign(mat1.begin(), mat1.begin() + 424);

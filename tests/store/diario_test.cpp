@@ -35,7 +35,7 @@ namespace {
 using prueba::Hacerasignatura;
 using prueba::Hacerprofesor;
 using tarvelo::Asignatura;
-using tarvelo::Cambiodearchivo;
+using tarvelo::Escrituraenlugar;
 using tarvelo::Cambioderegistros;
 using tarvelo::Pendiente;
 using tarvelo::sistema::Llamada;
@@ -88,7 +88,10 @@ class Diario : public prueba::ConEntorno {
     for (const auto& [nombre, bytes] : foto) prueba::Escribirbytes(carpeta + nombre, bytes);
     Abrir();
   }
-  int Pos(const Cambiodearchivo& c) { return c.profesores ? profesores : asignaturas; }
+  int Pos(const Escrituraenlugar& c) { return c.archivo == kProfesores ? profesores : asignaturas; }
+  // A record file as a change names it.
+  tarvelo::Archivoabierto Profesores() const { return {kProfesores, profesores}; }
+  tarvelo::Archivoabierto Asignaturas() const { return {kAsignaturas, asignaturas}; }
   // `hacer` killed before each of its calls in turn, from the folder as
   // `antes`, and a start after each: how many starts found `antes`, how
   // many `despues` (anything else fails).
@@ -98,21 +101,21 @@ class Diario : public prueba::ConEntorno {
         hacer, llamadas, [&] { Poner(antes); },
         [&] {
           tarvelo::Borrartemporales(carpeta);
-          EXPECT_NE(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::danado);
+          EXPECT_NE(prueba::Terminarpendiente(carpeta).estado, Pendiente::danado);
         },
         [&] { return Ahora(); }, antes, despues);
   }
 
   // A blank over a record of one of the files.
-  Cambiodearchivo Blanco(bool docentes, std::int64_t posicion) {
-    Cambiodearchivo c;
-    const int fd = docentes ? profesores : asignaturas;
+  Escrituraenlugar Blanco(bool docentes, std::int64_t posicion) {
+    Escrituraenlugar c;
+    const tarvelo::Archivoabierto archivo = docentes ? Profesores() : Asignaturas();
     if (docentes) {
       const Profesor blanco;
-      EXPECT_EQ(tarvelo::Prepararescritura(fd, true, posicion * 124, &blanco, sizeof blanco, c), 0);
+      EXPECT_EQ(tarvelo::Prepararescritura(archivo, posicion * 124, &blanco, sizeof blanco, c), 0);
     } else {
       const Asignatura blanco;
-      EXPECT_EQ(tarvelo::Prepararescritura(fd, false, posicion * 424, &blanco, sizeof blanco, c), 0);
+      EXPECT_EQ(tarvelo::Prepararescritura(archivo, posicion * 424, &blanco, sizeof blanco, c), 0);
     }
     return c;
   }
@@ -129,8 +132,8 @@ class Diario : public prueba::ConEntorno {
     Cambioderegistros c;
     c.turno = 2;
     c.escrituras.resize(2);
-    EXPECT_EQ(tarvelo::Prepararvaciado(asignaturas, false, c.escrituras[0]), 0);
-    EXPECT_EQ(tarvelo::Prepararvaciado(profesores, true, c.escrituras[1]), 0);
+    EXPECT_EQ(tarvelo::Prepararvaciado(Asignaturas(), c.escrituras[0]), 0);
+    EXPECT_EQ(tarvelo::Prepararvaciado(Profesores(), c.escrituras[1]), 0);
     c.descartarordenacion = true;
     c.indice = "el turno vacio";
     return c;
@@ -139,7 +142,7 @@ class Diario : public prueba::ConEntorno {
   // its commit record when `confirmado` (every write made).
   void Dejardiario(const Cambioderegistros& c, std::size_t hechas, bool confirmado) {
     const std::string diario = prueba::Diariode(carpeta, c, confirmado);
-    for (std::size_t j = 0; j < hechas; ++j) ASSERT_EQ(tarvelo::Aplicarescritura(Pos(c.escrituras[j]), c.escrituras[j]), 0);
+    for (std::size_t j = 0; j < hechas; ++j) ASSERT_EQ(prueba::Aplicarescritura(Pos(c.escrituras[j]), c.escrituras[j]), 0);
     prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, diario);
   }
   bool Hay(const std::string& nombre) { return prueba::Existe(carpeta + nombre); }
@@ -167,8 +170,8 @@ TEST_F(Diario, UnCambioHechoDejaLosArchivosElIndiceYNingunDiario) {
   Foto esperado = Ahora();
   const auto r = tarvelo::Hacercambio(carpeta, Bajaderuiz(), profesores, asignaturas);
   EXPECT_EQ(r.error, 0);
-  EXPECT_EQ(r.errorordenacion, 0);
-  EXPECT_EQ(r.errorindice, 0);
+  EXPECT_EQ(r.errorborrado, 0);
+  EXPECT_EQ(r.errorreemplazo, 0);
   EXPECT_EQ(r.errordiario, 0);
   auto& m = esperado[kAsignaturas];
   for (std::size_t p : {0u, 2u, 4u}) {
@@ -198,6 +201,8 @@ TEST_F(Diario, UnaEscrituraFallidaDeshaceElCambioEntero) {
       EXPECT_NE(r.error, 0) << k;
       // The subjects' flush fails as their first write, the teachers' as his.
       EXPECT_EQ(r.fallida, sincronizacion ? (k == 1 ? 0u : 3u) : std::size_t(k - 1)) << k;
+      // The notice names the file of that write: Ruiz's subjects, then him.
+      EXPECT_EQ(r.archivo, carpeta + (r.fallida == 3 ? kProfesores : kAsignaturas)) << k;
       EXPECT_FALSE(r.amedias);
       EXPECT_EQ(Ahora(), antes) << k << sincronizacion;
     }
@@ -230,6 +235,7 @@ TEST_F(Diario, SinDiarioOSinConfirmacionNoHayCambio) {
     const auto r = tarvelo::Hacercambio(carpeta, Bajaderuiz(), profesores, asignaturas);
     EXPECT_EQ(r.error, ENOSPC) << c.llamada;
     EXPECT_EQ(r.fallida, 4u) << c.llamada;
+    EXPECT_EQ(r.archivo, carpeta + tarvelo::kArchivodiario) << c.llamada;
     EXPECT_FALSE(r.amedias) << c.llamada;
     EXPECT_EQ(Ahora(), antes) << c.llamada;
   }
@@ -262,7 +268,7 @@ TEST_F(Diario, UnCambioQueNoSePuedeDeshacerLoDiceYDejaSuDiario) {
     EXPECT_TRUE(Hay(kOrdenacion));
     EXPECT_TRUE(Hay(tarvelo::kArchivodiario));
   }
-  EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::sinhacer);
+  EXPECT_EQ(prueba::Terminarpendiente(carpeta).estado, Pendiente::sinhacer);
   EXPECT_EQ(Ahora(), antes);
 }
 
@@ -270,7 +276,7 @@ TEST_F(Diario, UnCambioQueNoSePuedeDeshacerLoDiceYDejaSuDiario) {
 // uncommitted, the change is undone, however many of its writes were made;
 // committed, it is redone and completed.
 TEST_F(Diario, ElInicioDecidePorLaConfirmacion) {
-  EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::ninguno);
+  EXPECT_EQ(prueba::Terminarpendiente(carpeta).estado, Pendiente::ninguno);
   const Cambioderegistros c = Bajaderuiz();
   const Foto antes = Ahora();
   ASSERT_EQ(tarvelo::Hacercambio(carpeta, c, profesores, asignaturas).error, 0);
@@ -280,7 +286,7 @@ TEST_F(Diario, ElInicioDecidePorLaConfirmacion) {
       if (confirmado && k < c.escrituras.size()) continue;  // a commit comes after every write
       Poner(antes);
       Dejardiario(c, k, confirmado);
-      const auto r = tarvelo::Terminarcambiopendiente(carpeta);
+      const auto r = prueba::Terminarpendiente(carpeta);
       EXPECT_EQ(r.estado, confirmado ? Pendiente::terminado : Pendiente::sinhacer) << k;
       EXPECT_EQ(Ahora(), confirmado ? despues : antes) << k;
     }
@@ -293,7 +299,7 @@ TEST_F(Diario, ElInicioDecidePorLaConfirmacion) {
     const Asignatura otra = Hacerasignatura(u"Dibujo", 2, 1, 1, u"A");
     ASSERT_EQ(pwrite(asignaturas, &otra, 200, 0), 200);
   }
-  EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::terminado);
+  EXPECT_EQ(prueba::Terminarpendiente(carpeta).estado, Pendiente::terminado);
   EXPECT_EQ(Ahora(), despues);
 }
 
@@ -314,11 +320,11 @@ TEST_F(Diario, UnaEscrituraRotaSeDeshaceORehaceSegunElDiario) {
         Dejardiario(c, confirmado ? c.escrituras.size() : k, confirmado);
         // The k-th write's place holds its bytes after in its first half
         // and anything in the rest.
-        const Cambiodearchivo& w = c.escrituras[k];
+        const Escrituraenlugar& w = c.escrituras[k];
         std::vector<unsigned char> roto = w.despues;
         std::fill(roto.begin() + std::ptrdiff_t(roto.size() / 2), roto.end(), relleno);
         ASSERT_EQ(pwrite(Pos(w), roto.data(), roto.size(), off_t(w.posicion)), ssize_t(roto.size()));
-        EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado,
+        EXPECT_EQ(prueba::Terminarpendiente(carpeta).estado,
                   confirmado ? Pendiente::terminado : Pendiente::sinhacer);
         EXPECT_EQ(Ahora(), confirmado ? despues : antes) << k << " " << int(relleno);
       }
@@ -340,9 +346,9 @@ TEST_F(Diario, UnaConfirmacionRotaNoConfirma) {
   rotas.push_back(volteada);
   for (const std::string& r : rotas) {
     Poner(antes);
-    for (const Cambiodearchivo& w : c.escrituras) ASSERT_EQ(tarvelo::Aplicarescritura(Pos(w), w), 0);
+    for (const Escrituraenlugar& w : c.escrituras) ASSERT_EQ(prueba::Aplicarescritura(Pos(w), w), 0);
     prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, diario + r);
-    EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::sinhacer) << r.size();
+    EXPECT_EQ(prueba::Terminarpendiente(carpeta).estado, Pendiente::sinhacer) << r.size();
     EXPECT_EQ(Ahora(), antes) << r.size();
   }
 }
@@ -362,14 +368,14 @@ TEST_F(Diario, ElInicioQueNoPuedeTerminarConservaElDiario) {
       disco.Instalar();
       disco.fallarescritura = 1;
       disco.persistente = true;
-      const auto r = tarvelo::Terminarcambiopendiente(carpeta);
+      const auto r = prueba::Terminarpendiente(carpeta);
       EXPECT_EQ(r.estado, Pendiente::fallido);
       EXPECT_EQ(r.error, ENOSPC);
       EXPECT_FALSE(r.sinleer);
       EXPECT_TRUE(Hay(tarvelo::kArchivodiario));
     }
     // The disk works again: the next start ends it.
-    EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, confirmado ? Pendiente::terminado : Pendiente::sinhacer);
+    EXPECT_EQ(prueba::Terminarpendiente(carpeta).estado, confirmado ? Pendiente::terminado : Pendiente::sinhacer);
     EXPECT_EQ(Ahora(), confirmado ? despues : antes);
   }
 }
@@ -408,7 +414,7 @@ TEST_F(Diario, LoQueNoSeLeeSeConservaYDetieneElInicio) {
             if (std::string_view(l.nombre) == "open" && l.resultado >= 0 && std::string_view(l.ruta).ends_with("/" + nombre))
               elegido = int(l.resultado);
           });
-      const auto r = tarvelo::Terminarcambiopendiente(carpeta);
+      const auto r = prueba::Terminarpendiente(carpeta);
       if (nombre != tarvelo::kArchivodiario && (que == leer || que == corta)) {
         EXPECT_EQ(r.estado, Pendiente::sinhacer) << nombre << " " << que;
         EXPECT_EQ(Ahora(), antes) << nombre << " " << que;
@@ -420,7 +426,7 @@ TEST_F(Diario, LoQueNoSeLeeSeConservaYDetieneElInicio) {
       EXPECT_NE(r.error, 0);
       EXPECT_EQ(Ahora(), cortado) << nombre << " " << que;
     }
-  EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::sinhacer);
+  EXPECT_EQ(prueba::Terminarpendiente(carpeta).estado, Pendiente::sinhacer);
   EXPECT_EQ(Ahora(), antes);
 }
 
@@ -434,7 +440,7 @@ TEST_F(Diario, LoQueNoSeLeeSeConservaYDetieneElInicio) {
 TEST_F(Diario, UnDiarioDanadoSeApartaSinBorrarse) {
   const Cambioderegistros c = Vaciarturno();
   const std::string bueno = prueba::Diariode(carpeta, c);
-  ASSERT_EQ(tarvelo::Aplicarescritura(asignaturas, c.escrituras[0]), 0);
+  ASSERT_EQ(prueba::Aplicarescritura(asignaturas, c.escrituras[0]), 0);
   prueba::Escribirtexto(carpeta + tarvelo::Archivosdelturno(3).ordenacion, "la de la noche");
   const Foto cortado = Ahora();
   std::string volteado = bueno;
@@ -449,7 +455,7 @@ TEST_F(Diario, UnDiarioDanadoSeApartaSinBorrarse) {
   for (const std::string& bytes : {bueno.substr(0, bueno.size() - 1), volteado, malo, std::string("TVDIARIO"), largo}) {
     Poner(cortado);
     prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, bytes);
-    const auto r = tarvelo::Terminarcambiopendiente(carpeta);
+    const auto r = prueba::Terminarpendiente(carpeta);
     EXPECT_EQ(r.estado, Pendiente::danado);
     EXPECT_FALSE(r.ajeno);
     EXPECT_EQ(r.apartado, carpeta + apartado);
@@ -462,15 +468,15 @@ TEST_F(Diario, UnDiarioDanadoSeApartaSinBorrarse) {
   // A second one takes the next number; a folder and a link in its place go
   // aside too, with what they hold.
   prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, "otro");
-  EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).apartado, carpeta + tarvelo::kPrefijodiarioapartado + "2");
+  EXPECT_EQ(prueba::Terminarpendiente(carpeta).apartado, carpeta + tarvelo::kPrefijodiarioapartado + "2");
   ASSERT_EQ(mkdir((carpeta + tarvelo::kArchivodiario).c_str(), 0700), 0);
   prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario + "/dentro", "algo");
-  auto r = tarvelo::Terminarcambiopendiente(carpeta);
+  auto r = prueba::Terminarpendiente(carpeta);
   EXPECT_EQ(r.estado, Pendiente::danado);
   EXPECT_EQ(r.apartado, carpeta + tarvelo::kPrefijodiarioapartado + "3");
   EXPECT_EQ(prueba::Leerbytes(r.apartado + "/dentro"), (std::vector<unsigned char>{'a', 'l', 'g', 'o'}));
   ASSERT_EQ(symlink("no-hay", (carpeta + tarvelo::kArchivodiario).c_str()), 0);
-  r = tarvelo::Terminarcambiopendiente(carpeta);
+  r = prueba::Terminarpendiente(carpeta);
   EXPECT_EQ(r.estado, Pendiente::danado);
   struct stat st;
   ASSERT_EQ(lstat(r.apartado.c_str(), &st), 0);
@@ -499,7 +505,7 @@ TEST_F(Diario, SinRenombradoExclusivoElDiarioSeApartaIgual) {
       ++rechazos;
       return EINVAL;
     });
-    r = tarvelo::Terminarcambiopendiente(carpeta);
+    r = prueba::Terminarpendiente(carpeta);
   }
   EXPECT_GT(rechazos, 0);
   EXPECT_EQ(r.estado, Pendiente::danado);
@@ -528,7 +534,7 @@ TEST_F(Diario, UnApartadoQueNoSePuedeSincronizarDetieneElInicio) {
               prueba::Nombredearchivo(l.destino).starts_with(tarvelo::kPrefijodiarioapartado))
             apartado = true;
         });
-    r = tarvelo::Terminarcambiopendiente(carpeta);
+    r = prueba::Terminarpendiente(carpeta);
   }
   ASSERT_TRUE(fallada);
   EXPECT_EQ(r.estado, Pendiente::fallido);
@@ -560,7 +566,7 @@ TEST_F(Diario, UnDiarioDanadoSeApartaTrasBorrarLosTarvelosEnElDisco) {
                 prueba::Nombredearchivo(l.destino).starts_with(tarvelo::kPrefijodiarioapartado))
               orden.push_back("apartado");
           });
-      r = tarvelo::Terminarcambiopendiente(carpeta);
+      r = prueba::Terminarpendiente(carpeta);
     }
     EXPECT_FALSE(prueba::Existe(carpeta + kOrdenacion));
     if (falla) {
@@ -595,7 +601,7 @@ TEST_F(Diario, UnTarveloQueElInicioNoPuedeBorrarSeDice) {
     prueba::Vigilanciacon disco([&](Llamada& l) {
       return std::string_view(l.nombre) == "unlink" && l.ruta == carpeta + kOrdenacion ? EIO : 0;
     });
-    r = tarvelo::Terminarcambiopendiente(carpeta);
+    r = prueba::Terminarpendiente(carpeta);
   }
   EXPECT_EQ(r.estado, Pendiente::terminado);
   EXPECT_EQ(r.errorborrado, EIO);
@@ -629,7 +635,7 @@ TEST_F(Diario, UnDiarioQueNoEncajaSeAparta) {
       Cerrar();
       caso.romper();
       const Foto roto = Ahora();
-      const auto r = tarvelo::Terminarcambiopendiente(carpeta);
+      const auto r = prueba::Terminarpendiente(carpeta);
       EXPECT_EQ(r.estado, Pendiente::danado) << caso.nombre;
       EXPECT_TRUE(r.ajeno) << caso.nombre;
       Foto esperado = roto;
@@ -651,7 +657,7 @@ TEST_F(Diario, ElTarveloQueNoSePudoLeerSeDescarta) {
   const auto r = tarvelo::Hacercambio(carpeta, Bajaderuiz(), profesores, asignaturas);
   ilegible.Quitar();
   EXPECT_EQ(r.error, 0);
-  EXPECT_EQ(r.errorordenacion, 0);
+  EXPECT_EQ(r.errorborrado, 0);
   EXPECT_FALSE(Hay(kOrdenacion));
 }
 
@@ -677,7 +683,7 @@ TEST_F(Diario, SinSincronizarLaCarpetaElDiarioQueda) {
   prueba::Escribirtexto(carpeta + kOrdenacion, std::string(216, '\x07'));
   Foto despues = Ahora();
   despues.erase(tarvelo::kArchivodiario);
-  EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, Pendiente::terminado);
+  EXPECT_EQ(prueba::Terminarpendiente(carpeta).estado, Pendiente::terminado);
   EXPECT_EQ(Ahora(), despues);
 }
 
@@ -703,7 +709,7 @@ TEST_F(Diario, UnDiarioQueNoSePudoBorrarNoRehaceNada) {
   prueba::Escribirtexto(carpeta + kOrdenacion, std::string(216, '\x07'));
   Foto despues = Ahora();
   despues.erase(tarvelo::kArchivodiario);
-  auto p = tarvelo::Terminarcambiopendiente(carpeta);
+  auto p = prueba::Terminarpendiente(carpeta);
   EXPECT_EQ(p.estado, Pendiente::terminado);
   EXPECT_EQ(Ahora(), despues);
 
@@ -720,7 +726,7 @@ TEST_F(Diario, UnDiarioQueNoSePudoBorrarNoRehaceNada) {
   EXPECT_FALSE(r.amedias);
   EXPECT_EQ(r.errordiario, EIO);
   ASSERT_TRUE(Hay(tarvelo::kArchivodiario));
-  p = tarvelo::Terminarcambiopendiente(carpeta);
+  p = prueba::Terminarpendiente(carpeta);
   EXPECT_EQ(p.estado, Pendiente::sinhacer);
   EXPECT_EQ(Ahora(), antes);
 }
@@ -735,10 +741,10 @@ TEST_F(Diario, VariasEscriturasEnUnArchivoSeHacenEnOrden) {
   Cambioderegistros c;
   c.turno = 2;
   c.escrituras.resize(3);
-  ASSERT_EQ(tarvelo::Prepararescritura(asignaturas, false, fin, &a, sizeof a, c.escrituras[0]), 0);
-  c.escrituras[1] = {false, false, fin + 424, fin + 424, {}, {bb, bb + sizeof b}};
+  ASSERT_EQ(tarvelo::Prepararescritura(Asignaturas(), fin, &a, sizeof a, c.escrituras[0]), 0);
+  c.escrituras[1] = {kAsignaturas, false, fin + 424, fin + 424, {}, {bb, bb + sizeof b}};
   // Dibujo's place again, with Canto over it.
-  c.escrituras[2] = {false, false, fin, fin + 848, {ba, ba + sizeof a}, {bb, bb + sizeof b}};
+  c.escrituras[2] = {kAsignaturas, false, fin, fin + 848, {ba, ba + sizeof a}, {bb, bb + sizeof b}};
   const Foto antes = Ahora();
   ASSERT_EQ(tarvelo::Hacercambio(carpeta, c, profesores, asignaturas).error, 0);
   const Foto despues = Ahora();
@@ -748,7 +754,7 @@ TEST_F(Diario, VariasEscriturasEnUnArchivoSeHacenEnOrden) {
       if (confirmado && k < 3) continue;
       Poner(antes);
       Dejardiario(c, k, confirmado);
-      EXPECT_EQ(tarvelo::Terminarcambiopendiente(carpeta).estado, confirmado ? Pendiente::terminado : Pendiente::sinhacer);
+      EXPECT_EQ(prueba::Terminarpendiente(carpeta).estado, confirmado ? Pendiente::terminado : Pendiente::sinhacer);
       EXPECT_EQ(Ahora(), confirmado ? despues : antes) << k;
     }
   // A write whose bytes before are not the file's would be undone to bytes
@@ -827,7 +833,7 @@ TEST_P(Cortes, CadaLlamadaDejaElAntesOElDespues) {
       const Profesor nuevo = Hacerprofesor(u"Vega", u"Olga", 4);
       cambio.turno = 2;
       cambio.escrituras.resize(1);
-      ASSERT_EQ(tarvelo::Prepararescritura(profesores, true, 3 * 124, &nuevo, sizeof nuevo, cambio.escrituras[0]), 0);
+      ASSERT_EQ(tarvelo::Prepararescritura(Profesores(), 3 * 124, &nuevo, sizeof nuevo, cambio.escrituras[0]), 0);
       cambio.descartarordenacion = true;
       cambio.indice = "con Vega";
       break;
@@ -846,7 +852,7 @@ TEST_P(Cortes, CadaLlamadaDejaElAntesOElDespues) {
       musica.horassemanales = 5;
       cambio.turno = 2;
       cambio.escrituras.resize(1);
-      ASSERT_EQ(tarvelo::Prepararescritura(asignaturas, false, 2 * 424, &musica, sizeof musica, cambio.escrituras[0]),
+      ASSERT_EQ(tarvelo::Prepararescritura(Asignaturas(), 2 * 424, &musica, sizeof musica, cambio.escrituras[0]),
                 0);
       break;
     }

@@ -2,7 +2,9 @@
 
 #include <boost/filesystem.hpp>
 
+#include "durable/es.h"
 #include "durable/identidad.h"
+#include "store/archivosdeturno.h"
 #include "store/codigodegrupo.h"
 #include "store/directorios.h"
 #include "store/texto.h"
@@ -63,6 +65,19 @@ std::string Diariode(const std::string& carpeta, const tarvelo::Cambioderegistro
   }
   const std::string diario = tarvelo::Codificardiario(t);
   return confirmado ? diario + tarvelo::Confirmaciondediario(diario) : diario;
+}
+
+int Aplicarescritura(int fd, const tarvelo::Escrituraenlugar& c) {
+  if (c.vaciar) {
+    if (int e = tarvelo::es::Truncar(fd, 0)) return e;
+  } else if (int e = tarvelo::es::Escribiren(fd, c.despues.data(), c.despues.size(), std::uint64_t(c.posicion))) {
+    return e;
+  }
+  return tarvelo::es::Sincronizardatos(fd);
+}
+
+tarvelo::Resultadodependiente Terminarpendiente(const std::string& carpeta) {
+  return tarvelo::Terminartransaccionpendiente(carpeta, tarvelo::Ordenacionesdeturnos());
 }
 
 }  // namespace prueba

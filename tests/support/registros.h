@@ -39,6 +39,15 @@ void Escribirregistros(const std::string& ruta, const std::vector<Registro>& reg
 // (durable/identidad.h).
 std::string Diariode(const std::string& carpeta, const tarvelo::Cambioderegistros& cambio, bool confirmado = false);
 
+// One write of a change made straight into the open file `fd`, with no
+// journal, and flushed: what a change leaves in its files when a run dies
+// before its end. 0 or the errno.
+int Aplicarescritura(int fd, const tarvelo::Escrituraenlugar& escritura);
+
+// What a start does with a journal it finds in the data folder `carpeta`,
+// every shift's timetable being what a change voids.
+tarvelo::Resultadodependiente Terminarpendiente(const std::string& carpeta);
+
 // The data folder, made as the program makes it at start-up, "/" at the end.
 std::string Carpetadedatos();
 
