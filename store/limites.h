@@ -26,7 +26,9 @@ inline constexpr std::int64_t kGruposposibles = std::int64_t(kAniomaximo) * 26 +
 // follow the records, and a new record takes a free slot of its file before
 // the file grows, so no file ever holds more records than the shift once had
 // live. Positions stored as 32-bit numbers (the timetable's cells, the
-// counts) could address far more; no school comes near this.
+// counts) could address far more; no school comes near this. At this bound
+// a subject table is 139 050 x 424 bytes, about 59 MB, and a teacher table
+// 139 050 x 124 bytes, about 17 MB.
 inline constexpr std::int64_t kMaximoderegistros = kGruposposibles * kCeldas;
 
 // Whether a table of this many records can be one of a shift.
