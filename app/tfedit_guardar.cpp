@@ -242,7 +242,8 @@ bool TFEdit::Guardarasignatura(tarvelo::Asignatura& registro, const Lineasdeasig
   const bool nueva = alta.alta == tarvelo::Alta::nueva;
   // A new subject voids the shift's timetable; a stored one changed in
   // place keeps its position and number, and the timetable stays only while
-  // it still places the subject as the engine would.
+  // it fits the records with the change made, as every load judges it, with
+  // an "Imperativa" subject changed in one block a day.
   const bool anula = nueva || (alta.alta == tarvelo::Alta::reemplazada &&
                                tarvelo::Anulaordenacion(directorio, turno, asignaturas.registros,
                                                         alta.posicion, registro));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "store/ordenacion.h"
@@ -79,13 +80,17 @@ Juiciodeordenacion Juzgarordenacion(const std::string& carpeta, std::int32_t tur
     return juicio;
   }
   const std::size_t grupos = Listadegrupos(registros.asignaturas).size();
-  const Ordenacionleida leida = Leerordenacion(carpeta, turno, grupos);
+  Ordenacionleida leida = Leerordenacion(carpeta, turno, grupos);
   switch (leida.estado) {
     case Ordenacionleida::falta:
       return juicio;
     case Ordenacionleida::leida:
-      juicio.vigencia = Celdascorresponden(leida.celdas, registros.asignaturas) ? Vigencia::corresponde
-                                                                                : Vigencia::nocorresponde;
+      if (!Celdascorresponden(leida.celdas, registros.asignaturas)) {
+        juicio.vigencia = Vigencia::nocorresponde;
+        return juicio;
+      }
+      juicio.vigencia = Vigencia::corresponde;
+      juicio.celdas = std::move(leida.celdas);
       return juicio;
     case Ordenacionleida::ilegible:
       break;

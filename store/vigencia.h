@@ -15,10 +15,12 @@
 // block: the program's engine keeps them so, but the search as it was first
 // written can keep a timetable whose block a class of another subject split
 // (tests/engine/bloque_test.cpp), and a set file holding one must still open
-// with its timetable.
+// with its timetable. A change of a subject in place asks it of that subject
+// on top of this rule (entry/ordenacionvigente.h says why).
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "store/reconstruccion.h"
 #include "store/registros.h"
@@ -47,6 +49,10 @@ struct Juiciodeordenacion {
   // sinjuzgar: the system's code of the timetable's open or read that
   // failed; 0 when it was the shift's records that could not be read.
   int error = 0;
+  // corresponde: the cells judged, for a caller that asks one thing more of
+  // them (a change of a subject in place, entry/ordenacionvigente.h); empty
+  // otherwise.
+  std::vector<std::int32_t> celdas;
 };
 
 // Judges the timetable of one shift in the data folder (ending in "/")

@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/TFEdit.h"
 #include "platform/botones.h"
 #include "referencia/oraculo.h"
 #include "store/errores.h"
+#include "store/ordenacion.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
+#include "store/vigencia.h"
 #include "tests/app/datos.h"
 #include "tests/app/escuela.h"
 #include "tests/support/escriturafallida.h"
@@ -55,6 +60,29 @@ TEST_F(Guardarasignatura, UnReemplazoEnSuLugarMarcaElCambioYConservaElTarveloMie
     EXPECT_EQ(prueba::Campos(*f).asignaturas.registros[0].horassemanales, horas);  // reread
     EXPECT_TRUE(dialogos.llamadas.empty());
   }
+}
+
+// A timetable that no longer fit the records before the change (one the
+// start could not delete, and told so) does not survive a change in place
+// that leaves the subject as it was: the next start would judge it all the
+// same and throw it away.
+TEST_F(Guardarasignatura, UnTarveloQueYaNoCorrespondiaNoSobreviveAUnCambio) {
+  std::vector<std::int32_t> celdas = prueba::Ordenacionvoraz(Asignaturas());
+  ASSERT_EQ(oraculo::Verificar(Asignaturas(), celdas), std::vector<std::string>{});
+  // Historia 2ºB (record 2) loses a class.
+  const auto clase = std::find(celdas.begin(), celdas.end(), 2);
+  ASSERT_NE(clase, celdas.end());
+  *clase = tarvelo::kCeldalibre;
+  ASSERT_FALSE(tarvelo::Celdascorresponden(celdas, Asignaturas()));
+  prueba::Escribirbytes(Ruta("tarvelo1.dat"), prueba::Bytesde(celdas));
+  prueba::Campos(*f).guardado = true;
+  tarvelo::Asignatura a = Asignaturas()[0];
+  a.numero = 0;
+  EXPECT_FALSE(f->Guardarasignatura(a));
+  EXPECT_EQ(a.numero, 1);
+  EXPECT_FALSE(prueba::Existe(Ruta("tarvelo1.dat")));
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
+  EXPECT_TRUE(dialogos.llamadas.empty());
 }
 
 TEST_F(Guardarasignatura, UnaNuevaVaAlUltimoHuecoConElNumeroSiguiente) {

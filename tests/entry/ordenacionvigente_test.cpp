@@ -1,6 +1,10 @@
-// Whether a shift's timetable survives a stored subject changed in place: a
-// table of the changes a user makes on the subject page, and the rule held to
-// the timetable checker over many random schools and changes.
+// Whether a shift's timetable survives a stored subject changed in place:
+// the load's rule over the records with the change made, and on top of it
+// an "Imperativa" subject changed in one block a day. A table of the changes
+// a user makes on the subject page, the timetables the load would not keep
+// (a change keeps none of them either), and what the file holds.
+// ordenacionvigente_azar_test.cpp holds the rule to the checker and to the
+// load's rule over many random schools.
 #include "entry/ordenacionvigente.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +12,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "referencia/oraculo.h"
 #include "store/archivosdeturno.h"
 #include "store/ordenacion.h"
+#include "store/vigencia.h"
 #include "tests/support/accesofallido.h"
 #include "tests/support/carpetas.h"
 #include "tests/support/ordenacionvoraz.h"
@@ -44,16 +48,23 @@ Asignatura Materia(std::u16string_view nombre, std::int32_t profesor, std::int32
   return a;
 }
 
-// Groups 1ºA (row 0) and 2ºB (row 1), three teachers. Lengua (1ºA, teacher
-// 1, 5 hours, at most 2 a day, "Deseable", free Monday to Friday 1ª to 5ª)
-// has Monday 1ª and 2ª and Tuesday, Wednesday and Thursday 1ª; Historia (1ºA,
-// teacher 2, 2 hours, at most 1) Monday and Tuesday 3ª; Física (2ºB, teacher
-// 1, 2 hours, at most 2, "Deseable") Friday 4ª and 6ª, not one block;
-// Química (2ºB, teacher 3, 2 hours, at most 2, "Imperativa") Thursday 2ª and
-// 3ª. Record 3 is a free slot.
-class Cambioenlugar : public ::testing::Test {
+std::vector<Asignatura> Con(std::vector<Asignatura> v, int posicion, const Asignatura& a) {
+  v[std::size_t(posicion)] = a;
+  return v;
+}
+
+// Shift 2 of a data folder. Groups 1ºA (row 0) and 2ºB (row 1), three
+// teachers. Lengua (1ºA, teacher 1, 5 hours, at most 2 a day, "Deseable",
+// free Monday to Friday 1ª to 5ª) has Monday 1ª and 2ª and Tuesday,
+// Wednesday and Thursday 1ª; Historia (1ºA, teacher 2, 2 hours, at most 1)
+// Monday and Tuesday 3ª; Física (2ºB, teacher 1, 2 hours, at most 2,
+// "Deseable") Friday 4ª and 6ª, not one block; Química (2ºB, teacher 3, 2
+// hours, at most 2, "Imperativa") Thursday 2ª and 3ª. Record 3 is a free slot.
+class Cambioenlugar : public prueba::ConEntorno {
  protected:
   enum { lengua = 0, historia = 1, fisica = 2, libre = 3, quimica = 4 };
+  const std::string datos = prueba::Carpetadedatos();
+  const std::string ruta = datos + tarvelo::Archivosdelturno(2).ordenacion;
   std::vector<Asignatura> v = {
       Materia(u"Lengua", 1, 1, 1, u"A", 5, 2, tarvelo::kDeseable, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}),
       Materia(u"Historia", 2, 1, 1, u"A", 2, 1, tarvelo::kIndiferente, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5, 6, 7, 8}),
@@ -68,6 +79,12 @@ class Cambioenlugar : public ::testing::Test {
     for (int k : {Celda(4, 3), Celda(4, 5)}) celdas[54 + std::size_t(k)] = fisica;
     for (int k : {Celda(3, 1), Celda(3, 2)}) celdas[54 + std::size_t(k)] = quimica;
   }
+  // Whether the shift's timetable file, holding the cells, stays through
+  // the change of the subject at `posicion` into `a`.
+  bool Conserva(int posicion, const Asignatura& a) {
+    prueba::Escribirbytes(ruta, prueba::Bytesde(celdas));
+    return !tarvelo::Anulaordenacion(datos, 2, v, posicion, a);
+  }
 };
 
 TEST_F(Cambioenlugar, LaOrdenacionDePartidaEsVerdadera) {
@@ -76,13 +93,16 @@ TEST_F(Cambioenlugar, LaOrdenacionDePartidaEsVerdadera) {
 
 // Each change the subject page can make of a stored subject (its name only
 // in other capitals, its group the same), kept or voided, and the checker
-// agreeing each time.
+// agreeing each time. The load keeps the timetable in every case the change
+// keeps it, and voids it in every other but one: a subject made "Imperativa"
+// whose classes of a day are not one block.
 TEST_F(Cambioenlugar, CadaCambioConservaOAnula) {
   const struct {
     const char* nombre;
     int posicion;
     std::function<void(Asignatura&)> cambio;
     bool vigente;
+    bool solobloque = false;  // voided only by the block a change asks for
   } casos[] = {
       {"nada cambia", lengua, [](Asignatura&) {}, true},
       {"el nombre en otras mayusculas", lengua, [](Asignatura& a) { a.nombre[0] = u'l'; }, true},
@@ -102,7 +122,8 @@ TEST_F(Cambioenlugar, CadaCambioConservaOAnula) {
       {"maximo por encima", lengua, [](Asignatura& a) { a.maximodiario = 3; }, true},
       {"Deseable a Indiferente", lengua, [](Asignatura& a) { a.contiguidad = tarvelo::kIndiferente; }, true},
       {"Deseable a Imperativa en bloque", lengua, [](Asignatura& a) { a.contiguidad = tarvelo::kImperativa; }, true},
-      {"Deseable a Imperativa sin bloque", fisica, [](Asignatura& a) { a.contiguidad = tarvelo::kImperativa; }, false},
+      {"Deseable a Imperativa sin bloque", fisica, [](Asignatura& a) { a.contiguidad = tarvelo::kImperativa; }, false,
+       true},
       {"Deseable a Indiferente sin bloque", fisica, [](Asignatura& a) { a.contiguidad = tarvelo::kIndiferente; }, true},
       {"Imperativa a Deseable", quimica, [](Asignatura& a) { a.contiguidad = tarvelo::kDeseable; }, true},
       {"Imperativa a Indiferente", quimica, [](Asignatura& a) { a.contiguidad = tarvelo::kIndiferente; }, true},
@@ -113,12 +134,13 @@ TEST_F(Cambioenlugar, CadaCambioConservaOAnula) {
       {"Indiferente con dos por dia", historia, [](Asignatura& a) { a.maximodiario = 2; }, true},
   };
   for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
     Asignatura a = v[std::size_t(c.posicion)];
     c.cambio(a);
-    EXPECT_EQ(tarvelo::Ordenacionvigente(celdas, v, c.posicion, a), c.vigente) << c.nombre;
-    std::vector<Asignatura> despues = v;
-    despues[std::size_t(c.posicion)] = a;
-    EXPECT_EQ(oraculo::Verificar(despues, celdas).empty(), c.vigente) << c.nombre;
+    const std::vector<Asignatura> despues = Con(v, c.posicion, a);
+    EXPECT_EQ(Conserva(c.posicion, a), c.vigente);
+    EXPECT_EQ(oraculo::Verificar(despues, celdas).empty(), c.vigente);
+    EXPECT_EQ(tarvelo::Celdascorresponden(celdas, despues), c.vigente || c.solobloque);
   }
 }
 
@@ -132,23 +154,24 @@ TEST_F(Cambioenlugar, LoQueLaPaginaNoHaceTambienSeJuzga) {
   ASSERT_EQ(oraculo::Verificar(v, celdas), std::vector<std::string>{});
   Asignatura a = v[quimica];
   a.profesor = 1;  // Lengua's and Física's teacher is free then
-  EXPECT_TRUE(tarvelo::Ordenacionvigente(celdas, v, quimica, a));
+  EXPECT_TRUE(Conserva(quimica, a));
   a.profesor = 2;  // Historia's is not
-  EXPECT_FALSE(tarvelo::Ordenacionvigente(celdas, v, quimica, a));
+  EXPECT_FALSE(Conserva(quimica, a));
   // Another group, with the same rows: its cells are in the wrong row.
   a = v[historia];
   a.grupo = v[quimica].grupo;
   a.anio = v[quimica].anio;
-  EXPECT_FALSE(tarvelo::Ordenacionvigente(celdas, v, historia, a));
+  EXPECT_FALSE(Conserva(historia, a));
   // A subject that is no longer live takes no cell.
   a = v[lengua];
   a.anio = 0;
-  EXPECT_FALSE(tarvelo::Ordenacionvigente(celdas, v, lengua, a));
+  EXPECT_FALSE(Conserva(lengua, a));
   // Rows for other groups; a position outside the records.
-  EXPECT_FALSE(tarvelo::Ordenacionvigente(std::vector<std::int32_t>(celdas.begin(), celdas.begin() + 54), v,
-                                          lengua, v[lengua]));
-  EXPECT_FALSE(tarvelo::Ordenacionvigente(celdas, v, 5, v[lengua]));
-  EXPECT_FALSE(tarvelo::Ordenacionvigente(celdas, v, -1, v[lengua]));
+  celdas.resize(tarvelo::kCeldas);
+  EXPECT_FALSE(Conserva(lengua, v[lengua]));
+  celdas.resize(2 * tarvelo::kCeldas, kCeldalibre);
+  EXPECT_FALSE(Conserva(5, v[lengua]));
+  EXPECT_FALSE(Conserva(-1, v[lengua]));
 }
 
 // The teacher of the first record clashes as any other: Química's block
@@ -165,80 +188,73 @@ TEST_F(Cambioenlugar, ElProfesorDelPrimerRegistroTambienChoca) {
   for (const auto& c : casos) {
     Asignatura a = v[quimica];
     a.profesor = c.profesor;
-    EXPECT_EQ(tarvelo::Ordenacionvigente(celdas, v, quimica, a), c.vigente) << c.profesor;
-    std::vector<Asignatura> despues = v;
-    despues[quimica] = a;
-    EXPECT_EQ(oraculo::Verificar(despues, celdas).empty(), c.vigente) << c.profesor;
+    EXPECT_EQ(Conserva(quimica, a), c.vigente) << c.profesor;
+    EXPECT_EQ(oraculo::Verificar(Con(v, quimica, a), celdas).empty(), c.vigente) << c.profesor;
   }
 }
 
-// The rule says "still true" exactly when the checker finds nothing, over
-// random schools whose quick timetable is true and random changes of one
-// subject in place (hours, maximum, contiguity, periods taken away, added or
-// stored as placed).
-TEST(Ordenacionvigente, CoincideConElVerificador) {
-  std::mt19937 azar(46);
-  const auto uno = [&](int n) { return int(azar() % unsigned(n)); };
-  int vigentes = 0, anuladas = 0;
-  for (int escuela = 0; escuela < 400; ++escuela) {
-    std::vector<Asignatura> v;
-    const int cuantas = 3 + uno(6);
-    for (int i = 0; i < cuantas; ++i) {
-      if (uno(8) == 0) {
-        v.push_back(Asignatura());
-        continue;
-      }
-      Asignatura a = prueba::Hacerasignatura(u"M" + std::u16string(1, char16_t(u'a' + i)), 1 + uno(3), i + 1,
-                                             1 + uno(2), std::u16string(1, char16_t(u'A' + uno(2))));
-      for (auto& dia : a.disponibilidad)
-        for (char16_t& c : dia) c = uno(3) ? kLibre : 0;
-      a.horassemanales = 1 + uno(6);
-      a.maximodiario = 1 + uno(3);
-      a.contiguidad = uno(3);
-      v.push_back(a);
-    }
-    const std::vector<std::int32_t> celdas = prueba::Ordenacionvoraz(v);
-    if (!oraculo::Verificar(v, celdas).empty()) continue;
-    for (int cambio = 0; cambio < 10; ++cambio) {
-      const int i = uno(cuantas);
-      if (!tarvelo::Asignaturaviva(v[std::size_t(i)])) continue;
-      Asignatura a = v[std::size_t(i)];
-      switch (uno(6)) {
-        case 0: a.horassemanales += uno(3) - 1; break;
-        case 1: a.maximodiario += uno(3) - 1; break;
-        case 2: a.contiguidad = uno(3); break;
-        case 3: a.disponibilidad[uno(6)][uno(9)] = 0; break;
-        case 4: a.disponibilidad[uno(6)][uno(9)] = kLibre; break;
-        default: a.disponibilidad[uno(6)][uno(9)] = kColocada; break;
-      }
-      std::vector<Asignatura> despues = v;
-      despues[std::size_t(i)] = a;
-      const bool verdadera = oraculo::Verificar(despues, celdas).empty();
-      EXPECT_EQ(tarvelo::Ordenacionvigente(celdas, v, i, a), verdadera) << "escuela " << escuela << " cambio " << cambio;
-      ++(verdadera ? vigentes : anuladas);
-    }
+// A timetable the load would not keep is not kept through a change that
+// leaves the subject changed as true as before: the subject alone is not
+// the question. One the load keeps stays, whatever another subject's block;
+// only the subject changed owes the block.
+TEST_F(Cambioenlugar, LoQueLaCargaNoConservaTampocoLoConservaUnCambio) {
+  const struct {
+    const char* nombre;
+    std::function<void(std::vector<std::int32_t>&)> celdas;
+    int posicion;  // the subject changed, into itself
+    bool carga;    // the load keeps the timetable
+    bool vigente;  // so does the change
+  } casos[] = {
+      {"a otra le falta una hora", [](auto& c) { c[std::size_t(Celda(1, 2))] = kCeldalibre; }, lengua, false, false},
+      {"otra fuera de sus periodos",
+       [](auto& c) {
+         c[54 + std::size_t(Celda(4, 5))] = kCeldalibre;
+         c[54 + std::size_t(Celda(5, 0))] = fisica;  // Saturday, not one of its days
+       },
+       lengua, false, false},
+      {"otras dos del mismo profesor a la vez",
+       [](auto& c) {
+         c[54 + std::size_t(Celda(4, 3))] = kCeldalibre;
+         c[54 + std::size_t(Celda(3, 0))] = fisica;  // beside Lengua's Thursday 1ª, teacher 1 too
+       },
+       historia, false, false},
+      {"una celda con un registro libre", [](auto& c) { c[std::size_t(Celda(5, 8))] = libre; }, lengua, false, false},
+      {"el bloque de otra partido",
+       [](auto& c) {
+         c[54 + std::size_t(Celda(3, 2))] = kCeldalibre;
+         c[54 + std::size_t(Celda(3, 3))] = quimica;
+       },
+       lengua, true, true},
+      {"el bloque de la cambiada partido",
+       [](auto& c) {
+         c[54 + std::size_t(Celda(3, 2))] = kCeldalibre;
+         c[54 + std::size_t(Celda(3, 3))] = quimica;
+       },
+       quimica, true, false},
+  };
+  const std::vector<std::int32_t> partida = celdas;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    celdas = partida;
+    c.celdas(celdas);
+    EXPECT_EQ(tarvelo::Celdascorresponden(celdas, v), c.carga);
+    EXPECT_EQ(Conserva(c.posicion, v[std::size_t(c.posicion)]), c.vigente);
   }
-  // Both answers are common enough to mean something.
-  EXPECT_GT(vigentes, 300);
-  EXPECT_GT(anuladas, 300);
 }
 
-// The shift's file: no file, nothing to void; one that does not hold, or
-// that cannot be read, voided; one that holds, kept.
-class Archivodeordenacion : public Cambioenlugar {
- protected:
-  prueba::Entornotemporal entorno;
-  const std::string datos = prueba::Carpetadedatos();
-  const std::string ruta = datos + tarvelo::Archivosdelturno(2).ordenacion;
-  bool Anula(const Asignatura& a, int posicion = lengua, int turno = 2) {
-    return tarvelo::Anulaordenacion(datos, turno, v, posicion, a);
-  }
-};
-
-TEST_F(Archivodeordenacion, SegunLoQueHayEnElArchivo) {
+// The shift's file: none, or the empty file of a run that found none,
+// nothing to void, as the load finds no timetable there; one that does not
+// hold, or that cannot be read, voided; one that holds, kept.
+TEST_F(Cambioenlugar, SegunLoQueHayEnElArchivo) {
   Asignatura menos = v[lengua];
   menos.horassemanales = 3;
+  const auto Anula = [&](const Asignatura& a, int posicion = lengua, int turno = 2) {
+    return tarvelo::Anulaordenacion(datos, turno, v, posicion, a);
+  };
   EXPECT_FALSE(Anula(menos));  // none there
+  prueba::Escribirbytes(ruta, {});
+  EXPECT_FALSE(Anula(menos));
+  EXPECT_FALSE(Anula(menos, 9));
   prueba::Escribirbytes(ruta, prueba::Bytesde(celdas));
   EXPECT_FALSE(Anula(v[lengua]));
   EXPECT_TRUE(Anula(menos));
@@ -247,12 +263,17 @@ TEST_F(Archivodeordenacion, SegunLoQueHayEnElArchivo) {
   falla.Instalar();
   EXPECT_TRUE(Anula(v[lengua]));
   falla.Quitar();
+  prueba::Accesofallido corta("tarvelo2.dat", prueba::Accesofallido::corta, 0, 100);
+  corta.Instalar();
+  EXPECT_TRUE(Anula(v[lengua]));
+  corta.Quitar();
   prueba::Accesofallido noabre("tarvelo2.dat", prueba::Accesofallido::abrir, EACCES);
   noabre.Instalar();
   EXPECT_TRUE(Anula(v[lengua]));
   noabre.Quitar();
   // A position the records do not hold cannot be judged.
   EXPECT_TRUE(Anula(v[lengua], 9));
+  EXPECT_TRUE(Anula(v[lengua], -1));
   // A row short: made for other groups.
   prueba::Escribirbytes(ruta, prueba::Bytesde(std::vector<std::int32_t>(celdas.begin(), celdas.begin() + 54)));
   EXPECT_TRUE(Anula(v[lengua]));
