@@ -75,8 +75,7 @@ tarvelo::Archivoabierto TFEdit::Abierto(bool profesores) const {
 
 void TFEdit::Fallodelcambio(int error, bool profesores) {
   ultimocambio.error = error ? error : EIO;
-  const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);
-  ultimocambio.archivo = directorio + (profesores ? a.profesores : a.asignaturas);
+  ultimocambio.archivo = directorio + Abierto(profesores).archivo;
 }
 
 void TFEdit::Terminarcambio() {

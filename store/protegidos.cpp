@@ -67,8 +67,7 @@ bool Creardirectorioprotegido(const std::string& ruta) {
 void Asegurararchivoprotegido(const std::string& ruta) {
   const Mirada m = Mirarsiguiendo(ruta);
   if (m.Fallida())
-    throw Error{u"Se produjo un error al intentar abrir el archivo:\n" + Utf8aUtf16(ruta) + u"\n" +
-                Textodeultimoerror(m.error)};
+    throw Error{u"Se produjo un error al intentar abrir el archivo:\n" + Textodearchivoycausa(ruta, m.error)};
   if (m.Falta()) Creararchivoprotegido(ruta);
 }
 
