@@ -5,6 +5,7 @@
 #include "app/TFEdit.h"
 #include "app/TFPuntero.h"
 #include "app/principal.h"
+#include "durable/estandar.h"
 #include "platform/aplicacion.h"
 #include "platform/impresoraqt.h"
 #include "platform/instanciaunica.h"
@@ -13,7 +14,7 @@
 
 int main(int argc, char** argv) {
   // Before anything opens a descriptor.
-  plataforma::Ocupardescriptoresestandar();
+  tarvelo::Ocupardescriptoresestandar();
   // Without a display Qt could only abort: the user is told why instead.
   // A display named but out of reach is found when Qt's plugin tries it.
   if (!plataforma::Haypantalla(plataforma::Entornoactual())) return Iniciarsinpantalla();

@@ -1,7 +1,8 @@
 # Every system call on a file or folder goes through durable/sistema.cpp: the
 # check (scripts/llamadas.cmake) reads what the program's compiled objects
-# call, against an allow-list with a reason for each exception
-# (scripts/llamadas_permitidas.txt). The check itself is shown to catch, in
+# call, against the list of calls that touch no file
+# (scripts/llamadas_libres.txt) and an allow-list with a reason for each
+# exception (scripts/llamadas_permitidas.txt). The check itself is shown to catch, in
 # a sample object, what a reading of the sources missed.
 
 # The program's objects: every target's but those of the tests, the
@@ -27,7 +28,8 @@ file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/llamadas/objetos-$<CONFIG>.txt" CONT
 add_test(NAME Llamadas
   COMMAND ${CMAKE_COMMAND} -DOBJETOS=${PROJECT_BINARY_DIR}/llamadas/objetos-$<CONFIG>.txt
     -DBINARIO=${PROJECT_BINARY_DIR} -DCOSTURA=durable/sistema.cpp
-    -DPERMITIDAS=${PROJECT_SOURCE_DIR}/scripts/llamadas_permitidas.txt -DNM=${CMAKE_NM}
+    -DPERMITIDAS=${PROJECT_SOURCE_DIR}/scripts/llamadas_permitidas.txt
+    -DLIBRES=${PROJECT_SOURCE_DIR}/scripts/llamadas_libres.txt -DNM=${CMAKE_NM} -DOBJDUMP=${CMAKE_OBJDUMP}
     -P ${PROJECT_SOURCE_DIR}/scripts/llamadas.cmake)
 
 # The sample (tests/llamadas/muestra, compiled as tarvelo_llamadas_muestra).
@@ -35,5 +37,5 @@ file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/llamadas/muestra-$<CONFIG>.txt"
   CONTENT "$<JOIN:$<TARGET_OBJECTS:tarvelo_llamadas_muestra>,\n>\n")
 add_test(NAME Llamadas.Comprobador
   COMMAND ${CMAKE_COMMAND} -DFUENTE=${PROJECT_SOURCE_DIR} -DBINARIO=${PROJECT_BINARY_DIR}
-    -DOBJETOS=${PROJECT_BINARY_DIR}/llamadas/muestra-$<CONFIG>.txt -DNM=${CMAKE_NM}
+    -DOBJETOS=${PROJECT_BINARY_DIR}/llamadas/muestra-$<CONFIG>.txt -DNM=${CMAKE_NM} -DOBJDUMP=${CMAKE_OBJDUMP}
     -P ${PROJECT_SOURCE_DIR}/tests/llamadas/comprobar.cmake)

@@ -82,6 +82,11 @@ int Cerrar(int fd) {
   return int(Pasar({.nombre = "close", .fd = fd}, [](const Llamada& l) { return close(l.fd); }));
 }
 
+int Duplicaren(int fd, int destino) {
+  return int(Pasar({.nombre = "dup2", .fd = fd, .banderas = destino},
+                   [](const Llamada& l) { return dup2(l.fd, l.banderas); }));
+}
+
 int Mirar(const char* ruta, struct stat* estado) {
   return int(Pasar({.nombre = "lstat", .ruta = ruta}, [estado](const Llamada& l) { return lstat(l.ruta, estado); }));
 }

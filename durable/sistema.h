@@ -38,7 +38,8 @@ struct Llamada {
                                   // fsetxattr: the attribute
   const char* destino = nullptr;  // rename, renameat2, link, linkat: the new name
   int fd = -1;                    // the descriptor used (linkat: the file named); open and mkostemp: the one made
-  int banderas = 0;               // open, mkostemp, fcntl F_SETFL; faccessat: the access asked; lseek: whence
+  int banderas = 0;               // open, mkostemp, fcntl F_SETFL; faccessat: the access asked; lseek: whence;
+                                  // dup2: the descriptor made
   mode_t modo = 0;                // open, mkdir, chmod, fchmod
   gid_t grupo = 0;                // fchown: the group given
   const void* datos = nullptr;    // write, pwrite, fsetxattr: the bytes given
@@ -82,6 +83,7 @@ ssize_t Leer(int fd, void* destino, std::size_t cantidad);                      
 ssize_t Leeren(int fd, void* destino, std::size_t cantidad, off_t posicion);     // pread(2)
 int Estado(int fd, struct stat* estado);                                         // fstat(2)
 int Cerrar(int fd);                                                              // close(2)
+int Duplicaren(int fd, int destino);                                             // dup2(2)
 // Looks at a name: they change nothing, and a failure other than ENOENT
 // says nothing of whether the entry is there.
 int Mirar(const char* ruta, struct stat* estado);            // lstat(2): the entry itself, links not followed

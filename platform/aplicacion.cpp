@@ -1,10 +1,5 @@
 #include "platform/aplicacion.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -12,17 +7,6 @@
 #include "platform/excepciones.h"
 
 namespace plataforma {
-
-void Ocupardescriptoresestandar() {
-  for (int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-    if (fcntl(descriptor, F_GETFD) >= 0 || errno != EBADF) continue;
-    const int nulo = open("/dev/null", O_RDWR);
-    if (nulo >= 0 && nulo != descriptor) {
-      dup2(nulo, descriptor);
-      close(nulo);
-    }
-  }
-}
 
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));

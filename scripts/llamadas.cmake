@@ -7,24 +7,38 @@
 # (their undefined symbols, `nm -u`, C++ names demangled), not the sources:
 # however a call is spelt (split over lines, through a macro, a template,
 # std::filesystem, Boost, Qt or syscall()), the object names what it calls.
-# Each call refused below that an object makes is printed as
+#
+# It lists what may be called, not only what may not: every function an
+# object calls that no object of the program defines (the C library's, the
+# C++ library's, Qt's, CaDiCaL's...) must be on the list of calls that touch
+# no file (LIBRES, scripts/llamadas_libres.txt), and a name there is taken
+# only if it is none of the known file calls below. So a file call nobody
+# thought of (a C library entry point, a Qt class, a solver's writer) fails
+# as unknown, whatever its name. Each call refused that an object makes is
+# printed as
 #   source: call
-# and fails the check, unless the allow-list names that object and that call
-# (with its reason). An entry of the list that no object needs fails it too,
-# so the list only holds what is true. The seam's own object is not judged,
-# but must show calls of the list: the proof that nm reads these objects.
+# and fails the check, unless the allow-list of exceptions names that object
+# and that call (with how many places in it may call it, and its reason): a
+# further place in that object that calls it fails too. An exception that no
+# object needs fails it too, so the list only holds what is true. The seam's own object is not judged, but must show calls of
+# the list: the proof that nm reads these objects.
 #
 #   cmake -DOBJETOS=<file> -DBINARIO=<build folder> -DCOSTURA=<source>
-#         -DPERMITIDAS=<allow-list> [-DNM=<nm>] -P scripts/llamadas.cmake
+#         -DPERMITIDAS=<exceptions> -DLIBRES=<free calls> [-DNM=<nm>]
+#         [-DOBJDUMP=<objdump>] -P scripts/llamadas.cmake
 # OBJETOS lists the object files, one a line; an object is named by its
 # source, its path under BINARIO without "CMakeFiles/<target>.dir/" and ".o".
 cmake_minimum_required(VERSION 3.25)
 if(NOT NM)
   find_program(NM nm REQUIRED)
 endif()
+if(NOT OBJDUMP)
+  find_program(OBJDUMP objdump REQUIRED)
+endif()
 
-# --- What is refused ------------------------------------------------------
-# A C library call, by its exact symbol: every name glibc gives it (the
+# --- The known file calls -------------------------------------------------
+# Refused even where the list of free calls would take them (only an
+# exception of an object lets one be). A C library call, by its exact symbol: every name glibc gives it (the
 # *64 ones, the __*_chk ones a fortified build calls, the old __xstat
 # family), since an object names whichever its headers chose. open is
 # refused whatever its flags, which no symbol shows: an open that only reads
@@ -33,12 +47,20 @@ endif()
 set(rechazadas_c
   # Open, make.
   open open64 openat openat64 __open_2 __open64_2 __openat_2 __openat64_2 creat creat64
+  __open __open64 __openat __openat64 __libc_open __libc_open64 openat2
   open_by_handle_at name_to_handle_at
-  fopen fopen64 freopen freopen64 fdopen tmpfile tmpfile64
+  fopen fopen64 freopen freopen64 fdopen tmpfile tmpfile64 fopencookie
+  posix_spawn_file_actions_addopen posix_spawn_file_actions_adddup2
+  posix_spawn_file_actions_addclose posix_spawn_file_actions_addchdir_np
+  posix_spawn_file_actions_addfchdir_np posix_spawn_file_actions_addclosefrom_np
   mkstemp mkstemp64 mkostemp mkostemp64 mkstemps mkstemps64 mkostemps mkostemps64 mkdtemp
   mkdir mkdirat mknod mknodat mkfifo mkfifoat
   # Write, sync, cut.
-  write writev pwrite pwrite64 pwritev pwritev64 pwritev2 pwritev64v2
+  write writev pwrite pwrite64 pwritev pwritev64 pwritev2 pwritev64v2 __write __libc_write
+  dprintf vdprintf __dprintf_chk __vdprintf_chk
+  aio_read aio_read64 aio_write aio_write64 aio_fsync aio_fsync64 aio_cancel aio_cancel64
+  aio_error aio_error64 aio_return aio_return64 aio_suspend aio_suspend64 lio_listio lio_listio64
+  vmsplice tee
   sendfile sendfile64 copy_file_range splice
   truncate truncate64 ftruncate ftruncate64 fallocate fallocate64 posix_fallocate posix_fallocate64
   fsync fdatasync sync_file_range syncfs sync
@@ -57,14 +79,15 @@ set(rechazadas_c
   __xstat __xstat64 __lxstat __lxstat64 __fxstat __fxstat64 __fxstatat __fxstatat64
   statfs statfs64 fstatfs fstatfs64 statvfs statvfs64 fstatvfs fstatvfs64
   access faccessat euidaccess eaccess
+  pathconf fpathconf
   # List a folder.
   opendir fdopendir readdir readdir64 readdir_r readdir64_r rewinddir seekdir telldir closedir
-  scandir scandir64 scandirat scandirat64 getdents getdents64
+  scandir scandir64 scandirat scandirat64 getdents getdents64 getdirentries getdirentries64
   nftw nftw64 ftw ftw64 glob glob64
   fts_open fts_read fts_children fts_close fts64_open fts64_read fts64_children fts64_close
   # Read, from a descriptor or a stream (no FILE of ours can be had without
   # fopen or fdopen, refused above, but its reads are refused all the same).
-  read readv pread pread64 preadv preadv64 preadv2 preadv64v2 readahead
+  read readv pread pread64 preadv preadv64 preadv2 preadv64v2 readahead __read __libc_read
   __read_chk __pread_chk __pread64_chk
   fread fread_unlocked __fread_chk __fread_unlocked_chk fgets fgets_unlocked __fgets_chk
   __fgets_unlocked_chk fgetc fgetc_unlocked getc getc_unlocked _IO_getc getline getdelim __getdelim
@@ -75,7 +98,10 @@ set(rechazadas_c
   readlink readlinkat realpath canonicalize_file_name __readlink_chk __readlinkat_chk __realpath_chk
   # A descriptor's offset, flags, lock, copies, end.
   lseek lseek64 llseek fcntl fcntl64 ioctl flock lockf lockf64
-  dup dup2 dup3 close close_range closefrom
+  dup dup2 dup3 close close_range closefrom __close
+  # Watch a file, or run one.
+  inotify_add_watch fanotify_mark
+  execv execve execvp execvpe execl execle execlp fexecve posix_spawn posix_spawnp
   # The working folder changed.
   chdir fchdir chroot
   syscall system popen)
@@ -113,7 +139,10 @@ set(rechazadas_cxx
   "^QFileDevice::(resize|setPermissions|setFileTime|fileTime|permissions|map)\\("
   "^QFileInfo::(exists|refresh|stat|size|isFile|isDir|isSymLink|isSymbolicLink|isJunction|isAlias|isShortcut|isBundle|isReadable|isWritable|isExecutable|isHidden|isRoot|canonicalFilePath|canonicalPath|symLinkTarget|readSymLink|junctionTarget|lastModified|lastRead|birthTime|metadataChangeTime|fileTime|permission|permissions|owner|ownerId|group|groupId)\\("
   "^QDir::(exists|entryList|entryInfoList|count|isEmpty|isReadable|canonicalPath|cd|cdUp|refresh|setCurrent|mkdir|mkpath|rmdir|rmpath|remove|rename|removeRecursively)\\("
-  "^QDir::operator\\[\\]\\("
+  "^QDir::operator(\\[\\]|==|!=)\\("
+  "^QStorageInfo::"
+  "^QLocalSocket::(connectToServer|setServerName)\\("
+  "^QDesktopServices::openUrl\\("
   "^(QDirIterator|QFileSystemModel|QFileSystemWatcher|QSaveFile|QTemporaryFile|QTemporaryDir|QLockFile|QImageReader|QImageWriter|QMovie|QPdfWriter|QTextDocumentWriter)::"
   "^QFileDialog::(QFileDialog|getOpenFileName|getOpenFileNames|getOpenFileUrl|getOpenFileUrls|getSaveFileName|getSaveFileUrl|getExistingDirectory|getExistingDirectoryUrl|getOpenFileContent|saveFileContent)\\("
   "^QSettings::QSettings\\("
@@ -129,8 +158,29 @@ set(rechazadas_cxx
   "^QProcess::setStandard(Input|Output|Error)File\\("
   "^QLocalServer::(listen|removeServer)\\(")
 
-# The name a symbol is allowed by: up to its arguments.
+
+# The calls of CaDiCaL's that read or write a file: known all the same,
+# though the list of free calls names only the solver's calls the program
+# makes.
+list(APPEND rechazadas_cxx
+  "^CaDiCaL::Solver::(read_dimacs|read_solution|write_dimacs|write_extension|trace_proof|close_proof_trace|flush_proof_trace|trace_api_calls|write)\\(")
+
+# What no check of the list of free calls needs: data of a class (its type
+# information, its table of virtual members), not a call; and what the
+# sanitizer builds add to every object, their runtime's hooks.
+function(es_dato simbolo resultado)
+  if(simbolo MATCHES "^(typeinfo for|typeinfo name for|vtable for|VTT for|construction vtable for|guard variable for) "
+      OR simbolo MATCHES "^__(asan|ubsan|tsan|lsan|msan|sanitizer|sancov)_")
+    set(${resultado} TRUE PARENT_SCOPE)
+  else()
+    set(${resultado} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The name a symbol is allowed by: up to its arguments, a thunk by the
+# member it leads to.
 function(nombre_de simbolo resultado)
+  string(REGEX REPLACE "^(non-)?virtual thunk to " "" simbolo "${simbolo}")
   string(FIND "${simbolo}" "(" parentesis)
   if(parentesis GREATER 0)
     string(SUBSTRING "${simbolo}" 0 ${parentesis} simbolo)
@@ -152,63 +202,192 @@ function(es_rechazada simbolo resultado)
   endforeach()
 endfunction()
 
-# --- The allow-list: "source | call | why", one a line ------------------------
+# --- The free calls: "call | why", one a line -------------------------------
+# A call is a name (up to its arguments), or the start of names ending in
+# "*" (a class's members, "QWidget::*").
+set(libres_exactas "")
+set(libres_prefijos "")
+file(STRINGS "${LIBRES}" lineas ENCODING UTF-8)
+foreach(linea IN LISTS lineas)
+  if(linea MATCHES "^[ ]*(#|$)")
+    continue()
+  endif()
+  if(NOT linea MATCHES "^([^|]*[^ |]) [|] .*[^ ]")
+    message(FATAL_ERROR "${LIBRES}: se esperaba \"llamada | motivo\": ${linea}")
+  endif()
+  set(llamada "${CMAKE_MATCH_1}")
+  if(llamada MATCHES "^(.+)[*]$")
+    list(APPEND libres_prefijos "${CMAKE_MATCH_1}")
+  else()
+    list(APPEND libres_exactas "${llamada}")
+  endif()
+endforeach()
+
+function(es_libre nombre resultado)
+  set(${resultado} FALSE PARENT_SCOPE)
+  if(nombre IN_LIST libres_exactas)
+    set(${resultado} TRUE PARENT_SCOPE)
+    return()
+  endif()
+  foreach(prefijo IN LISTS libres_prefijos)
+    string(FIND "${nombre}" "${prefijo}" donde)
+    if(donde EQUAL 0)
+      set(${resultado} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
+# --- The exceptions: "source | call | places | why", one a line --------------
+# places: how many places in the object may call it (its call sites in the
+# compiled object, its relocations outside debugging information; an
+# inlined function counts once for each place it was inlined into).
 set(permitidas "")
 file(STRINGS "${PERMITIDAS}" lineas ENCODING UTF-8)
 foreach(linea IN LISTS lineas)
   if(linea MATCHES "^[ ]*(#|$)")
     continue()
   endif()
-  if(NOT linea MATCHES "^([^ |]+) [|] ([^|]+) [|] .+[^ ]")
-    message(FATAL_ERROR "${PERMITIDAS}: se esperaba \"fuente | llamada | motivo\": ${linea}")
+  if(NOT linea MATCHES "^([^ |]+) [|] ([^|]+) [|] ([1-9][0-9]*) [|] .+[^ ]")
+    message(FATAL_ERROR "${PERMITIDAS}: se esperaba \"fuente | llamada | lugares | motivo\": ${linea}")
   endif()
   string(STRIP "${CMAKE_MATCH_2}" llamada)
   list(APPEND permitidas "${CMAKE_MATCH_1}|${llamada}")
+  set("lugares_${CMAKE_MATCH_1}|${llamada}" "${CMAKE_MATCH_3}")
 endforeach()
 
 # --- The objects and what they call -----------------------------------------
 file(STRINGS "${OBJETOS}" objetos)
 list(REMOVE_DUPLICATES objetos)
-set(nombres "")
 foreach(objeto IN LISTS objetos)
   if(NOT EXISTS "${objeto}")
     message(FATAL_ERROR "falta ${objeto}: la comprobación mira lo compilado (cmake --build primero)")
   endif()
 endforeach()
-execute_process(COMMAND "${NM}" -u -C -A ${objetos}
-  RESULT_VARIABLE resultado OUTPUT_VARIABLE salida ERROR_VARIABLE errores)
-if(NOT resultado EQUAL 0)
-  message(FATAL_ERROR "${NM} falló (${resultado}):\n${errores}")
-endif()
-string(REPLACE ";" "\\;" salida "${salida}")
-string(REPLACE "\n" ";" salida "${salida}")
+function(leer_nm opciones resultado)
+  execute_process(COMMAND "${NM}" ${opciones} -C -A ${objetos}
+    RESULT_VARIABLE r OUTPUT_VARIABLE s ERROR_VARIABLE errores)
+  if(NOT r EQUAL 0)
+    message(FATAL_ERROR "${NM} falló (${r}):\n${errores}")
+  endif()
+  string(REPLACE ";" "\\;" s "${s}")
+  string(REPLACE "\n" ";" s "${s}")
+  set(${resultado} "${s}" PARENT_SCOPE)
+endfunction()
 
+# What the program's objects define themselves: a call of one object to
+# another's is judged where it is defined, by what that one calls.
+leer_nm("--defined-only" definidas)
+set(propias "\n")
+foreach(linea IN LISTS definidas)
+  if(linea MATCHES "^.+\\.o:[0-9a-f]* [A-Za-z] (.+)$")
+    string(APPEND propias "${CMAKE_MATCH_1}\n")
+  endif()
+endforeach()
+
+function(fuente_de objeto resultado)
+  file(RELATIVE_PATH fuente "${BINARIO}" "${objeto}")
+  string(REGEX REPLACE "CMakeFiles/[^/]+\\.dir/(\\./)?" "" fuente "${fuente}")
+  string(REGEX REPLACE "\\.o$" "" fuente "${fuente}")
+  set(${resultado} "${fuente}" PARENT_SCOPE)
+endfunction()
+
+# Judges a symbol, once: juicio_<key> is whether it is let be (free, the
+# program's own, or data), nombre_<key>
+# the name it is allowed by (a macro, so that both stay for the next one).
+macro(juzgar simbolo)
+  string(MD5 clave "${simbolo}")
+  if(NOT DEFINED "juicio_${clave}")
+    nombre_de("${simbolo}" juzgado_nombre)
+    es_rechazada("${simbolo}" juzgado_rechazada)
+    if(NOT juzgado_rechazada)
+      es_rechazada("${juzgado_nombre}" juzgado_rechazada)
+    endif()
+    set(juzgado_libre FALSE)
+    if(NOT juzgado_rechazada)
+      es_libre("${juzgado_nombre}" juzgado_libre)
+    endif()
+    # What an object of the program defines is judged there; data is no call.
+    string(FIND "${propias}" "\n${simbolo}\n" juzgado_propia)
+    es_dato("${simbolo}" juzgado_dato)
+    if(NOT juzgado_propia EQUAL -1 OR juzgado_dato)
+      set(juzgado_libre TRUE)
+    endif()
+    set("juicio_${clave}" "${juzgado_libre}")
+    set("nombre_${clave}" "${juzgado_nombre}")
+  endif()
+endmacro()
+
+leer_nm("-u" salida)
 set(halladas "")
 set(usadas "")
 set(encostura FALSE)
 foreach(linea IN LISTS salida)
-  if(NOT linea MATCHES "^(.+\\.o):[ ]+U (.+)$")
+  if(NOT linea MATCHES "^(.+\\.o):[ ]+[Uw] (.+)$")
     continue()
   endif()
+  set(objeto "${CMAKE_MATCH_1}")
   set(simbolo "${CMAKE_MATCH_2}")
-  file(RELATIVE_PATH fuente "${BINARIO}" "${CMAKE_MATCH_1}")
-  string(REGEX REPLACE "CMakeFiles/[^/]+\\.dir/(\\./)?" "" fuente "${fuente}")
-  string(REGEX REPLACE "\\.o$" "" fuente "${fuente}")
-  es_rechazada("${simbolo}" rechazada)
-  if(NOT rechazada)
+  juzgar("${simbolo}")
+  if(juicio_${clave})
     continue()
   endif()
+  fuente_de("${objeto}" fuente)
   if(fuente STREQUAL COSTURA)
     set(encostura TRUE)
     continue()
   endif()
-  nombre_de("${simbolo}" nombre)
+  set(nombre "${nombre_${clave}}")
   if("${fuente}|${nombre}" IN_LIST permitidas)
     list(APPEND usadas "${fuente}|${nombre}")
+    set("objeto_${fuente}" "${objeto}")
   else()
     list(APPEND halladas "${fuente}: ${nombre}")
   endif()
 endforeach()
+
+# The places that call an exception's call in its object: the relocations
+# of its code and data that name a symbol of that name the check refuses
+# (not a free overload of the same name).
+function(lugares objeto nombre resultado)
+  get_property(s GLOBAL PROPERTY "reubicaciones_${objeto}")
+  if(NOT s)
+    # Only the sections of code and data are read: the debugging
+    # information's relocations are many and name no call.
+    execute_process(COMMAND "${OBJDUMP}" -h "${objeto}"
+      RESULT_VARIABLE r OUTPUT_VARIABLE h ERROR_VARIABLE errores)
+    if(NOT r EQUAL 0)
+      message(FATAL_ERROR "${OBJDUMP} falló (${r}):\n${errores}")
+    endif()
+    string(REGEX MATCHALL "\n +[0-9]+ [^ \n]+" secciones "${h}")
+    set(elegidas "")
+    foreach(seccion IN LISTS secciones)
+      string(REGEX REPLACE "^\n +[0-9]+ " "" seccion "${seccion}")
+      if(NOT seccion MATCHES "^\\.(debug|eh_frame|comment|note|group)")
+        list(APPEND elegidas -j "${seccion}")
+      endif()
+    endforeach()
+    execute_process(COMMAND "${OBJDUMP}" -r -C ${elegidas} "${objeto}"
+      RESULT_VARIABLE r OUTPUT_VARIABLE s ERROR_VARIABLE errores)
+    if(NOT r EQUAL 0)
+      message(FATAL_ERROR "${OBJDUMP} falló (${r}):\n${errores}")
+    endif()
+    string(REPLACE ";" "\\;" s "${s}")
+    string(REPLACE "\n" ";" s "${s}")
+    set_property(GLOBAL PROPERTY "reubicaciones_${objeto}" "${s}")
+  endif()
+  set(n 0)
+  foreach(linea IN LISTS s)
+    if(linea MATCHES "^[0-9a-f]+ [A-Z0-9_]+ +(.+)$")
+      string(REGEX REPLACE "[-+]0x[0-9a-f]+$" "" destino "${CMAKE_MATCH_1}")
+      juzgar("${destino}")
+      if(NOT juicio_${clave} AND nombre_${clave} STREQUAL nombre)
+        math(EXPR n "${n} + 1")
+      endif()
+    endif()
+  endforeach()
+  set(${resultado} ${n} PARENT_SCOPE)
+endfunction()
 
 set(rotas 0)
 list(REMOVE_DUPLICATES halladas)
@@ -217,10 +396,25 @@ foreach(h IN LISTS halladas)
   message("${h}")
   math(EXPR rotas "${rotas} + 1")
 endforeach()
+if(halladas)
+  message("(ni pasan por ${COSTURA}, ni están en ${LIBRES} como llamadas que no tocan archivos, ni en ${PERMITIDAS})")
+endif()
+list(REMOVE_DUPLICATES usadas)
 foreach(p IN LISTS permitidas)
+  string(REPLACE "|" " | " legible "${p}")
   if(NOT p IN_LIST usadas)
-    string(REPLACE "|" " | " p "${p}")
-    message("permitida sin uso: ${p}")
+    message("permitida sin uso: ${legible}")
+    math(EXPR rotas "${rotas} + 1")
+    continue()
+  endif()
+  string(REGEX MATCH "^[^|]+" fuente "${p}")
+  string(REGEX REPLACE "^[^|]+[|]" "" nombre "${p}")
+  lugares("${objeto_${fuente}}" "${nombre}" n)
+  set(maximo "${lugares_${p}}")
+  # Fewer places is no failure: a build that inlines less (a debug build)
+  # calls from fewer places what an optimised one inlined into several.
+  if(n GREATER maximo)
+    message("${fuente}: ${nombre}, en ${n} lugares (permitida en ${maximo})")
     math(EXPR rotas "${rotas} + 1")
   endif()
 endforeach()

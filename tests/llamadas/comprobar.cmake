@@ -7,19 +7,27 @@
 #    access, Qt's QFileInfo, the inline tests of std::filesystem and Boost),
 #    lista.cpp lists folders, lee.cpp reads (read, pread, fread, a stream's
 #    file, QFile) and seeks, asks flags, copies and closes a descriptor,
-#    vinculo.cpp follows links; it must name the allow-list's entries that
-#    no object needs, nothing of the good objects, and fail. Each of those
+#    vinculo.cpp follows links, libc.cpp reaches files by the C library's
+#    other entry points (pathconf, dprintf, __open64, aio_*, fopencookie...,
+#    and one no list names), qt.cpp by Qt's classes (QStorageInfo, QDir's
+#    comparison, QFile), cadical.cpp by the solver's writers, and unavez.cpp
+#    opens a second file where its allow-list entry lets it open one; it
+#    must name the allow-list's entries that no object needs, nothing of the
+#    good objects, and fail. Each of those
 #    calls must be named; the bad objects may show more (what a stream or an
 #    iterator calls inside differs with the optimisation);
 #  - without the bad objects and those entries it passes: the seam's calls,
-#    the allowed ones, members named like system calls and a path's own
-#    parts are let be;
+#    the allowed ones, and the sample's free calls (tests/llamadas/
+#    libres.txt: members named like system calls, a path's own parts) are
+#    let be;
 #  - with a seam that calls nothing of its list (bueno.cpp, costura.cpp
 #    left out) it fails: nm saw nothing.
-#   cmake -DFUENTE=<source> -DBINARIO=<build> -DOBJETOS=<file> [-DNM=<nm>] -P tests/llamadas/comprobar.cmake
+#   cmake -DFUENTE=<source> -DBINARIO=<build> -DOBJETOS=<file> [-DNM=<nm>] [-DOBJDUMP=<objdump>]
+#         -P tests/llamadas/comprobar.cmake
 cmake_minimum_required(VERSION 3.25)
 set(muestra "tests/llamadas/muestra")
 set(permitidas "${FUENTE}/tests/llamadas/permitidas.txt")
+set(libres "${FUENTE}/tests/llamadas/libres.txt")
 # The lists it writes go to a folder of its own in the temporary folder,
 # removed whatever the outcome.
 if(DEFINED ENV{TMPDIR} AND IS_ABSOLUTE "$ENV{TMPDIR}")
@@ -38,7 +46,8 @@ endfunction()
 function(comprobar objetos costura lista resultado salida)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -DOBJETOS=${objetos} -DBINARIO=${BINARIO} -DCOSTURA=${costura}
-      -DPERMITIDAS=${lista} -DNM=${NM} -P ${FUENTE}/scripts/llamadas.cmake
+      -DPERMITIDAS=${lista} -DLIBRES=${libres} -DNM=${NM} -DOBJDUMP=${OBJDUMP}
+      -P ${FUENTE}/scripts/llamadas.cmake
     RESULT_VARIABLE r ERROR_VARIABLE s OUTPUT_VARIABLE s)
   set(${resultado} "${r}" PARENT_SCOPE)
   set(${salida} "${s}" PARENT_SCOPE)
@@ -88,10 +97,34 @@ set(esperadas
   "${muestra}/vinculo.cpp: std::filesystem::read_symlink"
   "${muestra}/vinculo.cpp: std::filesystem::canonical"
   "${muestra}/vinculo.cpp: boost::filesystem::detail::read_symlink"
-  "${muestra}/vinculo.cpp: QFileInfo::symLinkTarget")
+  "${muestra}/vinculo.cpp: QFileInfo::symLinkTarget"
+  # The C library's other entry points, and one in no list.
+  "${muestra}/libc.cpp: pathconf"
+  "${muestra}/libc.cpp: dprintf"
+  "${muestra}/libc.cpp: vdprintf"
+  "${muestra}/libc.cpp: __open64"
+  "${muestra}/libc.cpp: __read"
+  "${muestra}/libc.cpp: __write"
+  "${muestra}/libc.cpp: aio_write"
+  "${muestra}/libc.cpp: getdirentries"
+  "${muestra}/libc.cpp: posix_spawn_file_actions_addopen"
+  "${muestra}/libc.cpp: fopencookie"
+  "${muestra}/libc.cpp: quotactl"
+  # Qt's classes.
+  "${muestra}/qt.cpp: QStorageInfo::QStorageInfo"
+  "${muestra}/qt.cpp: QStorageInfo::bytesAvailable"
+  "${muestra}/qt.cpp: QDir::operator=="
+  "${muestra}/qt.cpp: QFile::QFile"
+  "${muestra}/qt.cpp: QFile::open"
+  # CaDiCaL's writers.
+  "${muestra}/cadical.cpp: CaDiCaL::Solver::write_dimacs"
+  "${muestra}/cadical.cpp: CaDiCaL::Solver::trace_proof"
+  # A second open where one is allowed.
+  "${muestra}/unavez.cpp: open, en 2 lugares (permitida en 1)")
 set(sinuso
   "permitida sin uso: ${muestra}/bueno.cpp | lstat"
   "permitida sin uso: ${muestra}/bueno.cpp | unlink")
+set(malos "malo|mira|lista|lee|vinculo|libc|qt|cadical|unavez")
 set(faltan "")
 foreach(e IN LISTS esperadas sinuso)
   if(NOT e IN_LIST nombradas)
@@ -100,7 +133,7 @@ foreach(e IN LISTS esperadas sinuso)
 endforeach()
 set(demas "")
 foreach(n IN LISTS nombradas)
-  if(NOT n MATCHES "^${muestra}/(malo|mira|lista|lee|vinculo)\\.cpp: " AND NOT n IN_LIST sinuso)
+  if(NOT n MATCHES "^${muestra}/(${malos})\\.cpp: " AND NOT n IN_LIST sinuso)
     list(APPEND demas "${n}")
   endif()
 endforeach()
@@ -111,7 +144,7 @@ if(resultado EQUAL 0 OR faltan OR demas)
 endif()
 
 file(STRINGS "${OBJETOS}" objetos)
-list(FILTER objetos EXCLUDE REGEX "/(malo|mira|lista|lee|vinculo)\\.cpp\\.o$")
+list(FILTER objetos EXCLUDE REGEX "/(${malos})\\.cpp\\.o$")
 string(REPLACE ";" "\n" lista "${objetos}")
 file(WRITE "${listas}/muestra-sin-malo.txt" "${lista}\n")
 file(STRINGS "${permitidas}" lineas REGEX "permitida\\.cpp")
