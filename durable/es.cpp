@@ -93,7 +93,10 @@ int Sincronizardatos(int fd) {
 int Sincronizarcarpeta(const std::string& carpeta) {
   std::string ruta = carpeta;
   while (ruta.size() > 1 && ruta.back() == '/') ruta.pop_back();
-  return sistema::Sincronizarcarpeta(ruta.c_str()) == 0 ? 0 : errno;
+  int r;
+  do r = sistema::Sincronizarcarpeta(ruta.c_str());
+  while (r != 0 && errno == EINTR);
+  return r != 0 ? errno : 0;
 }
 
 bool Esnombresimple(std::string_view nombre) {

@@ -44,8 +44,8 @@ std::int64_t Tamano(int fd, int& error);
 // The file's bytes on the disk (fdatasync, again when interrupted); 0 or the errno.
 int Sincronizardatos(int fd);
 // The changes of names in a folder (created, renamed, linked, removed) on
-// the disk: fsync of the folder, its path given with or without the final
-// "/". 0 or the errno.
+// the disk: fsync of the folder (again when interrupted, as a file's), its
+// path given with or without the final "/". 0 or the errno.
 int Sincronizarcarpeta(const std::string& carpeta);
 // The file cut or grown to `tamano` bytes (again when interrupted); 0 or the errno.
 int Truncar(int fd, std::int64_t tamano);
@@ -88,7 +88,9 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   bool Abierto() const { return fd >= 0; }
-  // Closes now; 0 or the errno.
+  // Closes now; 0 or the errno. An interrupted close is not made again: on
+  // Linux the descriptor is gone all the same, and its number may already
+  // be another's.
   int Cerrar();
   int fd;
 };

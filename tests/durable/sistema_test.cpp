@@ -323,8 +323,8 @@ TEST_F(Sistema, SoloUnaSincronizacionSePuedeOmitir) {
 }
 
 // A call the system interrupts (EINTR) before it moved anything is made
-// again: every whole read, write, flush and cut of es.h goes on to its end,
-// each interrupted once at its first call.
+// again: every whole read, write, flush (a file's, a folder's) and cut of
+// es.h goes on to its end, each interrupted once at its first call.
 TEST_F(Sistema, UnaLlamadaInterrumpidaSeRepite) {
   const std::string ruta = entorno.Raiz() + "/interrumpida.dat";
   struct Caso {
@@ -356,6 +356,7 @@ TEST_F(Sistema, UnaLlamadaInterrumpidaSeRepite) {
        "abcdef"},
       {"fdatasync", [](int fd) { return pos::Sincronizardatos(fd) == 0; }, "abcdef"},
       {"ftruncate", [](int fd) { return pos::Truncar(fd, 2) == 0; }, "ab"},
+      {"fsync-carpeta", [&](int) { return pos::Sincronizarcarpeta(entorno.Raiz() + "/") == 0; }, "abcdef"},
   };
   for (const Caso& c : casos) {
     prueba::Escribirtexto(ruta, "abcdef");
