@@ -161,9 +161,14 @@ std::optional<Marcadeintercambio> Leermarca(const std::string& carpeta, bool& ha
   hay = !m.Falta();
   if (m.Fallida()) error = m.error;
   if (!m.Hay()) return std::nullopt;
+  // A link, a folder, a pipe: no mark of ours, as the look tells. A regular
+  // file that then cannot be opened is one that cannot be read, whatever the
+  // code (an ELOOP or an EINVAL here says nothing of what is there: it was
+  // swapped, or a folder on the way is at fault).
+  if (!m.Esregular()) return std::nullopt;
   es::Descriptor fd(es::Abrirarchivoregular(ruta, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (!fd.Abierto()) {
-    if (errno != ELOOP && errno != EISDIR && errno != EINVAL) error = errno;
+    error = errno ? errno : EIO;
     return std::nullopt;
   }
   // No mark of ours comes near this size: one that fills it is not ours.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -135,6 +136,19 @@ class Miradasfallidas : public Vigilancia {
   int fallida, codigo;
   std::FILE* salida;
 };
+
+// The code the n-th failed look gets (from 1): each of the codes a look can
+// fail with, in turn, so that every one of them meets looks of every kind
+// over a scenario without a run more.
+int Codigodemirada(std::size_t n) {
+  return kMiradasfallidas[(n - 1) % std::size(kMiradasfallidas)];
+}
+
+std::string Codigosdemirada() {
+  std::string r;
+  for (int c : kMiradasfallidas) r += (r.empty() ? "\"" : ", \"") + tarvelo::Utf16aUtf8(tarvelo::Textodeultimoerror(c)) + "\"";
+  return r;
+}
 
 // --- The check ---------------------------------------------------------------
 
@@ -341,9 +355,9 @@ Lineas Juzgar(const std::string& llamada, bool intercambio, const Salida& paso, 
   return mal;
 }
 
-void Imprimirllamada(std::size_t n, const std::string& nombre, const Informe& i, const Inicio& inicio,
+void Imprimirllamada(std::size_t n, const std::string& nombre, int codigo, const Informe& i, const Inicio& inicio,
                      const Lineas& mal) {
-  std::printf("  llamada %zu (%s): %s\n", n, nombre.c_str(), mal.empty() ? "bien" : "MAL");
+  std::printf("  llamada %zu (%s, %s): %s\n", n, nombre.c_str(), strerrorname_np(codigo), mal.empty() ? "bien" : "MAL");
   if (!i["luego"].empty()) std::printf("    llamadas tras la fallida: %s\n", i["luego"][0].c_str());
   for (const char* paso : {"accion", "cambio", "guardar"})
     for (const std::string& m : i[paso]) std::printf("    %s: %s\n", paso, m.c_str());
@@ -360,7 +374,8 @@ void Imprimirllamada(std::size_t n, const std::string& nombre, const Informe& i,
 }
 
 // One scenario: every file-changing call of its action failed in turn with
-// `codigo`; with `miradas`, every look at the data folder instead.
+// `codigo`; with `miradas`, every look at the data folder instead, each with
+// its code of kMiradasfallidas (Codigodemirada).
 bool Escenariofallido(const Escenario& e, int codigo, bool miradas = false) {
   const auto inicio = std::chrono::steady_clock::now();
   const std::string raiz = Nuevaraiz();
@@ -392,20 +407,22 @@ bool Escenariofallido(const Escenario& e, int codigo, bool miradas = false) {
     fs::remove_all(raiz);
     return false;
   }
-  std::printf("%s: \"%s\", %zu %s, cada una fallida con \"%s\"\n", e.nombre.c_str(),
+  std::printf("%s: \"%s\", %zu %s, cada una fallida con %s\n", e.nombre.c_str(),
               Enunalinea(tarvelo::Utf8aUtf16(e.accion)).c_str(), llamadas.size(), miradas ? "miradas" : "llamadas",
-              tarvelo::Utf16aUtf8(tarvelo::Textodeultimoerror(codigo)).c_str());
+              miradas ? ("uno de " + Codigosdemirada() + ", por turno").c_str()
+                      : ("\"" + tarvelo::Utf16aUtf8(tarvelo::Textodeultimoerror(codigo)) + "\"").c_str());
   const bool intercambio = std::find(std::begin(kIntercambios), std::end(kIntercambios), e.nombre) !=
                            std::end(kIntercambios);
   std::string malas;
   for (std::size_t n = 1; n <= llamadas.size(); ++n) {
+    const int c = miradas ? Codigodemirada(n) : codigo;
     Copiarraiz(preparado.ruta, trabajo);
     const Salida paso =
-        Correr(trabajo, {miradas ? "fallarmirada" : "fallar", std::to_string(n), e.accion, std::to_string(codigo)});
+        Correr(trabajo, {miradas ? "fallarmirada" : "fallar", std::to_string(n), e.accion, std::to_string(c)});
     const Informe i = Leerinforme(paso);
     const Inicio siguiente = Iniciode(trabajo);
-    const Lineas mal = Juzgar(llamadas[n - 1], intercambio, paso, i, siguiente, antes, despues, mitad, raiz, codigo);
-    Imprimirllamada(n, llamadas[n - 1], i, siguiente, mal);
+    const Lineas mal = Juzgar(llamadas[n - 1], intercambio, paso, i, siguiente, antes, despues, mitad, raiz, c);
+    Imprimirllamada(n, llamadas[n - 1], c, i, siguiente, mal);
     if (!mal.empty()) malas += " " + std::to_string(n);
     std::fflush(stdout);
   }
@@ -533,8 +550,7 @@ bool Cortarenelintercambio(const Escenario& e, const Raiz& preparado, const Raiz
 }
 
 // Every look of a start over the folders `de`, each failing in turn.
-bool Iniciosfallidos(const std::string& nombre, const Raiz& de, const Raiz& trabajo, const std::string& raiz,
-                     int codigo) {
+bool Iniciosfallidos(const std::string& nombre, const Raiz& de, const Raiz& trabajo, const std::string& raiz) {
   Copiarraiz(de.ruta, trabajo);
   const Inicio normal = Iniciode(trabajo);
   Copiarraiz(de.ruta, trabajo);
@@ -545,10 +561,11 @@ bool Iniciosfallidos(const std::string& nombre, const Raiz& de, const Raiz& trab
     std::printf("%s: el inicio sin fallas no terminó, o no miró nada\n", nombre.c_str());
     return false;
   }
-  std::printf("%s: %zu miradas del inicio, cada una fallida con \"%s\"\n", nombre.c_str(), miradas.size(),
-              tarvelo::Utf16aUtf8(tarvelo::Textodeultimoerror(codigo)).c_str());
+  std::printf("%s: %zu miradas del inicio, cada una fallida con uno de %s, por turno\n", nombre.c_str(),
+              miradas.size(), Codigosdemirada().c_str());
   std::string malas;
   for (std::size_t n = 1; n <= miradas.size(); ++n) {
+    const int codigo = Codigodemirada(n);
     Copiarraiz(de.ruta, trabajo);
     const Salida paso = Correr(trabajo, {"iniciarfallando", std::to_string(n), std::to_string(codigo)});
     const Informe i = Leerinforme(paso);
@@ -568,8 +585,8 @@ bool Iniciosfallidos(const std::string& nombre, const Raiz& de, const Raiz& trab
     if (!siguiente.bien || !siguiente.rotas.empty() || siguiente.estado != normal.estado)
       mal.push_back("el inicio siguiente, sin fallas, no es el de un inicio sin falla:" +
                     Diferencia(normal.estado, siguiente.estado));
-    std::printf("  mirada %zu (%s): %s%s\n", n, miradas[n - 1].c_str(), mal.empty() ? "bien" : "MAL",
-                detenido ? ", se detuvo" : "");
+    std::printf("  mirada %zu (%s, %s): %s%s\n", n, miradas[n - 1].c_str(), strerrorname_np(codigo),
+                mal.empty() ? "bien" : "MAL", detenido ? ", se detuvo" : "");
     for (const std::string& m : avisos) std::printf("    %s\n", m.c_str());
     for (const std::string& m : mal) std::printf("    - %s\n", m.c_str());
     if (!mal.empty()) malas += " " + std::to_string(n);
@@ -583,7 +600,7 @@ bool Iniciosfallidos(const std::string& nombre, const Raiz& de, const Raiz& trab
 
 // The start's looks, over the folders of "abrir" prepared, and cut short in
 // the middle of its swap.
-bool Inicioconmiradasfallidas(int codigo) {
+bool Inicioconmiradasfallidas() {
   const Escenario* e = nullptr;
   for (const Escenario& x : Escenarios())
     if (x.nombre == "abrir") e = &x;
@@ -592,12 +609,12 @@ bool Inicioconmiradasfallidas(int codigo) {
   for (const Raiz* r : {&preparado, &cortado, &trabajo}) r->Crear();
   bool bien = e && Correr(preparado, {"preparar", e->nombre}).Bien();
   if (!bien) std::printf("inicio: no se pudo preparar\n");
-  bien = bien && Iniciosfallidos("inicio", preparado, trabajo, raiz, codigo);
+  bien = bien && Iniciosfallidos("inicio", preparado, trabajo, raiz);
   if (e && !Cortarenelintercambio(*e, preparado, cortado, trabajo)) {
     std::printf("inicio: no se pudo cortar el intercambio\n");
     bien = false;
   } else if (e) {
-    bien = Iniciosfallidos("inicio tras un intercambio cortado", cortado, trabajo, raiz, codigo) && bien;
+    bien = Iniciosfallidos("inicio tras un intercambio cortado", cortado, trabajo, raiz) && bien;
   }
   fs::remove_all(raiz);
   return bien;
@@ -652,14 +669,14 @@ int Fallosdemiradas(std::vector<std::string> nombres) {
   int malos = 0;
   for (const std::string& nombre : nombres) {
     if (nombre == "inicio") {
-      malos += !Inicioconmiradasfallidas(EIO);
+      malos += !Inicioconmiradasfallidas();
       continue;
     }
     const Escenario* e = nullptr;
     for (const Escenario& x : Escenarios())
       if (x.nombre == nombre) e = &x;
     if (!e) std::printf("no hay un escenario %s\n", nombre.c_str());
-    malos += !e || !Escenariofallido(*e, EIO, true);
+    malos += !e || !Escenariofallido(*e, 0, true);
   }
   return malos == 0 ? 0 : 1;
 }

@@ -44,7 +44,9 @@ int Fallar(int n, const std::string& accion, int codigo, bool miradas = false);
 
 // The check with looks instead: each look at the data folder's entries (an
 // lstat, a stat, a folder opened or read, a file opened only to read it)
-// fails in turn with EIO, never taken for an answer. For a swap's scenario
+// fails in turn, never taken for an answer; the n-th with the n-th code of
+// kMiradasfallidas (EACCES, ENOTDIR, ELOOP, ENAMETOOLONG, EIO, then again),
+// so that no code but ENOENT is read as absence, at no cost of runs. For a swap's scenario
 // the looks of its action fail, and the check goes on as above, the
 // notices naming their file and cause. For "inicio" the looks of a start
 // fail, over the folders of the scenario "abrir" as prepared, and as a run

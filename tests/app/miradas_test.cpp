@@ -1,5 +1,6 @@
 // A look at the data folder that fails (EIO where lstat, stat or an open for
-// reading was asked) is never taken for an answer: over the real window,
+// reading was asked; where a start stops, each code a look can fail with
+// but ENOENT) is never taken for an answer: over the real window,
 // each of these runs met one such failure, and neither the work left by a
 // run that never closed, nor a swap cut short, nor a journal left behind
 // came to harm. The start that met it stopped, or the command refused, and
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@
 #include "store/reconstruccion.h"
 #include "store/texto.h"
 #include "tests/app/datos.h"
+#include "tests/support/vigilancia.h"
 
 namespace {
 
@@ -138,18 +141,22 @@ TEST_F(Miradas, UnaAperturaFallidaAlIniciarNoDaPorGuardadoElTrabajo) {
   prueba::Escribirregistros(datos + kProfesores1, std::vector{Hacerprofesor(u"Solo", u"Ana", 1)});
   Indice();
   const auto antes = prueba::Instantanea(datos);
-  std::u16string dicho;
-  {
-    int vez = 0;
-    prueba::Vigilanciacon disco([&](Llamada& l) {
-      return std::string_view(l.nombre) == "open" && Entrada(l.ruta, datos) == kProfesores1 && ++vez == 1 ? EIO : 0;
-    });
-    dicho = Arranquedetenido();
+  // Whatever the open fails with: only ENOENT would say the file is not there.
+  for (const int codigo : prueba::kMiradasfallidas) {
+    std::u16string dicho;
+    {
+      int vez = 0;
+      prueba::Vigilanciacon disco([&](Llamada& l) {
+        return std::string_view(l.nombre) == "open" && Entrada(l.ruta, datos) == kProfesores1 && ++vez == 1 ? codigo
+                                                                                                             : 0;
+      });
+      dicho = Arranquedetenido();
+    }
+    EXPECT_TRUE(Tiene(dicho, datos + kProfesores1)) << tarvelo::Utf16aUtf8(dicho);
+    EXPECT_NE(dicho.find(tarvelo::Textodeultimoerror(codigo)), std::u16string::npos) << tarvelo::Utf16aUtf8(dicho);
+    EXPECT_EQ(prueba::Instantanea(datos), antes) << strerrorname_np(codigo);
+    dialogos.llamadas.clear();
   }
-  EXPECT_TRUE(Tiene(dicho, datos + kProfesores1)) << tarvelo::Utf16aUtf8(dicho);
-  EXPECT_NE(dicho.find(kEio), std::u16string::npos) << tarvelo::Utf16aUtf8(dicho);
-  EXPECT_EQ(prueba::Instantanea(datos), antes);
-  dialogos.llamadas.clear();
   std::unique_ptr<TFEdit> f = Arrancar();
   EXPECT_TRUE(Enelarbol(*f, u"Solo, Ana"));
   EXPECT_FALSE(prueba::Campos(*f).guardado);
@@ -194,17 +201,21 @@ TEST_F(Miradas, UnIntercambioCortadoNoSeDaPorTerminadoSiNoSePuedeMirar) {
   ASSERT_FALSE(apartado.empty());
   ASSERT_EQ(prueba::Archivosde(datos + apartado).size(), 5u);
 
-  std::u16string dicho;
-  {
-    prueba::Vigilanciacon disco([&](Llamada& l) {
-      return std::string_view(l.nombre) == "lstat" && Entrada(l.ruta, datos) == apartado ? EIO : 0;
-    });
-    dicho = Arranquedetenido();
+  // Whatever the look fails with: only ENOENT would say the folder is gone.
+  for (const int codigo : prueba::kMiradasfallidas) {
+    std::u16string dicho;
+    {
+      prueba::Vigilanciacon disco([&](Llamada& l) {
+        return std::string_view(l.nombre) == "lstat" && Entrada(l.ruta, datos) == apartado ? codigo : 0;
+      });
+      dicho = Arranquedetenido();
+    }
+    EXPECT_TRUE(Tiene(dicho, datos + apartado)) << tarvelo::Utf16aUtf8(dicho);
+    EXPECT_NE(dicho.find(tarvelo::Textodeultimoerror(codigo)), std::u16string::npos) << tarvelo::Utf16aUtf8(dicho);
+    EXPECT_TRUE(prueba::Existe(datos + tarvelo::kMarcadeintercambio)) << strerrorname_np(codigo);
+    EXPECT_EQ(prueba::Archivosde(datos + apartado).size(), 5u) << strerrorname_np(codigo);
+    dialogos.llamadas.clear();
   }
-  EXPECT_TRUE(Tiene(dicho, datos + apartado)) << tarvelo::Utf16aUtf8(dicho);
-  EXPECT_NE(dicho.find(kEio), std::u16string::npos) << tarvelo::Utf16aUtf8(dicho);
-  EXPECT_TRUE(prueba::Existe(datos + tarvelo::kMarcadeintercambio));
-  EXPECT_EQ(prueba::Archivosde(datos + apartado).size(), 5u);
 
   dialogos.llamadas.clear();
   std::unique_ptr<TFEdit> f = Arrancar();

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -567,7 +568,8 @@ TEST_F(Intercambio, UnaMarcaCuyaCarpetaDeViejosNoEsUnaCarpetaNoEncaja) {
 }
 
 // Over a swap cut short, each look of the start's tidy that ends it failing
-// in turn: a look that failed is never taken for an answer. The tidy
+// in turn, with each code a look can fail with but ENOENT: a look that
+// failed is never taken for an answer. The tidy
 // stops, naming what it looked at, the mark kept while the swap is not
 // ended; or it ends the swap as it would without the failure (a work copy
 // it could not look at left for later). The next start without one leaves
@@ -591,54 +593,59 @@ TEST_F(Intercambio, UnaMiradaFallidaNoDecideElIntercambio) {
   }
   EXPECT_EQ(Carpeta(), conjuntoa);
   ASSERT_GT(miradas, 5);
-  for (int n = 1; n <= miradas; ++n) {
-    cortado();
-    int vistas = 0;
-    Restos r;
-    {
-      prueba::Vigilanciacon disco([&](sistema::Llamada& l) { return Esmirada(l) && ++vistas == n ? EIO : 0; });
-      r = Recogerrestosaliniciar(datos).restos;
+  for (int n = 1; n <= miradas; ++n)
+    for (const int codigo : prueba::kMiradasfallidas) {
+      const std::string caso = std::to_string(n) + " " + strerrorname_np(codigo);
+      cortado();
+      int vistas = 0;
+      Restos r;
+      {
+        prueba::Vigilanciacon disco([&](sistema::Llamada& l) { return Esmirada(l) && ++vistas == n ? codigo : 0; });
+        r = Recogerrestosaliniciar(datos).restos;
+      }
+      Foto ahora = Carpeta();
+      ahora.erase(kArchivotemporal);
+      if (r.error) {
+        EXPECT_EQ(r.error, codigo) << caso;
+        EXPECT_FALSE(r.archivo.empty()) << caso;
+        EXPECT_TRUE(Hay(datos + kMarcadeintercambio) || ahora == conjuntoa) << caso;
+      } else {
+        EXPECT_EQ(ahora, conjuntoa) << caso;
+      }
+      Iniciar();
+      EXPECT_EQ(Carpeta(), conjuntoa) << caso;
     }
-    Foto ahora = Carpeta();
-    ahora.erase(kArchivotemporal);
-    if (r.error) {
-      EXPECT_EQ(r.error, EIO) << n;
-      EXPECT_FALSE(r.archivo.empty()) << n;
-      EXPECT_TRUE(Hay(datos + kMarcadeintercambio) || ahora == conjuntoa) << n;
-    } else {
-      EXPECT_EQ(ahora, conjuntoa) << n;
-    }
-    Iniciar();
-    EXPECT_EQ(Carpeta(), conjuntoa) << n;
-  }
   std::filesystem::remove_all(copia);
 }
 
-// A swap whose look at the old set's journal, note or identity fails does
-// not go on: what it could not see might be left beside the new set.
+// A swap whose look at the old set's journal, note or identity fails (with
+// any code but ENOENT) does not go on: what it could not see might be left beside the new set.
 // Nothing moves, and the failure names the file.
 TEST_F(Intercambio, LoQueNoSePuedeMirarDelConjuntoViejoDetieneElIntercambio) {
   std::string identidad;
-  for (const char* nombre : {kArchivodiario, kNotadeconjunto, kIdentidaddeconjunto}) {
-    conjuntoa[kArchivodiario] = Texto("el diario de A");
-    Dejar(conjuntoa);
-    ASSERT_EQ(Asegurarididentidad(datos, identidad), 0);
-    const Bytes suya = prueba::Leerbytes(datos + kIdentidaddeconjunto);
-    Resultadodeapertura r;
-    {
-      prueba::Vigilanciacon disco([&](sistema::Llamada& l) {
-        return std::string_view(l.nombre) == "lstat" && l.ruta && std::string_view(l.ruta).ends_with(std::string("/") + nombre)
-                   ? EIO
-                   : 0;
-      });
-      r = Ponerconjunto(datos, Ruta("b.tvl"));
+  for (const char* nombre : {kArchivodiario, kNotadeconjunto, kIdentidaddeconjunto})
+    for (const int codigo : prueba::kMiradasfallidas) {
+      const std::string caso = std::string(nombre) + " " + strerrorname_np(codigo);
+      conjuntoa[kArchivodiario] = Texto("el diario de A");
+      Dejar(conjuntoa);
+      ASSERT_EQ(Asegurarididentidad(datos, identidad), 0);
+      const Bytes suya = prueba::Leerbytes(datos + kIdentidaddeconjunto);
+      Resultadodeapertura r;
+      {
+        prueba::Vigilanciacon disco([&](sistema::Llamada& l) {
+          return std::string_view(l.nombre) == "lstat" && l.ruta &&
+                         std::string_view(l.ruta).ends_with(std::string("/") + nombre)
+                     ? codigo
+                     : 0;
+        });
+        r = Ponerconjunto(datos, Ruta("b.tvl"));
+      }
+      EXPECT_FALSE(r.cambiado) << caso;
+      ASSERT_TRUE(r.aviso) << caso;
+      EXPECT_EQ(r.aviso->texto, kErroralabrir + Textodearchivoycausa(datos + nombre, codigo)) << caso;
+      EXPECT_EQ(Carpeta(), conjuntoa) << caso;
+      EXPECT_EQ(prueba::Leerbytes(datos + kIdentidaddeconjunto), suya) << caso;
     }
-    EXPECT_FALSE(r.cambiado) << nombre;
-    ASSERT_TRUE(r.aviso) << nombre;
-    EXPECT_EQ(r.aviso->texto, kErroralabrir + Textodearchivoycausa(datos + nombre, EIO)) << nombre;
-    EXPECT_EQ(Carpeta(), conjuntoa) << nombre;
-    EXPECT_EQ(prueba::Leerbytes(datos + kIdentidaddeconjunto), suya) << nombre;
-  }
 }
 
 // The identity of the working set goes with it: aside with its files in a

@@ -4,6 +4,7 @@
 // so that several can watch one run (a kill test and a disk that fails, a
 // recording and a stand-in). Install them in the order they end, last
 // first.
+#include <cerrno>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,12 @@
 namespace prueba {
 
 using tarvelo::sistema::Llamada;
+
+// What a look at a name (lstat, stat, an open to read) can fail with besides
+// ENOENT: a folder on the way without search permission, a file where a
+// folder should be, too many links, a name too long, the disk. None of them
+// says the entry is absent; a test that fails looks goes through them all.
+inline constexpr int kMiradasfallidas[] = {EACCES, ENOTDIR, ELOOP, ENAMETOOLONG, EIO};
 
 class Vigilancia : public tarvelo::sistema::Vigilante {
  public:
