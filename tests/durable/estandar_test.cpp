@@ -5,13 +5,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "durable/estandar.h"
+#include "tests/support/procesos.h"
 #include "tests/support/vigilancia.h"
 
 namespace {
@@ -25,14 +25,9 @@ char Quees(int fd) {
 }
 
 // In a child, closes the descriptors named of 0..2, makes the call, and
-// answers through a pipe what each of 0..2 is then, and what the seam saw.
+// tells what each of 0..2 is then, and what the seam saw.
 std::string Enunhijo(std::vector<int> cerrados) {
-  int tubo[2];
-  if (pipe2(tubo, O_CLOEXEC) != 0) return "sin tubo";
-  const pid_t hijo = fork();
-  if (hijo == 0) {
-    // The pipe's write end is kept above the standard descriptors.
-    const int escritura = fcntl(tubo[1], F_DUPFD_CLOEXEC, 10);
+  const prueba::Salidasinprivilegios s = prueba::Sinprivilegios([&] {
     std::string vistas;
     prueba::Vigilanciacon vigilancia([&](prueba::Llamada& l) {
       vistas += std::string(" ") + l.nombre;
@@ -40,19 +35,9 @@ std::string Enunhijo(std::vector<int> cerrados) {
     });
     for (int fd : cerrados) close(fd);
     tarvelo::Ocupardescriptoresestandar();
-    std::string r = {Quees(0), Quees(1), Quees(2)};
-    r += vistas;
-    if (write(escritura, r.data(), r.size()) != ssize_t(r.size())) _exit(1);
-    _exit(0);
-  }
-  close(tubo[1]);
-  std::string r;
-  char bufer[256];
-  for (ssize_t n; (n = read(tubo[0], bufer, sizeof bufer)) > 0;) r.append(bufer, std::size_t(n));
-  close(tubo[0]);
-  int estado = 0;
-  waitpid(hijo, &estado, 0);
-  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0 ? r : "el hijo falló: " + r;
+    return std::string{Quees(0), Quees(1), Quees(2)} + vistas;
+  });
+  return s.texto ? *s.texto : "el hijo falló";
 }
 
 TEST(Estandar, Unoqfaltaseocupaconnulo) {
