@@ -33,13 +33,14 @@ bool Antes(const std::u16string& a, const std::u16string& b) {
   return plataforma::Arbol::Antes(QString::fromStdU16String(a), QString::fromStdU16String(b));
 }
 
-// Where a node of that text goes among these children: before the first of
-// them, counted back from the last, that it does not sort after.
+// Where a node of that text goes among these children, as the tree puts it
+// (platform/arbol.h): after every one it does not sort before. They stand
+// in order, so the place is found by halving.
 std::size_t Lugar(const Lineas& l, const std::vector<std::size_t>& hijos, std::size_t fin,
                   const std::u16string& texto) {
-  std::size_t i = hijos.size();
-  while (i > 0 && Antes(texto, l[hijos[i - 1]].texto)) --i;
-  return i == hijos.size() ? fin : hijos[i];
+  const auto i = std::upper_bound(hijos.begin(), hijos.end(), texto,
+                                  [&](const std::u16string& t, std::size_t h) { return Antes(t, l[h].texto); });
+  return i == hijos.end() ? fin : *i;
 }
 
 std::optional<std::size_t> Padre(const Lineas& l, std::size_t nodo) {

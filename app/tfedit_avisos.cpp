@@ -10,6 +10,7 @@
 #include "store/diario.h"
 #include "store/errores.h"
 #include "store/indice.h"
+#include "store/motivos.h"
 #include "store/texto.h"
 
 namespace {
@@ -37,11 +38,16 @@ void TFEdit::Avisarcambiopendiente(const tarvelo::Resultadodependiente& p) {
       // The records may hold part of a change: they count as unsaved, and
       // the journal that still holds its bytes is named, never deleted.
       guardado = false;
-      avisar(std::u16string(p.ajeno ? u"Se encontró el registro de una modificación de los profesores y asignaturas "
-                                      u"que se interrumpió, pero no corresponde a sus archivos. No se borró: se "
-                                      u"apartó en\n"
-                                    : u"Se encontró dañado el registro de una modificación de los profesores y "
-                                      u"asignaturas que se interrumpió. No se borró: se apartó en\n") +
+      avisar(std::u16string(p.tamano ? u"Se encontró el registro de una modificación de los profesores y "
+                                       u"asignaturas que se interrumpió, pero ocupa " +
+                                           tarvelo::Textodebytes(p.tamano) +
+                                           u" bytes, más de lo que puede ocupar cualquier modificación de sus "
+                                           u"archivos: no es de Tarvelo y no se leyó. No se borró: se apartó en\n"
+                            : p.ajeno ? u"Se encontró el registro de una modificación de los profesores y asignaturas "
+                                        u"que se interrumpió, pero no corresponde a sus archivos. No se borró: se "
+                                        u"apartó en\n"
+                                      : u"Se encontró dañado el registro de una modificación de los profesores y "
+                                        u"asignaturas que se interrumpió. No se borró: se apartó en\n") +
              tarvelo::Convertiracadenaancha(p.apartado) +
              u"\nLos archivos de profesores y asignaturas pueden tener sólo una parte de esa "
              u"modificación: revíselos antes de guardar el conjunto. Los tarvelos generados antes se "

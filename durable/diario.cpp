@@ -410,6 +410,20 @@ std::string Codificardiario(const Transaccion& t) {
   return s;
 }
 
+std::uint64_t Largomaximodediario(const Cotadecambio& c) {
+  // As Codificardiario writes them: the signature, the version, the
+  // identity and the count of writes; each write's name, its flag, position
+  // and size, and the lengths of its bytes before and after; the count of
+  // files voided, each one's name, flags, size and sum; the file written
+  // whole; the check sum; and the commit record.
+  const std::uint64_t cabecera = kFirma.size() + 4 + 8 + kLargodeidentidad + 4;
+  const std::uint64_t escritura = 8 + c.nombre + 1 + 8 + 8 + 8 + 8;
+  const std::uint64_t borrado = 8 + c.nombre + 1 + 1 + 8 + 8;
+  const std::uint64_t reemplazo = 1 + 8 + c.nombre + 8 + c.reemplazo;
+  return cabecera + c.escrituras * escritura + c.bytes + 4 + c.borrados * borrado + reemplazo + 8 +
+         kLargodeconfirmacion;
+}
+
 std::string Confirmaciondediario(std::string_view diario) {
   std::string s(kConfirmacion);
   Poner(s, Suma(diario));
@@ -475,7 +489,8 @@ std::optional<Diarioleido> Decodificardiario(std::string_view bytes) {
 
 namespace {
 
-Resultadodetransaccion Hacer(const std::string& carpeta, Transaccion t, const std::vector<Archivoabierto>& abiertos) {
+Resultadodetransaccion Hacer(const std::string& carpeta, Transaccion t, const std::vector<Archivoabierto>& abiertos,
+                             std::uint64_t largomaximo) {
   Resultadodetransaccion r;
   r.fallida = t.escrituras.size();
   // A write of what is there already changes nothing: it is left out.
@@ -527,6 +542,10 @@ Resultadodetransaccion Hacer(const std::string& carpeta, Transaccion t, const st
     b.huella = Huelladearchivo(carpeta + b.archivo, error);
   }
   const std::string diario = Codificardiario(t);
+  if (std::uint64_t(diario.size()) + kLargodeconfirmacion > largomaximo) {
+    r.error = EFBIG;
+    return r;
+  }
   bool enlugar = false;
   if ((r.error = Reemplazararchivo(carpeta + kArchivodiario, diario.data(), diario.size(), &enlugar))) {
     // In place but not known to be on the disk: uncommitted, with no write
@@ -581,16 +600,17 @@ Resultadodetransaccion Hacer(const std::string& carpeta, Transaccion t, const st
 }  // namespace
 
 Resultadodetransaccion Hacertransaccion(const std::string& carpeta, Transaccion transaccion,
-                                        const std::vector<Archivoabierto>& abiertos) {
+                                        const std::vector<Archivoabierto>& abiertos, std::uint64_t largomaximo) {
   std::vector<std::string> nombres;
   for (const Escrituraenlugar& c : transaccion.escrituras) nombres.push_back(c.archivo);
-  Resultadodetransaccion r = Hacer(carpeta, std::move(transaccion), abiertos);
+  Resultadodetransaccion r = Hacer(carpeta, std::move(transaccion), abiertos, largomaximo);
   if (r.error) r.archivo = carpeta + (r.fallida < nombres.size() ? nombres[r.fallida] : std::string(kArchivodiario));
   return r;
 }
 
 Resultadodependiente Terminartransaccionpendiente(const std::string& carpeta,
-                                                  const std::vector<std::string>& derivados) {
+                                                  const std::vector<std::string>& derivados,
+                                                  std::uint64_t largomaximo) {
   Resultadodependiente r;
   const std::string ruta = carpeta + kArchivodiario;
   // What stops the start, with the file or folder whose call failed.
@@ -643,6 +663,16 @@ Resultadodependiente Terminartransaccionpendiente(const std::string& carpeta,
     int error = 0;
     es::Descriptor fd(es::Abrirdatos(ruta, false, error));
     if (!fd.Abierto()) return error == EISDIR || error == EINVAL ? apartar(false) : fallar(error, ruta, true);
+    // Larger than any change of the caller's files can write is no journal
+    // of ours, whatever it holds: it goes aside unread, not read whole.
+    const std::int64_t tamano = es::Tamano(fd.fd, error);
+    if (tamano < 0) return fallar(error, ruta, true);
+    if (std::uint64_t(tamano) > largomaximo) {
+      fd.Cerrar();
+      apartar(false);
+      if (r.estado == Pendiente::danado) r.tamano = std::uint64_t(tamano);
+      return r;
+    }
     error = Leerentero(fd.fd, leidos);
     // Larger than memory is no journal of ours; a read that fails is a disk's.
     if (error == ENOMEM) return apartar(false);

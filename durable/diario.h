@@ -134,12 +134,31 @@ struct Resultadodetransaccion {
   bool diarioquitado = false;
 };
 
+// What the changes a caller makes can come to at most, part by part: the
+// journal knows only what it writes for each part, the caller what its
+// files can be.
+struct Cotadecambio {
+  std::uint64_t escrituras = 0;  // writes in one change
+  std::uint64_t bytes = 0;       // bytes before and after of all of them together
+  std::uint64_t nombre = 0;      // the longest name of a file it writes, voids or replaces
+  std::uint64_t borrados = 0;    // files it voids
+  std::uint64_t reemplazo = 0;   // bytes of the file it writes whole at its end
+};
+// The most bytes the journal of such a change takes, commit record included.
+std::uint64_t Largomaximodediario(const Cotadecambio& cota);
+// No bound but the journal format's own.
+inline constexpr std::uint64_t kSincota = ~std::uint64_t(0);
+
 // Makes the change through the files held open, in the folder `carpeta`
 // (ending in "/"). The change must fit the files as they are (each write's
 // bytes before are the file's), else EINVAL before anything. Writes that
-// change nothing are left out.
+// change nothing are left out. A change whose journal would take more than
+// `largomaximo` bytes (Largomaximodediario of what the caller's changes can
+// be) is refused with EFBIG before its journal is written: a start sets
+// such a journal aside unread, so none may ever be made.
 Resultadodetransaccion Hacertransaccion(const std::string& carpeta, Transaccion transaccion,
-                                        const std::vector<Archivoabierto>& abiertos);
+                                        const std::vector<Archivoabierto>& abiertos,
+                                        std::uint64_t largomaximo = kSincota);
 
 enum class Pendiente {
   ninguno,    // no journal
@@ -160,6 +179,7 @@ struct Resultadodependiente {
   bool diarioquitado = false;   // with errordiario: removed, only the folder's sync failed
   std::string apartado;         // danado, otroconjunto: where the journal is now
   bool ajeno = false;           // danado: it read whole, but names files it does not fit
+  std::uint64_t tamano = 0;     // danado: larger than any journal of ours, and so not read: its size
   bool sinleer = false;         // fallido: the journal, or a file it names, could not be read
 };
 
@@ -174,8 +194,11 @@ struct Resultadodependiente {
 // files `derivados` (made from the files it changes) are deleted: the
 // change may be in the files in part. One written for another working set
 // than the folder's (durable/identidad.h) is set aside and nothing else is
-// touched: it never changed these files.
+// touched: it never changed these files. One larger than `largomaximo`
+// bytes (Largomaximodediario of what the caller's changes can be) is none
+// of ours: it is set aside as a damaged one, without a byte of it read.
 Resultadodependiente Terminartransaccionpendiente(const std::string& carpeta,
-                                                  const std::vector<std::string>& derivados);
+                                                  const std::vector<std::string>& derivados,
+                                                  std::uint64_t largomaximo = kSincota);
 
 }  // namespace tarvelo

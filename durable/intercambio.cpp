@@ -470,7 +470,8 @@ Restos Limpiarrestos(const std::string& carpeta) {
 }
 
 Restosdelinicio Recogerrestosdelinicio(const std::string& carpeta, const std::vector<std::string>& copias,
-                                       const std::vector<std::string>& derivados) {
+                                       const std::vector<std::string>& derivados,
+                                       std::uint64_t largomaximodediario) {
   Restosdelinicio r;
   Borrartemporales(carpeta);
   // The work copies of a save or an open that never ended: whole copies of a
@@ -481,7 +482,7 @@ Restosdelinicio Recogerrestosdelinicio(const std::string& carpeta, const std::ve
   r.restos = Limpiarrestos(carpeta);
   // Not while a swap is still part-way: the files the journal names are not
   // all where it left them.
-  if (!r.restos.error) r.cambio = Terminartransaccionpendiente(carpeta, derivados);
+  if (!r.restos.error) r.cambio = Terminartransaccionpendiente(carpeta, derivados, largomaximodediario);
   return r;
 }
 

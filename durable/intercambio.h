@@ -119,14 +119,16 @@ Restos Limpiarrestos(const std::string& carpeta);
 // the work copies `copias` of a save or an open that never ended; then
 // Limpiarrestos, then a change cut short is ended from its journal
 // (Terminartransaccionpendiente, durable/diario.h; `derivados` are the files
-// a damaged journal voids). The swap comes before the change: a set swapped
+// a damaged journal voids, and a journal larger than `largomaximodediario`
+// is set aside unread). The swap comes before the change: a set swapped
 // out took its journal along, and a swap undone brings it back.
 struct Restosdelinicio {
   Restos restos;
   Resultadodependiente cambio;
 };
 Restosdelinicio Recogerrestosdelinicio(const std::string& carpeta, const std::vector<std::string>& copias,
-                                       const std::vector<std::string>& derivados);
+                                       const std::vector<std::string>& derivados,
+                                       std::uint64_t largomaximodediario = kSincota);
 
 // Ends the swap whose mark is in the data folder, if there is one. A mark
 // whose folder of old files is gone is of a swap that ended: only the mark

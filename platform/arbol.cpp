@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <map>
+#include <utility>
 
 #include "platform/excepciones.h"
 #include "platform/listadeimagenes.h"
@@ -23,6 +26,31 @@ const QCollator& Intercalador() {
     return c;
   }();
   return intercalador;
+}
+
+// Where a node of this text goes among a parent's children: after every one
+// it does not sort before. Every child came in through here or Cargarlineas,
+// so they stand in order, and the place is found by halving: a parent of
+// many thousands of children costs a few dozen comparisons, not one for each.
+int Lugar(const QTreeWidgetItem* padre, const QString& texto) {
+  int bajo = 0;
+  int alto = padre->childCount();
+  while (bajo < alto) {
+    const int medio = bajo + (alto - bajo) / 2;
+    if (Arbol::Antes(texto, padre->child(medio)->text(0))) alto = medio;
+    else bajo = medio + 1;
+  }
+  return bajo;
+}
+
+QIcon Icono(const Listadeimagenes* lista, int imagen, int seleccionada) {
+  QIcon icono;
+  if (!lista) return icono;
+  const QPixmap normal = lista->Imagen(imagen);
+  const QPixmap elegida = lista->Imagen(seleccionada);
+  if (!normal.isNull()) icono.addPixmap(normal, QIcon::Normal);
+  if (!elegida.isNull()) icono.addPixmap(elegida, QIcon::Selected);
+  return icono;
 }
 
 void Recorrer(QTreeWidgetItem* item, std::vector<Nodo*>& nodos) {
@@ -87,15 +115,7 @@ void Nodo::SetSelectedIndex(int indice) {
 
 void Nodo::Mostrarimagenes() {
   Arbol* arbol = Tree();
-  Listadeimagenes* lista = arbol ? arbol->Images() : nullptr;
-  QIcon icono;
-  if (lista) {
-    QPixmap normal = lista->Imagen(imagen);
-    QPixmap elegida = lista->Imagen(seleccionada);
-    if (!normal.isNull()) icono.addPixmap(normal, QIcon::Normal);
-    if (!elegida.isNull()) icono.addPixmap(elegida, QIcon::Selected);
-  }
-  setIcon(0, icono);
+  setIcon(0, Icono(arbol ? arbol->Images() : nullptr, imagen, seleccionada));
 }
 
 Arbol::Arbol(QWidget* padre) : QTreeWidget(padre) {
@@ -138,9 +158,7 @@ void Arbol::SetImages(Listadeimagenes* lista) {
 bool Arbol::Antes(const QString& a, const QString& b) { return Intercalador().compare(a, b) < 0; }
 
 void Arbol::Colocar(QTreeWidgetItem* padre, Nodo* nodo) {
-  int i = padre->childCount();
-  while (i > 0 && Antes(nodo->text(0), padre->child(i - 1)->text(0))) --i;
-  padre->insertChild(i, nodo);
+  padre->insertChild(Lugar(padre, nodo->text(0)), nodo);
   nodo->Mostrarimagenes();
 }
 
@@ -257,16 +275,57 @@ std::vector<Lineadearbol> Arbol::Lineas() const {
 
 void Arbol::Cargarlineas(const std::vector<Lineadearbol>& lineas) {
   Clear();
-  std::vector<Nodo*> ultimo;  // the last node added at each level
+  // The nodes are made apart from the view, each parent's children sorted
+  // once and handed over together, and the whole tree given to the view in
+  // one step: adding a large set's nodes one by one, each placed among all
+  // its siblings, took minutes. The sort is stable, over the texts'
+  // collation keys (whose order is the comparison's), so children of equal
+  // text keep the order of the lines, as Colocar puts a node after those of
+  // equal text.
+  std::vector<Nodo*> nodos;
+  std::vector<std::size_t> padres;  // each node's parent, by its place in `nodos` + 1; 0: a top node
+  std::vector<std::size_t> ultimo;  // the last node made at each level, by its place in `nodos` + 1
+  nodos.reserve(lineas.size());
+  padres.reserve(lineas.size());
   for (const Lineadearbol& l : lineas) {
     auto nivel = static_cast<std::size_t>(l.nivel < 0 ? 0 : l.nivel);
     if (nivel > ultimo.size()) nivel = ultimo.size();  // never deeper than a child
-    Nodo* n = AddChild(nivel ? ultimo[nivel - 1] : nullptr, QString::fromStdU16String(l.texto));
-    n->SetImageIndex(l.imagen);
-    n->SetSelectedIndex(l.imagen);
+    auto* n = new Nodo;
+    n->setText(0, QString::fromStdU16String(l.texto));
+    n->imagen = l.imagen;
+    n->seleccionada = l.imagen;
+    padres.push_back(nivel ? ultimo[nivel - 1] : 0);
+    nodos.push_back(n);
     ultimo.resize(nivel);
-    ultimo.push_back(n);
+    ultimo.push_back(nodos.size());
   }
+  // Icons too are given before the view has the nodes: a change to a node
+  // it shows makes it look for the node among its siblings. One icon for
+  // each pair of pictures, shared by every node that shows it.
+  std::map<std::pair<int, int>, QIcon> iconos;
+  for (Nodo* n : nodos) {
+    auto [i, nuevo] = iconos.try_emplace({n->imagen, n->seleccionada});
+    if (nuevo) i->second = Icono(imagenes, n->imagen, n->seleccionada);
+    n->setIcon(0, i->second);
+  }
+  std::vector<QCollatorSortKey> claves;
+  claves.reserve(nodos.size());
+  for (const Nodo* n : nodos) claves.push_back(Intercalador().sortKey(n->text(0)));
+  std::vector<std::size_t> orden(nodos.size());
+  for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+  std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
+    if (padres[a] != padres[b]) return padres[a] < padres[b];
+    return claves[a].compare(claves[b]) < 0;
+  });
+  QList<QTreeWidgetItem*> arriba;
+  for (std::size_t i = 0; i < orden.size();) {
+    const std::size_t padre = padres[orden[i]];
+    QList<QTreeWidgetItem*> hijos;
+    for (; i < orden.size() && padres[orden[i]] == padre; ++i) hijos.append(nodos[orden[i]]);
+    if (padre) nodos[padre - 1]->addChildren(hijos);
+    else arriba = std::move(hijos);
+  }
+  addTopLevelItems(arriba);
 }
 
 void Arbol::Repaint() { viewport()->update(); }

@@ -14,6 +14,7 @@
 #include "sets/archivodeconjunto.h"
 #include "sets/nota.h"
 #include "store/errores.h"
+#include "store/limites.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 
@@ -94,6 +95,12 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
   // of it is copied: the work copy would take its size on the disk.
   if (const Miembrodeconjunto* m = Miembrodemasiado(cabecera)) {
     r.aviso = Avisosimple(Textodemiembrodemasiado(elegido, Nombreendisco(m->nombre), m->tamano));
+    return r;
+  }
+  // Nor members that come to more than a set's data can, whatever their
+  // names: each would be written twice, in the work copy and the data folder.
+  if (const std::uint64_t total = Conjuntodemasiado(cabecera)) {
+    r.aviso = Avisosimple(Textodeconjuntodemasiado(elegido, total, Tamanomaximodedatos()));
     return r;
   }
 

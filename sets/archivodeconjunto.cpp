@@ -281,10 +281,19 @@ const Miembrodeconjunto* Miembrodemasiado(const Contenidodeconjunto& contenido) 
   return nullptr;
 }
 
+std::uint64_t Conjuntodemasiado(const Contenidodeconjunto& contenido) {
+  // Each size was checked to fit in the file, so their sum does too.
+  std::uint64_t total = 0;
+  for (const Miembrodeconjunto& m : contenido.miembros) total += m.tamano;
+  return total > Tamanomaximodedatos() ? total : 0;
+}
+
 void Generararchivosauxiliares(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta,
                                const std::string& origen) {
   if (const Miembrodeconjunto* m = Miembrodemasiado(contenido))
     throw Error{Textodemiembrodemasiado(origen, Nombreendisco(m->nombre), m->tamano)};
+  if (const std::uint64_t total = Conjuntodemasiado(contenido))
+    throw Error{Textodeconjuntodemasiado(origen, total, Tamanomaximodedatos())};
   std::vector<char> bufer(kTrozo);
   for (const Miembrodeconjunto& m : contenido.miembros) {
     const std::string ruta = carpeta + Nombreendisco(m.nombre);

@@ -104,14 +104,22 @@ std::u16string Textodedefecto(Defectodeconjunto defecto, const std::string& arch
 // and it is never copied or unpacked.
 const Miembrodeconjunto* Miembrodemasiado(const Contenidodeconjunto& contenido);
 
+// What the members of a checked set come to together, when that is more
+// than the data of a set can be (Tamanomaximodedatos, store/limites.h);
+// else 0. Members of names the program does not use are unpacked and kept,
+// as a save packs every ".dat" file of the data folder, but only within
+// that bound: a set of a thousand members of 58 MB each is never copied.
+std::uint64_t Conjuntodemasiado(const Contenidodeconjunto& contenido);
+
 // Unpacks a checked set read from fd, the file `origen`: writes each member
 // into the folder (ending in "/") as a new owner-only file, copying in
 // chunks, its bytes on the disk. Opening gives it a private folder and swaps
 // the members in afterwards. Throws Error naming the file that failed and
 // why: a member not created (Textodemiembrosincrear) or not written
 // (Textodemiembrosinescribir), `origen` not read (Textodeconjuntosinleer),
-// a member larger than its name allows (Textodemiembrodemasiado, before
-// anything is written).
+// a member larger than its name allows (Textodemiembrodemasiado) or members
+// that come to more than a set's data can (Textodeconjuntodemasiado), before
+// anything is written.
 void Generararchivosauxiliares(int fd, const Contenidodeconjunto& contenido, const std::string& carpeta,
                                const std::string& origen);
 

@@ -14,6 +14,7 @@
 #include "sets/nota.h"
 #include "sets/nuevo.h"
 #include "store/archivosdeturno.h"
+#include "store/diario.h"
 #include "store/directorios.h"
 #include "store/errores.h"
 #include "store/tablasderegistros.h"
@@ -131,7 +132,7 @@ bool Guardarcomo(Ventanadeconjunto& ventana) {
 void Abrirconjunto(Ventanadeconjunto& ventana, std::u16string archivo) { Abrirconjuntoen(ventana, archivo); }
 
 Restosdelinicio Recogerrestosaliniciar(const std::string& carpeta) {
-  return Recogerrestosdelinicio(carpeta, {kArchivotemporal}, Ordenacionesdeturnos());
+  return Recogerrestosdelinicio(carpeta, {kArchivotemporal}, Ordenacionesdeturnos(), Largomaximodecambio());
 }
 
 void Recogerrestos(Ventanadeconjunto& ventana) { Mostrarrestos(ventana, Limpiarrestos(Directoriodedatos())); }

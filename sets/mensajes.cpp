@@ -113,6 +113,13 @@ std::u16string Textodemiembrodemasiado(const std::string& archivo, const std::st
          Utf8aUtf16(miembro) + u"\n" + Motivodearchivo(miembro, EFBIG, tamano);
 }
 
+std::u16string Textodeconjuntodemasiado(const std::string& archivo, std::uint64_t total, std::uint64_t maximo) {
+  return kErrorengeneracion + (u":\n" + Convertiracadenaancha(archivo)) +
+         u"\nLos archivos que guarda el archivo de Tarvelo suman " + Textodebytes(total) +
+         u" bytes, más de lo que pueden ocupar todos los datos de un conjunto (" + Textodebytes(maximo) +
+         u" bytes). No se copió nada.";
+}
+
 std::u16string Textodeaperturafallida(const std::string& ruta, int codigo) {
   return kErroralabrir + Textodeentradaocupada(ruta, codigo);
 }

@@ -119,6 +119,12 @@ std::u16string Textodemiembrodemasiado(const std::string& archivo, const std::st
 // file, and one of these.
 inline constexpr char16_t kNoesconjunto[] =
     u"No es un archivo de Tarvelo: está vacío o no empieza con la cantidad de archivos que guarda.";
+// A set whose files come to more than the data of a set can (every data
+// file of the program's at its largest: store/limites.h), however they are
+// named, refused before anything of it is copied or unpacked, so that no
+// set fills the disk: kErrorengeneracion, the set file (archivo), and what
+// its files come to against the bound.
+std::u16string Textodeconjuntodemasiado(const std::string& archivo, std::uint64_t total, std::uint64_t maximo);
 inline constexpr char16_t kConjuntoincompleto[] =
     u"El archivo de Tarvelo está dañado: su encabezado está incompleto o no corresponde a los datos "
     u"que le siguen.";

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "durable/es.h"
 #include "store/archivosdeturno.h"
 #include "store/indice.h"
+#include "store/limites.h"
 #include "store/motivos.h"
 
 namespace tarvelo {
@@ -54,6 +56,23 @@ int Prepararvaciado(const Archivoabierto& archivo, Escrituraenlugar& escritura) 
   return 0;
 }
 
+std::uint64_t Largomaximodecambio() {
+  Cotadecambio c;
+  const auto registros = std::uint64_t(kMaximoderegistros) + 1;
+  for (std::int32_t turno = 1; turno <= 3; ++turno) {
+    const Archivosdeturno& a = Archivosdelturno(turno);
+    for (const char* n : {a.profesores, a.asignaturas, a.ordenacion}) c.nombre = std::max<std::uint64_t>(c.nombre, std::strlen(n));
+  }
+  c.nombre = std::max<std::uint64_t>(c.nombre, std::strlen(kArchivoindice));
+  const Archivosdeturno& a = Archivosdelturno(1);
+  c.escrituras = 2 * (registros + 1);
+  c.bytes = 2 * registros * (sizeof(Profesor) + sizeof(Asignatura)) + Tamanomaximo(a.profesores) +
+            Tamanomaximo(a.asignaturas);
+  c.borrados = 1;
+  c.reemplazo = 3 + kLineasmaximasdeindice * (3 * kLargomaximodelinea + 2);
+  return Largomaximodediario(c);
+}
+
 Transaccion Transacciondecambio(const Cambioderegistros& cambio) {
   Transaccion t;
   t.escrituras = cambio.escrituras;
@@ -66,7 +85,8 @@ Resultadodetransaccion Hacercambio(const std::string& carpeta, const Cambiodereg
                                    int archivoprofesores, int archivoasignaturas) {
   const Archivosdeturno& a = Archivosdelturno(cambio.turno);
   return Hacertransaccion(carpeta, Transacciondecambio(cambio),
-                          {{a.profesores, archivoprofesores}, {a.asignaturas, archivoasignaturas}});
+                          {{a.profesores, archivoprofesores}, {a.asignaturas, archivoasignaturas}},
+                          Largomaximodecambio());
 }
 
 }  // namespace tarvelo

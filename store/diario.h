@@ -38,6 +38,15 @@ int Prepararescritura(const Archivoabierto& archivo, std::int64_t posicion, cons
 // The cut of an open record file to nothing, with all it holds now.
 int Prepararvaciado(const Archivoabierto& archivo, Escrituraenlugar& escritura);
 
+// The most bytes the journal of a change of one shift's records can take,
+// with its record files within the limits (store/limites.h): each record of
+// the two files written at most once, before and after (a teacher blanked
+// with all his subjects; a new one at a file's end), or the file emptied
+// whole; one timetable voided; and the index written whole, an index file's
+// most lines each at its longest, three bytes a character in UTF-8. A
+// change past it is refused, and a start sets a larger journal aside unread.
+std::uint64_t Largomaximodecambio();
+
 // The change as the journal writes it down: the shift's file names, the
 // timetable it voids and the index it writes.
 Transaccion Transacciondecambio(const Cambioderegistros& cambio);

@@ -31,6 +31,15 @@ std::uint64_t Tamanomaximo(std::string_view nombre) {
   return std::max({kProfesores, kAsignaturas, kOrdenacion, kIndice});
 }
 
+std::uint64_t Tamanomaximodedatos() {
+  std::uint64_t total = Tamanomaximo(kArchivoindice);
+  for (std::int32_t turno = 1; turno <= 3; ++turno) {
+    const Archivosdeturno& a = Archivosdelturno(turno);
+    total += Tamanomaximo(a.profesores) + Tamanomaximo(a.asignaturas) + Tamanomaximo(a.ordenacion);
+  }
+  return total;
+}
+
 std::string_view Nombresincarpeta(std::string_view ruta) {
   const std::size_t barra = ruta.rfind('/');
   return barra == std::string_view::npos ? ruta : ruta.substr(barra + 1);

@@ -42,6 +42,13 @@ constexpr bool Registrosadmitidos(std::int64_t cantidad) { return cantidad <= kM
 // largest of these.
 std::uint64_t Tamanomaximo(std::string_view nombre);
 
+// The most the data files of a set can come to together: each shift's
+// teacher, subject and timetable files and the index, every one at its
+// largest (about 323 MB). A set file's members, whatever their names, are
+// held to it, so that no set makes the program write more than its own data
+// can be.
+std::uint64_t Tamanomaximodedatos();
+
 // The name of a path without its folder.
 std::string_view Nombresincarpeta(std::string_view ruta);
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <set>
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,6 +46,7 @@
 #include "tests/support/accesofallido.h"
 #include "tests/support/escriturafallida.h"
 #include "tests/support/ordenacionvoraz.h"
+#include "tests/support/vigilancia.h"
 
 namespace {
 
@@ -581,6 +583,49 @@ TEST_F(Pendiente, UnDiarioQueNoEsDeEstosArchivosSeAparta) {
   EXPECT_EQ(prueba::Leerbytes(datos + kProfesores1), ahora.at(kProfesores1));
   EXPECT_EQ(prueba::Leerbytes(apartado), ahora.at(tarvelo::kArchivodiario));
   EXPECT_FALSE(prueba::Existe(datos + tarvelo::kArchivodiario));
+  EXPECT_FALSE(prueba::Existe(datos + "tarvelo1.dat"));
+  EXPECT_FALSE(prueba::Campos(*f).guardado);
+}
+
+// A journal larger than any change of records within their limits can
+// write (here our own, its tail grown without a byte on the disk to far
+// past that bound): none of ours, so it is set aside without a byte of it
+// read, told with its size, the records left as they are and every
+// timetable voided, as a damaged one.
+TEST_F(Pendiente, UnDiarioMayorQueCualquierCambioSeApartaSinLeerlo) {
+  Bajacortada();
+  const auto ahora = prueba::Instantanea(datos);
+  const std::string ruta = datos + tarvelo::kArchivodiario;
+  const std::uint64_t tamano = tarvelo::Largomaximodecambio() + 1;
+  ASSERT_EQ(truncate(ruta.c_str(), off_t(tamano)), 0);
+  // Every read the start makes of the journal, by the descriptors opened on it.
+  std::set<int> descriptores;
+  std::uint64_t leidos = 0;
+  prueba::Vigilanciacon vigilancia({}, [&](const prueba::Llamada& l) {
+    const std::string nombre = l.nombre;
+    if (nombre == "open" && l.ruta && std::string(l.ruta) == ruta && l.resultado >= 0) descriptores.insert(int(l.resultado));
+    if ((nombre == "read" || nombre == "pread") && descriptores.count(l.fd)) leidos += l.cantidad;
+    if (nombre == "close") descriptores.erase(l.fd);
+  });
+  std::unique_ptr<TFEdit> f = Arrancar();
+  vigilancia.Quitar();
+  EXPECT_EQ(leidos, 0u);
+  const std::string apartado = datos + tarvelo::kPrefijodiarioapartado + "1";
+  ASSERT_GE(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
+            u"Se encontró el registro de una modificación de los profesores y asignaturas que se interrumpió, pero "
+            u"ocupa " + tarvelo::Textodebytes(tamano) +
+                u" bytes, más de lo que puede ocupar cualquier modificación de sus archivos: no es de Tarvelo y no "
+                u"se leyó. No se borró: se apartó en\n" +
+                tarvelo::Utf8aUtf16(apartado) +
+                u"\nLos archivos de profesores y asignaturas pueden tener sólo una parte de esa modificación: "
+                u"revíselos antes de guardar el conjunto. Los tarvelos generados antes se descartaron.");
+  struct stat st;
+  ASSERT_EQ(stat(apartado.c_str(), &st), 0);
+  EXPECT_EQ(std::uint64_t(st.st_size), tamano);
+  EXPECT_FALSE(prueba::Existe(ruta));
+  EXPECT_EQ(prueba::Leerbytes(datos + "mat1.dat"), ahora.at("mat1.dat"));
+  EXPECT_EQ(prueba::Leerbytes(datos + kProfesores1), ahora.at(kProfesores1));
   EXPECT_FALSE(prueba::Existe(datos + "tarvelo1.dat"));
   EXPECT_FALSE(prueba::Campos(*f).guardado);
 }

@@ -5,7 +5,9 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -33,6 +35,87 @@ TEST(Arbol, OrdenEspanol) {
                                 QStringLiteral("Nava"),      QStringLiteral("Ñandú"),
                                 QStringLiteral("Oca"),       QStringLiteral("Zapata")};
   EXPECT_EQ(Textos(a), esperado);
+}
+
+// The order nodes took when each was added on its own, as the tree once
+// placed them: scanning back from the last sibling past every one the new
+// text sorts before. Kept here as the measure of the tree's order.
+struct Nodoesperado {
+  QString texto;
+  std::vector<Nodoesperado> hijos;
+};
+
+// Where the node went.
+std::size_t Colocarcomoantes(std::vector<Nodoesperado>& hermanos, const QString& texto) {
+  std::size_t i = hermanos.size();
+  while (i > 0 && Arbol::Antes(texto, hermanos[i - 1].texto)) --i;
+  hermanos.insert(hermanos.begin() + std::ptrdiff_t(i), Nodoesperado{texto, {}});
+  return i;
+}
+
+void Aplanar(const std::vector<Nodoesperado>& hermanos, int nivel, std::vector<Lineadearbol>& lineas) {
+  for (const Nodoesperado& n : hermanos) {
+    lineas.push_back({nivel, n.texto.toStdU16String(), nivel});
+    Aplanar(n.hijos, nivel + 1, lineas);
+  }
+}
+
+// Names as a school's come, and as a hostile set's may: Spanish letters with
+// and without accents, "ñ", both cases, blanks, commas and digits, many of
+// them repeated, so that equal texts and texts equal but for accents or case
+// meet among thousands of siblings.
+QString Nombreazar(std::mt19937& azar) {
+  static const QString letras = QString::fromUtf8("aáAÁbBcCdeéEÉiíÍnNñÑoóOÓuúüÚÜzZ ,-'0123456789ªº");
+  std::uniform_int_distribution<int> largo(0, 7);
+  std::uniform_int_distribution<int> letra(0, int(letras.size()) - 1);
+  QString t;
+  for (int k = largo(azar); k > 0; --k) t += letras.at(letra(azar));
+  return t;
+}
+
+TEST(Arbol, MuchosHermanosQuedanEnElOrdenDeSiempre) {
+  std::mt19937 azar(59);
+  std::vector<QString> textos;
+  for (int i = 0; i < 300; ++i) textos.push_back(Nombreazar(azar));
+  std::uniform_int_distribution<std::size_t> repetido(0, textos.size() - 1);
+  std::uniform_int_distribution<int> moneda(0, 3);
+  // Lines in file order: three top nodes, the first with thousands of
+  // children, each child with a few of its own, texts often repeated.
+  std::vector<Lineadearbol> lineas;
+  std::vector<Nodoesperado> esperado;
+  for (int turno = 0; turno < 3; ++turno) {
+    const QString rotulo = turno == 1 ? QStringLiteral("Ñ") : QStringLiteral("%1 - Turno").arg(3 - turno);
+    lineas.push_back({0, rotulo.toStdU16String(), 0});
+    Nodoesperado* arriba = &esperado[Colocarcomoantes(esperado, rotulo)];
+    const int hijos = turno == 0 ? 3000 : 40;
+    for (int i = 0; i < hijos; ++i) {
+      const QString texto = moneda(azar) == 0 ? Nombreazar(azar) : textos[repetido(azar)];
+      lineas.push_back({1, texto.toStdU16String(), 1});
+      const std::size_t lugar = Colocarcomoantes(arriba->hijos, texto);
+      for (int k = moneda(azar); k > 0; --k) {
+        const QString nieto = textos[repetido(azar)];
+        lineas.push_back({2, nieto.toStdU16String(), 2});
+        Colocarcomoantes(arriba->hijos[lugar].hijos, nieto);
+      }
+    }
+  }
+  std::vector<Lineadearbol> orden;
+  Aplanar(esperado, 0, orden);
+
+  Arbol a;
+  a.Cargarlineas(lineas);
+  EXPECT_EQ(a.Lineas(), orden);
+  // Added one by one, every node finds the same place.
+  Arbol b;
+  std::vector<Nodo*> ultimo;
+  for (const Lineadearbol& l : lineas) {
+    ultimo.resize(std::size_t(l.nivel));
+    Nodo* n = b.AddChild(l.nivel ? ultimo.back() : nullptr, QString::fromStdU16String(l.texto));
+    n->SetImageIndex(l.imagen);
+    n->SetSelectedIndex(l.imagen);
+    ultimo.push_back(n);
+  }
+  EXPECT_EQ(b.Lineas(), orden);
 }
 
 TEST(Arbol, IndiceAbsolutoYNiveles) {

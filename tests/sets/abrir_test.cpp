@@ -16,6 +16,8 @@
 #include "sets/guardar.h"
 #include "sets/mensajes.h"
 #include "sets/nota.h"
+#include "store/limites.h"
+#include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 #include "tests/sets/ayuda.h"
@@ -342,6 +344,43 @@ TEST_F(Apertura, UnMiembroMayorQueLoQueSuNombrePermiteSeRechazaSinCopiarNada) {
                                   u"sus datos:\nacma\u00F1ana.dat\nOcupa 17.242.324 bytes, más de los 17.242.323 que "
                                   u"puede ocupar: ningún turno tiene tantos datos."));
   EXPECT_EQ(Instantanea(datos), antes);
+  EXPECT_FALSE(Existe(datos + kArchivotemporal));
+}
+
+// Members of names the program does not use, each within what a data file
+// may be, that together come to more than a set's data can (20 of 59 MB:
+// 1.2 GB, written twice over, in the work copy and the data folder): the set
+// is refused, naming it and what its files come to, before a byte is
+// copied. The set file is sparse; files may not grow past 64 KiB here.
+TEST_F(Apertura, MiembrosQueSumanMasQueLosDatosDeUnConjuntoSeRechazanSinCopiarNada) {
+  const std::uint64_t tamano = Tamanomaximo("x.dat");
+  std::string texto = "20 ";
+  for (int i = 0; i < 20; ++i) texto += "x" + std::to_string(10 + i) + ".dat " + std::to_string(tamano) + " ";
+  const Bytes cabecera = Texto(texto);
+  const std::u16string archivo = Archivo("hostil.tvl", cabecera);
+  const std::string ruta = Utf16aUtf8(archivo);
+  ASSERT_EQ(truncate(ruta.c_str(), off_t(cabecera.size() + 20 * tamano)), 0);
+  const auto antes = Instantanea(datos);
+  const auto actual = Datos();
+  // Nothing opened for writing in the data folder, not even the work copy.
+  int escrituras = 0;
+  prueba::Vigilanciacon vigilancia([&](prueba::Llamada& l) {
+    if (l.cambia && l.ruta && std::string(l.ruta).starts_with(datos)) ++escrituras;
+    return 0;
+  });
+  Limitedearchivo limite(64 * 1024);
+  Resultadodeapertura r = Ponerconjunto(datos, archivo);
+  vigilancia.Quitar();
+  EXPECT_EQ(escrituras, 0);
+  EXPECT_FALSE(r.cambiado);
+  ASSERT_TRUE(r.aviso);
+  EXPECT_EQ(*r.aviso, Avisosimple(u"Error en generación de archivos auxiliares:\n" + archivo +
+                                  u"\nLos archivos que guarda el archivo de Tarvelo suman " +
+                                  Textodebytes(20 * tamano) +
+                                  u" bytes, más de lo que pueden ocupar todos los datos de un conjunto (" +
+                                  Textodebytes(Tamanomaximodedatos()) + u" bytes). No se copió nada."));
+  EXPECT_EQ(Instantanea(datos), antes);
+  EXPECT_EQ(Datos(), actual);
   EXPECT_FALSE(Existe(datos + kArchivotemporal));
 }
 

@@ -606,5 +606,36 @@ TEST_F(Empaquetado, UnMiembroMayorQueSuNombrePermiteNoSeDesempaqueta) {
   EXPECT_TRUE(prueba::Instantanea(carpeta).empty());
 }
 
+// The data of a set at its largest (the program's ten files, each at the
+// most its name allows) is a set; a byte more, however the members are
+// named and however many, is not, and nothing of it is unpacked.
+TEST_F(Empaquetado, LosMiembrosNoSumanMasQueLosDatosDeUnConjunto) {
+  Contenidodeconjunto contenido;
+  std::uint64_t total = 0;
+  for (const char* n : {"acma\xF1" "ana.dat", "acnoche.dat", "actarde.dat", "indice.dat", "mat1.dat", "mat2.dat",
+                        "mat3.dat", "tarvelo1.dat", "tarvelo2.dat", "tarvelo3.dat"}) {
+    const std::uint64_t tamano = Tamanomaximo(Nombreendisco(n));
+    contenido.miembros.push_back({n, tamano, total});
+    total += tamano;
+  }
+  EXPECT_EQ(total, Tamanomaximodedatos());
+  EXPECT_EQ(Conjuntodemasiado(contenido), 0u);
+  contenido.miembros.push_back({"zz.dat", 1, total});
+  EXPECT_EQ(Conjuntodemasiado(contenido), total + 1);
+  // Names the program does not use count the same.
+  Contenidodeconjunto ajenos;
+  for (int i = 0; i < 6; ++i) ajenos.miembros.push_back({"x" + std::to_string(i) + ".dat", Tamanomaximo("x.dat"), 0});
+  EXPECT_EQ(Conjuntodemasiado(ajenos), 6 * Tamanomaximo("x.dat"));
+  const std::string carpeta = datos + "nuevos/";
+  ASSERT_EQ(mkdir(carpeta.c_str(), 0700), 0);
+  try {
+    Generararchivosauxiliares(-1, ajenos, carpeta, "/c/ajenos.tvl");
+    ADD_FAILURE() << "unpacked";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Texto(), Textodeconjuntodemasiado("/c/ajenos.tvl", 6 * Tamanomaximo("x.dat"), Tamanomaximodedatos()));
+  }
+  EXPECT_TRUE(prueba::Instantanea(carpeta).empty());
+}
+
 }  // namespace
 }  // namespace tarvelo

@@ -23,6 +23,7 @@
 #include "store/archivosdeturno.h"
 #include "store/diario.h"
 #include "store/indice.h"
+#include "store/limites.h"
 #include "store/protegidos.h"
 #include "tests/support/accesofallido.h"
 #include "tests/support/cortes.h"
@@ -301,6 +302,73 @@ TEST_F(Diario, ElInicioDecidePorLaConfirmacion) {
   }
   EXPECT_EQ(prueba::Terminarpendiente(carpeta).estado, Pendiente::terminado);
   EXPECT_EQ(Ahora(), despues);
+}
+
+// A journal larger than the bound the caller gives (what its changes can
+// write at most) is none of ours: set aside unread and told with its size,
+// the records as they are, the timetables voided. One of exactly the bound
+// is read and ended as any.
+TEST_F(Diario, UnDiarioMayorQueLaCotaSeApartaSinLeerse) {
+  const Cambioderegistros c = Bajaderuiz();
+  const Foto antes = Ahora();
+  Dejardiario(c, 1, false);
+  const Foto dejado = Ahora();
+  const std::uint64_t largo = dejado.at(tarvelo::kArchivodiario).size();
+  auto r = tarvelo::Terminartransaccionpendiente(carpeta, tarvelo::Ordenacionesdeturnos(), largo);
+  EXPECT_EQ(r.estado, Pendiente::sinhacer);
+  EXPECT_EQ(r.tamano, 0u);
+  EXPECT_EQ(Ahora(), antes);
+  Poner(antes);
+  Dejardiario(c, 1, false);
+  std::uint64_t leidos = 0;
+  {
+    prueba::Vigilanciacon vigilancia([&](prueba::Llamada& l) {
+      if (std::string(l.nombre) == "read" || std::string(l.nombre) == "pread")
+        if (prueba::Rutadedescriptor(l.fd) == carpeta + tarvelo::kArchivodiario) leidos += l.cantidad;
+      return 0;
+    });
+    r = tarvelo::Terminartransaccionpendiente(carpeta, tarvelo::Ordenacionesdeturnos(), largo - 1);
+  }
+  EXPECT_EQ(leidos, 0u);
+  EXPECT_EQ(r.estado, Pendiente::danado);
+  EXPECT_EQ(r.tamano, largo);
+  EXPECT_FALSE(r.ajeno);
+  EXPECT_EQ(r.apartado, carpeta + tarvelo::kPrefijodiarioapartado + "1");
+  Foto esperado = dejado;
+  esperado[std::string(tarvelo::kPrefijodiarioapartado) + "1"] = esperado.at(tarvelo::kArchivodiario);
+  esperado.erase(tarvelo::kArchivodiario);
+  esperado.erase(kOrdenacion);
+  EXPECT_EQ(Ahora(), esperado);
+}
+
+// No change is made whose journal would pass the bound: refused before its
+// journal is written, the files as they were; at the bound it is made.
+TEST_F(Diario, UnCambioCuyoDiarioPasaLaCotaNoSeHace) {
+  const Cambioderegistros c = Bajaderuiz();
+  const Foto antes = Ahora();
+  const std::uint64_t largo = prueba::Diariode(carpeta, c, true).size();
+  const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(c.turno);
+  const std::vector<tarvelo::Archivoabierto> abiertos = {{a.profesores, profesores}, {a.asignaturas, asignaturas}};
+  auto r = tarvelo::Hacertransaccion(carpeta, tarvelo::Transacciondecambio(c), abiertos, largo - 1);
+  EXPECT_EQ(r.error, EFBIG);
+  EXPECT_EQ(r.archivo, carpeta + tarvelo::kArchivodiario);
+  EXPECT_FALSE(r.amedias);
+  EXPECT_EQ(Ahora(), antes);
+  r = tarvelo::Hacertransaccion(carpeta, tarvelo::Transacciondecambio(c), abiertos, largo);
+  EXPECT_EQ(r.error, 0);
+  EXPECT_NE(Ahora(), antes);
+  EXPECT_FALSE(Hay(tarvelo::kArchivodiario));
+}
+
+// The bound the program gives both is far above what a school's change
+// writes and far below what a start could read whole.
+TEST_F(Diario, LaCotaDeUnCambioVieneDeLosLimitesDeLosRegistros) {
+  const std::uint64_t cota = tarvelo::Largomaximodecambio();
+  // A whole shift emptied at the limits: both files' bytes before.
+  EXPECT_GT(cota, tarvelo::Tamanomaximo("acmañana.dat") + tarvelo::Tamanomaximo("mat1.dat"));
+  // A teacher blanked with as many subjects as a file can hold.
+  EXPECT_GT(cota, std::uint64_t(tarvelo::kMaximoderegistros) * 2 * sizeof(Asignatura));
+  EXPECT_LT(cota, std::uint64_t(1) << 30);
 }
 
 // What a power cut may leave of an unsynced write is any subset of its
