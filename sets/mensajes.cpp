@@ -58,6 +58,9 @@ std::u16string Textodeintercambiosinterminar(const Restos& restos, const std::st
     i.noencaja = true;
     return Textodeintercambiofallido({}, i, carpeta);
   }
+  if (restos.parada != Restos::Parada::terminar)
+    return (restos.parada == Restos::Parada::mirarmarca ? kMarcasinmirar : kCarpetasinlistar) +
+           Textodearchivoycausa(restos.archivo, restos.error) + kNadasecambio;
   if (restos.archivo.empty()) return Textodeintercambiosinterminar(restos.error, restos.conservada);
   return kIntercambiosinterminar + Textodearchivoycausa(restos.archivo, restos.error) +
          Textodeapartados(restos.conservada);

@@ -156,8 +156,19 @@ inline constexpr char16_t kIntercambiosinterminar[] =
     u"creando o cerrando cuando se interrumpió.\n";
 std::u16string Textodeintercambiosinterminar(int codigo, const std::string& conservada);
 // The same for what a tidy of the data folder (ending in "/") found: a mark
-// that does not fit the folders is named, and said to be left as it is.
+// that does not fit the folders is named, and said to be left as it is; a
+// look at the mark or a listing of the folder that failed is told as what
+// it was (kMarcasinmirar, kCarpetasinlistar), never as a swap cut short.
 std::u16string Textodeintercambiosinterminar(const Restos& restos, const std::string& carpeta);
+// What stopped it before anything moved, with no swap known to be cut
+// short: the look at the mark, or the listing of the data folder; then the
+// path, the system's text and kNadasecambio.
+inline constexpr char16_t kMarcasinmirar[] =
+    u"No se pudo consultar la marca que Tarvelo deja mientras reemplaza el conjunto de datos, y no se "
+    u"sabe si quedó un reemplazo sin terminar:\n";
+inline constexpr char16_t kCarpetasinlistar[] =
+    u"No se pudo leer la lista de archivos de la carpeta de datos:\n";
+inline constexpr char16_t kNadasecambio[] = u"\nNo se movió ni se borró ningún archivo.";
 inline constexpr char16_t kMarcaquenoencaja[] =
     u"La marca que Tarvelo deja mientras reemplaza el conjunto de datos no corresponde a los "
     u"archivos de la carpeta de datos:\n";
