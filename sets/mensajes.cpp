@@ -30,7 +30,7 @@ std::u16string Textodeconjuntonoguardado(const std::string& ruta, std::u16string
 }
 
 std::u16string Textodeconjuntosinasegurar(const std::string& ruta, int codigo) {
-  return kConjuntosinasegurar + Convertiracadenaancha(ruta) + u"\n" + Textodeultimoerror(codigo);
+  return kConjuntosinasegurar + Convertiracadenaancha(ruta) + u"\n" + Textodeultimoerror(codigo) + kNodadoporguardado;
 }
 
 std::u16string Textodetrabajo(std::u16string_view texto, const std::string& trabajo, int codigo) {

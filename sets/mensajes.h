@@ -39,10 +39,14 @@ inline constexpr char16_t kConjuntonoguardado[] = u"No se pudo guardar el conjun
 std::u16string Textodeconjuntonoguardado(const std::string& ruta, std::u16string_view detalle);
 // A set file that is in its place, whole, whose folder's sync failed: the
 // set is saved in it, but a power cut might still take it back. This, its
-// path and the system's text.
+// path, the system's text and kNodadoporguardado: until a save is known to
+// last, the set counts as unsaved and its working files stay.
 inline constexpr char16_t kConjuntosinasegurar[] =
     u"El conjunto se guardó, pero el sistema no pudo confirmar que quedara grabado en el disco; "
     u"si el equipo se apagara ahora, podría perderse:\n";
+inline constexpr char16_t kNodadoporguardado[] =
+    u"\nPor eso Tarvelo no lo da por guardado: antes de cerrar, abrir otro conjunto o crear uno nuevo, "
+    u"volverá a preguntarle si desea guardarlo.";
 std::u16string Textodeconjuntosinasegurar(const std::string& ruta, int codigo);
 inline constexpr char16_t kSindatos[] = u"No hay datos generados por la aplicación.";
 inline constexpr char16_t kErroralguardar[] =

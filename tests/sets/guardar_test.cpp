@@ -192,11 +192,16 @@ TEST_F(Guardado, CadaLlamadaQueFallaSeDiceConSuArchivoYSuCausa) {
       }
       EXPECT_EQ(Miembros(destino), (std::vector<std::string>{"mat1.dat", "mat2.dat", "tarvelo1.dat"}));
       const std::u16string dicho = r.aviso ? r.aviso->texto : u"";
-      if (llamadas[n - 1] == "fsync-carpeta" && dicho.find(u"grabado en el disco") != std::u16string::npos) {
+      const bool nosesabe = llamadas[n - 1] == "fsync-carpeta" && dicho.find(u"grabado en el disco") != std::u16string::npos;
+      // Only a file not known to last is held unsaved.
+      EXPECT_EQ(r.sinasegurar, nosesabe);
+      if (nosesabe) {
         ++sinasegurar;
         EXPECT_TRUE(dicho.ends_with(u"El conjunto se guardó, pero el sistema no pudo confirmar que quedara grabado en "
                                     u"el disco; si el equipo se apagara ahora, podría perderse:\n" +
-                                    Ruta("a.tvl") + u"\n" + causa))
+                                    Ruta("a.tvl") + u"\n" + causa +
+                                    u"\nPor eso Tarvelo no lo da por guardado: antes de cerrar, abrir otro conjunto "
+                                    u"o crear uno nuevo, volverá a preguntarle si desea guardarlo."))
             << Utf16aUtf8(dicho);
       }
     }
