@@ -284,6 +284,21 @@ TEST_F(Guardado, PorUnEnlaceYSobreUnArchivoDeSoloLectura) {
   EXPECT_TRUE(Hay("tarvelo2.dat"));  // a save refused deletes nothing
 }
 
+// A link into a folder that is not there (l.tvl -> falta/destino.tvl): the
+// link is there, so the notice names the folder that is missing, and nothing
+// is made.
+TEST_F(Guardado, UnEnlaceAUnaCarpetaQueNoExisteNombraLaCarpeta) {
+  ASSERT_EQ(symlink("falta/destino.tvl", (conjuntos + "l.tvl").c_str()), 0);
+  const auto antes = prueba::Instantaneasinseguir(conjuntos);
+  const Resultadodeguardado r = Guardarconjuntocomo(datos, Ruta("l.tvl"));
+  EXPECT_FALSE(r.guardado);
+  ASSERT_TRUE(r.aviso);
+  EXPECT_EQ(r.aviso->texto, u"No se pudo guardar el conjunto\n" + Ruta("l.tvl") +
+                                u"\nEl archivo es un enlace que lleva a una carpeta que no existe:\n" +
+                                Utf8aUtf16(conjuntos + "falta"));
+  EXPECT_EQ(prueba::Instantaneasinseguir(conjuntos), antes);
+}
+
 // Where the user saves: over a file with an ACL (kept, the group not
 // widened), under a name of 255 bytes, on a file system that keeps no mode
 // or group (a FAT stick): saved. In a folder that lets him make no file, or
