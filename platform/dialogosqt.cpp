@@ -1,11 +1,14 @@
 #include "platform/dialogosqt.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -59,6 +62,7 @@ class Caja final : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
   QAbstractButton* escape = nullptr;  // nullptr: Escape answers nothing
+  QString texto;  // as given, without what wraps it on the screen
 
  protected:
   void keyPressEvent(QKeyEvent* evento) override {
@@ -83,6 +87,26 @@ class Caja final : public QMessageBox {
     else QDialog::closeEvent(evento);
   }
 };
+
+// What assistive technology reads of a box: its text as given. Qt's own
+// reads the label's text, broken after every character of a long path.
+class Cajaaccesible final : public QAccessibleWidget {
+ public:
+  explicit Cajaaccesible(Caja* caja) : QAccessibleWidget(caja, QAccessible::AlertMessage), caja(caja) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return caja->windowTitle();
+    if (t == QAccessible::Value) return caja->texto;
+    return QAccessibleWidget::text(t);
+  }
+
+ private:
+  Caja* caja;
+};
+
+QAccessibleInterface* Accesibledecaja(const QString&, QObject* objeto) {
+  auto* caja = dynamic_cast<Caja*>(objeto);
+  return caja ? new Cajaaccesible(caja) : nullptr;
+}
 
 QWidget* Propietario(QWidget* propietario) {
   return propietario ? propietario : QApplication::activeWindow();
@@ -115,7 +139,12 @@ Respuesta Dialogosqt::Mensaje(const Cuadrodemensaje& cuadro) {
   // Messages carry names from outside (a set file's, a teacher's): shown as
   // they are, never read as markup.
   caja.setTextFormat(Qt::PlainText);
-  caja.setText(Textopartible(Q(cuadro.texto)));
+  static const bool accesible = (QAccessible::installFactory(Accesibledecaja), true);
+  (void)accesible;
+  caja.texto = Q(cuadro.texto);
+  caja.setText(Textopartible(caja.texto));
+  if (auto* etiqueta = caja.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    Mostrarpartible(*etiqueta, caja.texto);
   caja.setIcon(Iconode(cuadro.icono));
   caja.setWindowModality(Qt::ApplicationModal);
   std::vector<Boton> botones = Botonesde(cuadro.botones);
