@@ -7,12 +7,15 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QUrl>
 
 #include "platform/impresora.h"
 #include "platform/partible.h"
@@ -112,8 +115,55 @@ QWidget* Propietario(QWidget* propietario) {
   return propietario ? propietario : QApplication::activeWindow();
 }
 
-std::optional<std::string> Archivo(const Dialogodearchivo& d, bool guardar) {
-  QFileDialog dialogo(Propietario(d.propietario), Q(d.titulo));
+// Whether a message box came up while it lived.
+class Vigiadecajas final : public QObject {
+ public:
+  Vigiadecajas() { qApp->installEventFilter(this); }
+  ~Vigiadecajas() override { qApp->removeEventFilter(this); }
+  bool vista = false;
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::Show && qobject_cast<QMessageBox*>(objeto)) vista = true;
+    return false;
+  }
+};
+
+// Qt's own file dialog refuses a new name longer than the folder takes by
+// staying open without a word, and it counts the name in characters where
+// the folder counts bytes. Whatever else stops its Return shows itself (a
+// folder typed is entered, a file to replace is asked about): a Return that
+// left it open as it was is that refusal, and it is told.
+class Dialogodearchivos final : public QFileDialog {
+ public:
+  Dialogodearchivos(QWidget* propietario, const QString& titulo, Dialogos& dialogos)
+      : QFileDialog(propietario, titulo), servicio(dialogos) {}
+
+ protected:
+  void accept() override {
+    const QUrl carpeta = directoryUrl();
+    const auto* escrito = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString nombre = escrito ? escrito->text().section(u'/', -1) : QString();
+    Vigiadecajas cajas;
+    QFileDialog::accept();
+    // Nothing typed, or a name of the folder itself: no file was asked for.
+    if (result() == QDialog::Accepted || !isVisible() || cajas.vista || directoryUrl() != carpeta ||
+        nombre.isEmpty() || nombre == u"." || nombre == u"..")
+      return;
+    Cuadrodemensaje c;
+    c.propietario = this;
+    c.titulo = windowTitle().toStdU16String();
+    c.texto = kNombredemasiadolargo + nombre.toStdU16String() + kNombremascorto;
+    c.icono = Icono::aviso;
+    servicio.Mensaje(c);
+  }
+
+ private:
+  Dialogos& servicio;
+};
+
+std::optional<std::string> Archivo(const Dialogodearchivo& d, bool guardar, Dialogos& servicio) {
+  Dialogodearchivos dialogo(Propietario(d.propietario), Q(d.titulo), servicio);
   dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialogo.setFileMode(guardar || !d.debeexistir ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialogo.setOption(QFileDialog::DontConfirmOverwrite, !d.confirmarsobrescribir);
@@ -185,11 +235,11 @@ void Dialogosqt::Aviso(QWidget* propietario, const std::u16string& titulo,
 }
 
 std::optional<std::string> Dialogosqt::Abrirarchivo(const Dialogodearchivo& dialogo) {
-  return Archivo(dialogo, false);
+  return Archivo(dialogo, false, *this);
 }
 
 std::optional<std::string> Dialogosqt::Guardararchivo(const Dialogodearchivo& dialogo) {
-  return Archivo(dialogo, true);
+  return Archivo(dialogo, true, *this);
 }
 
 bool Dialogosqt::Imprimir(Dialogodeimpresion& d, Impresora& impresora) {
