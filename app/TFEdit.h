@@ -331,6 +331,9 @@ class TFEdit : public plataforma::Ventanaprincipal {
   // is known. A change that failed before it started (a record file that
   // could not be read first) names that file: Fallodelcambio sets both.
   std::u16string Archivoycausadelcambio() const;
+  // The same after the sentence of a failed store: a read's when the call
+  // that failed read a file, a write's otherwise.
+  std::u16string Errordediscodelcambio() const;
   void Fallodelcambio(int error, bool profesores);
   // The shift's teacher or subject file as this form holds it open, with
   // its name, for the writes of a change.

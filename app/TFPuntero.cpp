@@ -47,7 +47,7 @@ TFPuntero::TFPuntero(QWidget* Owner) : plataforma::Formulario(Owner) {
 }
 
 void TFPuntero::Ponermensaje(std::u16string_view texto) {
-  Label1->setText(plataforma::Textopartible(QString::fromStdU16String(Textodeaviso(texto))));
+  plataforma::Mostrarpartible(*Label1, QString::fromStdU16String(Textodeaviso(texto)));
 }
 
 std::u16string Textodeaviso(std::u16string_view texto) {

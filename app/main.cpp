@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
   // Without a display Qt could only abort: the user is told why instead.
   // A display named but out of reach is found when Qt's plugin tries it.
   if (!plataforma::Haypantalla(plataforma::Entornoactual())) return Iniciarsinpantalla();
-  plataforma::Vigilararranque([] { std::_Exit(Iniciarsinpantalla()); });
+  plataforma::Vigilararranque([] {
+    std::_Exit(Iniciarsinpantalla(Textodepantallasinabrir(plataforma::Pantallanombrada(plataforma::Entornoactual()))));
+  });
   plataforma::Aplicacion aplicacion(argc, argv);
   plataforma::Dejardevigilararranque();
   plataforma::Instanciaunica instancia;

@@ -71,15 +71,19 @@ int Ejecutarprincipal(const std::function<int()>& cuerpo) {
   }
 }
 
-int Iniciarsinpantalla() {
-  std::fputs((tarvelo::Utf16aUtf8(kSinpantalla) + "\n").c_str(), stderr);
+std::u16string Textodepantallasinabrir(const std::string& nombrada) {
+  return kPantallasinabrir + tarvelo::Utf8aUtf16(nombrada) + kPantallasinabrirfin;
+}
+
+int Iniciarsinpantalla(const std::u16string& texto) {
+  std::fputs((tarvelo::Utf16aUtf8(texto) + "\n").c_str(), stderr);
   std::fflush(stderr);
   try {
     tarvelo::Verificardirectoriodedatos(tarvelo::Directoriodelfabricante());
   } catch (...) {
     return 1;  // no folder for the log: standard error has said it
   }
-  Registrar(kSinpantalla);
+  Registrar(texto);
   return 1;
 }
 

@@ -28,10 +28,20 @@ int Ejecutarprincipal(const std::function<int()>& cuerpo);
 inline constexpr char16_t kSinpantalla[] =
     u"No se encontró ninguna pantalla gráfica: Tarvelo necesita una para mostrar sus ventanas. "
     u"Inícielo desde una sesión de escritorio.";
-// Writes kSinpantalla as one line on standard error and into the log (the
-// data folder made first, as any start makes it; a folder that cannot be
-// made leaves the log out) and gives the exit code of a failed start, 1.
-int Iniciarsinpantalla();
+// A display named that could not be opened (Qt's plugin failed on it): the
+// start names it, as the environment named it (plataforma::Pantallanombrada),
+// never saying that none was found.
+inline constexpr char16_t kPantallasinabrir[] = u"No se pudo abrir la pantalla gráfica que indica el entorno (";
+inline constexpr char16_t kPantallasinabrirfin[] =
+    u"): Tarvelo necesita una para mostrar sus ventanas. Compruebe que esa pantalla está en marcha y que "
+    u"usted puede usarla, o inicie Tarvelo desde una sesión de escritorio.";
+// kPantallasinabrir, what named the display, kPantallasinabrirfin.
+std::u16string Textodepantallasinabrir(const std::string& nombrada);
+// Writes the text (kSinpantalla when none is given) as one line on standard
+// error and into the log (the data folder made first, as any start makes
+// it; a folder that cannot be made leaves the log out) and gives the exit
+// code of a failed start, 1.
+int Iniciarsinpantalla(const std::u16string& texto = kSinpantalla);
 
 // Title "Tarvelo", the program's icon, the form's font for every dialog; the
 // application ends when the main form closes, not when its last window does.

@@ -20,8 +20,9 @@ void Haylectorpdf(std::function<void(bool)> respuesta) {
 }
 
 void TFEdit::Contenido1Click(QObject*) {
-  // Without a known reader the notice comes first and the guide is handed
-  // over all the same; a reader that fails says where the guide is. The
+  // The guide is handed over all the same, and only when nothing opens it
+  // is the user told: that a reader is needed, without a known one (the
+  // desktop may open it otherwise, a browser), else where the guide is. The
   // window stays usable while the desktop answers.
   const std::string guia = Documentodeayuda();
   plataforma::Mostrardocumento(

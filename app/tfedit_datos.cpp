@@ -10,8 +10,10 @@ void TFEdit::Verificardirectoriodedatos() {
   try {
     directorio = tarvelo::Verificardirectoriodedatos(directorio);
   } catch (const tarvelo::Carpetanocreada& e) {
-    if (!e.carpeta.empty())
-      plataforma::Mensaje(nullptr, tarvelo::Textodecarpetanocreada(e.carpeta, e.codigo), u"Error",
+    // A folder whose creation was refused has its own box first; a look
+    // that failed made or refused nothing: its text, shown next, says it all.
+    if (!e.carpeta.empty() && !e.codigo)
+      plataforma::Mensaje(nullptr, tarvelo::Textodecarpetanocreada(e.carpeta), u"Error",
                           plataforma::Botones::aceptar, plataforma::Icono::error);
     throw;
   }

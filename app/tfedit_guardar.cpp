@@ -67,6 +67,12 @@ std::u16string TFEdit::Archivoycausadelcambio() const {
                                       : tarvelo::Textodearchivoycausa(ultimocambio.archivo, error);
 }
 
+std::u16string TFEdit::Errordediscodelcambio() const {
+  return (ultimocambio.lectura ? u"Se ha producido un error de lectura en disco.\n"
+                               : u"Se ha producido un error de escritura en disco.\n") +
+         Archivoycausadelcambio();
+}
+
 tarvelo::Archivoabierto TFEdit::Abierto(bool profesores) const {
   const tarvelo::Archivosdeturno& a = tarvelo::Archivosdelturno(turno);
   return profesores ? tarvelo::Archivoabierto{a.profesores, archivoprofesores}
@@ -146,8 +152,7 @@ bool TFEdit::Guardarprofesor(const std::optional<std::vector<tarvelo::Lineadeind
     if (ultimocambio.amedias) return false;  // told, and the window is closing
     if (!ultimocambio.error) Fallodelcambio(alta.error, true);
     plataforma::Mensaje(this,
-                        u"Se ha producido un error de escritura en disco.\n" + Archivoycausadelcambio() +
-                            u"\nEste profesor no se guardará",
+                        Errordediscodelcambio() + u"\nEste profesor no se guardará",
                         u"Profesores", plataforma::Botones::aceptar, plataforma::Icono::error);
     return false;
   }
@@ -252,8 +257,7 @@ bool TFEdit::Guardarasignatura(tarvelo::Asignatura& registro, const Lineasdeasig
     if (!ultimocambio.error) Fallodelcambio(alta.error, false);
     registro.numero = 0;
     plataforma::Mensaje(this,
-                        u"Se ha producido un error de escritura en disco.\n" + Archivoycausadelcambio() +
-                            u"\nEsta asignatura no se guardará",
+                        Errordediscodelcambio() + u"\nEsta asignatura no se guardará",
                         u"Asignaturas", plataforma::Botones::aceptar, plataforma::Icono::error);
     return false;
   }

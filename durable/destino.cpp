@@ -29,19 +29,27 @@ int Carpetareal(const std::string& carpeta, std::string& real) {
 // Where a link at `ruta` whose text is `texto` leads: an absolute text as it
 // is; a relative one from the link's own folder, as the system reads it.
 // The folder is made real, so that ".." in the text means what it means to
-// the system and the paths told stay plain.
-int Siguiente(const std::string& ruta, const std::string& texto, std::string& siguiente) {
+// the system and the paths told stay plain. A folder that is not there
+// (ENOENT) is given in `sincarpeta`, as the link leads into it.
+int Siguiente(const std::string& ruta, const std::string& texto, std::string& siguiente, std::string& sincarpeta) {
   const std::string junto = texto[0] == '/' ? texto : Carpetade(ruta) + texto;
   const std::string nombre = Nombrede(junto);
+  const bool escarpeta = nombre.empty() || nombre == "." || nombre == "..";
+  // It names a folder: made real whole, it is told as one below.
+  const std::string buscada = escarpeta ? junto : Carpetade(junto);
   std::string carpeta;
-  if (nombre.empty() || nombre == "." || nombre == "..") {
-    // It names a folder: made real whole, it is told as one below.
-    if (int e = Carpetareal(junto, carpeta)) return e;
+  if (int e = Carpetareal(buscada, carpeta)) {
+    if (e == ENOENT) {
+      sincarpeta = buscada;
+      if (sincarpeta.size() > 1 && sincarpeta.back() == '/') sincarpeta.pop_back();
+    }
+    return e;
+  }
+  if (escarpeta) {
     carpeta.pop_back();
     siguiente = carpeta.empty() ? "/" : carpeta;
     return 0;
   }
-  if (int e = Carpetareal(Carpetade(junto), carpeta)) return e;
   siguiente = carpeta + nombre;
   return 0;
 }
@@ -73,7 +81,7 @@ int Buscardestino(const std::string& ruta, Destino& destino) {
     if (!S_ISLNK(st.st_mode)) {
       if (S_ISDIR(st.st_mode)) return EISDIR;
       if (!S_ISREG(st.st_mode)) return EINVAL;
-      destino = {actual, true, mode_t(st.st_mode & 07777), st.st_uid, st.st_gid};
+      destino = {actual, true, mode_t(st.st_mode & 07777), st.st_uid, st.st_gid, {}};
       return 0;
     }
     if (vinculos == kMaximodevinculos) return ELOOP;
@@ -82,7 +90,7 @@ int Buscardestino(const std::string& ruta, Destino& destino) {
     if (n < 0) return errno;
     if (n == 0 || std::size_t(n) >= texto.size()) return ENAMETOOLONG;
     texto.resize(std::size_t(n));
-    if (int e = Siguiente(actual, texto, actual)) return e;
+    if (int e = Siguiente(actual, texto, actual, destino.sincarpeta)) return e;
   }
 }
 

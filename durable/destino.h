@@ -20,6 +20,9 @@ struct Destino {
   mode_t modo = 0;      // ...its permission bits
   uid_t propietario = 0;  // ...its owner
   gid_t grupo = 0;      // ...its group
+  // With ENOENT: the folder a link leads into, which is not there (no "/"
+  // at its end); the link itself is, so its path would tell nothing.
+  std::string sincarpeta;
 };
 
 // Follows the path's links, each read by itself (a relative one is taken
@@ -28,7 +31,8 @@ struct Destino {
 // leads to, which the save then makes. 0, or the errno: ELOOP for a loop or
 // a chain longer than kMaximodevinculos, EISDIR for a folder, EINVAL for
 // anything else that is no regular file (a pipe, a device: never replaced),
-// ENOENT for a folder that is not there, the lstat's or readlink's own.
+// ENOENT for a folder a link leads into that is not there (`sincarpeta`),
+// the lstat's or readlink's own.
 int Buscardestino(const std::string& ruta, Destino& destino);
 
 // Whether this process may write the file, judged as the system judges an

@@ -493,6 +493,14 @@ Resultadodetransaccion Hacer(const std::string& carpeta, Transaccion t, const st
                              std::uint64_t largomaximo) {
   Resultadodetransaccion r;
   r.fallida = t.escrituras.size();
+  // What stops the change: the errno, the file whose call failed, and
+  // whether that call read the file or wrote it.
+  const auto fallar = [&](int error, std::string_view archivo, bool lectura = false) {
+    r.error = error;
+    r.archivo = carpeta + std::string(archivo);
+    r.lectura = lectura;
+    return r;
+  };
   // A write of what is there already changes nothing: it is left out.
   // `origen` keeps each write's place in the change as given, for `fallida`.
   std::vector<std::size_t> origen;
@@ -514,27 +522,19 @@ Resultadodetransaccion Hacer(const std::string& carpeta, Transaccion t, const st
     for (const Escrituraenlugar& c : t.escrituras) {
       const auto a = std::find_if(abiertos.begin(), abiertos.end(),
                                   [&](const Archivoabierto& x) { return x.archivo == c.archivo; });
-      if (a == abiertos.end() || a->fd < 0 || !Escrituravalida(c)) {
-        r.error = a == abiertos.end() || a->fd < 0 ? EBADF : EINVAL;
-        return r;
-      }
+      if (a == abiertos.end() || a->fd < 0 || !Escrituravalida(c))
+        return fallar(a == abiertos.end() || a->fd < 0 ? EBADF : EINVAL, c.archivo);
       if (fds.emplace(c.archivo, a->fd).second)
-        if ((r.error = Leerentero(a->fd, archivos[c.archivo]))) return r;
-      if (!Hacerenmemoria(c, archivos[c.archivo])) {
-        r.error = EINVAL;
-        return r;
-      }
+        if (int e = Leerentero(a->fd, archivos[c.archivo])) return fallar(e, c.archivo, true);
+      if (!Hacerenmemoria(c, archivos[c.archivo])) return fallar(EINVAL, c.archivo);
     }
   }
-  for (Borradodearchivo& b : t.borrados) {
-    if (!Nombredeldiario(b.archivo)) {
-      r.error = EINVAL;
-      return r;
-    }
-  }
+  for (Borradodearchivo& b : t.borrados)
+    if (!Nombredeldiario(b.archivo)) return fallar(EINVAL, b.archivo);
   // The journal names the set it belongs to: one is given to a set that has
   // none, on the disk before the journal.
-  if ((r.error = Asegurarididentidad(carpeta, t.identidad))) return r;
+  bool leida = false;
+  if (int e = Asegurarididentidad(carpeta, t.identidad, &leida)) return fallar(e, kIdentidaddeconjunto, leida);
   for (Borradodearchivo& b : t.borrados) {
     // One that cannot be read is taken as found: whatever is there at the
     // end goes, never a timetable nobody could check.
@@ -542,20 +542,18 @@ Resultadodetransaccion Hacer(const std::string& carpeta, Transaccion t, const st
     b.huella = Huelladearchivo(carpeta + b.archivo, error);
   }
   const std::string diario = Codificardiario(t);
-  if (std::uint64_t(diario.size()) + kLargodeconfirmacion > largomaximo) {
-    r.error = EFBIG;
-    return r;
-  }
+  if (std::uint64_t(diario.size()) + kLargodeconfirmacion > largomaximo) return fallar(EFBIG, kArchivodiario);
   bool enlugar = false;
-  if ((r.error = Reemplazararchivo(carpeta + kArchivodiario, diario.data(), diario.size(), &enlugar))) {
+  if (int e = Reemplazararchivo(carpeta + kArchivodiario, diario.data(), diario.size(), &enlugar)) {
+    fallar(e, kArchivodiario);
     // In place but not known to be on the disk: uncommitted, with no write
     // made; it goes all the same, and one left is undone over the same bytes.
     if (enlugar) r.errordiario = Quitardiario(carpeta, r.diarioquitado);
     return r;
   }
   // What stops the change before its commit is on the disk undoes it.
-  const auto deshacer = [&](int error, std::size_t fallida) {
-    r.error = error;
+  const auto deshacer = [&](int error, std::size_t fallida, std::string_view archivo) {
+    fallar(error, archivo);
     r.fallida = fallida;
     if (Deshacer(t, fds) != 0) {
       // Part of it stays: the journal stays too, uncommitted, and the next
@@ -571,7 +569,7 @@ Resultadodetransaccion Hacer(const std::string& carpeta, Transaccion t, const st
     const int fd = fds.at(c.archivo);
     if (int e = c.vaciar ? Ajustartamano(fd, 0)
                          : es::Escribiren(fd, c.despues.data(), c.despues.size(), std::uint64_t(c.posicion)))
-      return deshacer(e, origen[k]);
+      return deshacer(e, origen[k], c.archivo);
   }
   // One flush a file, in the order the change first writes them: a flush
   // that fails is told as the first write into its file.
@@ -580,18 +578,18 @@ Resultadodetransaccion Hacer(const std::string& carpeta, Transaccion t, const st
     if (std::any_of(t.escrituras.begin(), t.escrituras.begin() + std::ptrdiff_t(k),
                     [&](const Escrituraenlugar& c) { return c.archivo == archivo; }))
       continue;
-    if (int e = es::Sincronizardatos(fds.at(archivo))) return deshacer(e, origen[k]);
+    if (int e = es::Sincronizardatos(fds.at(archivo))) return deshacer(e, origen[k], archivo);
   }
   if (int e = Escribirconfirmacion(carpeta, diario)) {
     // A commit not known to be on the disk is taken back first: only then
     // is undoing the decision. One that cannot be taken back may be either:
     // the next start decides by what the disk kept.
     if (Quitarconfirmacion(carpeta, diario.size()) != 0) {
-      r.error = e;
+      fallar(e, kArchivodiario);
       r.amedias = true;
       return r;
     }
-    return deshacer(e, r.fallida);
+    return deshacer(e, r.fallida, kArchivodiario);
   }
   Completar(carpeta, t, r);
   return r;
@@ -601,11 +599,7 @@ Resultadodetransaccion Hacer(const std::string& carpeta, Transaccion t, const st
 
 Resultadodetransaccion Hacertransaccion(const std::string& carpeta, Transaccion transaccion,
                                         const std::vector<Archivoabierto>& abiertos, std::uint64_t largomaximo) {
-  std::vector<std::string> nombres;
-  for (const Escrituraenlugar& c : transaccion.escrituras) nombres.push_back(c.archivo);
-  Resultadodetransaccion r = Hacer(carpeta, std::move(transaccion), abiertos, largomaximo);
-  if (r.error) r.archivo = carpeta + (r.fallida < nombres.size() ? nombres[r.fallida] : std::string(kArchivodiario));
-  return r;
+  return Hacer(carpeta, std::move(transaccion), abiertos, largomaximo);
 }
 
 Resultadodependiente Terminartransaccionpendiente(const std::string& carpeta,

@@ -109,14 +109,17 @@ struct Archivoabierto {
 struct Resultadodetransaccion {
   // 0: the change is made. Otherwise the errno of what stopped it: of the
   // write that failed (`fallida`, the index of the write as given; for a
-  // file's flush, of the first write into that file), or of the journal or
-  // its commit (`fallida` == the number of writes given): the files are
-  // then as they were before the change...
+  // file's flush, of the first write into that file), or of a step before
+  // the first write (a file read as the change finds it, the set's
+  // identity, the journal) or of the commit (`fallida` == the number of
+  // writes given): the files are then as they were before the change...
   int error = 0;
   std::size_t fallida = 0;
-  // With error: the path of the file that call was on, the written file of
-  // write `fallida` or the journal; what the user is told.
+  // With error: the path of the file whose call failed (a written file, a
+  // file read, the identity file kIdentidaddeconjunto or the journal), and
+  // whether that call was a read; what the user is told.
   std::string archivo;
+  bool lectura = false;
   // ...unless the undoing failed too: the change then stopped part-way, its
   // uncommitted journal stays in the folder, and the next start undoes it
   // (nothing else may change the files before then).

@@ -76,8 +76,9 @@ Identidad Leeridentidad(const std::string& carpeta) {
   return r;
 }
 
-int Asegurarididentidad(const std::string& carpeta, std::string& valor) {
+int Asegurarididentidad(const std::string& carpeta, std::string& valor, bool* lectura) {
   const Identidad actual = Leeridentidad(carpeta);
+  if (lectura) *lectura = actual.Fallida();
   if (actual.Fallida()) return actual.error;
   if (actual.Hay()) {
     valor = actual.valor;

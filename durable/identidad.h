@@ -38,7 +38,8 @@ std::string Textodeidentidad(const std::string& valor);
 // ours): a new random identity is written whole as a new owner-only file,
 // its bytes and its name on the disk before this returns, so that no
 // journal that names it can outlast it. 0 with `valor` set, or the errno of
-// the call that failed (the folder's identity is then as it was).
-int Asegurarididentidad(const std::string& carpeta, std::string& valor);
+// the call that failed (the folder's identity is then as it was), with
+// `lectura` set when that call was the read of the identity in place.
+int Asegurarididentidad(const std::string& carpeta, std::string& valor, bool* lectura = nullptr);
 
 }  // namespace tarvelo

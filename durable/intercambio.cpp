@@ -153,12 +153,14 @@ int Borrarcarpetaysuarchivos(const std::string& ruta) {
 // The mark in the data folder. `hay`: there is an entry of its name;
 // `error`: it could not be read (its errno). Nothing, with no error, when
 // what is there does not read as a mark of ours.
-std::optional<Marcadeintercambio> Leermarca(const std::string& carpeta, bool& hay, int& error) {
+std::optional<Marcadeintercambio> Leermarca(const std::string& carpeta, bool& hay, int& error,
+                                            bool& sinmirar) {
   const std::string ruta = carpeta + kMarcadeintercambio;
   error = 0;
   const Mirada m = Mirar(ruta);
   // A look that fails may hide a mark: it is taken as one that cannot be read.
   hay = !m.Falta();
+  sinmirar = m.Fallida();
   if (m.Fallida()) error = m.error;
   if (!m.Hay()) return std::nullopt;
   // A link, a folder, a pipe: no mark of ours, as the look tells. A regular
@@ -411,9 +413,9 @@ Carpetaprivada::~Carpetaprivada() {
 
 Restos Terminarintercambio(const std::string& carpeta) {
   Restos r;
-  bool hay = false;
+  bool hay = false, sinmirar = false;
   int error = 0;
-  const std::optional<Marcadeintercambio> marca = Leermarca(carpeta, hay, error);
+  const std::optional<Marcadeintercambio> marca = Leermarca(carpeta, hay, error, sinmirar);
   if (!hay) return r;
   if (!marca) {
     // Unreadable now, or not a mark of ours: it may still name the folders
@@ -421,6 +423,7 @@ Restos Terminarintercambio(const std::string& carpeta) {
     r.error = error ? error : EINVAL;
     r.noencaja = !error;
     if (error) r.archivo = carpeta + kMarcadeintercambio;
+    if (sinmirar) r.parada = Restos::Parada::mirarmarca;
     r.cambiado = true;
     return r;
   }
@@ -443,6 +446,7 @@ Restos Limpiarrestos(const std::string& carpeta) {
     if (f.codigo == ENOENT) return r;
     r.error = f.codigo;
     r.archivo = carpeta;
+    r.parada = Restos::Parada::listar;
     return r;
   }
   for (const std::string& n : nombres) {

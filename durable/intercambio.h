@@ -103,6 +103,12 @@ struct Restos {
   // removed: nothing is wrong with the data, the user is told, and a later
   // tidy removes it (or the next swap replaces it).
   int errormarca = 0;
+  // What `error` stopped: a swap cut short that could not be ended
+  // (`terminar`), or, before anything was moved or deleted and with no swap
+  // known to be cut short, the look at the mark (`mirarmarca`: whether
+  // there is one is not known) or the listing of the data folder (`listar`).
+  enum class Parada { terminar, mirarmarca, listar };
+  Parada parada = Parada::terminar;
 };
 
 // Tidies what a run that ended half-way, or a restore that failed, left in

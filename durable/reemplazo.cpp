@@ -175,6 +175,10 @@ void Reemplazoatomico::Abrirdelusuario() {
   if (int e = Buscardestino(destino, d)) {
     error = e;
     if (e == EISDIR || e == EINVAL) rechazo = Rechazo::noesarchivo;
+    if (e == ENOENT && !d.sincarpeta.empty()) {
+      rechazo = Rechazo::sincarpeta;
+      carpetaquerechaza = d.sincarpeta;
+    }
     return;
   }
   destino = d.ruta;

@@ -48,6 +48,8 @@ enum class Rechazo {
   // A sticky folder (like /tmp) that lets only the file's owner or its own
   // replace the file, which is another user's (EPERM).
   carpetaprotegida,
+  // A symbolic link leads into a folder that is not there (ENOENT).
+  sincarpeta,
 };
 
 struct Resultadodereemplazo;
@@ -137,7 +139,7 @@ struct Resultadodereemplazo {
   int error = 0;         // errno of the failure, 0 when none
   bool enlugar = false;  // the new file is in place (only its folder's sync may have failed)
   Rechazo rechazo = Rechazo::ninguno;
-  std::string carpeta;   // the folder that refused it (Rechazo::carpeta...), without its last "/"
+  std::string carpeta;   // the folder that refused it (Rechazo::carpeta...) or is not there (sincarpeta), without its last "/"
   bool operator==(const Resultadodereemplazo&) const = default;
 };
 // Reemplazararchivo of a file of the user's (Permisos::Delusuario).

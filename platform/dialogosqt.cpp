@@ -1,15 +1,21 @@
 #include "platform/dialogosqt.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QUrl>
 
 #include "platform/impresora.h"
 #include "platform/partible.h"
@@ -59,6 +65,7 @@ class Caja final : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
   QAbstractButton* escape = nullptr;  // nullptr: Escape answers nothing
+  QString texto;  // as given, without what wraps it on the screen
 
  protected:
   void keyPressEvent(QKeyEvent* evento) override {
@@ -84,12 +91,79 @@ class Caja final : public QMessageBox {
   }
 };
 
+// What assistive technology reads of a box: its text as given. Qt's own
+// reads the label's text, broken after every character of a long path.
+class Cajaaccesible final : public QAccessibleWidget {
+ public:
+  explicit Cajaaccesible(Caja* caja) : QAccessibleWidget(caja, QAccessible::AlertMessage), caja(caja) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return caja->windowTitle();
+    if (t == QAccessible::Value) return caja->texto;
+    return QAccessibleWidget::text(t);
+  }
+
+ private:
+  Caja* caja;
+};
+
+QAccessibleInterface* Accesibledecaja(const QString&, QObject* objeto) {
+  auto* caja = dynamic_cast<Caja*>(objeto);
+  return caja ? new Cajaaccesible(caja) : nullptr;
+}
+
 QWidget* Propietario(QWidget* propietario) {
   return propietario ? propietario : QApplication::activeWindow();
 }
 
-std::optional<std::string> Archivo(const Dialogodearchivo& d, bool guardar) {
-  QFileDialog dialogo(Propietario(d.propietario), Q(d.titulo));
+// Whether a message box came up while it lived.
+class Vigiadecajas final : public QObject {
+ public:
+  Vigiadecajas() { qApp->installEventFilter(this); }
+  ~Vigiadecajas() override { qApp->removeEventFilter(this); }
+  bool vista = false;
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::Show && qobject_cast<QMessageBox*>(objeto)) vista = true;
+    return false;
+  }
+};
+
+// Qt's own file dialog refuses a new name longer than the folder takes by
+// staying open without a word, and it counts the name in characters where
+// the folder counts bytes. Whatever else stops its Return shows itself (a
+// folder typed is entered, a file to replace is asked about): a Return that
+// left it open as it was is that refusal, and it is told.
+class Dialogodearchivos final : public QFileDialog {
+ public:
+  Dialogodearchivos(QWidget* propietario, const QString& titulo, Dialogos& dialogos)
+      : QFileDialog(propietario, titulo), servicio(dialogos) {}
+
+ protected:
+  void accept() override {
+    const QUrl carpeta = directoryUrl();
+    const auto* escrito = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString nombre = escrito ? escrito->text().section(u'/', -1) : QString();
+    Vigiadecajas cajas;
+    QFileDialog::accept();
+    // Nothing typed, or a name of the folder itself: no file was asked for.
+    if (result() == QDialog::Accepted || !isVisible() || cajas.vista || directoryUrl() != carpeta ||
+        nombre.isEmpty() || nombre == u"." || nombre == u"..")
+      return;
+    Cuadrodemensaje c;
+    c.propietario = this;
+    c.titulo = windowTitle().toStdU16String();
+    c.texto = kNombredemasiadolargo + nombre.toStdU16String() + kNombremascorto;
+    c.icono = Icono::aviso;
+    servicio.Mensaje(c);
+  }
+
+ private:
+  Dialogos& servicio;
+};
+
+std::optional<std::string> Archivo(const Dialogodearchivo& d, bool guardar, Dialogos& servicio) {
+  Dialogodearchivos dialogo(Propietario(d.propietario), Q(d.titulo), servicio);
   dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialogo.setFileMode(guardar || !d.debeexistir ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialogo.setOption(QFileDialog::DontConfirmOverwrite, !d.confirmarsobrescribir);
@@ -115,7 +189,12 @@ Respuesta Dialogosqt::Mensaje(const Cuadrodemensaje& cuadro) {
   // Messages carry names from outside (a set file's, a teacher's): shown as
   // they are, never read as markup.
   caja.setTextFormat(Qt::PlainText);
-  caja.setText(Textopartible(Q(cuadro.texto)));
+  static const bool accesible = (QAccessible::installFactory(Accesibledecaja), true);
+  (void)accesible;
+  caja.texto = Q(cuadro.texto);
+  caja.setText(Textopartible(caja.texto));
+  if (auto* etiqueta = caja.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    Mostrarpartible(*etiqueta, caja.texto);
   caja.setIcon(Iconode(cuadro.icono));
   caja.setWindowModality(Qt::ApplicationModal);
   std::vector<Boton> botones = Botonesde(cuadro.botones);
@@ -156,11 +235,11 @@ void Dialogosqt::Aviso(QWidget* propietario, const std::u16string& titulo,
 }
 
 std::optional<std::string> Dialogosqt::Abrirarchivo(const Dialogodearchivo& dialogo) {
-  return Archivo(dialogo, false);
+  return Archivo(dialogo, false, *this);
 }
 
 std::optional<std::string> Dialogosqt::Guardararchivo(const Dialogodearchivo& dialogo) {
-  return Archivo(dialogo, true);
+  return Archivo(dialogo, true, *this);
 }
 
 bool Dialogosqt::Imprimir(Dialogodeimpresion& d, Impresora& impresora) {

@@ -20,6 +20,11 @@ class Dialogosqt : public Dialogos {
   bool Imprimir(Dialogodeimpresion& dialogo, Impresora& impresora) override;
 };
 
+// What the file dialog says of a new name longer than the folder takes,
+// which Qt's own refuses without a word: this, the name, kNombremascorto.
+inline constexpr char16_t kNombredemasiadolargo[] = u"El nombre es demasiado largo para un archivo de esa carpeta:\n";
+inline constexpr char16_t kNombremascorto[] = u"\nElija un nombre más corto.";
+
 // The filter of a file dialog ("Descripción|*.a;*.b|...") as Qt's name
 // filters ("Descripción (*.a *.b)"); "*.*" means every file.
 std::vector<std::u16string> Filtrosqt(std::u16string_view filtro);

@@ -216,9 +216,10 @@ void Mostrardocumento(QWidget* propietario, const std::string& ruta, const Pregu
             alfallar = std::move(alfallar)](bool hayprograma) {
     // Everything closed while the desktop was asked: nobody waits for it.
     if (!destino.Hayventana()) return;
-    if (hayprograma) return Entregar(destino, ruta, alfallar);
-    Avisar(destino, sinprograma);
-    Entregar(destino, ruta, nullptr);
+    // With no program named the desktop may still find a way (a browser
+    // that reads PDF files): that no reader is installed is told only when
+    // nothing opened the document.
+    Entregar(destino, ruta, hayprograma ? alfallar : sinprograma);
   });
 }
 

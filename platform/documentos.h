@@ -70,9 +70,11 @@ using Preguntadeprograma = std::function<void(std::function<void(bool)> respuest
 // owners (the one that owns all the others: the main window), or is dropped
 // when none is left.
 void Mostrardocumento(QWidget* propietario, const std::string& ruta, Avisodedocumento alfallar);
-// The help's form: the question first. When it names no program, sinprograma
-// tells so before the document is handed over all the same (the desktop may
-// still find a way), and the opener's failure brings no second notice. An
+// The help's form: the question first, then the document handed over. The
+// answer chooses what an opener that fails tells: sinprograma when it named
+// no program, else alfallar. An opener that succeeds tells nothing, even
+// with no program named: the desktop found a way (a browser that reads PDF
+// files), and a notice that no reader is installed would not be true. An
 // unset question counts as a program named.
 void Mostrardocumento(QWidget* propietario, const std::string& ruta, const Preguntadeprograma& pregunta,
                       Avisodedocumento sinprograma, Avisodedocumento alfallar);

@@ -30,6 +30,19 @@ bool Haypantalla(const Entornodepantalla& e) {
   return !e.plataforma.empty() || !e.x11.empty() || !e.wayland.empty() || e.sesion == "wayland";
 }
 
+std::string Pantallanombrada(const Entornodepantalla& e) {
+  std::string r;
+  const auto poner = [&r](const char* nombre, const std::string& valor) {
+    if (valor.empty()) return;
+    r += (r.empty() ? "" : ", ") + std::string(nombre) + "=" + valor;
+  };
+  poner("QT_QPA_PLATFORM", e.plataforma);
+  poner("WAYLAND_DISPLAY", e.wayland);
+  poner("DISPLAY", e.x11);
+  if (e.sesion == "wayland") poner("XDG_SESSION_TYPE", e.sesion);
+  return r;
+}
+
 void Vigilararranque(std::function<void()> sinpantalla) {
   alfallar = std::move(sinpantalla);
   anterior = qInstallMessageHandler(Vigilante);

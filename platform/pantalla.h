@@ -24,6 +24,12 @@ Entornodepantalla Entornoactual();
 // when Qt tries it: Vigilararranque catches that.
 bool Haypantalla(const Entornodepantalla& entorno);
 
+// What named the display Qt tried, to tell which one could not be opened:
+// each variable that names one, as "NOMBRE=valor", joined by ", "
+// (QT_QPA_PLATFORM, WAYLAND_DISPLAY, DISPLAY, and XDG_SESSION_TYPE only when
+// it is "wayland"). Empty when nothing does.
+std::string Pantallanombrada(const Entornodepantalla& entorno);
+
 // From now until Dejardevigilararranque, a fatal message from Qt (its
 // platform plugin could not start, so no window can ever be shown) calls
 // `sinpantalla` instead of letting Qt abort; it must not return (it ends

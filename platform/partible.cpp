@@ -1,5 +1,9 @@
 #include "platform/partible.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+
 namespace plataforma {
 
 namespace {
@@ -34,6 +38,44 @@ QString Textopartible(const QString& texto) {
     i = fin;
   }
   return r;
+}
+
+QString Sinpartir(QString texto) { return texto.remove(kEspaciosinancho); }
+
+namespace {
+
+// Takes the breaks out of what is copied from its label.
+class Limpiadordecopias final : public QObject {
+ public:
+  explicit Limpiadordecopias(QLabel& etiqueta) : QObject(&etiqueta), etiqueta(etiqueta) {
+    setObjectName(QStringLiteral("Limpiadordecopias"));
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &Limpiadordecopias::Limpiar);
+  }
+
+ private:
+  // Only what was copied from the label's selection: what another window
+  // puts there is left as it is. Setting it again calls here again, with
+  // nothing left to take out.
+  void Limpiar(QClipboard::Mode modo) {
+    if (!etiqueta.hasSelectedText()) return;
+    QClipboard* portapapeles = QGuiApplication::clipboard();
+    const QString copiado = portapapeles->text(modo);
+    if (!copiado.contains(kEspaciosinancho)) return;
+    // The selection ends its lines as a text document does.
+    QString seleccion = etiqueta.selectedText();
+    seleccion.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    if (Sinpartir(copiado) == Sinpartir(seleccion)) portapapeles->setText(Sinpartir(copiado), modo);
+  }
+  QLabel& etiqueta;
+};
+
+}  // namespace
+
+void Mostrarpartible(QLabel& etiqueta, const QString& texto) {
+  etiqueta.setText(Textopartible(texto));
+  etiqueta.setAccessibleName(Sinpartir(texto));
+  if (!etiqueta.findChild<QObject*>(QStringLiteral("Limpiadordecopias"), Qt::FindDirectChildrenOnly))
+    new Limpiadordecopias(etiqueta);
 }
 
 }  // namespace plataforma

@@ -106,8 +106,10 @@ bool Guardarconjunto(Ventanadeconjunto& ventana) {
   if (ventana.Archivoconjunto().empty()) return Guardarcomo(ventana);
   Resultadodeguardado r = Guardarconjuntocomo(Directoriodedatos(), ventana.Archivoconjunto());
   Mostrar(ventana, r.aviso);
-  ventana.Ponerguardado(r.guardado);
-  return r.guardado;
+  // A file not known to be on the disk is no save to drop the working set for.
+  const bool guardado = r.guardado && !r.sinasegurar;
+  ventana.Ponerguardado(guardado);
+  return guardado;
 }
 
 bool Guardarcomo(Ventanadeconjunto& ventana) {
@@ -126,6 +128,12 @@ bool Guardarcomo(Ventanadeconjunto& ventana) {
   // must name the file a later "Guardar" writes into.
   ventana.Ponertitulo(Titulodeconjunto(*archivo));
   if (Abrirconjuntoen(ventana, *archivo, kGuardadosinreabrir) == Apertura::sincambio) Anotar(ventana, *archivo);
+  // The file holds the set, and the window follows it; but a file not known
+  // to be on the disk is no save to drop the working set for.
+  if (r.sinasegurar) {
+    ventana.Ponerguardado(false);
+    return false;
+  }
   return true;
 }
 

@@ -60,15 +60,19 @@ class Ventanadeconjunto {
 
 // "Guardar": nothing when there are no unsaved changes; an untitled set goes
 // to Guardarcomo; otherwise the set is written over its file. Gives whether
-// the set is in its file (false: a pending open, new set or close must stop).
+// the set is in its file, known to be on the disk (false: a pending open, new
+// set or close must stop). A file in place whose folder's sync failed holds
+// the set, but a power cut may take it back: the set stays unsaved.
 bool Guardarconjunto(Ventanadeconjunto& ventana);
 
 // "Guardar como...": asks for a file; cancelled, nothing changes. Otherwise the
 // set is written into it. Written, the file becomes the set's file, the set
 // is marked saved and reopened from it as the current set; not written, the
 // failure is shown and the set's file, title and saved flag stay as they
-// were. Gives whether the set was written. The reopen may clear the saved
-// flag again: a tree it had to rebuild from the records is not in the file yet.
+// were. Gives whether the set was written, known to be on the disk. The
+// reopen may clear the saved flag again: a tree it had to rebuild from the
+// records is not in the file yet; so does a file in place whose folder's
+// sync failed (the file and the title still follow it).
 // A reopen that did not bring the set in leaves the working set, which the
 // file now holds, under the file's note all the same (sets/nota.h). What a
 // failed reopen tells comes after kGuardadosinreabrir: the set was saved.

@@ -99,6 +99,7 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
       // In place, whole: the set is in that file, even if its folder's sync
       // failed and a power cut might still take it back.
       r.guardado = true;
+      r.sinasegurar = m.reemplazo.error != 0;
       if (m.reemplazo.error) {
         const std::u16string sinasegurar = Textodeconjuntosinasegurar(destino, m.reemplazo.error);
         r.aviso = Avisosimple(r.aviso ? r.aviso->texto + u"\n\n" + sinasegurar : sinasegurar);

@@ -10,6 +10,9 @@ namespace tarvelo {
 
 struct Resultadodeguardado {
   bool guardado = false;       // the file now holds the working set
+  // ...but its folder's sync failed: a power cut may still take the file
+  // back, so the set does not count as saved (the working set must stay).
+  bool sinasegurar = false;
   std::optional<Aviso> aviso;  // what to tell the user
 };
 
@@ -35,8 +38,9 @@ struct Resultadodeguardado {
 //                              text); Textodedatoilegible of the work
 //                              copy when reading it failed. The work copy stays.
 //   memory exhausted:          the system's text
-// A set file in place whose folder's sync failed is saved (it holds the set)
-// and told with Textodeconjuntosinasegurar.
+// A set file in place whose folder's sync failed holds the set (`guardado`)
+// but is not known to last (`sinasegurar`), told with
+// Textodeconjuntosinasegurar.
 // Once the members are listed, each shift's timetable is judged against its
 // records (Ordenacionesajenas): one that does not fit is left out of the set
 // and, once the set is saved, deleted (Borrarordenaciones), told first in

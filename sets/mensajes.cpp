@@ -30,7 +30,7 @@ std::u16string Textodeconjuntonoguardado(const std::string& ruta, std::u16string
 }
 
 std::u16string Textodeconjuntosinasegurar(const std::string& ruta, int codigo) {
-  return kConjuntosinasegurar + Convertiracadenaancha(ruta) + u"\n" + Textodeultimoerror(codigo);
+  return kConjuntosinasegurar + Convertiracadenaancha(ruta) + u"\n" + Textodeultimoerror(codigo) + kNodadoporguardado;
 }
 
 std::u16string Textodetrabajo(std::u16string_view texto, const std::string& trabajo, int codigo) {
@@ -58,6 +58,9 @@ std::u16string Textodeintercambiosinterminar(const Restos& restos, const std::st
     i.noencaja = true;
     return Textodeintercambiofallido({}, i, carpeta);
   }
+  if (restos.parada != Restos::Parada::terminar)
+    return (restos.parada == Restos::Parada::mirarmarca ? kMarcasinmirar : kCarpetasinlistar) +
+           Textodearchivoycausa(restos.archivo, restos.error) + kNadasecambio;
   if (restos.archivo.empty()) return Textodeintercambiosinterminar(restos.error, restos.conservada);
   return kIntercambiosinterminar + Textodearchivoycausa(restos.archivo, restos.error) +
          Textodeapartados(restos.conservada);

@@ -39,10 +39,14 @@ inline constexpr char16_t kConjuntonoguardado[] = u"No se pudo guardar el conjun
 std::u16string Textodeconjuntonoguardado(const std::string& ruta, std::u16string_view detalle);
 // A set file that is in its place, whole, whose folder's sync failed: the
 // set is saved in it, but a power cut might still take it back. This, its
-// path and the system's text.
+// path, the system's text and kNodadoporguardado: until a save is known to
+// last, the set counts as unsaved and its working files stay.
 inline constexpr char16_t kConjuntosinasegurar[] =
     u"El conjunto se guardó, pero el sistema no pudo confirmar que quedara grabado en el disco; "
     u"si el equipo se apagara ahora, podría perderse:\n";
+inline constexpr char16_t kNodadoporguardado[] =
+    u"\nPor eso Tarvelo no lo da por guardado: antes de cerrar, abrir otro conjunto o crear uno nuevo, "
+    u"volverá a preguntarle si desea guardarlo.";
 std::u16string Textodeconjuntosinasegurar(const std::string& ruta, int codigo);
 inline constexpr char16_t kSindatos[] = u"No hay datos generados por la aplicación.";
 inline constexpr char16_t kErroralguardar[] =
@@ -162,8 +166,19 @@ inline constexpr char16_t kIntercambiosinterminar[] =
     u"creando o cerrando cuando se interrumpió.\n";
 std::u16string Textodeintercambiosinterminar(int codigo, const std::string& conservada);
 // The same for what a tidy of the data folder (ending in "/") found: a mark
-// that does not fit the folders is named, and said to be left as it is.
+// that does not fit the folders is named, and said to be left as it is; a
+// look at the mark or a listing of the folder that failed is told as what
+// it was (kMarcasinmirar, kCarpetasinlistar), never as a swap cut short.
 std::u16string Textodeintercambiosinterminar(const Restos& restos, const std::string& carpeta);
+// What stopped it before anything moved, with no swap known to be cut
+// short: the look at the mark, or the listing of the data folder; then the
+// path, the system's text and kNadasecambio.
+inline constexpr char16_t kMarcasinmirar[] =
+    u"No se pudo consultar la marca que Tarvelo deja mientras reemplaza el conjunto de datos, y no se "
+    u"sabe si quedó un reemplazo sin terminar:\n";
+inline constexpr char16_t kCarpetasinlistar[] =
+    u"No se pudo leer la lista de archivos de la carpeta de datos:\n";
+inline constexpr char16_t kNadasecambio[] = u"\nNo se movió ni se borró ningún archivo.";
 inline constexpr char16_t kMarcaquenoencaja[] =
     u"La marca que Tarvelo deja mientras reemplaza el conjunto de datos no corresponde a los "
     u"archivos de la carpeta de datos:\n";

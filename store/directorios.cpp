@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "store/errores.h"
+#include "store/motivos.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 #include "durable/mirada.h"
@@ -25,8 +26,9 @@ std::string Sinbarrafinal(std::string ruta) {
 }
 
 // The data home itself may be missing on a new account: make it, parents
-// included, as the desktop would.
-bool Asegurarbase(const std::string& base) {
+// included, as the desktop would. False when it cannot; with `error`, the
+// errno of the look at `fallida` that failed.
+bool Asegurarbase(const std::string& base, std::string& fallida, int& error) {
   std::string parcial;
   size_t pos = 0;
   while (pos != std::string::npos) {
@@ -38,7 +40,11 @@ bool Asegurarbase(const std::string& base) {
       continue;
     }
     // One that cannot be looked at is not known to be missing: nothing is made.
-    if (m.Fallida()) return false;
+    if (m.Fallida()) {
+      fallida = parcial;
+      error = m.error;
+      return false;
+    }
     if (sistema::Crearcarpeta(parcial.c_str(), 0700) != 0) {
       if (errno != EEXIST) return false;
       continue;
@@ -107,8 +113,9 @@ std::string Directoriodedatos() {
 }
 
 Carpetanocreada::Carpetanocreada(const std::string& fabricante, std::string carpeta_, int codigo_)
-    : Error(u"No es posible crear el directorio de datos\n" + Utf8aUtf16(fabricante) +
-                u"\nVerifique que tiene los permisos necesarios.",
+    : Error(codigo_ ? kCarpetasinmirar + Textodearchivoycausa(carpeta_, codigo_)
+                    : u"No es posible crear el directorio de datos\n" + Utf8aUtf16(fabricante) +
+                          u"\nVerifique que tiene los permisos necesarios.",
             Forma::cadena),
       carpeta(std::move(carpeta_)),
       codigo(codigo_) {}
@@ -116,7 +123,9 @@ Carpetanocreada::Carpetanocreada(const std::string& fabricante, std::string carp
 std::string Verificardirectoriodedatos(const std::string& fabricante) {
   if (fabricante.empty() || fabricante[0] != '/') throw Carpetanocreada(fabricante, {});
   std::string base = fabricante.substr(0, Sinbarrafinal(fabricante).rfind('/'));
-  if (!base.empty() && !Asegurarbase(base)) throw Carpetanocreada(fabricante, {});
+  std::string fallida;
+  int error = 0;
+  if (!base.empty() && !Asegurarbase(base, fallida, error)) throw Carpetanocreada(fabricante, fallida, error);
   for (const std::string& carpeta : {fabricante, fabricante + "Tarvelo/"}) {
     int error = 0;
     switch (Asegurarcarpeta(carpeta, error)) {

@@ -20,9 +20,13 @@ std::string Directoriodedatos();
 // es posible crear el directorio de datos\n" + maker folder + "\nVerifique
 // que tiene los permisos necesarios."; carpeta is the folder whose creation
 // the system refused (its own message, Textodecarpetanocreada, is shown
-// first), empty when an existing folder was refused as unsafe; codigo, the
-// errno of a look at that folder that failed (then nothing is known of it,
-// and nothing was made).
+// first), empty when an existing folder was refused as unsafe. With codigo,
+// the errno of a look at `carpeta` (the data folder or one on its way) that
+// failed, nothing is known of that folder and nothing was made or refused:
+// the text is then kCarpetasinmirar, the folder and the system's text, the
+// one notice.
+inline constexpr char16_t kCarpetasinmirar[] =
+    u"No es posible usar el directorio de datos: no se pudo consultar la carpeta\n";
 struct Carpetanocreada : Error {
   Carpetanocreada(const std::string& fabricante, std::string carpeta, int codigo = 0);
   std::string carpeta;

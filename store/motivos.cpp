@@ -71,6 +71,7 @@ std::u16string Motivodereemplazo(int codigo, Rechazo rechazo, std::u16string_vie
     case Rechazo::carpetasinnuevos: return kCarpetasinarchivosnuevos + donde + kEligeotracarpeta;
     case Rechazo::carpetasinreemplazo: return kCarpetasinarchivosnuevos + donde + kSinescribirencima;
     case Rechazo::carpetaprotegida: return kCarpetaprotegida + donde + kSinescribirencima;
+    case Rechazo::sincarpeta: return kEnlacesincarpeta + donde;
     case Rechazo::ninguno: break;
   }
   return Textodeultimoerror(codigo);

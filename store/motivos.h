@@ -43,6 +43,10 @@ inline constexpr char16_t kCarpetaprotegida[] =
     u"El archivo es de otro usuario, y la carpeta sólo permite reemplazarlo a su propietario o al de "
     u"la carpeta:\n";
 inline constexpr char16_t kEligeotracarpeta[] = u"\nElija otra carpeta.";
+// A symbolic link that leads into a folder that is not there
+// (Rechazo::sincarpeta): this, then that folder.
+inline constexpr char16_t kEnlacesincarpeta[] =
+    u"El archivo es un enlace que lleva a una carpeta que no existe:\n";
 // Why a file he may write is not written over where the folder refuses a
 // new one, as cp would: so the old one is never lost half-way.
 inline constexpr char16_t kSinescribirencima[] =

@@ -71,9 +71,8 @@ void Asegurararchivoprotegido(const std::string& ruta) {
   if (m.Falta()) Creararchivoprotegido(ruta);
 }
 
-std::u16string Textodecarpetanocreada(const std::string& ruta, int codigo) {
-  return u"Error al intentar crear el directorio\n" + Utf8aUtf16(ruta) +
-         u"\nVerifique si tiene los permisos necesarios." + (codigo ? u"\n" + Textodeultimoerror(codigo) : u"");
+std::u16string Textodecarpetanocreada(const std::string& ruta) {
+  return u"Error al intentar crear el directorio\n" + Utf8aUtf16(ruta) + u"\nVerifique si tiene los permisos necesarios.";
 }
 
 void Verificararchivodeturno(std::int32_t turno) {

@@ -28,9 +28,8 @@ void Asegurararchivoprotegido(const std::string& ruta);
 // Creates one folder (not its parents), 0700; false when the system refuses.
 bool Creardirectorioprotegido(const std::string& ruta);
 // What the user is told of a folder that could not be created (caption
-// "Error", error icon, no owner); with a code, of one that could not even be
-// looked at, the system's text follows.
-std::u16string Textodecarpetanocreada(const std::string& ruta, int codigo = 0);
+// "Error", error icon, no owner).
+std::u16string Textodecarpetanocreada(const std::string& ruta);
 
 // Makes sure the timetable file of a shift exists in the data folder.
 void Verificararchivodeturno(std::int32_t turno);

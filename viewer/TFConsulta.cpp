@@ -404,9 +404,9 @@ void TFConsulta::FormResize(QObject*) {
 
 void TFConsulta::Contenido1Click(QObject*) {
   const tarvelo::Serviciosdeconsulta& s = tarvelo::Serviciosdelaconsulta();
-  // The main window's rule: without a known reader the notice comes first
-  // and the guide is handed over all the same; a reader that fails brings
-  // the notice of where the guide is. Nothing known of readers counts as one.
+  // The main window's rule: the guide is handed over; when nothing opens it,
+  // the notice that a reader is needed without a known one, else of where
+  // the guide is. Nothing known of readers counts as one.
   const std::string guia = plataforma::Archivodelprograma(tarvelo::Utf16aUtf8(tarvelo::kDocumentodeayuda));
   plataforma::Mostrardocumento(
       this, guia, s.haylectorpdf,

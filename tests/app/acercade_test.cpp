@@ -154,8 +154,17 @@ TEST_F(Ayuda, LaRutaDeLaGuiaTalCual) {
                 QString::fromStdString(entorno.Raiz()).toStdU16String() + u"/mu\u00F1oz/Ayuda de Tarvelo.pdf");
 }
 
-TEST_F(Ayuda, SinLectorAvisaYLoAbreIgual) {
+// No reader named, but the desktop opens the guide all the same (a browser
+// that reads PDF files): nothing is said, since a notice that no reader is
+// installed would not be true. When nothing opens it, that notice.
+TEST_F(Ayuda, SinLectorSoloAvisaSiNadaAbreLaGuia) {
   f->Contenido1->trigger();
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  EXPECT_EQ(escritorio.sucesos, (std::vector<std::string>{"consulta application/pdf", pdf}));
+  escritorio.sucesos.clear();
+  escritorio.abre = false;
+  f->Contenido1->trigger();
+  EXPECT_EQ(escritorio.sucesos, (std::vector<std::string>{"consulta application/pdf", pdf}));
   ASSERT_EQ(dialogos.llamadas.size(), 1u);
   EXPECT_EQ(dialogos.llamadas[0].tipo, plataforma::Llamada::aviso);
   EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Archivo de ayuda");
@@ -174,10 +183,10 @@ TEST_F(Ayuda, SinLectorAvisaYLoAbreIgual) {
 
 // The whole way on a desktop of stand-ins (xdg-mime and xdg-open on PATH):
 // the command returns before the desktop has said anything, and the window
-// stays usable while it answers. No reader named: the notice that one is
-// needed, then the guide handed over all the same, and no second notice
-// when the opener fails. A reader named whose opener fails, even seconds
-// later: one notice, of where the guide is.
+// stays usable while it answers. No reader named: the guide handed over all
+// the same, and the notice that one is needed only when the opener fails. A
+// reader named whose opener fails, even seconds later: one notice, of where
+// the guide is.
 class Ayudaenelescritorio : public Ayuda {
  protected:
   Ayudaenelescritorio() { plataforma::Establecerdocumentos(nullptr); }
@@ -193,7 +202,7 @@ TEST_F(Ayudaenelescritorio, PreguntaAvisaYAbreSinDetenerLaVentana) {
     const char* abridor;
     Aviso aviso;
   } casos[] = {
-      {"", "exit 0", sinlector},
+      {"", "exit 0", ninguno},
       {"", "exit 4", sinlector},
       {"org.gnome.Evince.desktop", "exit 0", ninguno},
       {"org.gnome.Evince.desktop", "sleep 2; exit 4", noabierta},

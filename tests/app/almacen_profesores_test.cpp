@@ -10,9 +10,11 @@
 #include <QTest>
 #include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
+#include "durable/identidad.h"
 #include "entry/almacen_nombres.h"
 #include "entry/validacion.h"
 #include "platform/arbol.h"
@@ -278,7 +280,9 @@ TEST_F(Aplicarprofesor, UnDiarioQueNoSePuedeCrearSeNombra) {
   bool hecho = false;
   {
     prueba::Vigilanciacon disco([&](prueba::Llamada& l) {
-      if (hecho || std::string_view(l.nombre) != "mkostemp") return 0;
+      if (hecho || std::string_view(l.nombre) != "mkostemp" ||
+          std::string_view(l.ruta).find(tarvelo::kArchivodiario) == std::string_view::npos)
+        return 0;
       hecho = true;
       return ENOSPC;
     });
@@ -294,6 +298,59 @@ TEST_F(Aplicarprofesor, UnDiarioQueNoSePuedeCrearSeNombra) {
   EXPECT_EQ(prueba::Instantanea(datos), antes);
   EXPECT_EQ(Arbol(), arbol);
   EXPECT_TRUE(prueba::Campos(*f).guardado);
+}
+
+// The change reads what it needs before its journal: the teacher file as it
+// finds it, the set's identity (durable/identidad.h), and makes the identity
+// where the set has none. A call that fails there is told with the file it
+// was on and as what it was, a read or a write; never as the journal's,
+// which was not yet there. Nothing is stored.
+TEST_F(Aplicarprofesor, LoQueFallaAntesDelDiarioSeNombraConSuArchivo) {
+  const std::string identidad = Ruta(".tarvelo-identidad");
+  struct Caso {
+    const char* llamada;
+    std::string archivo;
+    bool hayidentidad;
+    std::u16string frase;
+  } casos[] = {
+      {"pread", Ruta(prueba::kProfesores1), false, u"Se ha producido un error de lectura en disco.\n"},
+      {"read", identidad, true, u"Se ha producido un error de lectura en disco.\n"},
+      {"mkostemp", identidad, false, u"Se ha producido un error de escritura en disco.\n"},
+      {"write", identidad, false, u"Se ha producido un error de escritura en disco.\n"},
+      {"fdatasync", identidad, false, u"Se ha producido un error de escritura en disco.\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.llamada);
+    if (c.hayidentidad)
+      prueba::Escribirtexto(identidad, tarvelo::Textodeidentidad("0123456789abcdef0123456789abcdef"));
+    dialogos.llamadas.clear();
+    Elegir("1 - Turno mañana");
+    const auto antes = prueba::Instantanea(datos);
+    const auto arbol = Arbol();
+    int fallos = 0;
+    {
+      prueba::Vigilanciacon disco([&](prueba::Llamada& l) {
+        if (fallos || std::string_view(l.nombre) != c.llamada) return 0;
+        const std::string ruta = l.ruta ? std::string(l.ruta) : prueba::Rutadedescriptor(l.fd);
+        if (ruta.find(prueba::Nombredearchivo(c.archivo)) == std::string::npos) return 0;
+        ++fallos;
+        return EIO;
+      });
+      Aplicar(QStringLiteral("Zapata"), QStringLiteral("Rita"));
+    }
+    EXPECT_EQ(fallos, 1);
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    prueba::Escuadro(dialogos.llamadas[0], f.get(),
+                     c.frase + tarvelo::Utf8aUtf16(c.archivo) +
+                         u"\nError de entrada/salida.\nEste profesor no se guardará",
+                     u"Profesores", plataforma::Botones::aceptar, plataforma::Icono::error);
+    EXPECT_EQ(prueba::Instantanea(datos), antes);
+    EXPECT_EQ(Arbol(), arbol);
+    EXPECT_TRUE(prueba::Campos(*f).guardado);
+    if (c.hayidentidad) {
+      ASSERT_EQ(unlink(identidad.c_str()), 0);
+    }
+  }
 }
 
 // The teacher file is read before anything is written (where the teacher

@@ -187,7 +187,7 @@ TEST_F(Escape, NingunaPreguntaSeContestaConNo) {
 // box: it closes (Escape as its one button does), and the window is back.
 TEST_F(Escape, CadaAvisoSeCierra) {
   plataforma::Documentosanotados escritorio;
-  escritorio.Reiniciar("", true);  // no PDF reader: the help's notice
+  escritorio.Reiniciar("", false);  // no PDF reader, and nothing opens the guide: the help's notice
   const struct {
     const char* que;
     std::function<void()> hacer;

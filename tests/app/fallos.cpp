@@ -649,14 +649,20 @@ int Iniciarfallando(int n, int codigo) {
   Miradasfallidas vistazo(Datosdelpaso(), n, codigo, nullptr);
   vistazo.Instalar();
   std::unique_ptr<TFEdit> f;
+  std::u16string sinmostrar;
   try {
     f = Iniciar();
-  } catch (const tarvelo::Error&) {
+  } catch (const tarvelo::Error& e) {
     std::printf("detenido\n");
+    // What was not shown yet, the program's top-level handler shows
+    // (Ejecutarprincipal): the one notice of a data folder that cannot be
+    // looked at.
+    if (e.Comosemuestra() != tarvelo::Error::Forma::mostrada) sinmostrar = e.Texto();
   }
   vistazo.Quitar();
   if (vistazo.hechas < n) std::printf("nollego\n");
   Imprimirmensajes("inicio", dialogos, 0);
+  if (!sinmostrar.empty()) std::printf("inicio aviso %s\n", Enunalinea(sinmostrar).c_str());
   if (f) Imprimir("ventana", Vista(*f, dialogos));
   Salir(0);
 }

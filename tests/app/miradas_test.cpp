@@ -317,4 +317,48 @@ TEST_F(Miradas, UnaMarcaCuyaCarpetaDeViejosNoEsUnaCarpetaSeConserva) {
   }
 }
 
+
+// No mark in the data folder, and the start's look at it fails, or its
+// listing of the folder does: the start stops, saying which look failed, on
+// what and why, and that nothing moved; no swap was cut short, and none is
+// told. The next start goes on, the work there.
+TEST_F(Miradas, UnaMiradaFallidaSinMarcaNoSeDiceIntercambioCortado) {
+  ConjuntoA();
+  const auto antes = prueba::Instantanea(datos);
+  const std::string carpeta = datos.substr(0, datos.size() - 1);
+  const struct Caso {
+    const char* llamada;
+    std::string ruta;
+    std::u16string texto;
+  } casos[] = {
+      {"lstat", datos + tarvelo::kMarcadeintercambio,
+       u"No se pudo consultar la marca que Tarvelo deja mientras reemplaza el conjunto de datos, y no se sabe si "
+       u"quedó un reemplazo sin terminar:\n" +
+           tarvelo::Utf8aUtf16(datos) + u".tarvelo-intercambio\nError de entrada/salida.\nNo se movió ni se "
+                                        u"borró ningún archivo.\n"},
+      {"opendir", datos,
+       u"No se pudo leer la lista de archivos de la carpeta de datos:\n" + tarvelo::Utf8aUtf16(carpeta) +
+           u"\nError de entrada/salida.\nNo se movió ni se borró ningún archivo.\n"},
+  };
+  for (const Caso& c : casos) {
+    std::u16string dicho;
+    {
+      bool fallada = false;
+      prueba::Vigilanciacon disco([&](Llamada& l) {
+        if (std::string_view(l.nombre) != c.llamada || !l.ruta || std::string(l.ruta) != c.ruta) return 0;
+        fallada = true;
+        return EIO;
+      });
+      dialogos.llamadas.clear();
+      dicho = Arranquedetenido();
+      EXPECT_TRUE(fallada) << c.llamada;
+    }
+    EXPECT_EQ(dicho, c.texto) << c.llamada;
+    EXPECT_EQ(prueba::Instantanea(datos), antes) << c.llamada;
+  }
+  dialogos.llamadas.clear();
+  std::unique_ptr<TFEdit> f = Arrancar();
+  EXPECT_TRUE(Enelarbol(*f, u"Sosa, Eva", 3));
+}
+
 }  // namespace

@@ -36,21 +36,42 @@ TEST(Pantalla, SoloSinNadaQueNombreUnaPantallaNoLaHay) {
     EXPECT_EQ(plataforma::Haypantalla(c.entorno), c.hay) << &c - casos;
 }
 
+// What named the display that could not be opened, as the start tells it.
+TEST(Pantalla, LaPantallaQueNoSeAbreSeNombraComoLaNombraElEntorno) {
+  const struct {
+    Entornodepantalla entorno;
+    std::string nombrada;
+  } casos[] = {
+      {{}, ""},
+      {{"", ":64999", "", ""}, "DISPLAY=:64999"},
+      {{"", "", "wayland-9", "x11"}, "WAYLAND_DISPLAY=wayland-9"},
+      {{"xcb", "remoto:10.0", "", "tty"}, "QT_QPA_PLATFORM=xcb, DISPLAY=remoto:10.0"},
+      {{"", ":1", "", "wayland"}, "DISPLAY=:1, XDG_SESSION_TYPE=wayland"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(plataforma::Pantallanombrada(c.entorno), c.nombrada) << &c - casos;
+  EXPECT_EQ(Textodepantallasinabrir("DISPLAY=:64999"),
+            u"No se pudo abrir la pantalla gráfica que indica el entorno (DISPLAY=:64999): Tarvelo necesita una para "
+            u"mostrar sus ventanas. Compruebe que esa pantalla está en marcha y que usted puede usarla, o inicie "
+            u"Tarvelo desde una sesión de escritorio.");
+}
+
 class Sinpantalla : public prueba::ConEntorno {};
 
 TEST_F(Sinpantalla, ElProgramaLoDiceLoRegistraYTerminaConUno) {
   ASSERT_TRUE(prueba::Hayprograma(TARVELO_EJECUTABLE));
-  const std::string linea = tarvelo::Utf16aUtf8(kSinpantalla);
   const struct {
     const char* display;
     const char* como;
+    std::u16string texto;
   } casos[] = {
-      {"", "no display named"},
-      // No server listens on a display this high: Qt's plugin fails.
-      {":64999", "a display that cannot be opened"},
+      {"", "no display named", kSinpantalla},
+      // No server listens on a display this high: Qt's plugin fails. The
+      // display is named, never said to be missing.
+      {":64999", "a display that cannot be opened", Textodepantallasinabrir("DISPLAY=:64999")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.como);
+    const std::string linea = tarvelo::Utf16aUtf8(c.texto);
     const std::string log = entorno.Datos() + "Tarvelo_Log.log";
     std::remove(log.c_str());
     const prueba::Salidadeprograma r = prueba::Ejecutarprograma(
@@ -66,7 +87,7 @@ TEST_F(Sinpantalla, ElProgramaLoDiceLoRegistraYTerminaConUno) {
     // One entry: date and time, " - ", the line in the log's code page, CR LF.
     const std::vector<unsigned char> bytes = prueba::Leerbytes(log);
     const std::string escrito(bytes.begin(), bytes.end());
-    const std::string entrada = " - " + tarvelo::Utf16aCp1252(kSinpantalla) + "\r\n";
+    const std::string entrada = " - " + tarvelo::Utf16aCp1252(c.texto) + "\r\n";
     ASSERT_GT(escrito.size(), entrada.size());
     EXPECT_EQ(escrito.substr(escrito.size() - entrada.size()), entrada);
     EXPECT_EQ(escrito.find('\n'), escrito.size() - 1);

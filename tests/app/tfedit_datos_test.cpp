@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ostream>
 
 #include "app/TFEdit.h"
@@ -11,6 +12,7 @@
 #include "store/errores.h"
 #include "store/texto.h"
 #include "tests/support/carpetas.h"
+#include "tests/support/vigilancia.h"
 
 namespace {
 
@@ -66,5 +68,43 @@ INSTANTIATE_TEST_SUITE_P(Casos, Carpetadedatos,
                                            Caso{"UnArchivoDondeVaLaCarpeta", Caso::archivo, true, true},
                                            Caso{"UnaCarpetaEnlazada", Caso::enlace, true, false}),
                          [](const auto& i) { return std::string(i.param.nombre); });
+
+// A look that fails at the data folder or at a folder on its way (the data
+// home, its parent, the maker folder) says nothing of that folder: nothing is
+// made or refused, and the one notice names the folder, the look and the
+// cause; no box about creating a folder or permissions comes before it.
+TEST(Carpetadedatossinmirar, UnaMiradaFallidaEsUnSoloAvisoConLaCarpetaYSuCausa) {
+  for (int k = 0; k < 4; ++k) {
+    prueba::Entornotemporal entorno;
+    const std::string base = entorno.Raiz() + "/datos";
+    const std::string carpetas[] = {entorno.Raiz(), base, base + "/Quindeval", base + "/Quindeval/Tarvelo"};
+    // All there, so that each one's own look is the one that fails.
+    for (const std::string& c : {base, base + "/Quindeval", base + "/Quindeval/Tarvelo"})
+      ASSERT_TRUE(mkdir(c.c_str(), 0700) == 0 || errno == EEXIST) << c;
+    const std::string ruta = carpetas[k];
+    SCOPED_TRACE(ruta);
+    plataforma::Dialogosguionados dialogos;
+    const auto antes = prueba::Instantanea(base + "/Quindeval");
+    TFEdit form;
+    std::u16string texto;
+    {
+      prueba::Vigilanciacon disco([&](prueba::Llamada& l) {
+        const std::string_view n = l.nombre;
+        return (n == "stat" || n == "lstat") && l.ruta && std::string(l.ruta) == ruta ? EIO : 0;
+      });
+      try {
+        form.Verificardirectoriodedatos();
+        ADD_FAILURE() << "siguió";
+      } catch (const tarvelo::Error& e) {
+        texto = e.Texto();
+        EXPECT_EQ(e.Comosemuestra(), tarvelo::Error::Forma::cadena);
+      }
+    }
+    EXPECT_EQ(texto, u"No es posible usar el directorio de datos: no se pudo consultar la carpeta\n" +
+                         tarvelo::Utf8aUtf16(ruta) + u"\nError de entrada/salida.");
+    EXPECT_TRUE(dialogos.llamadas.empty());
+    EXPECT_EQ(prueba::Instantanea(base + "/Quindeval"), antes);
+  }
+}
 
 }  // namespace

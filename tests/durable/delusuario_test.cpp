@@ -123,7 +123,11 @@ TEST_F(Delusuario, UnEnlaceSinSalidaSeDice) {
       {"un ciclo", {{"l0", "otro"}, {"otro", "l0"}}, {ELOOP, false, Rechazo::ninguno, ""}},
       {"una cadena de más de 40", larga, {ELOOP, false, Rechazo::ninguno, ""}},
       {"una cadena de 40", justa, kHecho},
-      {"a una carpeta que no existe", {{"l0", "no/hay/x.tvl"}}, {ENOENT, false, Rechazo::ninguno, ""}},
+      // The link is there: the folder it leads into is what is not.
+      {"a una carpeta que no existe", {{"l0", "no/hay/x.tvl"}}, {ENOENT, false, Rechazo::sincarpeta, carpeta + "no/hay"}},
+      {"a una carpeta que no existe, por un enlace a ella",
+       {{"l0", "falta/"}},
+       {ENOENT, false, Rechazo::sincarpeta, carpeta + "falta"}},
       {"a una carpeta", {{"l0", "real"}}, {EISDIR, false, Rechazo::noesarchivo, ""}},
       {"a una tubería", {{"l0", "real/tubo"}}, {EINVAL, false, Rechazo::noesarchivo, ""}},
   };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +13,8 @@
 
 #include "platform/dialogosguionados.h"
 #include "platform/dialogosqt.h"
+#include "platform/partible.h"
+#include "tests/support/carpetas.h"
 
 namespace plataforma {
 namespace {
@@ -208,6 +212,56 @@ TEST(Dialogos, EscapeCierraLosAvisosDeQt) {
       mostrar();
       EXPECT_FALSE(abierta);
     }
+}
+
+// "Guardar como..." with a name longer than the folder takes. Qt's own file
+// dialog counts the name in characters: 256 ASCII letters it refuses with
+// no word, staying open; that refusal is told, in a box over the dialog,
+// and the dialog stays for another name. A name of 255 letters is taken
+// without a box.
+TEST(Dialogos, UnNombreDemasiadoLargoSeDiceEnElDialogoDeArchivos) {
+  prueba::Entornotemporal entorno;
+  Dialogosqt qt;
+  Dialogodearchivo d;
+  d.titulo = u"Guardar como";
+  d.carpetainicial = entorno.Raiz();
+  d.filtro = u"Archivos de Tarvelo|*.tvl";
+  for (int largo : {256, 255}) {
+    SCOPED_TRACE(largo);
+    const QString nombre(largo, u'a');
+    QString dicho, titulo;
+    bool abierto = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialogo, nullptr);
+      auto* escrito = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(escrito, nullptr);
+      escrito->setText(nombre);
+      // The box, if one comes, while Return is still being handled.
+      QTimer::singleShot(0, [&] {
+        if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          dicho = caja->text().remove(kEspaciosinancho);
+          titulo = caja->windowTitle();
+          caja->buttons().first()->click();
+        }
+      });
+      QTest::keyClick(escrito, Qt::Key_Return);
+      abierto = dialogo->isVisible();
+      if (abierto) dialogo->reject();
+    });
+    const std::optional<std::string> elegido = qt.Guardararchivo(d);
+    if (largo == 256) {
+      EXPECT_TRUE(abierto);
+      EXPECT_FALSE(elegido);
+      EXPECT_EQ(dicho, QStringLiteral("El nombre es demasiado largo para un archivo de esa carpeta:\n") + nombre +
+                           QStringLiteral("\nElija un nombre más corto."));
+      EXPECT_EQ(titulo, QStringLiteral("Guardar como"));
+    } else {
+      EXPECT_FALSE(abierto);
+      EXPECT_TRUE(dicho.isEmpty());
+      EXPECT_EQ(elegido, entorno.Raiz() + "/" + nombre.toStdString());
+    }
+  }
 }
 
 }  // namespace

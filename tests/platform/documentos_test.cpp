@@ -201,10 +201,11 @@ class Escritorioenorden final : public Documentos {
 
 // The one rule of the commands that show a document. The summary and the
 // pages: handed over at once, the notice only when the opener fails. The
-// help: the question first; with no program named the notice comes before
-// the document is handed over all the same, and the opener's failure brings
-// no second one; with one named, the failure's notice after. An unset
-// question counts as a program named. Every notice over the command's window.
+// help: the question first, then the document handed over all the same; a
+// notice only when the opener fails, after it: with no program named, that
+// one is needed, else the failure's. An opener that succeeds with no
+// program named tells nothing (a browser opened it). An unset question
+// counts as a program named. Every notice over the command's window.
 TEST(Documentos, LaReglaDeMostrarUnDocumento) {
   enum Pregunta { sinpregunta, nombra, nonombra, nula };
   struct {
@@ -216,8 +217,8 @@ TEST(Documentos, LaReglaDeMostrarUnDocumento) {
       {sinpregunta, false, {"abrir /tmp/r.txt", "falla"}},
       {nombra, true, {"pregunta", "abrir /tmp/r.txt"}},
       {nombra, false, {"pregunta", "abrir /tmp/r.txt", "falla"}},
-      {nonombra, true, {"pregunta", "sin programa", "abrir /tmp/r.txt"}},
-      {nonombra, false, {"pregunta", "sin programa", "abrir /tmp/r.txt"}},
+      {nonombra, true, {"pregunta", "abrir /tmp/r.txt"}},
+      {nonombra, false, {"pregunta", "abrir /tmp/r.txt", "sin programa"}},
       {nula, true, {"abrir /tmp/r.txt"}},
       {nula, false, {"abrir /tmp/r.txt", "falla"}},
   };
@@ -259,7 +260,7 @@ TEST(Documentos, UnaRespuestaTardiaSinVentanasNoEntregaNada) {
     std::vector<std::string> sucesos;
   } casos[] = {
       {false, true, {"abrir /tmp/guia.pdf"}},
-      {false, false, {"sin programa", "abrir /tmp/guia.pdf"}},
+      {false, false, {"abrir /tmp/guia.pdf"}},
       {true, true, {}},
       {true, false, {}},
   };

@@ -1,13 +1,21 @@
 // Text a narrow box wraps everywhere: a long path in a notice shows its end.
 #include "platform/partible.h"
 
+#include <QAccessible>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <QTextDocument>
 #include <QTextOption>
 
 #include <gtest/gtest.h>
 
+#include "platform/dialogosqt.h"
 #include "platform/fuentes.h"
 
 namespace {
@@ -72,6 +80,74 @@ TEST(Partible, UnaRutaLargaCabeEnElAncho) {
   };
   ASSERT_GT(ideal(ruta), ancho);  // what the box showed before: cut at its edge
   EXPECT_LE(ideal(Textopartible(ruta)), ancho);
+}
+
+const QString kRutalarga = QStringLiteral("/home/secretaria/conjuntos/") + QString(60, u'h') + QStringLiteral(".tvl");
+const QString kAvisolargo = QStringLiteral("No se pudo guardar el conjunto\n") + kRutalarga +
+                            QStringLiteral("\nNo hay espacio suficiente en el disco.");
+
+// What assistive technology reads of a label, and what a copy of its
+// selection puts on the clipboard: the path as it is, never one broken
+// after every character.
+void Leidoycopiado(QLabel& etiqueta) {
+  QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(&etiqueta);
+  ASSERT_NE(accesible, nullptr);
+  EXPECT_EQ(accesible->text(QAccessible::Name).toStdString(), kAvisolargo.toStdString());
+  EXPECT_FALSE(accesible->text(QAccessible::Value).contains(kEspaciosinancho));
+  // The path alone selected, as a mouse would, and copied.
+  const qsizetype desde = etiqueta.text().indexOf(u'/');
+  const qsizetype hasta = etiqueta.text().indexOf(u'\n', desde);
+  etiqueta.setSelection(int(desde), int(hasta - desde));
+  ASSERT_TRUE(etiqueta.hasSelectedText());
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(&etiqueta, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), kRutalarga);
+}
+
+// A label of its own (the program's notice): the screen still wraps the path.
+TEST(Partible, UnaEtiquetaPartibleSeLeeYSeCopiaSinLosEspacios) {
+  QLabel etiqueta;
+  etiqueta.setTextFormat(Qt::PlainText);
+  etiqueta.setWordWrap(true);
+  etiqueta.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  plataforma::Mostrarpartible(etiqueta, kAvisolargo);
+  EXPECT_EQ(etiqueta.text(), Textopartible(kAvisolargo));
+  EXPECT_TRUE(etiqueta.text().contains(kEspaciosinancho));
+  Leidoycopiado(etiqueta);
+  // Shown again: still one cleaner, and the new text read.
+  plataforma::Mostrarpartible(etiqueta, kAvisolargo);
+  EXPECT_EQ(etiqueta.findChildren<QObject*>(QStringLiteral("Limpiadordecopias")).size(), 1);
+  // A copy of anything else keeps its zero-width spaces.
+  etiqueta.setSelection(0, 0);
+  QGuiApplication::clipboard()->setText(QStringLiteral("a") + kEspaciosinancho + QStringLiteral("b"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a") + kEspaciosinancho + QStringLiteral("b"));
+}
+
+// The message boxes of the dialog service: the same of the box's text.
+TEST(Partible, LaCajaDeQtSeLeeYSeCopiaSinLosEspacios) {
+  plataforma::Dialogosqt qt;
+  bool vista = false;
+  QTimer::singleShot(0, [&] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    auto* etiqueta = caja->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(etiqueta, nullptr);
+    vista = true;
+    EXPECT_TRUE(etiqueta->text().contains(kEspaciosinancho));
+    etiqueta->setTextInteractionFlags(etiqueta->textInteractionFlags() | Qt::TextSelectableByMouse |
+                                      Qt::TextSelectableByKeyboard);
+    Leidoycopiado(*etiqueta);
+    QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(caja);
+    ASSERT_NE(accesible, nullptr);
+    // The box reads its text whole, as an alert, under its caption.
+    EXPECT_EQ(accesible->text(QAccessible::Value), kAvisolargo);
+    EXPECT_EQ(accesible->text(QAccessible::Name), QStringLiteral("Tarvelo"));
+    EXPECT_EQ(accesible->role(), QAccessible::AlertMessage);
+    EXPECT_FALSE(accesible->text(QAccessible::Description).contains(kEspaciosinancho));
+    caja->buttons().first()->click();
+  });
+  qt.Mostrarmensaje(kAvisolargo.toStdU16String());
+  EXPECT_TRUE(vista);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -184,9 +185,17 @@ TEST_F(Comandos, GuardarComoSiempreEscribeYReabre) {
   EXPECT_FALSE(Existe(datos + kArchivotemporal));
 }
 
+const std::u16string kNoasegurado =
+    u"El conjunto se guardó, pero el sistema no pudo confirmar que quedara grabado en el disco; si el equipo se "
+    u"apagara ahora, podría perderse:\n";
+const std::u16string kNodadoporguardado =
+    u"\nError de entrada/salida.\nPor eso Tarvelo no lo da por guardado: antes de cerrar, abrir otro conjunto o "
+    u"crear uno nuevo, volverá a preguntarle si desea guardarlo.";
+
 // "Guardar como" over another set file whose folder's sync fails once the
-// file is in place: the file holds the set, so the set is saved in it, and
-// the title and the set's file follow it; the user is told it may not last.
+// file is in place: the file holds the set, so the title and the set's file
+// follow it; but a power cut may still take it back, so the set is not
+// saved: the user is told it may not last, and a pending command stops.
 TEST_F(Comandos, GuardarComoEnLugarSinSincronizarSigueAlArchivo) {
   prueba::Escribirtexto(conjuntos + "otro.tvl", "anterior");
   ventana.archivoconjunto = Ruta("base.tvl");
@@ -197,16 +206,42 @@ TEST_F(Comandos, GuardarComoEnLugarSinSincronizarSigueAlArchivo) {
     prueba::Vigilanciacon fallar([&](tarvelo::sistema::Llamada& l) {
       return std::string_view(l.nombre) == "fsync-carpeta" && l.ruta == conjuntos ? EIO : 0;
     });
-    EXPECT_TRUE(Guardarcomo(ventana));
+    EXPECT_FALSE(Guardarcomo(ventana));
   }
   EXPECT_EQ(ventana.archivoconjunto, Ruta("otro.tvl"));
   EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - otro");
-  EXPECT_TRUE(ventana.guardado);
-  EXPECT_EQ(Mensajessimples(),
-            std::vector<std::u16string>{u"El conjunto se guardó, pero el sistema no pudo confirmar que quedara "
-                                        u"grabado en el disco; si el equipo se apagara ahora, podría perderse:\n" +
-                                        Ruta("otro.tvl") + u"\nError de entrada/salida."});
+  EXPECT_FALSE(ventana.guardado);
+  EXPECT_EQ(Mensajessimples(), std::vector<std::u16string>{kNoasegurado + Ruta("otro.tvl") + kNodadoporguardado});
   EXPECT_NE(Leerbytes(conjuntos + "otro.tvl"), Texto("anterior"));
+}
+
+// "Guardar" whose set file's folder cannot be synced after the file is in
+// place: not known to last, the set stays unsaved, and a close that asked
+// for the save stops instead of clearing the working set, which a power cut
+// would then leave only in a file it may take back. The next save that
+// lasts makes it saved.
+TEST_F(Comandos, GuardarSinSincronizarNoDaPorGuardadoNiDejaCerrar) {
+  ventana.archivoconjunto = Ruta("escuela.tvl");
+  ventana.guardado = false;
+  const auto datosantes = Datos();
+  const auto sincarpeta = [&](const std::function<void()>& hacer) {
+    prueba::Vigilanciacon fallar([&](tarvelo::sistema::Llamada& l) {
+      return std::string_view(l.nombre) == "fsync-carpeta" && l.ruta == conjuntos ? EIO : 0;
+    });
+    hacer();
+  };
+  sincarpeta([&] { EXPECT_FALSE(Guardarconjunto(ventana)); });
+  EXPECT_FALSE(ventana.guardado);
+  EXPECT_EQ(Mensajessimples(), std::vector<std::u16string>{kNoasegurado + Ruta("escuela.tvl") + kNodadoporguardado});
+  EXPECT_TRUE(Existe(conjuntos + "escuela.tvl"));
+  // Closing asks again; "Sí" saves, the sync fails again: the close stops.
+  dialogos.Responder(plataforma::Respuesta::si);
+  sincarpeta([&] { EXPECT_FALSE(Conservarcambios(ventana)); });
+  EXPECT_FALSE(ventana.guardado);
+  EXPECT_EQ(Datos(), datosantes);
+  // A save that lasts.
+  EXPECT_TRUE(Guardarconjunto(ventana));
+  EXPECT_TRUE(ventana.guardado);
 }
 
 // Saved, but the reopen is refused before the swap: the title still names

@@ -192,11 +192,16 @@ TEST_F(Guardado, CadaLlamadaQueFallaSeDiceConSuArchivoYSuCausa) {
       }
       EXPECT_EQ(Miembros(destino), (std::vector<std::string>{"mat1.dat", "mat2.dat", "tarvelo1.dat"}));
       const std::u16string dicho = r.aviso ? r.aviso->texto : u"";
-      if (llamadas[n - 1] == "fsync-carpeta" && dicho.find(u"grabado en el disco") != std::u16string::npos) {
+      const bool nosesabe = llamadas[n - 1] == "fsync-carpeta" && dicho.find(u"grabado en el disco") != std::u16string::npos;
+      // Only a file not known to last is held unsaved.
+      EXPECT_EQ(r.sinasegurar, nosesabe);
+      if (nosesabe) {
         ++sinasegurar;
         EXPECT_TRUE(dicho.ends_with(u"El conjunto se guardó, pero el sistema no pudo confirmar que quedara grabado en "
                                     u"el disco; si el equipo se apagara ahora, podría perderse:\n" +
-                                    Ruta("a.tvl") + u"\n" + causa))
+                                    Ruta("a.tvl") + u"\n" + causa +
+                                    u"\nPor eso Tarvelo no lo da por guardado: antes de cerrar, abrir otro conjunto "
+                                    u"o crear uno nuevo, volverá a preguntarle si desea guardarlo."))
             << Utf16aUtf8(dicho);
       }
     }
@@ -277,6 +282,21 @@ TEST_F(Guardado, PorUnEnlaceYSobreUnArchivoDeSoloLectura) {
                                 u"\nEl archivo es de sólo lectura para usted: no se reemplazó y quedó como estaba.");
   EXPECT_EQ(prueba::Leerbytes(conjuntos + "real/destino.tvl"), antes);
   EXPECT_TRUE(Hay("tarvelo2.dat"));  // a save refused deletes nothing
+}
+
+// A link into a folder that is not there (l.tvl -> falta/destino.tvl): the
+// link is there, so the notice names the folder that is missing, and nothing
+// is made.
+TEST_F(Guardado, UnEnlaceAUnaCarpetaQueNoExisteNombraLaCarpeta) {
+  ASSERT_EQ(symlink("falta/destino.tvl", (conjuntos + "l.tvl").c_str()), 0);
+  const auto antes = prueba::Instantaneasinseguir(conjuntos);
+  const Resultadodeguardado r = Guardarconjuntocomo(datos, Ruta("l.tvl"));
+  EXPECT_FALSE(r.guardado);
+  ASSERT_TRUE(r.aviso);
+  EXPECT_EQ(r.aviso->texto, u"No se pudo guardar el conjunto\n" + Ruta("l.tvl") +
+                                u"\nEl archivo es un enlace que lleva a una carpeta que no existe:\n" +
+                                Utf8aUtf16(conjuntos + "falta"));
+  EXPECT_EQ(prueba::Instantaneasinseguir(conjuntos), antes);
 }
 
 // Where the user saves: over a file with an ACL (kept, the group not

@@ -269,6 +269,75 @@ TEST_F(Intercambio, UnMovimientoCortadoEntreSusDosNombresSeTermina) {
   }
 }
 
+// With no mark in the data folder, a look at the mark or the listing of the
+// folder that fails says nothing of a swap: it is told as the look or the
+// listing it was, with the path and the cause, and that nothing moved; never
+// as a swap cut short. Each command refuses over it, the start stops, and
+// the folder stays as it was.
+TEST_F(Intercambio, UnaMiradaOUnListadoFallidoSeDiceComoTalSinMarca) {
+  const struct Caso {
+    const char* llamada;
+    std::string ruta;
+    std::u16string texto;
+  } casos[] = {
+      {"lstat", datos + kMarcadeintercambio,
+       u"No se pudo consultar la marca que Tarvelo deja mientras reemplaza el conjunto de datos, y no se sabe si "
+       u"quedó un reemplazo sin terminar:\n" +
+           Utf8aUtf16(datos) + u".tarvelo-intercambio\nError de entrada/salida.\nNo se movió ni se borró ningún "
+                               u"archivo."},
+      {"opendir", datos,
+       u"No se pudo leer la lista de archivos de la carpeta de datos:\n" +
+           Utf8aUtf16(datos.substr(0, datos.size() - 1)) +
+           u"\nError de entrada/salida.\nNo se movió ni se borró ningún archivo."},
+  };
+  Dejar(conjuntoa);
+  prueba::Escribirtexto(conjuntos + "a.tvl", "la version anterior");
+  const Foto antes = Carpeta();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.llamada);
+    // Every such call fails: the tidy before each command stops at the first.
+    const auto fallando = [&](const std::function<void()>& hacer) {
+      bool fallada = false;
+      prueba::Vigilanciacon disco([&](prueba::Llamada& l) {
+        if (std::string_view(l.nombre) != c.llamada || !l.ruta || std::string(l.ruta) != c.ruta) return 0;
+        fallada = true;
+        return EIO;
+      });
+      hacer();
+      EXPECT_TRUE(fallada);
+    };
+    fallando([&] {
+      const Restos r = Limpiarrestos(datos);
+      EXPECT_EQ(r.error, EIO);
+      EXPECT_EQ(Textodeintercambiosinterminar(r, datos), c.texto);
+    });
+    fallando([&] {
+      const Restosdelinicio r = Recogerrestosaliniciar(datos);
+      EXPECT_EQ(Textodeintercambiosinterminar(r.restos, datos), c.texto);
+    });
+    fallando([&] {
+      const Resultadodeapertura r = Ponerconjunto(datos, Ruta("b.tvl"));
+      EXPECT_FALSE(r.cambiado);
+      ASSERT_TRUE(r.aviso);
+      EXPECT_EQ(r.aviso->texto, c.texto);
+    });
+    fallando([&] {
+      const Resultadodenuevo r = Ponerconjuntonuevo(datos);
+      EXPECT_FALSE(r.hecho);
+      ASSERT_TRUE(r.aviso);
+      EXPECT_EQ(r.aviso->texto, c.texto);
+    });
+    fallando([&] {
+      const Resultadodeguardado r = Guardarconjuntocomo(datos, Ruta("a.tvl"));
+      EXPECT_FALSE(r.guardado);
+      ASSERT_TRUE(r.aviso);
+      EXPECT_EQ(r.aviso->texto, u"No se pudo guardar el conjunto\n" + Ruta("a.tvl") + u"\n" + c.texto);
+    });
+    EXPECT_EQ(Carpeta(), antes);
+    EXPECT_EQ(prueba::Leerbytes(conjuntos + "a.tvl"), Texto("la version anterior"));
+  }
+}
+
 // A mark that cannot be read as ours, or that names an old file that is
 // nowhere while the swap must be undone: kept, told, and nothing in the
 // data folder is moved or deleted, unpacking folders included; no swap

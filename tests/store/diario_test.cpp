@@ -204,6 +204,7 @@ TEST_F(Diario, UnaEscrituraFallidaDeshaceElCambioEntero) {
       EXPECT_EQ(r.fallida, sincronizacion ? (k == 1 ? 0u : 3u) : std::size_t(k - 1)) << k;
       // The notice names the file of that write: Ruiz's subjects, then him.
       EXPECT_EQ(r.archivo, carpeta + (r.fallida == 3 ? kProfesores : kAsignaturas)) << k;
+      EXPECT_FALSE(r.lectura) << k;
       EXPECT_FALSE(r.amedias);
       EXPECT_EQ(Ahora(), antes) << k << sincronizacion;
     }
@@ -237,6 +238,7 @@ TEST_F(Diario, SinDiarioOSinConfirmacionNoHayCambio) {
     EXPECT_EQ(r.error, ENOSPC) << c.llamada;
     EXPECT_EQ(r.fallida, 4u) << c.llamada;
     EXPECT_EQ(r.archivo, carpeta + tarvelo::kArchivodiario) << c.llamada;
+    EXPECT_FALSE(r.lectura) << c.llamada;
     EXPECT_FALSE(r.amedias) << c.llamada;
     EXPECT_EQ(Ahora(), antes) << c.llamada;
   }
@@ -251,6 +253,55 @@ TEST_F(Diario, SinDiarioOSinConfirmacionNoHayCambio) {
   EXPECT_EQ(r.error, EIO);
   EXPECT_TRUE(r.amedias);
   EXPECT_TRUE(Hay(tarvelo::kArchivodiario));
+}
+
+// What fails before the journal is named for what it is: the record file
+// the change reads as it finds it, or the set's identity read, made, written
+// or synced, with whether the call was a read; never the journal, which was
+// not yet there. Nothing changes.
+TEST_F(Diario, LoQueFallaAntesDelDiarioSeNombraComoLecturaOEscritura) {
+  const std::string identidadruta = carpeta + tarvelo::kIdentidaddeconjunto;
+  struct Caso {
+    const char* llamada;
+    std::string archivo;  // the file whose call fails (its temporary name holds it)
+    bool sinidentidad;    // the set has none yet: the change makes it
+    bool lectura;
+  } casos[] = {
+      {"pread", carpeta + kAsignaturas, false, true},
+      {"fstat", carpeta + kAsignaturas, false, true},
+      {"read", identidadruta, false, true},
+      {"mkostemp", identidadruta, true, false},
+      {"write", identidadruta, true, false},
+      {"fdatasync", identidadruta, true, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.llamada);
+    if (c.sinidentidad) {
+      ASSERT_EQ(unlink(identidadruta.c_str()), 0);
+    }
+    const Cambioderegistros cambio = Bajaderuiz();
+    const Foto antes = Ahora();
+    bool fallada = false;
+    prueba::Vigilanciacon fallar([&](Llamada& l) {
+      if (fallada || std::string_view(l.nombre) != c.llamada) return 0;
+      const std::string ruta = l.ruta ? std::string(l.ruta) : prueba::Rutadedescriptor(l.fd);
+      if (ruta.find(prueba::Nombredearchivo(c.archivo)) == std::string::npos) return 0;
+      fallada = true;
+      return EIO;
+    });
+    const auto r = tarvelo::Hacercambio(carpeta, cambio, profesores, asignaturas);
+    fallar.Quitar();
+    EXPECT_TRUE(fallada);
+    EXPECT_EQ(r.error, EIO);
+    EXPECT_EQ(r.fallida, 4u);
+    EXPECT_EQ(r.archivo, c.archivo);
+    EXPECT_EQ(r.lectura, c.lectura);
+    EXPECT_FALSE(r.amedias);
+    EXPECT_EQ(Ahora(), antes);
+    if (c.sinidentidad) {
+      ASSERT_EQ(tarvelo::Asegurarididentidad(carpeta, identidad), 0);
+    }
+  }
 }
 
 // A disk that stays broken cannot undo either: the change stopped part-way,

@@ -41,11 +41,11 @@ class Documentosenorden final : public plataforma::Documentos {
 
 class Ayudadeconsulta : public prueba::Pruebadeconsulta {};
 
-// With a PDF program the document opens at once; without one the notice comes
-// first and the document is still asked to open; when nothing is known of PDF
-// programs it counts as having one. A program named whose opener fails brings
-// a notice after, of where the guide is; with none named, the opener's
-// failure brings no second notice.
+// The document is asked to open at once, with a PDF program or without; when
+// nothing is known of PDF programs it counts as having one. Only an opener
+// that fails brings a notice, after: with no program named, that a reader
+// is needed (one that opened it, a browser, makes that untrue); with one,
+// of where the guide is.
 TEST_F(Ayudadeconsulta, AbreElDocumentoConYSinLectorDePdf) {
   const std::string documento =
       QCoreApplication::applicationDirPath().toStdString() + "/Ayuda de Tarvelo.pdf";
@@ -71,7 +71,7 @@ TEST_F(Ayudadeconsulta, AbreElDocumentoConYSinLectorDePdf) {
       EXPECT_EQ(preguntas, lector == nosesabe ? 0 : 1);
       ASSERT_EQ(documentos.pedidos.size(), 1u);
       EXPECT_EQ(documentos.pedidos[0].first, documento);
-      if (lector == nohay || !abre) {
+      if (!abre) {
         ASSERT_EQ(dialogos.llamadas.size(), 1u);
         const plataforma::Llamada& aviso = dialogos.llamadas[0];
         EXPECT_EQ(aviso.tipo, plataforma::Llamada::aviso);
@@ -79,9 +79,8 @@ TEST_F(Ayudadeconsulta, AbreElDocumentoConYSinLectorDePdf) {
         EXPECT_EQ(aviso.cuadro.titulo, u"Archivo de ayuda");
         EXPECT_EQ(aviso.cuadro.texto,
                   lector == nohay ? Textodeayudasinlector() : Textodeayudanoabierta(documento));
-        // Before the document is handed over when no reader is known, after
-        // when the known one fails.
-        EXPECT_EQ(documentos.pedidos[0].second, lector == nohay ? 1u : 0u);
+        // After the document was handed over.
+        EXPECT_EQ(documentos.pedidos[0].second, 0u);
       } else {
         EXPECT_TRUE(dialogos.llamadas.empty());
       }
@@ -91,9 +90,9 @@ TEST_F(Ayudadeconsulta, AbreElDocumentoConYSinLectorDePdf) {
     }
 }
 
-// The viewer closed while the desktop answered: what comes after, that no
-// reader is known or that the known one failed, is told over the viewer's
-// owner; with no reader known the guide is handed over all the same.
+// The viewer closed while the desktop answered (the question, or the
+// opener): an opener that failed, with no reader known or with one, is told
+// over the viewer's owner.
 TEST_F(Ayudadeconsulta, ConLaConsultaCerradaElAvisoVaASuDueno) {
   const std::string documento =
       QCoreApplication::applicationDirPath().toStdString() + "/Ayuda de Tarvelo.pdf";
@@ -111,13 +110,11 @@ TEST_F(Ayudadeconsulta, ConLaConsultaCerradaElAvisoVaASuDueno) {
     auto v = std::make_unique<TFConsulta>(&dueno);
     v->Contenido1->trigger();
     ASSERT_TRUE(respuesta);
-    if (tarde == elfallo) {
-      respuesta(true);
-      ASSERT_EQ(documentos.fallos.size(), 1u);
-    }
+    if (tarde == elfallo) respuesta(true);
     v.reset();
     if (tarde == lapregunta) respuesta(false);
-    else documentos.fallos[0]();
+    ASSERT_EQ(documentos.fallos.size(), 1u);
+    documentos.fallos[0]();
     ASSERT_EQ(dialogos.llamadas.size(), 1u);
     EXPECT_EQ(dialogos.llamadas[0].cuadro.propietario, &dueno);
     EXPECT_EQ(dialogos.llamadas[0].cuadro.titulo, u"Archivo de ayuda");
