@@ -161,9 +161,11 @@ std::optional<Marcadeintercambio> Leermarca(const std::string& carpeta, bool& ha
   hay = !m.Falta();
   if (m.Fallida()) error = m.error;
   if (!m.Hay()) return std::nullopt;
-  es::Descriptor fd(es::Abrirarchivoregular(ruta, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  const es::Apertura apertura = es::Abrirarchivoregular(ruta, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  es::Descriptor fd(apertura.fd);
   if (!fd.Abierto()) {
-    if (errno != ELOOP && errno != EISDIR && errno != EINVAL) error = errno;
+    // Gone since the look, or of another kind: no mark of ours.
+    if (apertura.Fallida()) error = apertura.error;
     return std::nullopt;
   }
   // No mark of ours comes near this size: one that fills it is not ours.

@@ -1,6 +1,7 @@
 // Each shift's timetable in the data folder judged against its records as
 // the loads and the save read them, the ones that do not fit deleted through
 // the seam with the folder synced, and the one notice that tells of them.
+#include "durable/es.h"
 #include "store/descarte.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +126,7 @@ TEST_F(Descarte, LoQueNoSePuedeLeerNoSeJuzga) {
   ASSERT_EQ(mkdir(Ruta(2).c_str(), 0700), 0);
   j = Juzgarordenacion(datos, 2, registros);
   EXPECT_EQ(j.vigencia, Vigencia::sinjuzgar);
-  EXPECT_EQ(j.error, EISDIR);
+  EXPECT_EQ(j.error, tarvelo::es::kNoregular);
 }
 
 // The calls the seam saw, and the ones to fail.
