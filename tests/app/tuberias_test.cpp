@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "app/TFEdit.h"
 #include "app/TFormOrdenar.h"
@@ -73,6 +76,25 @@ class Tuberias : public prueba::ConEntorno {
   // not a regular file.
   static int Codigo(Enlugar) { return tarvelo::es::kNoregular; }
   std::u16string Ruta(const std::string& nombre) const { return tarvelo::Utf8aUtf16(datos + nombre); }
+  // Each entry of the data folder as it is, nothing followed and nothing but
+  // a small regular file read (a file refused for its size is tens of
+  // megabytes, sparse): its kind and size, and those bytes.
+  std::map<std::string, std::string> Entradas() const {
+    std::map<std::string, std::string> r;
+    for (const std::string& n : prueba::Archivosde(datos)) {
+      struct stat st;
+      if (lstat((datos + n).c_str(), &st) != 0) {
+        r[n] = "?";
+        continue;
+      }
+      std::string& e = r[n] = std::to_string(st.st_mode) + " " + std::to_string(st.st_size);
+      if (S_ISREG(st.st_mode) && st.st_size < (1 << 20)) {
+        const std::vector<unsigned char> b = prueba::Leerbytes(datos + n);
+        e += " " + std::string(b.begin(), b.end());
+      }
+    }
+    return r;
+  }
   plataforma::Dialogosguionados dialogos;
   std::string datos;
 };
@@ -136,13 +158,13 @@ TEST_F(Tuberias, UnArchivoDelTurnoDelInicioQueNoEsDeRegistrosSoloBloqueaEseTurno
         return 0;
       });
     }));
-    const std::map<std::string, std::string> antes = prueba::Instantaneasinseguir(datos);
     const std::u16string motivo =
         c.que == Que::tuberia   ? u"Es una tubería con nombre, no un archivo de datos."
         : c.que == Que::carpeta ? u"Es una carpeta, no un archivo de datos."
                                 : tarvelo::Motivodearchivo(ruta, EFBIG, grande);
     // Every start the same: open, the file told once.
     for (int inicio = 0; inicio < 2; ++inicio) {
+      const std::map<std::string, std::string> antes = Entradas();
       dialogos.llamadas.clear();
       std::unique_ptr<TFEdit> f;
       EXPECT_EQ(Ejecutarprincipal([&] {
@@ -157,8 +179,10 @@ TEST_F(Tuberias, UnArchivoDelTurnoDelInicioQueNoEsDeRegistrosSoloBloqueaEseTurno
       EXPECT_TRUE(f->RadioButton1->isChecked());
       EXPECT_EQ(prueba::Campos(*f).archivoprofesores, -1);
       EXPECT_EQ(prueba::Campos(*f).archivoasignaturas, -1);
-      EXPECT_EQ(prueba::Campos(*f).profesores.cantidad, 0);
+      EXPECT_TRUE(prueba::Campos(*f).profesores.liberada);
+      EXPECT_TRUE(prueba::Campos(*f).asignaturas.liberada);
       EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
+      EXPECT_EQ(Entradas(), antes);
       // Another shift opens; the blocked one is told again, and the window
       // stays on the shift it was on.
       dialogos.llamadas.clear();
@@ -175,7 +199,8 @@ TEST_F(Tuberias, UnArchivoDelTurnoDelInicioQueNoEsDeRegistrosSoloBloqueaEseTurno
       EXPECT_TRUE(f->RadioButton2->isChecked());
       prueba::Campos(*f).guardado = true;
       f.reset();
-      EXPECT_EQ(prueba::Instantaneasinseguir(datos), antes);
+      // Nothing of shift 1 was written, made or removed.
+      EXPECT_EQ(Entradas().at(c.archivo), antes.at(c.archivo));
     }
     boost::filesystem::remove_all(ruta);
   }

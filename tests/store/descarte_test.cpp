@@ -231,6 +231,25 @@ TEST_F(Descarte, UnBorradoOUnaSincronizacionQueFallan) {
   EXPECT_EQ(Cambios(), (std::vector<std::string>{"unlink", "unlink", "unlink"}));
 }
 
+// A timetable that is a symbolic link to a file that does not fit is judged
+// by that file, and left: no file of ours to delete (nor is the file it
+// leads to). It is told as such.
+TEST_F(Descarte, UnVinculoEnLugarDeUnaOrdenacionNoSeBorra) {
+  for (std::int32_t t : {1, 2}) Escribirturno(t, Asignaturas());
+  const std::string fuera = datos + "../fuera.dat";
+  prueba::Escribirbytes(fuera, Bytes(Celdasconchoque()));
+  ASSERT_EQ(symlink(fuera.c_str(), Ruta(1).c_str()), 0);
+  prueba::Escribirbytes(Ruta(2), Bytes(Celdasconchoque()));
+  const std::vector<Ordenaciondescartada> d = Descartarordenacionesajenas(datos, Leerregistros(datos));
+  EXPECT_EQ(d, (std::vector<Ordenaciondescartada>{{1, Ruta(1), es::kNoregular}, {2, Ruta(2), 0}}));
+  EXPECT_TRUE(Hay(1));
+  EXPECT_FALSE(Hay(2));
+  EXPECT_EQ(prueba::Leerbytes(fuera), Bytes(Celdasconchoque()));
+  EXPECT_NE(Avisodeordenacionesdescartadas(d).find(Textodeultimoerror(es::kNoregular)), std::u16string::npos);
+  std::remove(Ruta(1).c_str());
+  std::remove(fuera.c_str());
+}
+
 TEST(Avisodedescarte, NombraLosTurnosYLosArchivosQueQuedaron) {
   EXPECT_EQ(Avisodeordenacionesdescartadas({}), u"");
   EXPECT_EQ(Avisodeordenacionesdescartadas({{2, "/d/tarvelo2.dat", 0}}),
