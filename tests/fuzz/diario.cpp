@@ -386,7 +386,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
                                (b->second.clase == Archivo::enlace || b->second.clase == Archivo::carpeta)
                          : r.estado == Pendiente::danado && hay && b->second.clase == Archivo::carpeta;
   if (r.errordiario || (r.errorborrado && !dicho))
-    fuzz::Fallar(que + ": un borrado o el diario fallaron sin fallar el disco");
+    fuzz::Fallar(que + ": un borrado o el diario fallaron sin fallar el disco (" + std::to_string(r.errorborrado) +
+                 " en " + fuzz::Legible(r.borradofallido) + ", " + std::to_string(r.errordiario) + " del diario)");
 
   // The journal: never deleted but when its change ended.
   const std::string relativo = std::string("datos/") + tarvelo::kArchivodiario;
