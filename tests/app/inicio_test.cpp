@@ -383,40 +383,32 @@ TEST_F(Inicio, UnRegistroQueNoSeLeeTerminaElInicioSinBorrarNada) {
 }
 
 // A record file of more records than a shift can have (store/limites.h; a
-// sparse file: it takes no room on the disk) is refused by name and size as
-// a file that does not open is: the start ends with that message, in the
-// log too, and nothing in the data folder is touched. Another shift's is
-// told and the start goes on (tests/app/reconciliacion_test.cpp).
+// sparse file: it takes no room on the disk) is refused by name and size:
+// no start could ever read it, so it blocks its shift only, the start's
+// shift as any other (tests/app/reconciliacion_test.cpp): the start goes on
+// and tells it, every start the same, and nothing in the data folder is
+// touched.
 TEST_F(Inicio, UnArchivoDeRegistrosMayorQueUnTurnoSeNombraConSuTamano) {
   Escuela();
   const std::uint64_t tamano = std::uint64_t(tarvelo::kMaximoderegistros + 1) * sizeof(tarvelo::Profesor);
   const std::string ruta = datos + kProfesores1;
   ASSERT_EQ(truncate(ruta.c_str(), off_t(tamano)), 0);
-  const std::u16string esperado = u"Ocupa 17.242.324 bytes, más de los 17.242.323 que puede ocupar: ningún "
-                                  u"turno tiene tantos datos.\n" +
-                                  tarvelo::Mensajedeapertura(0, tarvelo::kAperturaprofesores, ruta);
+  const std::u16string esperado =
+      prueba::Avisodeunilegible(ruta, u"Ocupa 17.242.324 bytes, más de los 17.242.323 que puede ocupar: "
+                                      u"ningún turno tiene tantos datos.");
   const auto antes = prueba::Archivosde(datos);
-  try {
-    Arrancar();
-    ADD_FAILURE() << "the start went on";
-  } catch (const tarvelo::Error& e) {
-    EXPECT_EQ(e.Texto(), esperado);
-    EXPECT_EQ(e.Comosemuestra(), tarvelo::Error::Forma::cadena);
+  for (int inicio = 0; inicio < 2; ++inicio) {
+    dialogos.llamadas.clear();
+    std::unique_ptr<TFEdit> bloqueado = Arrancar();
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, esperado);
+    EXPECT_EQ(prueba::Campos(*bloqueado).archivoprofesores, -1);
+    EXPECT_EQ(prueba::Campos(*bloqueado).turno, 1);
+    prueba::Campos(*bloqueado).guardado = true;
   }
-  EXPECT_TRUE(dialogos.llamadas.empty());  // the top level shows it
   EXPECT_EQ(prueba::Archivosde(datos), antes);
   int error = 0;
   EXPECT_EQ(tarvelo::Tamanodearchivo(ruta, error), std::int64_t(tamano));
-  EXPECT_EQ(Ejecutarprincipal([&] {
-              Arrancar();
-              return 0;
-            }),
-            1);
-  auto log = prueba::Leerbytes(datos + "Tarvelo_Log.log");
-  const std::string texto(log.begin(), log.end());
-  EXPECT_NE(texto.find(tarvelo::Utf16aCp1252(u"Ocupa " + tarvelo::Textodebytes(tamano) + u" bytes")),
-            std::string::npos)
-      << texto;
 
   // The most records a shift can have: the start reads them as any file's,
   // the school's teacher first, free slots after him.
