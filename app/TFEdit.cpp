@@ -85,11 +85,17 @@ void TFEdit::Arrancar(const std::vector<std::u16string>& lineadeordenes) {
     if (tarvelo::Conservarcambios(Conjunto())) Abrirconjunto(*archivo);
   }
   interrumpir();
-  Abrirarchivodeprofesores();
-  Leerprofesores();
-  interrumpir();
-  Abrirarchivodeasignaturas();
-  Leerasignaturas();
+  try {
+    Abrirturno();
+  } catch (const tarvelo::Noesarchivoderegistros&) {
+    // A record file of the start's shift that no start could ever read (a
+    // folder, a named pipe, a file larger than any shift's) blocks that
+    // shift only, as it blocks any other shift: stopping here would stop
+    // every later start the same way. Nothing of the shift stays open, so
+    // nothing is written into it; the tree's load below names the file and
+    // why, and a later switch back to the shift tells it again.
+    Cerrararchivos();
+  }
   interrumpir();
   Cargarindiceoreconstruir();
   ComboBox1->setCurrentIndex(1);

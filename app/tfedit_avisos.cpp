@@ -5,12 +5,14 @@
 // neither made nor undone.
 #include "app/TFEdit.h"
 #include "app/arbolindice.h"
+#include "durable/es.h"
 #include "platform/dialogos.h"
 #include "store/archivosdeturno.h"
 #include "store/diario.h"
 #include "store/errores.h"
 #include "store/indice.h"
 #include "store/motivos.h"
+#include "store/ordenacion.h"
 #include "store/texto.h"
 
 namespace {
@@ -90,6 +92,13 @@ void TFEdit::Avisarindicenoguardado(int error) {
 void TFEdit::Avisarordenacionnoborrada(const std::string& ruta, int error) {
   // The timetable no longer matches the shift's records: a user who is not
   // told would consult or print one made for other data.
+  // An entry of another kind in its place (a symbolic link, a folder) was
+  // left alone on purpose: whoever made it owns it. Nothing failed.
+  if (error == tarvelo::es::kNoregular) {
+    Avisar(this, tarvelo::kOrdenacionnoesnuestra + tarvelo::Convertiracadenaancha(ruta) +
+                     u"\nGenere el tarvelo de nuevo antes de consultarlo o imprimirlo.");
+    return;
+  }
   Avisar(this, u"No se pudo borrar el tarvelo anterior de este turno, que ya no corresponde a "
                u"sus datos:\n" + tarvelo::Convertiracadenaancha(ruta) + u"\n" + tarvelo::Textodeultimoerror(error) +
                u"\nGenere el tarvelo de nuevo antes de consultarlo o imprimirlo.");

@@ -303,7 +303,9 @@ int Quitarconfirmacion(const std::string& carpeta, std::size_t largo) {
 // start completes the change again. A voided file that cannot be looked at
 // or read now is not known to be the one the change found (unless that one
 // could not be read either): it is not deleted, and told as one that could
-// not be.
+// not be. An entry of another kind in a timetable's place (a symbolic link,
+// a folder) is no file of ours, whoever put it there: it stays, and is told
+// as such (es::kNoregular), never as a failure of the disk.
 template <class Resultado>
 void Completar(const std::string& carpeta, const Transaccion& t, Resultado& r) {
   for (const Borradodearchivo& b : t.borrados) {
@@ -313,7 +315,9 @@ void Completar(const std::string& carpeta, const Transaccion& t, Resultado& r) {
     const Huella ahora = Huelladearchivo(ruta, error);
     if (!ahora.hay) continue;
     int e = 0;
-    if (b.huella.ilegible || ahora == b.huella)
+    if (ahora.noregular)
+      e = es::kNoregular;
+    else if (b.huella.ilegible || ahora == b.huella)
       e = Borrarsihay(ruta);
     else if (ahora.ilegible)
       e = error ? error : EIO;
@@ -367,9 +371,15 @@ Huella Huelladearchivo(const std::string& ruta, int& error) {
     h.ilegible = true;
     return h;
   }
-  es::Descriptor fd(es::Abrirarchivoregular(ruta, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  const es::Apertura apertura = es::Abrirarchivoregular(ruta, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  es::Descriptor fd(apertura.fd);
+  // An entry of another kind (a link, a folder) is none of our files.
+  if (apertura.Noregular()) {
+    h.noregular = true;
+    return h;
+  }
   Bytes bytes;
-  if (!fd.Abierto()) error = errno ? errno : EIO;
+  if (!fd.Abierto()) error = apertura.error;
   else error = Leerentero(fd.fd, bytes);
   if (error) {
     h.ilegible = true;
@@ -656,7 +666,7 @@ Resultadodependiente Terminartransaccionpendiente(const std::string& carpeta,
   {
     int error = 0;
     es::Descriptor fd(es::Abrirdatos(ruta, false, error));
-    if (!fd.Abierto()) return error == EISDIR || error == EINVAL ? apartar(false) : fallar(error, ruta, true);
+    if (!fd.Abierto()) return error == es::kNoregular ? apartar(false) : fallar(error, ruta, true);
     // Larger than any change of the caller's files can write is no journal
     // of ours, whatever it holds: it goes aside unread, not read whole.
     const std::int64_t tamano = es::Tamano(fd.fd, error);
@@ -703,8 +713,7 @@ Resultadodependiente Terminartransaccionpendiente(const std::string& carpeta,
     // A file no change of ours removes, or a folder in its place: the
     // journal is not about these files.
     if (fd < 0)
-      return error == ENOENT || error == EISDIR || error == EINVAL ? apartar(true)
-                                                                    : fallar(error, carpeta + c.archivo, true);
+      return error == ENOENT || error == es::kNoregular ? apartar(true) : fallar(error, carpeta + c.archivo, true);
     abiertos.fds[c.archivo] = fd;
   }
   std::string archivo;  // the file a call below failed on

@@ -44,16 +44,21 @@ struct Escrituraenlugar {
 
 // A file as a change found it: whether it was there, and its size and a
 // check sum of its bytes, to know it again. One that could not be read is
-// `ilegible`: any file found in its place is taken for it.
+// `ilegible`: any file found in its place is taken for it. An entry of
+// another kind (a symbolic link, a folder, a pipe) is `noregular`: no file
+// of ours, never deleted; that is known only of one looked at now, a
+// journal keeps no word of it.
 struct Huella {
   bool hay = false;
   bool ilegible = false;
   std::uint64_t tamano = 0;
   std::uint64_t suma = 0;
+  bool noregular = false;
   bool operator==(const Huella&) const = default;
 };
 // The file at `ruta` as it is now; `error` the errno of a read that failed
-// (then `hay` and `ilegible`).
+// (then `hay` and `ilegible`; an entry of another kind is `hay` and
+// `noregular`, with no error).
 Huella Huelladearchivo(const std::string& ruta, int& error);
 
 // A file the change voids (a timetable made for the files as they were):
@@ -124,7 +129,7 @@ struct Resultadodetransaccion {
   // uncommitted journal stays in the folder, and the next start undoes it
   // (nothing else may change the files before then).
   bool amedias = false;
-  int errorborrado = 0;         // a voided file could not be deleted...
+  int errorborrado = 0;         // a voided file could not be deleted (es::kNoregular: it is no file of ours)...
   std::string borradofallido;   // ...that one's name
   int errorreemplazo = 0;       // the file written whole at the end could not be written
   // The journal of a change that ended (whole, or undone whole) could not be
@@ -175,7 +180,7 @@ struct Resultadodependiente {
   Pendiente estado = Pendiente::ninguno;
   int error = 0;                // fallido: the errno that stopped it...
   std::string archivo;          // ...and the file or folder whose call failed
-  int errorborrado = 0;         // terminado, danado: a file could not be deleted...
+  int errorborrado = 0;         // terminado, danado: a file could not be deleted (es::kNoregular: no file of ours)...
   std::string borradofallido;   // ...that one's name
   int errorreemplazo = 0;       // terminado: the file written at the end could not be
   int errordiario = 0;          // the journal could not be removed (terminado, sinhacer)

@@ -113,31 +113,63 @@ int Truncar(int fd, std::int64_t tamano) {
   return r != 0 ? errno : 0;
 }
 
-int Abrirarchivoregular(const std::string& ruta, int banderas, int modo) {
+namespace {
+
+// Whether the entry an open refused with `codigo` is of another kind than a
+// regular file. Some opens refuse an entry for its kind: a folder opened to
+// write (EISDIR), a socket or a device with nothing behind it (ENXIO), a
+// symbolic link under O_NOFOLLOW (ELOOP). Each of those codes has other
+// causes too (a loop of links on the way, a device that went), so only a
+// look at the entry, as the open saw it, says so.
+bool Refusadoporsuclase(const std::string& ruta, int banderas, int codigo) {
+  const bool nosigue = (banderas & O_NOFOLLOW) != 0;
+  if (codigo != EISDIR && codigo != ENXIO && !(codigo == ELOOP && nosigue)) return false;
+  struct stat st;
+  const int r = nosigue ? sistema::Mirar(ruta.c_str(), &st) : sistema::Mirarsiguiendo(ruta.c_str(), &st);
+  if (r != 0) return false;
+  return codigo == ELOOP ? S_ISLNK(st.st_mode) : !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode);
+}
+
+}  // namespace
+
+Apertura Abrirarchivoregular(const std::string& ruta, int banderas, int modo) {
+  Apertura a;
+  const auto sin = [&a](Apertura::Estado estado, int error) {
+    a.estado = estado;
+    a.error = error;
+    return a;
+  };
   const int fd = sistema::Abrir(ruta.c_str(), banderas | O_NONBLOCK, mode_t(modo));
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    const int e = errno;
+    if (e == ENOENT) return sin(Apertura::Estado::falta, ENOENT);
+    if (Refusadoporsuclase(ruta, banderas, e)) return sin(Apertura::Estado::noregular, kNoregular);
+    return sin(Apertura::Estado::fallida, e ? e : EIO);
+  }
   int e = 0;
+  bool regular = true;
   struct stat st;
   if (sistema::Estado(fd, &st) != 0) {
     e = errno;
   } else if (!S_ISREG(st.st_mode)) {
-    e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    regular = false;
   } else {
     const int estado = sistema::Banderas(fd);
     if (estado < 0 || sistema::Ponerbanderas(fd, estado & ~O_NONBLOCK) != 0) e = errno;
   }
-  if (e) {
+  if (e || !regular) {
     sistema::Cerrar(fd);
-    errno = e;
-    return -1;
+    return regular ? sin(Apertura::Estado::fallida, e) : sin(Apertura::Estado::noregular, kNoregular);
   }
-  return fd;
+  a.estado = Apertura::Estado::abierta;
+  a.fd = fd;
+  return a;
 }
 
 int Abrirdatos(const std::string& ruta, bool escritura, int& error) {
-  const int fd = Abrirarchivoregular(ruta, (escritura ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-  error = fd < 0 ? errno : 0;
-  return fd;
+  const Apertura a = Abrirarchivoregular(ruta, (escritura ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  error = a.error;
+  return a.fd;
 }
 
 Descriptor::~Descriptor() { Cerrar(); }

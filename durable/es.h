@@ -66,14 +66,36 @@ int Copiar(int origen, Escritura escribir,
   return 0;
 }
 
+// The code that stands for "not a regular file" where a caller carries an
+// errno (a failure's cause, a notice's text). Negative: no system call can
+// give it, so a real EINVAL, EISDIR or ELOOP is never read as it.
+inline constexpr int kNoregular = -2;
+
+// What opening a file that must be a regular file found. Only ENOENT says
+// that nothing is there (`falta`). `noregular`: there is an entry of
+// another kind (a folder, a named pipe, a device, a socket, or, opened with
+// O_NOFOLLOW, a symbolic link), known from a look at the entry itself,
+// never from an open's code alone. Any other failure is `fallida`: it says
+// nothing of what is there, and whoever asked stops and tells it.
+struct Apertura {
+  enum class Estado { abierta, falta, noregular, fallida };
+  Estado estado = Estado::fallida;
+  int fd = -1;     // abierta: the descriptor, the caller's to close
+  int error = 0;   // falta: ENOENT; noregular: kNoregular; fallida: the errno
+  bool Abierta() const { return estado == Estado::abierta; }
+  bool Falta() const { return estado == Estado::falta; }
+  bool Noregular() const { return estado == Estado::noregular; }
+  bool Fallida() const { return estado == Estado::fallida; }
+};
+
 // Opens a file of the data folder that must be a regular file, never waiting
 // on it: a named pipe in its place would hold open() until another process
-// opened its other end. Anything else is refused and closed again, a folder
-// with EISDIR, any other kind of file with EINVAL. The descriptor comes back
-// in blocking mode; -1 with errno on a failure.
-int Abrirarchivoregular(const std::string& ruta, int banderas, int modo = 0);
+// opened its other end. Anything else is refused (and closed again) as
+// `noregular`. The descriptor comes back in blocking mode.
+Apertura Abrirarchivoregular(const std::string& ruta, int banderas, int modo = 0);
 // A file of the data folder opened that way, for reading or for reading and
-// update, close-on-exec; -1 with error set.
+// update, close-on-exec: the descriptor, or -1 with `error` set to ENOENT
+// (nothing there), kNoregular (no regular file) or the errno of the failure.
 int Abrirdatos(const std::string& ruta, bool escritura, int& error);
 
 // A name that is one entry of a folder, never a path: not empty, not "."

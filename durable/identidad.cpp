@@ -47,14 +47,15 @@ std::string Textodeidentidad(const std::string& valor) { return std::string(kCab
 
 Identidad Leeridentidad(const std::string& carpeta) {
   Identidad r;
-  es::Descriptor fd(es::Abrirarchivoregular(carpeta + kIdentidaddeconjunto, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  const es::Apertura apertura =
+      es::Abrirarchivoregular(carpeta + kIdentidaddeconjunto, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  es::Descriptor fd(apertura.fd);
   if (!fd.Abierto()) {
     // Nothing there, or something that is not ours (a link, a folder, a
-    // pipe): no identity. Any other failure says nothing.
-    const int e = errno;
-    if (e != ENOENT && e != ELOOP && e != EISDIR && e != EINVAL) {
+    // pipe): no identity. Any other failure says nothing, whatever its code.
+    if (apertura.Fallida()) {
       r.estado = Identidad::Estado::fallida;
-      r.error = e ? e : EIO;
+      r.error = apertura.error;
     }
     return r;
   }

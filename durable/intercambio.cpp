@@ -166,11 +166,13 @@ std::optional<Marcadeintercambio> Leermarca(const std::string& carpeta, bool& ha
   // A link, a folder, a pipe: no mark of ours, as the look tells. A regular
   // file that then cannot be opened is one that cannot be read, whatever the
   // code (an ELOOP or an EINVAL here says nothing of what is there: it was
-  // swapped, or a folder on the way is at fault).
+  // swapped, or a folder on the way is at fault); one gone or of another kind
+  // since the look is no mark of ours.
   if (!m.Esregular()) return std::nullopt;
-  es::Descriptor fd(es::Abrirarchivoregular(ruta, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  const es::Apertura apertura = es::Abrirarchivoregular(ruta, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  es::Descriptor fd(apertura.fd);
   if (!fd.Abierto()) {
-    error = errno ? errno : EIO;
+    if (apertura.Fallida()) error = apertura.error;
     return std::nullopt;
   }
   // No mark of ours comes near this size: one that fills it is not ours.

@@ -113,8 +113,9 @@ Resultadodeapertura Poner(const std::string& carpeta, const std::u16string& arch
 
   // What is unpacked is the work copy: it is checked again, since the chosen
   // file may have changed while it was copied.
-  es::Descriptor lectura(es::Abrirarchivoregular(trabajo, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  if (!lectura.Abierto()) return fallo(errno, trabajo);
+  const es::Apertura apertura = es::Abrirarchivoregular(trabajo, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  es::Descriptor lectura(apertura.fd);
+  if (!lectura.Abierto()) return fallo(apertura.error, trabajo);
   const int fd = lectura.fd;
   if (sistema::Estado(fd, &st) != 0) return fallo(errno, trabajo);
   Contenidodeconjunto contenido = Leercabecera(fd, std::uint64_t(st.st_size));

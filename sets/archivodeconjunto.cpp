@@ -105,10 +105,11 @@ Listademiembros Listarmiembros(const std::string& carpeta) {
     // out of the set unseen. The size comes from the open file, not from a
     // link in its place.
     const std::string ruta = carpeta + enDisco;
-    es::Descriptor miembro(es::Abrirarchivoregular(ruta, O_RDONLY | O_CLOEXEC));
+    const es::Apertura apertura = es::Abrirarchivoregular(ruta, O_RDONLY | O_CLOEXEC);
+    es::Descriptor miembro(apertura.fd);
+    if (!miembro.Abierto()) throw Error{Textodedatoilegible(ruta, apertura.error)};
     struct stat st;
-    if (!miembro.Abierto() || sistema::Estado(miembro.fd, &st) != 0)
-      throw Error{Textodedatoilegible(ruta, errno)};
+    if (sistema::Estado(miembro.fd, &st) != 0) throw Error{Textodedatoilegible(ruta, errno)};
     // Nor may it be larger than a file of its name can be: the store refuses
     // to read such a file, an open refuses such a member, and packing it
     // would only make a set no one can open.
@@ -156,8 +157,10 @@ void Generararchivodedatos(const std::string& carpeta, const Listademiembros& li
     // Opened as when it was listed, links followed, and only a regular file:
     // the entry may have changed since.
     const std::string ruta = carpeta + Nombreendisco(nombre);
-    es::Descriptor miembro(es::Abrirarchivoregular(ruta, O_RDONLY | O_CLOEXEC));
-    if (!miembro.Abierto()) throw Error{Cp1252aUtf16(nombre) + kMiembrosinabrir + Motivodearchivo(ruta, errno)};
+    const es::Apertura apertura = es::Abrirarchivoregular(ruta, O_RDONLY | O_CLOEXEC);
+    es::Descriptor miembro(apertura.fd);
+    if (!miembro.Abierto())
+      throw Error{Cp1252aUtf16(nombre) + kMiembrosinabrir + Motivodearchivo(ruta, apertura.error)};
     for (std::uint64_t resto = tamano; resto > 0;) {
       std::size_t n = std::size_t(std::min<std::uint64_t>(resto, kTrozo));
       const ssize_t leidos = es::Leer(miembro.fd, bufer.data(), n);

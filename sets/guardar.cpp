@@ -24,9 +24,10 @@ namespace tarvelo {
 
 Resultadodemovimiento Moveralugar(const std::string& origen, const std::string& destino) {
   Resultadodemovimiento r;
-  es::Descriptor entrada(es::Abrirarchivoregular(origen, O_RDONLY | O_CLOEXEC));
+  const es::Apertura apertura = es::Abrirarchivoregular(origen, O_RDONLY | O_CLOEXEC);
+  es::Descriptor entrada(apertura.fd);
   if (!entrada.Abierto()) {
-    r.lectura = errno;
+    r.lectura = apertura.error;
     return r;
   }
   Reemplazoatomico copia(destino, Permisos::Delusuario);

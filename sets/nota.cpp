@@ -63,12 +63,12 @@ int Borrarnota(const std::string& carpeta) {
 
 std::optional<std::u16string> Leernota(const std::string& carpeta, int& error) {
   error = 0;
-  es::Descriptor nota(es::Abrirarchivoregular(carpeta + kNotadeconjunto, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  const es::Apertura apertura = es::Abrirarchivoregular(carpeta + kNotadeconjunto, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  es::Descriptor nota(apertura.fd);
   if (!nota.Abierto()) {
     // None, or something of its name that is no note of ours (a link, a
-    // folder, a pipe); any other failure says nothing.
-    const int e = errno;
-    if (e != ENOENT && e != ELOOP && e != EISDIR && e != EINVAL) error = e ? e : EIO;
+    // folder, a pipe); any other failure says nothing, whatever its code.
+    if (apertura.Fallida()) error = apertura.error;
     return std::nullopt;
   }
   // One byte more than the longest note: a longer file is none of ours.

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "durable/es.h"
+#include "durable/mirada.h"
 #include "durable/sistema.h"
 #include "store/archivosdeturno.h"
 #include "store/errores.h"
@@ -45,6 +47,13 @@ std::vector<Ordenaciondescartada> Borrarordenaciones(const std::string& carpeta,
   bool borrada = false;
   for (std::int32_t turno : turnos) {
     Ordenaciondescartada d{turno, carpeta + Archivosdelturno(turno).ordenacion, 0};
+    // A symbolic link in its place (judged by the file it leads to) is no
+    // file of ours: whoever made it owns it, and it stays, told as such.
+    if (const Mirada m = Mirar(d.ruta); m.Hay() && !m.Esregular()) {
+      d.error = es::kNoregular;
+      descartadas.push_back(std::move(d));
+      continue;
+    }
     if (sistema::Borrar(d.ruta.c_str()) == 0)
       borrada = true;
     else if (errno != ENOENT)

@@ -28,7 +28,8 @@ struct Ordenaciondescartada {
 std::vector<std::int32_t> Ordenacionesajenas(const std::string& carpeta, const Registrosdelacarpeta& registros);
 
 // Deletes those shifts' timetables through the seam, then syncs the folder
-// once. Gives each with what became of it.
+// once. Gives each with what became of it; an entry of another kind in a
+// timetable's place (a symbolic link) is left, with es::kNoregular.
 std::vector<Ordenaciondescartada> Borrarordenaciones(const std::string& carpeta,
                                                      const std::vector<std::int32_t>& turnos);
 

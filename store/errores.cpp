@@ -1,4 +1,5 @@
 #include "store/errores.h"
+#include "durable/es.h"
 
 #include <cerrno>
 #include <utility>
@@ -33,6 +34,9 @@ std::u16string Textodeultimoerror(int codigo) {
     case ENOTEMPTY: return u"El directorio no está vacío.";
     case ELOOP: return u"Hay demasiados vínculos simbólicos en la ruta.";
     case EDQUOT: return u"Se ha superado la cuota de disco.";
+    case es::kNoregular:
+      return u"No es un archivo común: es una carpeta, un vínculo simbólico, una tubería, un dispositivo o un "
+             u"socket.";
     default: return u"Error";
   }
 }

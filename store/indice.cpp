@@ -212,8 +212,9 @@ void Escribirarchivodeindice(const std::string& ruta, const std::vector<Lineadei
 Indiceleido Leerarchivodeindice(const std::string& ruta) {
   auto fallo = [&](int e) { return Fallodeindice(ruta, e); };
   if (ruta.empty() || ruta[0] != '/') throw fallo(ENOENT);  // never a file of the working folder
-  es::Descriptor archivo(es::Abrirarchivoregular(ruta, O_RDONLY | O_CLOEXEC));
-  if (!archivo.Abierto()) throw fallo(errno);
+  const es::Apertura apertura = es::Abrirarchivoregular(ruta, O_RDONLY | O_CLOEXEC);
+  es::Descriptor archivo(apertura.fd);
+  if (!archivo.Abierto()) throw fallo(apertura.error);
   struct stat st;
   if (sistema::Estado(archivo.fd, &st) != 0) throw fallo(errno);
   if (st.st_size > kTamanomaximodeindice)

@@ -1,4 +1,5 @@
 #include "store/motivos.h"
+#include "durable/es.h"
 
 #include "durable/sistema.h"
 
@@ -60,6 +61,10 @@ std::u16string Motivodearchivo(const std::string& ruta, int codigo, std::uint64_
       return e == ELOOP ? u"Es un vínculo simbólico que no lleva a ningún archivo: sus vínculos forman un ciclo."
                         : u"Es un vínculo simbólico a un archivo que no existe.";
   }
+  // Refused as a link by a reader that follows none.
+  struct stat enlace;
+  if (codigo == es::kNoregular && sistema::Mirar(ruta.c_str(), &enlace) == 0 && S_ISLNK(enlace.st_mode))
+    return u"Es un vínculo simbólico, no un archivo de datos.";
   return Textodeultimoerror(codigo);
 }
 

@@ -46,6 +46,13 @@ inline constexpr char16_t kOrdenacionsinasegurar[] =
     u"El tarvelo se guardó, pero el sistema no pudo confirmar que quedara grabado en el disco; "
     u"si el equipo se apagara ahora, podría perderse:\n";
 std::u16string Textodeordenacionsinasegurar(const std::string& ruta, int codigo);
+// What is told when a change of the records voids the shift's timetable and
+// its name holds an entry of another kind (a symbolic link, a folder): this,
+// then the path. It is left alone, not being Tarvelo's to delete.
+inline constexpr char16_t kOrdenacionnoesnuestra[] =
+    u"El tarvelo anterior de este turno ya no corresponde a sus datos y ya no se usa. No se borró porque "
+    u"en su lugar hay un vínculo simbólico, una carpeta u otra entrada que no es un archivo de Tarvelo, "
+    u"y no corresponde a Tarvelo borrarla:\n";
 
 // A shift's timetable file read back, for a step that must know whether the
 // timetable is still there and what it holds.

@@ -105,7 +105,7 @@ Registrosdetrabajo Hayregistrosdetrabajo(const std::string& carpeta) {
       // Nothing there, or no file of records (a folder, a pipe), holds none;
       // a file that does not open or whose size cannot be told may: unless
       // another one says there are records, nothing is known.
-      if (tamano < 0 && error != ENOENT && error != EISDIR && error != EINVAL && !r.error) {
+      if (tamano < 0 && error != ENOENT && error != es::kNoregular && !r.error) {
         r.error = error ? error : EIO;
         r.ruta = ruta;
       }

@@ -24,7 +24,7 @@ void Escribirlog(const std::u16string& mensaje) {
   // Only a regular file takes the line: a named pipe of that name would hold
   // the program until something read it.
   es::Descriptor archivo(es::Abrirarchivoregular(
-      carpeta + "Tarvelo_Log.log", O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+      carpeta + "Tarvelo_Log.log", O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600).fd);
   if (archivo.Abierto()) es::Escribir(archivo.fd, bytes.data(), bytes.size());
 }
 

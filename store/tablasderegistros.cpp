@@ -46,6 +46,8 @@ int Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textode
   if (mirada.Falta()) Creararchivoprotegido(ruta);
   int error = 0;
   int archivo = es::Abrirdatos(ruta, true, error);
+  if (archivo < 0 && error == es::kNoregular)
+    throw Noesarchivoderegistros{Mensajedeapertura(error, textodefallo, ruta), Error::Forma::cadena};
   if (archivo < 0) throw Error{Mensajedeapertura(error, textodefallo, ruta), Error::Forma::cadena};
   // A file larger than any shift's file of its name (store/limites.h) is
   // refused here, by name and size, as a file that does not open is: no
@@ -54,7 +56,8 @@ int Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textode
   struct stat st;
   if (sistema::Estado(archivo, &st) == 0 && std::uint64_t(st.st_size) > Tamanomaximo(Nombresincarpeta(ruta))) {
     sistema::Cerrar(archivo);
-    throw Error{Mensajedeapertura(EFBIG, textodefallo, ruta, std::uint64_t(st.st_size)), Error::Forma::cadena};
+    throw Noesarchivoderegistros{Mensajedeapertura(EFBIG, textodefallo, ruta, std::uint64_t(st.st_size)),
+                                 Error::Forma::cadena};
   }
   return archivo;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/errores.h"
 #include "store/registros.h"
 
 namespace tarvelo {
@@ -57,11 +58,21 @@ std::u16string Mensajedelectura(std::u16string_view texto, const std::string& ru
 std::u16string Mensajedeapertura(int codigo, std::u16string_view texto, const std::string& ruta,
                                  std::uint64_t tamano = 0);
 
+// What Abrirarchivoderegistros throws, with the same text, for a path that
+// holds something no record file can be: an entry of another kind than a
+// regular file, or a file larger than a file of its name can be. Unlike a
+// call that failed, no second try and no later start can read it: whoever
+// would stop for it stops for good.
+class Noesarchivoderegistros : public Error {
+ public:
+  using Error::Error;
+};
+
 // Opens a record file for reading and update, first creating it owner-only
 // when it is missing; gives its descriptor. Throws what Creararchivoprotegido
-// throws, or Error (a bare text) with Mensajedeapertura when the open fails
-// or the file is larger than a file of its name can be (EFBIG, Tamanomaximo:
-// its size told).
+// throws, or Error (a bare text) with Mensajedeapertura when the open fails,
+// as Noesarchivoderegistros when the path holds no regular file or one
+// larger than a file of its name can be (EFBIG, Tamanomaximo: its size told).
 int Abrirarchivoderegistros(const std::string& ruta, std::u16string_view textodefallo);
 
 // Closes a descriptor held, once: it holds -1 afterwards.

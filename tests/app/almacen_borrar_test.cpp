@@ -22,6 +22,7 @@
 #include "platform/botones.h"
 #include "platform/edicion.h"
 #include "store/archivosdeturno.h"
+#include "store/ordenacion.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 #include "tests/app/datos.h"
@@ -373,8 +374,10 @@ TEST_F(Borrar, UnTarveloQueNoSePuedeBorrarSeAvisaUnaVez) {
   for (const char* nodo : {"Lengua 3º \"A\"", "Núñez, Begoña", "1 - Turno mañana"}) {
     Borrarnodo(nodo);
     ASSERT_EQ(dialogos.llamadas.size(), 2u) << nodo;  // the question and the warning
-    EXPECT_TRUE(dialogos.llamadas[1].cuadro.texto.starts_with(
-        u"No se pudo borrar el tarvelo anterior de este turno, que ya no corresponde a sus datos:\n"))
+    // A folder in its place is no file of Tarvelo's: left, and told as such.
+    EXPECT_EQ(dialogos.llamadas[1].cuadro.texto,
+              tarvelo::kOrdenacionnoesnuestra + tarvelo::Utf8aUtf16(Ruta("tarvelo1.dat")) +
+                  u"\nGenere el tarvelo de nuevo antes de consultarlo o imprimirlo.")
         << nodo;
     EXPECT_FALSE(prueba::Campos(*f).guardado);
   }

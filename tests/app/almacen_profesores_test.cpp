@@ -20,6 +20,7 @@
 #include "platform/arbol.h"
 #include "platform/botones.h"
 #include "platform/edicion.h"
+#include "store/ordenacion.h"
 #include "store/protegidos.h"
 #include "store/texto.h"
 #include "tests/app/datos.h"
@@ -452,6 +453,7 @@ TEST_F(Aplicarprofesor, SinArchivoDeProfesoresNoSeEscribeNada) {
 
 // A timetable that cannot be deleted no longer matches the records: the
 // teacher is stored all the same, and the user is told to generate again.
+// A folder in its place is no file of Tarvelo's: left, and told as such.
 TEST_F(Aplicarprofesor, UnTarveloQueNoSePuedeBorrarSeAvisa) {
   std::remove(Ruta("tarvelo1.dat").c_str());
   ASSERT_EQ(mkdir(Ruta("tarvelo1.dat").c_str(), 0700), 0);  // a folder with something in it
@@ -462,10 +464,9 @@ TEST_F(Aplicarprofesor, UnTarveloQueNoSePuedeBorrarSeAvisa) {
   const Llamada& l = dialogos.llamadas[0];
   EXPECT_EQ(l.cuadro.titulo, u"Tarvelo");
   EXPECT_EQ(l.cuadro.icono, plataforma::Icono::aviso);
-  EXPECT_TRUE(l.cuadro.texto.starts_with(
-      u"No se pudo borrar el tarvelo anterior de este turno, que ya no corresponde a sus datos:\n"));
-  EXPECT_TRUE(l.cuadro.texto.ends_with(
-      u"\nGenere el tarvelo de nuevo antes de consultarlo o imprimirlo."));
+  EXPECT_EQ(l.cuadro.texto, tarvelo::kOrdenacionnoesnuestra + tarvelo::Utf8aUtf16(Ruta("tarvelo1.dat")) +
+                                u"\nGenere el tarvelo de nuevo antes de consultarlo o imprimirlo.");
+  EXPECT_EQ(prueba::Leerbytes(Ruta("tarvelo1.dat/dentro")).size(), 1u);
   EXPECT_EQ(Profesores().size(), 4u);
   EXPECT_EQ(Indice(), kIndiceconzapata);
   EXPECT_FALSE(prueba::Campos(*f).guardado);

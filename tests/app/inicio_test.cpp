@@ -22,6 +22,7 @@
 #include "app/arbolindice.h"
 #include "app/principal.h"
 #include "app/TFEdit.h"
+#include "durable/identidad.h"
 #include "durable/intercambio.h"
 #include "durable/sistema.h"
 #include "entry/almacen.h"
@@ -384,40 +385,32 @@ TEST_F(Inicio, UnRegistroQueNoSeLeeTerminaElInicioSinBorrarNada) {
 }
 
 // A record file of more records than a shift can have (store/limites.h; a
-// sparse file: it takes no room on the disk) is refused by name and size as
-// a file that does not open is: the start ends with that message, in the
-// log too, and nothing in the data folder is touched. Another shift's is
-// told and the start goes on (tests/app/reconciliacion_test.cpp).
+// sparse file: it takes no room on the disk) is refused by name and size:
+// no start could ever read it, so it blocks its shift only, the start's
+// shift as any other (tests/app/reconciliacion_test.cpp): the start goes on
+// and tells it, every start the same, and nothing in the data folder is
+// touched.
 TEST_F(Inicio, UnArchivoDeRegistrosMayorQueUnTurnoSeNombraConSuTamano) {
   Escuela();
   const std::uint64_t tamano = std::uint64_t(tarvelo::kMaximoderegistros + 1) * sizeof(tarvelo::Profesor);
   const std::string ruta = datos + kProfesores1;
   ASSERT_EQ(truncate(ruta.c_str(), off_t(tamano)), 0);
-  const std::u16string esperado = u"Ocupa 17.242.324 bytes, más de los 17.242.323 que puede ocupar: ningún "
-                                  u"turno tiene tantos datos.\n" +
-                                  tarvelo::Mensajedeapertura(0, tarvelo::kAperturaprofesores, ruta);
+  const std::u16string esperado =
+      prueba::Avisodeunilegible(ruta, u"Ocupa 17.242.324 bytes, más de los 17.242.323 que puede ocupar: "
+                                      u"ningún turno tiene tantos datos.");
   const auto antes = prueba::Archivosde(datos);
-  try {
-    Arrancar();
-    ADD_FAILURE() << "the start went on";
-  } catch (const tarvelo::Error& e) {
-    EXPECT_EQ(e.Texto(), esperado);
-    EXPECT_EQ(e.Comosemuestra(), tarvelo::Error::Forma::cadena);
+  for (int inicio = 0; inicio < 2; ++inicio) {
+    dialogos.llamadas.clear();
+    std::unique_ptr<TFEdit> bloqueado = Arrancar();
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, esperado);
+    EXPECT_EQ(prueba::Campos(*bloqueado).archivoprofesores, -1);
+    EXPECT_EQ(prueba::Campos(*bloqueado).turno, 1);
+    prueba::Campos(*bloqueado).guardado = true;
   }
-  EXPECT_TRUE(dialogos.llamadas.empty());  // the top level shows it
   EXPECT_EQ(prueba::Archivosde(datos), antes);
   int error = 0;
   EXPECT_EQ(tarvelo::Tamanodearchivo(ruta, error), std::int64_t(tamano));
-  EXPECT_EQ(Ejecutarprincipal([&] {
-              Arrancar();
-              return 0;
-            }),
-            1);
-  auto log = prueba::Leerbytes(datos + "Tarvelo_Log.log");
-  const std::string texto(log.begin(), log.end());
-  EXPECT_NE(texto.find(tarvelo::Utf16aCp1252(u"Ocupa " + tarvelo::Textodebytes(tamano) + u" bytes")),
-            std::string::npos)
-      << texto;
 
   // The most records a shift can have: the start reads them as any file's,
   // the school's teacher first, free slots after him.
@@ -520,6 +513,72 @@ TEST_F(Pendiente, UnTarveloQueNoSePuedeBorrarAlTerminarSeDice) {
   EXPECT_EQ(prueba::Campos(*f).profesores.registros[0].numero, 0);
   EXPECT_TRUE(prueba::Existe(ordenacion));
   EXPECT_FALSE(prueba::Existe(datos + tarvelo::kArchivodiario));
+}
+
+// Not committed, its first write made, and the set's identity fails to open
+// with a code a folder or a link could give (EINVAL, ELOOP, EISDIR): that
+// says nothing of whose journal it is. The start stops naming the identity
+// and keeps everything; it is never taken for another set's journal, set
+// aside with the change half made. The next start undoes the change.
+TEST_F(Pendiente, UnaIdentidadQueNoAbreDetieneElInicioSinDejarElCambioAMedias) {
+  for (int codigo : {EINVAL, ELOOP, EISDIR}) {
+    SCOPED_TRACE(codigo);
+    Bajacortada();
+    const std::string identidad = datos + tarvelo::kIdentidaddeconjunto;
+    const auto amedias = prueba::Instantaneasinseguir(datos);
+    dialogos.llamadas.clear();
+    prueba::Vigilanciacon disco([&](tarvelo::sistema::Llamada& l) {
+      return std::string_view(l.nombre) == "open" && l.ruta && identidad == l.ruta ? codigo : 0;
+    });
+    try {
+      auto f = std::make_unique<TFEdit>();
+      prueba::Arrancarcon(*f, disco, {u"tarvelo"});
+      ADD_FAILURE() << "the start went on";
+    } catch (const tarvelo::Error& e) {
+      EXPECT_EQ(e.Comosemuestra(), tarvelo::Error::Forma::mostrada);
+      EXPECT_EQ(e.Texto(), u"La última modificación de los profesores y asignaturas se interrumpió y no se pudo "
+                           u"leer su registro o sus archivos:\n" +
+                               tarvelo::Utf8aUtf16(identidad) + u"\n" + tarvelo::Textodeultimoerror(codigo) +
+                               u"\nTarvelo volverá a intentarlo la próxima vez que se inicie.");
+    }
+    disco.Quitar();
+    ASSERT_EQ(dialogos.llamadas.size(), 1u);
+    EXPECT_EQ(prueba::Instantaneasinseguir(datos), amedias);
+    dialogos.llamadas.clear();
+    std::unique_ptr<TFEdit> f = Arrancar();
+    EXPECT_TRUE(dialogos.llamadas.empty());
+    EXPECT_EQ(prueba::Instantanea(datos), antes);
+    EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
+    prueba::Campos(*f).guardado = true;
+  }
+}
+
+// Committed, and the timetable it voids is a symbolic link by now: no file
+// of Tarvelo's, so it stays (and the file it leads to), and the start says
+// so, with no cause of a failure: nothing failed.
+TEST_F(Pendiente, UnTarveloQueEsUnVinculoNoSeBorraYSeDiceQueNoEsDeTarvelo) {
+  Bajacortada(true);
+  const std::string ordenacion = datos + "tarvelo1.dat";
+  const std::string fuera = entorno.Raiz() + "/otro-tarvelo.dat";
+  prueba::Escribirtexto(fuera, "de otro");
+  std::remove(ordenacion.c_str());
+  ASSERT_EQ(symlink(fuera.c_str(), ordenacion.c_str()), 0);
+  std::unique_ptr<TFEdit> f = Arrancar();
+  ASSERT_GE(dialogos.llamadas.size(), 1u);
+  EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
+            u"El tarvelo anterior de este turno ya no corresponde a sus datos y ya no se usa. No se borró porque "
+            u"en su lugar hay un vínculo simbólico, una carpeta u otra entrada que no es un archivo de Tarvelo, "
+            u"y no corresponde a Tarvelo borrarla:\n" +
+                tarvelo::Utf8aUtf16(ordenacion) + u"\nGenere el tarvelo de nuevo antes de consultarlo o imprimirlo.");
+  EXPECT_EQ(prueba::Campos(*f).profesores.registros[0].numero, 0);
+  struct stat st;
+  ASSERT_EQ(lstat(ordenacion.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  const std::vector<unsigned char> bytes = prueba::Leerbytes(fuera);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "de otro");
+  EXPECT_FALSE(prueba::Existe(datos + tarvelo::kArchivodiario));
+  std::remove(ordenacion.c_str());
+  std::remove(fuera.c_str());
 }
 
 // A disk that refuses the undoing: the start stops, keeps every file and the

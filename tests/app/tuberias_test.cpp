@@ -5,21 +5,29 @@
 // the test instead of hanging it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
+#include <boost/filesystem.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "app/TFEdit.h"
 #include "app/TFormOrdenar.h"
 #include "app/arbolindice.h"
 #include "app/principal.h"
 #include "app/progreso.h"
+#include "durable/es.h"
 #include "platform/botones.h"
 #include "platform/dialogosguionados.h"
 #include "store/errores.h"
 #include "store/indice.h"
+#include "store/limites.h"
+#include "store/motivos.h"
 #include "store/tablasderegistros.h"
 #include "store/texto.h"
 #include "tests/app/datos.h"
@@ -64,10 +72,29 @@ class Tuberias : public prueba::ConEntorno {
     if (en == Enlugar::tuberia) ASSERT_EQ(mkfifo((datos + nombre).c_str(), 0600), 0) << nombre;
     else ASSERT_EQ(mkdir((datos + nombre).c_str(), 0700), 0) << nombre;
   }
-  // The code a folder's open gives, and the one of any other file that is
+  // The code an open gives for a folder, a pipe or any other file that is
   // not a regular file.
-  static int Codigo(Enlugar en) { return en == Enlugar::tuberia ? EINVAL : EISDIR; }
+  static int Codigo(Enlugar) { return tarvelo::es::kNoregular; }
   std::u16string Ruta(const std::string& nombre) const { return tarvelo::Utf8aUtf16(datos + nombre); }
+  // Each entry of the data folder as it is, nothing followed and nothing but
+  // a small regular file read (a file refused for its size is tens of
+  // megabytes, sparse): its kind and size, and those bytes.
+  std::map<std::string, std::string> Entradas() const {
+    std::map<std::string, std::string> r;
+    for (const std::string& n : prueba::Archivosde(datos)) {
+      struct stat st;
+      if (lstat((datos + n).c_str(), &st) != 0) {
+        r[n] = "?";
+        continue;
+      }
+      std::string& e = r[n] = std::to_string(st.st_mode) + " " + std::to_string(st.st_size);
+      if (S_ISREG(st.st_mode) && st.st_size < (1 << 20)) {
+        const std::vector<unsigned char> b = prueba::Leerbytes(datos + n);
+        e += " " + std::string(b.begin(), b.end());
+      }
+    }
+    return r;
+  }
   plataforma::Dialogosguionados dialogos;
   std::string datos;
 };
@@ -94,48 +121,88 @@ TEST_F(Tuberias, UnIndiceQueEsUnaTuberiaSeInformaYSeReemplaza) {
   EXPECT_TRUE(dialogos.llamadas.empty());
 }
 
-// A record file of the shift the start opens: the start ends with the text
-// of a file that cannot be opened, naming it, and nothing in the folder
-// changes; with a pipe for the log too, the program's end does not wait.
-TEST_F(Tuberias, UnArchivoDeRegistrosQueNoEsRegularTerminaElInicio) {
+// A record file of the shift the start opens (shift 1), a named pipe, a
+// folder or a file larger than any shift's: no start could ever read it, so
+// the start does not stop over it (every later start would stop the same
+// way). The window opens with that shift blocked as any other shift is: the
+// file named with what it is, nothing of the shift open, the tree as the
+// index shows it, and nothing in the folder changed. The other shifts work;
+// going back to the blocked one tells the file again. With a pipe for the
+// log too, nothing waits.
+TEST_F(Tuberias, UnArchivoDelTurnoDelInicioQueNoEsDeRegistrosSoloBloqueaEseTurno) {
+  enum class Que { tuberia, carpeta, grande };
   const struct {
     const char* archivo;
     std::u16string_view texto;
-    Enlugar en;
+    Que que;
   } casos[] = {
-      {kProfesores1, tarvelo::kAperturaprofesores, Enlugar::tuberia},
-      {kProfesores1, tarvelo::kAperturaprofesores, Enlugar::carpeta},
-      {"mat1.dat", tarvelo::kAperturaasignaturas, Enlugar::tuberia},
-      {"mat1.dat", tarvelo::kAperturaasignaturas, Enlugar::carpeta},
+      {kProfesores1, tarvelo::kAperturaprofesores, Que::tuberia},
+      {kProfesores1, tarvelo::kAperturaprofesores, Que::carpeta},
+      {kProfesores1, tarvelo::kAperturaprofesores, Que::grande},
+      {"mat1.dat", tarvelo::kAperturaasignaturas, Que::tuberia},
+      {"mat1.dat", tarvelo::kAperturaasignaturas, Que::carpeta},
+      {"mat1.dat", tarvelo::kAperturaasignaturas, Que::grande},
   };
   Poner("Tarvelo_Log.log", Enlugar::tuberia);
   for (const auto& c : casos) {
-    SCOPED_TRACE(std::string(c.archivo) + (c.en == Enlugar::tuberia ? " tubería" : " carpeta"));
+    SCOPED_TRACE(std::string(c.archivo) +
+                 (c.que == Que::tuberia ? " tubería" : c.que == Que::carpeta ? " carpeta" : " demasiado grande"));
     Escuela();
-    ASSERT_NO_FATAL_FAILURE(Poner(c.archivo, c.en));
+    const std::string ruta = datos + c.archivo;
+    const std::uint64_t grande = tarvelo::Tamanomaximo(c.archivo) + 1;
+    if (c.que == Que::grande) ASSERT_EQ(truncate(ruta.c_str(), off_t(grande)), 0);
+    else ASSERT_NO_FATAL_FAILURE(Poner(c.archivo, c.que == Que::tuberia ? Enlugar::tuberia : Enlugar::carpeta));
     ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar([&] {
       Ejecutarprincipal([&] {
         Arrancar();
         return 0;
       });
     }));
-    const std::vector<std::string> antes = prueba::Archivosde(datos);
-    dialogos.llamadas.clear();
-    try {
-      Arrancar();
-      ADD_FAILURE() << "the start went on";
-    } catch (const tarvelo::Error& e) {
-      EXPECT_EQ(e.Texto(), tarvelo::Mensajedeapertura(Codigo(c.en), c.texto, datos + c.archivo));
-      EXPECT_EQ(e.Comosemuestra(), tarvelo::Error::Forma::cadena);
+    const std::u16string motivo =
+        c.que == Que::tuberia   ? u"Es una tubería con nombre, no un archivo de datos."
+        : c.que == Que::carpeta ? u"Es una carpeta, no un archivo de datos."
+                                : tarvelo::Motivodearchivo(ruta, EFBIG, grande);
+    // Every start the same: open, the file told once.
+    for (int inicio = 0; inicio < 2; ++inicio) {
+      const std::map<std::string, std::string> antes = Entradas();
+      dialogos.llamadas.clear();
+      std::unique_ptr<TFEdit> f;
+      EXPECT_EQ(Ejecutarprincipal([&] {
+                  f = Arrancar();
+                  return 0;
+                }),
+                0);
+      ASSERT_TRUE(f);
+      ASSERT_EQ(dialogos.llamadas.size(), 1u);
+      EXPECT_EQ(dialogos.llamadas[0].cuadro.texto, prueba::Avisodeunilegible(ruta, motivo));
+      EXPECT_EQ(prueba::Campos(*f).turno, 1);
+      EXPECT_TRUE(f->RadioButton1->isChecked());
+      EXPECT_EQ(prueba::Campos(*f).archivoprofesores, -1);
+      EXPECT_EQ(prueba::Campos(*f).archivoasignaturas, -1);
+      EXPECT_TRUE(prueba::Campos(*f).profesores.liberada);
+      EXPECT_TRUE(prueba::Campos(*f).asignaturas.liberada);
+      EXPECT_EQ(tarvelo::Lineasdelarbol(*f->TreeView1), kEscuela);
+      EXPECT_EQ(Entradas(), antes);
+      // Another shift opens; the blocked one is told again, and the window
+      // stays on the shift it was on.
+      dialogos.llamadas.clear();
+      f->RadioButton2->click();
+      EXPECT_TRUE(dialogos.llamadas.empty());
+      EXPECT_EQ(prueba::Campos(*f).turno, 2);
+      EXPECT_GE(prueba::Campos(*f).archivoprofesores, 0);
+      f->RadioButton1->click();
+      ASSERT_EQ(dialogos.llamadas.size(), 1u);
+      EXPECT_EQ(dialogos.llamadas[0].cuadro.texto,
+                c.que == Que::grande ? tarvelo::Mensajedeapertura(EFBIG, c.texto, ruta, grande)
+                                     : tarvelo::Mensajedeapertura(tarvelo::es::kNoregular, c.texto, ruta));
+      EXPECT_EQ(prueba::Campos(*f).turno, 2);
+      EXPECT_TRUE(f->RadioButton2->isChecked());
+      prueba::Campos(*f).guardado = true;
+      f.reset();
+      // Nothing of shift 1 was written, made or removed.
+      EXPECT_EQ(Entradas().at(c.archivo), antes.at(c.archivo));
     }
-    EXPECT_TRUE(dialogos.llamadas.empty());
-    EXPECT_EQ(Ejecutarprincipal([&] {
-                Arrancar();
-                return 0;
-              }),
-              1);
-    EXPECT_EQ(prueba::Archivosde(datos), antes);
-    std::remove((datos + c.archivo).c_str());
+    boost::filesystem::remove_all(ruta);
   }
 }
 

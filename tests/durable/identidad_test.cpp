@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cerrno>
 #include <string>
 #include <vector>
 
 #include "durable/diario.h"
+#include "durable/es.h"
 #include "durable/identidad.h"
 #include "durable/mirada.h"
 #include "durable/reemplazo.h"
@@ -366,6 +368,137 @@ TEST_F(Identidades, ElTarveloQueNoSePuedeMirarAlFinalNoSeBorra) {
   EXPECT_EQ(r.errorborrado, EIO);
   EXPECT_EQ(r.borradofallido, "t.dat");
   EXPECT_EQ(Texto("t.dat"), "el tarvelo");
+}
+
+// An open that fails says nothing of the entry, whatever its code: only a
+// look at the entry makes it one of another kind. A failure the system can
+// give for a regular file (EINVAL, ELOOP, EISDIR, ENXIO) is a failure.
+TEST_F(Identidades, SoloUnaMiradaDiceQueNoEsUnArchivoComun) {
+  namespace es = tarvelo::es;
+  using Estado = es::Apertura::Estado;
+  ASSERT_EQ(mkdir((carpeta + "c").c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo((carpeta + "p").c_str(), 0600), 0);
+  ASSERT_EQ(symlink((carpeta + "a.dat").c_str(), (carpeta + "v").c_str()), 0);
+  ASSERT_EQ(symlink((carpeta + "ciclo").c_str(), (carpeta + "ciclo").c_str()), 0);
+  const struct {
+    const char* nombre;
+    int banderas;
+    Estado estado;
+    int error;
+  } casos[] = {
+      {"a.dat", O_RDONLY, Estado::abierta, 0},
+      {"no.dat", O_RDONLY, Estado::falta, ENOENT},
+      {"c", O_RDONLY, Estado::noregular, es::kNoregular},
+      {"c", O_RDWR, Estado::noregular, es::kNoregular},  // refused by the open itself (EISDIR)
+      {"p", O_RDONLY, Estado::noregular, es::kNoregular},
+      {"p", O_RDWR, Estado::noregular, es::kNoregular},
+      {"v", O_RDONLY | O_NOFOLLOW, Estado::noregular, es::kNoregular},  // ELOOP, and a link
+      {"v", O_RDONLY, Estado::abierta, 0},
+      {"ciclo", O_RDONLY, Estado::fallida, ELOOP},  // a loop of links: no answer of the entry
+  };
+  for (const auto& c : casos) {
+    const es::Apertura a = es::Abrirarchivoregular(carpeta + c.nombre, c.banderas | O_CLOEXEC);
+    es::Descriptor fd(a.fd);
+    EXPECT_EQ(a.estado, c.estado) << c.nombre << " " << c.banderas;
+    EXPECT_EQ(a.error, c.error) << c.nombre << " " << c.banderas;
+    EXPECT_EQ(fd.Abierto(), c.estado == Estado::abierta) << c.nombre;
+  }
+  for (int codigo : {EINVAL, ELOOP, EISDIR, ENXIO}) {
+    prueba::Vigilanciacon disco([&](Llamada& l) { return Sobre(l, "open", "a.dat") ? codigo : 0; });
+    for (int banderas : {O_RDONLY, O_RDONLY | O_NOFOLLOW, O_RDWR}) {
+      const es::Apertura a = es::Abrirarchivoregular(carpeta + "a.dat", banderas | O_CLOEXEC);
+      EXPECT_TRUE(a.Fallida()) << codigo << " " << banderas;
+      EXPECT_EQ(a.error, codigo) << codigo << " " << banderas;
+      EXPECT_EQ(a.fd, -1);
+    }
+  }
+}
+
+// An uncommitted journal whose first write was made, and an identity whose
+// open fails with a code an entry of another kind could give: it is not
+// taken for another set's (which would keep the half-made change for good),
+// the start stops naming the identity and keeps the journal, and the next
+// start undoes the change.
+TEST_F(Identidades, UnaIdentidadQueNoAbreDetieneElInicioYNoDejaElCambioAMedias) {
+  std::string propia;
+  ASSERT_EQ(tarvelo::Asegurarididentidad(carpeta, propia), 0);
+  for (int codigo : {EINVAL, ELOOP, EISDIR, ENXIO, EIO}) {
+    prueba::Escribirtexto(carpeta + "a.dat", "abXYef");  // the first write made
+    Dejardiario(propia, false);
+    const std::string diario = Texto(tarvelo::kArchivodiario);
+    {
+      prueba::Vigilanciacon disco(
+          [&](Llamada& l) { return Sobre(l, "open", tarvelo::kIdentidaddeconjunto) ? codigo : 0; });
+      const auto r = tarvelo::Terminartransaccionpendiente(carpeta, {"t.dat"});
+      EXPECT_EQ(r.estado, Pendiente::fallido) << codigo;
+      EXPECT_EQ(r.error, codigo);
+      EXPECT_TRUE(r.sinleer);
+      EXPECT_EQ(r.archivo, carpeta + tarvelo::kIdentidaddeconjunto);
+      EXPECT_TRUE(r.apartado.empty());
+    }
+    EXPECT_EQ(Texto(tarvelo::kArchivodiario), diario) << codigo;
+    EXPECT_FALSE(prueba::Existe(carpeta + tarvelo::kPrefijodiarioapartado + "1")) << codigo;
+    EXPECT_EQ(Texto("a.dat"), "abXYef");
+    const auto r = tarvelo::Terminartransaccionpendiente(carpeta, {"t.dat"});
+    EXPECT_EQ(r.estado, Pendiente::sinhacer) << codigo;
+    EXPECT_EQ(Texto("a.dat"), "abcdef") << codigo;
+    EXPECT_FALSE(prueba::Existe(carpeta + tarvelo::kArchivodiario));
+  }
+}
+
+// A voided timetable whose name holds a symbolic link, or a folder, when the
+// change ends: no file of ours, so it stays as it is (and the file a link
+// leads to), told as such, never as a failure of the disk. Made now, or
+// ended by a start from its journal.
+TEST_F(Identidades, UnTarveloQueNoEsUnArchivoComunNoSeBorraYSeDice) {
+  const std::string fuera = entorno.Raiz() + "/fuera.dat";
+  for (bool carpetaenlugar : {false, true}) {
+    for (bool alinicio : {false, true}) {
+      SCOPED_TRACE(std::string(carpetaenlugar ? "carpeta" : "vínculo") + (alinicio ? " al inicio" : ""));
+      prueba::Escribirtexto(carpeta + "a.dat", "abcdef");
+      std::remove((carpeta + "t.dat").c_str());
+      rmdir((carpeta + "t.dat").c_str());
+      prueba::Escribirtexto(fuera, "el tarvelo");
+      int errorborrado = 0;
+      std::string borradofallido;
+      if (alinicio) {
+        // The journal found a regular file; a link or a folder is there now.
+        std::string propia;
+        ASSERT_EQ(tarvelo::Asegurarididentidad(carpeta, propia), 0);
+        prueba::Escribirtexto(carpeta + "t.dat", "el tarvelo");
+        Transaccion t = Cambio(propia);
+        int error = 0;
+        t.borrados[0].huella = tarvelo::Huelladearchivo(carpeta + "t.dat", error);
+        const std::string d = tarvelo::Codificardiario(t);
+        prueba::Escribirtexto(carpeta + tarvelo::kArchivodiario, d + tarvelo::Confirmaciondediario(d));
+        ASSERT_EQ(unlink((carpeta + "t.dat").c_str()), 0);
+      }
+      if (carpetaenlugar) ASSERT_EQ(mkdir((carpeta + "t.dat").c_str(), 0700), 0);
+      else ASSERT_EQ(symlink(fuera.c_str(), (carpeta + "t.dat").c_str()), 0);
+      if (alinicio) {
+        const auto r = tarvelo::Terminartransaccionpendiente(carpeta, {"t.dat"});
+        EXPECT_EQ(r.estado, Pendiente::terminado);
+        errorborrado = r.errorborrado;
+        borradofallido = r.borradofallido;
+      } else {
+        const int fd = open((carpeta + "a.dat").c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        const auto r = tarvelo::Hacertransaccion(carpeta, Cambio(""), {{"a.dat", fd}});
+        close(fd);
+        EXPECT_EQ(r.error, 0);
+        errorborrado = r.errorborrado;
+        borradofallido = r.borradofallido;
+      }
+      EXPECT_EQ(Texto("a.dat"), "abXYef");
+      EXPECT_EQ(errorborrado, tarvelo::es::kNoregular);
+      EXPECT_EQ(borradofallido, "t.dat");
+      const tarvelo::Mirada m = tarvelo::Mirar(carpeta + "t.dat");
+      EXPECT_EQ(m.Escarpeta(), carpetaenlugar);
+      EXPECT_EQ(m.Hay() && S_ISLNK(m.datos.st_mode), !carpetaenlugar);
+      EXPECT_EQ(prueba::Leerbytes(fuera).size(), 10u);
+      EXPECT_FALSE(prueba::Existe(carpeta + tarvelo::kArchivodiario));
+    }
+  }
 }
 
 }  // namespace

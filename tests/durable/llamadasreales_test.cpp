@@ -96,6 +96,7 @@ constexpr int kCualquiera = -1;  // an error not looked at: the function did its
 
 Salida Dar(long long valor) { return {valor, errno}; }  // errno as the call left it
 Salida Darpuntero(const void* p) { return {p != nullptr, errno}; }
+Salida Darapertura(const es::Apertura& a) { return {a.fd, a.error}; }
 
 enum class Desde { nada, archivo, carpeta };
 
@@ -316,16 +317,16 @@ std::vector<Caso> Casos() {
       // A regular file opened without waiting: its open, its look, its flags
       // asked and set; whichever fails, the descriptor goes.
       {"esAbrirarchivoregular", "openat", 1, eio, 0, Desde::nada,
-       [](Entrada& e) { return Dar(es::Abrirarchivoregular(e.Ruta("a"), O_RDONLY | O_CLOEXEC)); }, {-1, EIO},
+       [](Entrada& e) { return Darapertura(es::Abrirarchivoregular(e.Ruta("a"), O_RDONLY | O_CLOEXEC)); }, {-1, EIO},
        true},
       {"esAbrirarchivoregularestado", "fstat,newfstatat,statx", 1, eio, 0, Desde::nada,
-       [](Entrada& e) { return Dar(es::Abrirarchivoregular(e.Ruta("a"), O_RDONLY | O_CLOEXEC)); }, {-1, EIO},
+       [](Entrada& e) { return Darapertura(es::Abrirarchivoregular(e.Ruta("a"), O_RDONLY | O_CLOEXEC)); }, {-1, EIO},
        true},
       {"esAbrirarchivoregularbanderas", "fcntl", 1, eio, 0, Desde::nada,
-       [](Entrada& e) { return Dar(es::Abrirarchivoregular(e.Ruta("a"), O_RDONLY | O_CLOEXEC)); }, {-1, EIO},
+       [](Entrada& e) { return Darapertura(es::Abrirarchivoregular(e.Ruta("a"), O_RDONLY | O_CLOEXEC)); }, {-1, EIO},
        true},
       {"esAbrirarchivoregularponerbanderas", "fcntl", 2, eio, 0, Desde::nada,
-       [](Entrada& e) { return Dar(es::Abrirarchivoregular(e.Ruta("a"), O_RDONLY | O_CLOEXEC)); }, {-1, EIO},
+       [](Entrada& e) { return Darapertura(es::Abrirarchivoregular(e.Ruta("a"), O_RDONLY | O_CLOEXEC)); }, {-1, EIO},
        true},
       {"esAbrirdatos", "openat", 1, eio, 0, Desde::nada,
        [](Entrada& e) {

@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "durable/diario.h"
+#include "durable/es.h"
 #include "durable/identidad.h"
 #include "tests/fuzz/comun.h"
 
@@ -374,10 +375,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   if (r.estado != esperado)
     fuzz::Fallar(que + ": se esperaba " + Nombredeestado(esperado) + " (error " + std::to_string(r.error) + ")");
   if (r.estado == Pendiente::danado && r.ajeno != ajeno) fuzz::Fallar(que + ": ajeno mal dicho");
-  // Nothing fails here but the deletion of a folder in a file's place.
+  // Nothing fails here. A voided file whose name holds a symbolic link or a
+  // folder at the end of a change is no file of ours: it stays, told as
+  // such (es::kNoregular). A folder among the timetables a damaged journal
+  // voids cannot be deleted: that is the one deletion that fails.
   const auto b = archivos.find(r.borradofallido);
-  if (r.errordiario || (r.errorborrado && (b == archivos.end() || b->second.clase != Archivo::carpeta)))
-    fuzz::Fallar(que + ": un borrado o el diario fallaron sin fallar el disco");
+  const bool hay = b != archivos.end();
+  const bool dicho = r.errorborrado == tarvelo::es::kNoregular
+                         ? r.estado == Pendiente::terminado && hay &&
+                               (b->second.clase == Archivo::enlace || b->second.clase == Archivo::carpeta)
+                         : r.estado == Pendiente::danado && hay && b->second.clase == Archivo::carpeta;
+  if (r.errordiario || (r.errorborrado && !dicho))
+    fuzz::Fallar(que + ": un borrado o el diario fallaron sin fallar el disco (" + std::to_string(r.errorborrado) +
+                 " en " + fuzz::Legible(r.borradofallido) + ", " + std::to_string(r.errordiario) + " del diario)");
 
   // The journal: never deleted but when its change ended.
   const std::string relativo = std::string("datos/") + tarvelo::kArchivodiario;
@@ -439,12 +449,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         if (t.reemplazo && t.reemplazo->archivo == b.archivo) continue;
         if (final.count(b.archivo)) continue;  // its bytes changed before the check
         const tarvelo::Huella& h = huellas[b.archivo];
-        const bool debe = b.huella.hay && h.hay && (b.huella.ilegible || h.ilegible || h == b.huella);
-        const bool carpetaenmedio = archivos.count(b.archivo) && archivos[b.archivo].clase == Archivo::carpeta;
-        // A folder in its place cannot go: that is the one deletion that fails here.
-        const bool debeseguir = habia[b.archivo] && (!debe || carpetaenmedio);
+        // A link or a folder in its place is no file of ours, and stays.
+        const bool debe = b.huella.hay && h.hay && !h.noregular && (b.huella.ilegible || h.ilegible || h == b.huella);
+        const bool debeseguir = habia[b.archivo] && !debe;
         if (fuzz::Existe(carpeta + b.archivo) != debeseguir)
           fuzz::Fallar(que + ": " + b.archivo + (debeseguir ? " se borró sin ser el que halló el cambio" : " no se borró"));
+        // One that stays for being no file of ours is told (the first
+        // deletion not made is the one told).
+        if (b.huella.hay && h.noregular && !r.errorborrado)
+          fuzz::Fallar(que + ": " + b.archivo + " no es un archivo común, quedó y no se dijo");
       }
       if (t.reemplazo) {
         const std::string ruta = carpeta + t.reemplazo->archivo;

@@ -1,7 +1,8 @@
 // Saving a data folder into a set file and opening it again elsewhere.
 // Invariants: saving never changes the data folder (but for a work copy left
 // by an earlier save, which may go, and, when the save is made, a timetable
-// that does not fit its shift's records, which goes and is not packed); it
+// that does not fit its shift's records, which goes, but for a symbolic link
+// in its place, and is not packed); it
 // succeeds exactly when every entry it
 // must pack can be packed (every ".dat" entry of a name a set carries opens as
 // a regular file, links followed: no folder or pipe named as a member, no
@@ -158,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   if (!despues.count(tarvelo::kArchivotemporal)) antes.erase(tarvelo::kArchivotemporal);
   if (g.guardado)
     for (const std::string& nombre : descartadas) {
-      antes.erase(nombre);
+      // A symbolic link in its place is no file of ours: it stays.
+      if (elementos.at(nombre).clase != kEnlace) antes.erase(nombre);
       miembros.erase(nombre);
     }
   if (antes != despues)

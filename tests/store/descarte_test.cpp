@@ -1,6 +1,7 @@
 // Each shift's timetable in the data folder judged against its records as
 // the loads and the save read them, the ones that do not fit deleted through
 // the seam with the folder synced, and the one notice that tells of them.
+#include "durable/es.h"
 #include "store/descarte.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +126,7 @@ TEST_F(Descarte, LoQueNoSePuedeLeerNoSeJuzga) {
   ASSERT_EQ(mkdir(Ruta(2).c_str(), 0700), 0);
   j = Juzgarordenacion(datos, 2, registros);
   EXPECT_EQ(j.vigencia, Vigencia::sinjuzgar);
-  EXPECT_EQ(j.error, EISDIR);
+  EXPECT_EQ(j.error, tarvelo::es::kNoregular);
 }
 
 // The calls the seam saw, and the ones to fail.
@@ -228,6 +229,25 @@ TEST_F(Descarte, UnBorradoOUnaSincronizacionQueFallan) {
   const std::vector<Ordenaciondescartada> d = Descartarordenacionesajenas(datos, Leerregistros(datos));
   EXPECT_EQ(d, (std::vector<Ordenaciondescartada>{{1, Ruta(1), EIO}, {2, Ruta(2), EIO}, {3, Ruta(3), EIO}}));
   EXPECT_EQ(Cambios(), (std::vector<std::string>{"unlink", "unlink", "unlink"}));
+}
+
+// A timetable that is a symbolic link to a file that does not fit is judged
+// by that file, and left: no file of ours to delete (nor is the file it
+// leads to). It is told as such.
+TEST_F(Descarte, UnVinculoEnLugarDeUnaOrdenacionNoSeBorra) {
+  for (std::int32_t t : {1, 2}) Escribirturno(t, Asignaturas());
+  const std::string fuera = datos + "../fuera.dat";
+  prueba::Escribirbytes(fuera, Bytes(Celdasconchoque()));
+  ASSERT_EQ(symlink(fuera.c_str(), Ruta(1).c_str()), 0);
+  prueba::Escribirbytes(Ruta(2), Bytes(Celdasconchoque()));
+  const std::vector<Ordenaciondescartada> d = Descartarordenacionesajenas(datos, Leerregistros(datos));
+  EXPECT_EQ(d, (std::vector<Ordenaciondescartada>{{1, Ruta(1), es::kNoregular}, {2, Ruta(2), 0}}));
+  EXPECT_TRUE(Hay(1));
+  EXPECT_FALSE(Hay(2));
+  EXPECT_EQ(prueba::Leerbytes(fuera), Bytes(Celdasconchoque()));
+  EXPECT_NE(Avisodeordenacionesdescartadas(d).find(Textodeultimoerror(es::kNoregular)), std::u16string::npos);
+  std::remove(Ruta(1).c_str());
+  std::remove(fuera.c_str());
 }
 
 TEST(Avisodedescarte, NombraLosTurnosYLosArchivosQueQuedaron) {

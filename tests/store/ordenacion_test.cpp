@@ -1,3 +1,4 @@
+#include "durable/es.h"
 #include "store/ordenacion.h"
 
 #include <gtest/gtest.h>
@@ -246,7 +247,7 @@ TEST_F(Ordenacion, SeLeeSoloEnteraYDelTamanoDeLosGrupos) {
   boost::filesystem::create_directory(datos + "tarvelo2.dat");
   const Ordenacionleida carpeta = Leerordenacion(datos, 2, 2);
   EXPECT_EQ(carpeta.estado, Ordenacionleida::ilegible);
-  EXPECT_EQ(carpeta.error, EISDIR);
+  EXPECT_EQ(carpeta.error, tarvelo::es::kNoregular);
   // Nothing is read from a relative path.
   EXPECT_EQ(Leerordenacion("", 2, 2).estado, Ordenacionleida::falta);
 }

@@ -1,3 +1,4 @@
+#include "durable/es.h"
 #include "store/reconstruccion.h"
 
 #include <gtest/gtest.h>
@@ -176,12 +177,12 @@ TEST_F(Ilegibles, CadaArchivoQueEstaPeroNoSeLeeSeNombraConSuCodigo) {
   const Caso casos[] = {
       {"falta", [] {}, 0, 0},
       {"un vínculo a un archivo común", enlace(otro + "real.dat"), 0, 1},
-      {"una tubería", [&] { ASSERT_EQ(mkfifo(mat2.c_str(), 0600), 0); }, EINVAL, 0},
-      {"un vínculo a una tubería", enlace(otro + "fifo"), EINVAL, 0},
-      {"un vínculo a /dev/null", enlace("/dev/null"), EINVAL, 0},
-      {"un vínculo a /dev/zero", enlace("/dev/zero"), EINVAL, 0},
-      {"una carpeta", [&] { ASSERT_EQ(mkdir(mat2.c_str(), 0700), 0); }, EISDIR, 0},
-      {"un socket", [&] { prueba::Crearsocket(mat2); }, ENXIO, 0},
+      {"una tubería", [&] { ASSERT_EQ(mkfifo(mat2.c_str(), 0600), 0); }, tarvelo::es::kNoregular, 0},
+      {"un vínculo a una tubería", enlace(otro + "fifo"), tarvelo::es::kNoregular, 0},
+      {"un vínculo a /dev/null", enlace("/dev/null"), tarvelo::es::kNoregular, 0},
+      {"un vínculo a /dev/zero", enlace("/dev/zero"), tarvelo::es::kNoregular, 0},
+      {"una carpeta", [&] { ASSERT_EQ(mkdir(mat2.c_str(), 0700), 0); }, tarvelo::es::kNoregular, 0},
+      {"un socket", [&] { prueba::Crearsocket(mat2); }, tarvelo::es::kNoregular, 0},
       {"un vínculo roto", enlace(otro + "no-esta.dat"), ENOENT, 0},
       {"un ciclo de vínculos", enlace(mat2), ELOOP, 0},
       {"mayor que lo que un turno puede tener",

@@ -53,8 +53,8 @@ TEST_F(Tuberias, ElAccesoALosRegistrosSoloAbreArchivosRegulares) {
     int error;  // 0: it opens
   };
   const Caso casos[] = {
-      {Archivosdelturno(1).profesores, false, EINVAL}, {Archivosdelturno(1).profesores, true, EINVAL},
-      {Archivosdelturno(1).asignaturas, false, EISDIR}, {Archivosdelturno(1).asignaturas, true, EISDIR},
+      {Archivosdelturno(1).profesores, false, es::kNoregular}, {Archivosdelturno(1).profesores, true, es::kNoregular},
+      {Archivosdelturno(1).asignaturas, false, es::kNoregular}, {Archivosdelturno(1).asignaturas, true, es::kNoregular},
       {Archivosdelturno(2).profesores, false, 0},       {Archivosdelturno(2).profesores, true, 0},
   };
   ASSERT_NO_FATAL_FAILURE(prueba::Terminasinesperar([&] {
