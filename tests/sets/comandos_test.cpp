@@ -312,7 +312,7 @@ TEST_F(Comandos, UnaNotaQueNoSePuedeEscribirDetieneElGuardado) {
     });
     EXPECT_FALSE(Guardarcomo(ventana));
   }
-  EXPECT_EQ(Mensajessimples(), std::vector<std::u16string>{Textodeconjuntonoguardado(
+  ASSERT_EQ(Mensajessimples(), std::vector<std::u16string>{Textodeconjuntonoguardado(
                                    conjuntos + "copia.tvl", Textodenotasinanotar(datos, EIO))});
   EXPECT_EQ(Mensajessimples()[0],
             u"No se pudo guardar el conjunto\n" + Ruta("copia.tvl") +
