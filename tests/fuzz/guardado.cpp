@@ -1,7 +1,8 @@
 // Saving a data folder into a set file and opening it again elsewhere.
 // Invariants: saving never changes the data folder (but for a work copy left
 // by an earlier save, which may go, and, when the save is made, a timetable
-// that does not fit its shift's records, which goes and is not packed); it
+// that does not fit its shift's records, which goes and is not packed, and
+// the set's note, which names the set file); it
 // succeeds exactly when every entry it
 // must pack can be packed (every ".dat" entry of a name a set carries opens as
 // a regular file, links followed: no folder or pipe named as a member, no
@@ -156,11 +157,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   const auto despues = fuzz::Instantanea(carpeta);
   // A work copy an earlier save left behind may go, whatever it was.
   if (!despues.count(tarvelo::kArchivotemporal)) antes.erase(tarvelo::kArchivotemporal);
-  if (g.guardado)
+  if (g.guardado) {
     for (const std::string& nombre : descartadas) {
       antes.erase(nombre);
       miembros.erase(nombre);
     }
+    antes[tarvelo::kNotadeconjunto] =
+        " modo 600: " + tarvelo::Textodenota(tarvelo::Convertiracadenaancha(archivo));
+  }
   if (antes != despues)
     fuzz::Fallar(que + ": guardar cambió la carpeta de datos:\n" +
                  fuzz::Diferencias(antes, despues));
