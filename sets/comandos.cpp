@@ -7,11 +7,9 @@
 #include <stdexcept>
 
 #include "durable/intercambio.h"
-#include "durable/mirada.h"
 #include "sets/abrir.h"
 #include "sets/archivodeconjunto.h"
 #include "sets/guardar.h"
-#include "sets/nota.h"
 #include "sets/nuevo.h"
 #include "store/archivosdeturno.h"
 #include "store/diario.h"
@@ -79,26 +77,6 @@ Apertura Abrirconjuntoen(Ventanadeconjunto& ventana, const std::u16string& archi
   return Apertura::cambiado;
 }
 
-// The working set is the one a set file was just saved with, though the
-// reopen did not bring that file's set in: the data folder's note names the
-// file all the same, so that a start after a run that never closed shows
-// the title the window shows. A note that cannot be replaced goes (an
-// untitled start, as with no note); one that cannot go either is told.
-void Anotar(Ventanadeconjunto& ventana, const std::u16string& archivo) {
-  const std::string carpeta = Directoriodedatos();
-  // A note that cannot be read is replaced as any other.
-  int error = 0;
-  if (Leernota(carpeta, error) == archivo) return;
-  const int e = Reemplazarnota(carpeta, archivo);
-  if (e == 0 || e == EBUSY) return;  // EBUSY: a swap cut short keeps the folder as it is
-  // The old note goes, but never while a swap's mark, which names it, may
-  // be there: a mark that cannot be looked at leaves it, and that is told.
-  const Mirada marca = Mirar(carpeta + kMarcadeintercambio);
-  if (marca.Hay()) return;
-  if (const int b = marca.Fallida() ? marca.error : Borrarnota(carpeta))
-    Mostraraviso(Avisosimple(Textodenotasinanotar(carpeta, archivo, b)), ventana.Propietario());
-}
-
 }  // namespace
 
 bool Guardarconjunto(Ventanadeconjunto& ventana) {
@@ -127,7 +105,9 @@ bool Guardarcomo(Ventanadeconjunto& ventana) {
   // The set is in that file now, whatever the reopen below does: the title
   // must name the file a later "Guardar" writes into.
   ventana.Ponertitulo(Titulodeconjunto(*archivo));
-  if (Abrirconjuntoen(ventana, *archivo, kGuardadosinreabrir) == Apertura::sincambio) Anotar(ventana, *archivo);
+  // A reopen that did not bring the set in leaves the working set, which the
+  // file holds, under the note the save wrote for that file.
+  Abrirconjuntoen(ventana, *archivo, kGuardadosinreabrir);
   // The file holds the set, and the window follows it; but a file not known
   // to be on the disk is no save to drop the working set for.
   if (r.sinasegurar) {

@@ -73,8 +73,9 @@ bool Guardarconjunto(Ventanadeconjunto& ventana);
 // reopen may clear the saved flag again: a tree it had to rebuild from the
 // records is not in the file yet; so does a file in place whose folder's
 // sync failed (the file and the title still follow it).
-// A reopen that did not bring the set in leaves the working set, which the
-// file now holds, under the file's note all the same (sets/nota.h). What a
+// The data folder's note names the file before the file is written
+// (Guardarconjuntocomo), so a reopen that did not bring the set in leaves
+// the working set, which the file now holds, under that file's name. What a
 // failed reopen tells comes after kGuardadosinreabrir: the set was saved.
 bool Guardarcomo(Ventanadeconjunto& ventana);
 

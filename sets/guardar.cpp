@@ -12,6 +12,7 @@
 #include "durable/reemplazo.h"
 #include "durable/sistema.h"
 #include "sets/archivodeconjunto.h"
+#include "sets/nota.h"
 #include "store/archivosdeturno.h"
 #include "store/descarte.h"
 #include "store/errores.h"
@@ -56,6 +57,19 @@ std::u16string Textodemovimiento(const Resultadodemovimiento& m, const std::stri
   return Motivodereemplazo(m.reemplazo.error, m.reemplazo.rechazo, Convertiracadenaancha(m.reemplazo.carpeta));
 }
 
+// A save that failed puts back the note it replaced; one that cannot be put
+// back is told after the failure: the set would start under the file's name.
+void Devolvernota(Resultadodeguardado& r, const std::string& carpeta, const std::u16string& archivo,
+                  const Notaanterior& nota) {
+  int e = 0;
+  try {
+    e = Restaurarnota(carpeta, nota);
+  } catch (const std::bad_alloc&) {
+    e = ENOMEM;
+  }
+  if (e && r.aviso) r.aviso->texto += u"\n\n" + Textodenotasinrestaurar(carpeta, archivo, e);
+}
+
 }  // namespace
 
 Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u16string& archivo) {
@@ -75,6 +89,8 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
   const auto fallo = [&](const std::u16string& detalle) {
     r.aviso = Avisosimple(Textodeconjuntonoguardado(destino, detalle));
   };
+  // What the save replaced of the data folder's note, put back when it fails.
+  Notaanterior nota;
   try {
     // Files that a failed restore left aside belong to the set being saved;
     // a swap that could not be ended leaves no set whole to save.
@@ -95,8 +111,15 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
     for (std::int32_t turno : ajenas)
       miembros.erase(Utf16aCp1252(Convertiracadenaancha(Archivosdelturno(turno).ordenacion)));
     Generararchivodedatos(carpeta, miembros);
-    const Resultadodemovimiento m = Moveralugar(carpeta + kArchivotemporal, destino);
-    if (m.reemplazo.enlugar) {
+    // The working set is named for the set file before that file holds it:
+    // cut after the file is in place, a start must not name the set for the
+    // file it came from, which a "Guardar" would then write over.
+    // A note that cannot be written stops the save before the file changes.
+    if (const int e = Anotarantesdeguardar(carpeta, archivo, nota)) {
+      sistema::Borrar((carpeta + kArchivotemporal).c_str());
+      fallo(Textodenotasinanotar(carpeta, e));
+    } else if (const Resultadodemovimiento m = Moveralugar(carpeta + kArchivotemporal, destino);
+               m.reemplazo.enlugar) {
       // In place, whole: the set is in that file, even if its folder's sync
       // failed and a power cut might still take it back.
       r.guardado = true;
@@ -120,6 +143,7 @@ Resultadodeguardado Guardarconjuntocomo(const std::string& carpeta, const std::u
   // What was discarded comes first.
   if (!descarte.empty())
     r.aviso = Avisosimple(r.aviso ? descarte + u"\n\n" + r.aviso->texto : descarte);
+  if (!r.guardado) Devolvernota(r, carpeta, archivo, nota);
   return r;
 }
 

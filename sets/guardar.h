@@ -37,7 +37,15 @@ struct Resultadodeguardado {
 //                              the folder that refuses, else the system's
 //                              text); Textodedatoilegible of the work
 //                              copy when reading it failed. The work copy stays.
+//   the note not written:      Textodenotasinanotar (the note's path and why);
+//                              the work copy goes, the set file is untouched
 //   memory exhausted:          the system's text
+// Once packed, and before the set file is touched, the data folder's note
+// names that file (Anotarantesdeguardar, sets/nota.h), so that a run cut at
+// any later call starts under the name of the file that holds, or is to
+// hold, the working set, never under that of a file holding other records.
+// A save that fails after that puts the old note back (Restaurarnota); one
+// that cannot is told after the failure (Textodenotasinrestaurar).
 // A set file in place whose folder's sync failed holds the set (`guardado`)
 // but is not known to last (`sinasegurar`), told with
 // Textodeconjuntosinasegurar.

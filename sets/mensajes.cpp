@@ -127,11 +127,15 @@ std::u16string Textodeaperturafallida(const std::string& ruta, int codigo) {
   return kErroralabrir + Textodeentradaocupada(ruta, codigo);
 }
 
-std::u16string Textodenotasinanotar(const std::string& carpeta, const std::u16string& archivo, int codigo) {
-  return u"El conjunto se guardó en " + Nombresinextension(archivo) +
-         u", pero no se pudo anotar en la carpeta de datos que su trabajo es el de ese archivo:\n" +
-         Textodearchivoycausa(carpeta + kNotadeconjunto, codigo) +
-         u"\nSi Tarvelo se interrumpiera antes de cerrarse, al iniciarse de nuevo lo mostraría con otro nombre.";
+std::u16string Textodenotasinanotar(const std::string& carpeta, int codigo) {
+  return u"No se pudo anotar en la carpeta de datos que su trabajo pasa a ser el de ese archivo:\n" +
+         Textodearchivoycausa(carpeta + kNotadeconjunto, codigo);
+}
+
+std::u16string Textodenotasinrestaurar(const std::string& carpeta, const std::u16string& archivo, int codigo) {
+  return u"La carpeta de datos quedó anotada como trabajo de " + Nombresinextension(archivo) +
+         u", y no se pudo volver a anotar como estaba:\n" + Textodearchivoycausa(carpeta + kNotadeconjunto, codigo) +
+         u"\nSi Tarvelo se interrumpiera antes de cerrarse, al iniciarse de nuevo lo mostraría con ese nombre.";
 }
 
 std::u16string Textodenotasinleer(const std::string& carpeta, int codigo) {

@@ -139,10 +139,13 @@ inline constexpr char16_t kNombreajeno[] =
 // is no regular file, else the system's text).
 std::u16string Textodeaperturafallida(const std::string& ruta, int codigo);
 
-// A set saved whose reopen did not bring it in, and whose note could be
-// neither written nor removed: the data folder (ending in "/"), the set
-// file and the code of the removal.
-std::u16string Textodenotasinanotar(const std::string& carpeta, const std::u16string& archivo, int codigo);
+// A save stopped before the set file changed because the data folder's
+// note (the folder ending in "/") could not be made to name that file: told
+// after Textodeconjuntonoguardado's file, with the note's path and why.
+std::u16string Textodenotasinanotar(const std::string& carpeta, int codigo);
+// A save that failed and could not put the note back as it was: the note
+// names the set file (archivo) it was to go into, the note's path and why.
+std::u16string Textodenotasinrestaurar(const std::string& carpeta, const std::u16string& archivo, int codigo);
 // A start whose note (in the data folder, ending in "/") could not be read:
 // its path, the system's text, and that the set is shown untitled.
 std::u16string Textodenotasinleer(const std::string& carpeta, int codigo);

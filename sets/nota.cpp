@@ -8,7 +8,6 @@
 
 #include "durable/es.h"
 #include "durable/intercambio.h"
-#include "durable/mirada.h"
 #include "durable/reemplazo.h"
 #include "durable/sistema.h"
 #include "store/protegidos.h"
@@ -46,19 +45,28 @@ int Crearnota(const std::string& carpeta, const std::u16string& archivo, bool* c
   return nota.Cerrar();
 }
 
-int Reemplazarnota(const std::string& carpeta, const std::u16string& archivo) {
-  const Mirada marca = Mirar(carpeta + kMarcadeintercambio);
-  if (marca.Hay()) return EBUSY;
-  if (marca.Fallida()) return marca.error;
-  const std::string texto = Textodenota(archivo);
-  return Reemplazararchivo(carpeta + kNotadeconjunto, texto.data(), texto.size());
-}
-
 int Borrarnota(const std::string& carpeta) {
   if (sistema::Borrar((carpeta + kNotadeconjunto).c_str()) != 0) return errno == ENOENT ? 0 : errno;
   std::string nombre = carpeta;
   if (nombre.size() > 1 && nombre.back() == '/') nombre.pop_back();
   return sistema::Sincronizarcarpeta(nombre.c_str()) == 0 ? 0 : errno;
+}
+
+int Anotarantesdeguardar(const std::string& carpeta, const std::u16string& archivo, Notaanterior& anterior) {
+  anterior = {};
+  int error = 0;
+  std::optional<std::u16string> actual = Leernota(carpeta, error);
+  if (!error && actual == archivo) return 0;
+  if (!error) anterior.archivo = std::move(actual);
+  const std::string texto = Textodenota(archivo);
+  return Reemplazararchivo(carpeta + kNotadeconjunto, texto.data(), texto.size(), &anterior.cambiada);
+}
+
+int Restaurarnota(const std::string& carpeta, const Notaanterior& anterior) {
+  if (!anterior.cambiada) return 0;
+  if (!anterior.archivo) return Borrarnota(carpeta);
+  const std::string texto = Textodenota(*anterior.archivo);
+  return Reemplazararchivo(carpeta + kNotadeconjunto, texto.data(), texto.size());
 }
 
 std::optional<std::u16string> Leernota(const std::string& carpeta, int& error) {

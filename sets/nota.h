@@ -20,16 +20,34 @@ std::string Textodenota(const std::u16string& archivo);
 // whether the file was made (a failure then was in writing it).
 int Crearnota(const std::string& carpeta, const std::u16string& archivo, bool* creada = nullptr);
 
-// Replaces the data folder's note (ending in "/") whole (Reemplazararchivo):
-// the old note or the new one, never a mix. 0 or the errno; EBUSY, with
-// nothing done, while the mark of a swap is there: the swap's end decides
-// which set's note the folder keeps; a look at the mark that fails gives
-// its errno, nothing done either.
-int Reemplazarnota(const std::string& carpeta, const std::u16string& archivo);
-
 // Removes the data folder's note and syncs the folder; none there is no
 // failure. 0 or the errno.
 int Borrarnota(const std::string& carpeta);
+
+// The data folder's note as Anotarantesdeguardar found it, to put back when
+// the save fails.
+struct Notaanterior {
+  bool cambiada = false;                  // the note was replaced (even if a sync after failed)
+  std::optional<std::u16string> archivo;  // the set file it named; none for no note, or one not read
+};
+
+// Before the working set is written into a set file: the data folder's note
+// (ending in "/") names that file, on the disk on return, unless it names it
+// already. A run cut once the file holds the set must never start under the
+// name of the file the set came from, which holds other records and which a
+// "Guardar" would then write over; cut before, the start names the file the
+// user chose to write, which is where he wanted the set. Replaced whole
+// (Reemplazararchivo); a note that could not be read is replaced as any
+// other. 0 or the errno: then the save must not go on, and Restaurarnota
+// puts back what was there. The caller has ended any swap first
+// (Limpiarrestos): a mark still there is of a swap that ended, whose end
+// takes no note.
+int Anotarantesdeguardar(const std::string& carpeta, const std::u16string& archivo, Notaanterior& anterior);
+
+// Puts back the note Anotarantesdeguardar replaced: the one it named, or
+// none when there was none or it could not be read (an untitled start
+// asks where to save). 0 when nothing was replaced; otherwise 0 or the errno.
+int Restaurarnota(const std::string& carpeta, const Notaanterior& anterior);
 
 // The set file the data folder's note names: an absolute path, UTF-8 that
 // comes back whole, no control character, a file name after its last "/".

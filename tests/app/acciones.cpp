@@ -7,11 +7,13 @@
 #include "app/TFEdit.h"
 #include "app/nodos.h"
 #include "durable/intercambio.h"
+#include "durable/reemplazo.h"
 #include "platform/arbol.h"
 #include "platform/edicion.h"
 #include "platform/excepciones.h"
 #include "platform/listadesplegable.h"
 #include "sets/guardar.h"
+#include "sets/nota.h"
 #include "store/archivosdeturno.h"
 #include "store/ordenacion.h"
 #include "store/protegidos.h"
@@ -162,6 +164,9 @@ void Hacer(TFEdit& f, plataforma::Dialogosguionados& d, const std::string& accio
   } else if (que == "bajayabrir" && c.size() == 3) {
     Hacer(f, d, Linea({"baja", c[1]}), conjuntos, ordenada);
     Hacer(f, d, Linea({"abrir", c[2]}), conjuntos, ordenada);
+  } else if (que == "anotarsolo" && c.size() == 2) {
+    const std::string nota = tarvelo::Textodenota(tarvelo::Utf8aUtf16(conjuntos + c[1]));
+    static_cast<void>(tarvelo::Reemplazararchivo(datos + tarvelo::kNotadeconjunto, nota.data(), nota.size()));
   } else if (que == "guardarsolo" && c.size() == 2) {
     tarvelo::Guardarconjuntocomo(datos, tarvelo::Utf8aUtf16(conjuntos + c[1]));
   } else if (que == "nuevo") {
@@ -176,9 +181,9 @@ void Hacer(TFEdit& f, plataforma::Dialogosguionados& d, const std::string& accio
   d.archivos.clear();
 }
 
-std::string Mitaddeaccion(const std::string& accion) {
+std::vector<std::string> Pasosdeaccion(const std::string& accion) {
   const std::vector<std::string> c = Partir(accion);
-  if (c.size() == 2 && c[0] == "guardarcomo") return Linea({"guardarsolo", c[1]});
+  if (c.size() == 2 && c[0] == "guardarcomo") return {Linea({"anotarsolo", c[1]}), Linea({"guardarsolo", c[1]})};
   return {};
 }
 
@@ -207,6 +212,8 @@ const std::vector<Escenario>& Escenarios() {
         Linea({"tarvelo", "1"}),
         Linea({"guardarcomo", "a.tvl"}),
     };
+    std::vector<std::string> concambios = escuela;
+    concambios.push_back(Linea({"profesor", "1", "Paz", "Rosa"}));
     // A larger school, whose records reach past the first pages of their
     // files: shift 1 with 34 teachers and 21 subjects, each subject in a
     // group of its own, a timetable; the set saved as "a.tvl". The 34th
@@ -277,7 +284,11 @@ const std::vector<Escenario>& Escenarios() {
          {{.llamada = "unlink", .ruta = Lugar::datos, .entrada = tarvelo::kArchivodiario},
           {.llamada = "lstat", .ruta = Lugar::datos, .entrada = tarvelo::kArchivodiario}}},
         {"nuevo", escuela, Linea({"nuevo"})},
-        {"guardarcomo", escuela, Linea({"guardarcomo", "c.tvl"})},
+        // A set changed since it was saved as "a.tvl" (a teacher added),
+        // saved as a new file: a.tvl keeps the records the user kept by
+        // choosing another file, and no start may name the set for it once
+        // c.tvl holds the new ones.
+        {"guardarcomo", concambios, Linea({"guardarcomo", "c.tvl"})},
         {"guardarencima", escuela, Linea({"guardarcomo", "b.tvl"})},
         {"cerrar", escuela, Linea({"cerrar"})},
         // The 20th subject's periods changed in place, 1ª taken away and 3ª

@@ -21,10 +21,15 @@
 //                                       the window no longer finds in its table
 //                                       (changed there, not in the file),
 //                                       confirmed: only the node goes
-//   guardarsolo ARCHIVO                 the first half of "Guardar como": the
-//                                       working set written into the file,
-//                                       and not reopened from it (the state a
-//                                       run killed between the two leaves)
+//   anotarsolo ARCHIVO                  the first step of "Guardar como": the
+//                                       data folder's note made to name the
+//                                       file, nothing written into it (the
+//                                       state a run killed before the file
+//                                       takes its name leaves)
+//   guardarsolo ARCHIVO                 its first two: the working set
+//                                       written into the file, and not
+//                                       reopened from it (the state a run
+//                                       killed before the reopen's commit leaves)
 //   bajayabrir RUTA ARCHIVO             "baja RUTA", then "abrir ARCHIVO", in
 //                                       one run (what the first leaves in the
 //                                       data folder is there for the second)
@@ -57,11 +62,12 @@ std::string Rutadenodo(plataforma::Nodo* nodo);
 void Hacer(TFEdit& f, plataforma::Dialogosguionados& dialogos, const std::string& accion,
            const std::string& conjuntos, Fotografia& ordenada);
 
-// The action that does the first of the two steps of an action that makes
-// two, each whole on its own ("Guardar como": the save, then the reopen), so
-// that a run killed between them may leave the state after the first: none
-// for any other action.
-std::string Mitaddeaccion(const std::string& accion);
+// The actions that do the first steps of an action made of steps each whole
+// on its own ("Guardar como": the note names the file, the file is written,
+// the set reopened from it), the first step, then the first two, and so on,
+// so that a run killed between two steps may leave the state after the
+// first ones: none for an action of one step.
+std::vector<std::string> Pasosdeaccion(const std::string& accion);
 
 // A data folder made by its steps, and the one action the test kills.
 struct Escenario {

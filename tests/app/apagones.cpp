@@ -55,7 +55,7 @@ int Juzgar(const Preparacion& p, const apagon::Registro& r, const apagon::Apagon
     enantes += inicios[i].estado == p.antes.estado;
     endespues += inicios[i].estado == p.despues.estado;
     // After the last call the action had ended and said so: only the after holds.
-    const std::string fallo = Fallodelinicio(inicios[i], p.antes, p.despues, x.final, p.mitad);
+    const std::string fallo = Fallodelinicio(inicios[i], p.antes, p.despues, x.final, p.pasos);
     if (fallo.empty()) continue;
     // The calls once, numbered, before the first failure.
     if (!rotos++)

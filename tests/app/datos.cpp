@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "app/principal.h"
+#include "durable/intercambio.h"
 #include "sets/guardar.h"
 #include "store/indice.h"
 #include "store/reconstruccion.h"
@@ -57,6 +58,8 @@ void Guardaryvaciar(const std::string& datos, const std::u16string& archivo) {
   ASSERT_TRUE(tarvelo::Guardarconjuntocomo(datos, archivo).guardado);
   for (const std::string& n : Archivosde(datos))
     if (n.ends_with(".dat")) std::remove((datos + n).c_str());
+  // The save's note goes too, as the clear at closing takes it.
+  std::remove((datos + tarvelo::kNotadeconjunto).c_str());
 }
 
 void Conventana::SetUp() {

@@ -3,7 +3,10 @@
 // the data folder and of the set files' folder (a file by its size and a
 // hash of its bytes, a folder by its name; a record file without a byte is
 // left out, as holding no records like a missing one), the window's title
-// (the set it names), the tree's lines as the window shows them, every
+// (the set it names), the set file the data folder's note names, by name,
+// and whether it holds the working records ("nota c.tvl: sus registros",
+// ": otros registros", ": sin archivo", ": no es un conjunto"; "nota
+// ninguna"), the tree's lines as the window shows them, every
 // message the start showed, and whether the set counts as saved. Two starts
 // show the same data exactly when their lines are equal.
 #include <string>

@@ -240,6 +240,19 @@ std::string Conjuntoescrito(const Lineas& antes, const Lineas& tras) {
   return "";
 }
 
+// The set file the data folder's note names, by name ("ninguna" without one),
+// and the one the window names, from the lines of Vista.
+std::string Nombredenota(const Lineas& vista) {
+  for (const std::string& l : Conprefijo(vista, {"nota "})) return l.substr(5, l.rfind(": ") - 5);
+  return "ninguna";
+}
+
+std::string Nombredearchivo(const Lineas& vista) {
+  const Lineas archivo = Conprefijo(vista, {"archivo "});
+  if (archivo.empty() || archivo[0] == "archivo ") return "ninguna";
+  return archivo[0].substr(archivo[0].rfind('/') + 1);
+}
+
 // What a notice (on one line, tests/app/estado.h) lacks to say what failed:
 // the file, under the user's folders `raiz`, and the cause, the system's
 // text for `codigo`; nor may it carry an empty cause or a library's words.
@@ -262,9 +275,9 @@ Lineas Faltasdelaviso(const std::string& aviso, const std::string& raiz, int cod
 // What was wrong after one failed call (named `llamada`) of a swap
 // (`intercambio`) or a change of the records; nothing when it held. A swap's
 // notices each name a file under `raiz` and the cause for `codigo`; for an
-// action of two steps, `mitad` is the start after its first.
+// action of steps, `pasos` are the starts after its first ones.
 Lineas Juzgar(const std::string& llamada, bool intercambio, const Salida& paso, const Informe& i, const Inicio& inicio,
-              const Inicio& antes, const Inicio& despues, const std::optional<Inicio>& mitad, const std::string& raiz,
+              const Inicio& antes, const Inicio& despues, const std::vector<Inicio>& pasos, const std::string& raiz,
               int codigo) {
   Lineas mal;
   if (!paso.Bien()) mal.push_back("el paso no terminó");
@@ -286,9 +299,10 @@ Lineas Juzgar(const std::string& llamada, bool intercambio, const Salida& paso, 
   const bool sincronizacion = Essincronizacion(llamada);
   if (i.Hay("cerrada")) {
     // The close (or a stop): the state before it, told, or the state after
-    // it (or, for an action of two steps, after its first).
+    // it (or, for an action of steps, after its first ones).
     const bool esantes = inicio.estado == antes.estado;
-    if (!esantes && inicio.estado != despues.estado && !(mitad && inicio.estado == mitad->estado))
+    const bool tras = std::any_of(pasos.begin(), pasos.end(), [&](const Inicio& p) { return inicio.estado == p.estado; });
+    if (!esantes && inicio.estado != despues.estado && !tras)
       mal.push_back("el inicio no es el de antes del cierre ni el de después:" +
                     Diferencia(antes.estado, inicio.estado));
     else if (esantes && !Avisado(i["accion"]))
@@ -301,6 +315,11 @@ Lineas Juzgar(const std::string& llamada, bool intercambio, const Salida& paso, 
   if (Conprefijo(inicio.estado, {"titulo "}) != Conprefijo(i["ventana"], {"titulo "}))
     mal.push_back("el título del inicio no es el de la ventana:" +
                   Diferencia(Conprefijo(i["ventana"], {"titulo "}), Conprefijo(inicio.estado, {"titulo "})));
+  // A run cut right after the action starts under the name the data
+  // folder's note gives: the set file the window names, whatever failed.
+  if (Nombredenota(i["tras"]) != Nombredearchivo(i["tras"]))
+    mal.push_back("la nota de la carpeta de datos nombra " + Nombredenota(i["tras"]) +
+                  " y la ventana, " + Nombredearchivo(i["tras"]));
   // The window left on the set it had must have said why; so must a change
   // of the records that left them as they were (one may keep the tree).
   const std::initializer_list<std::string_view> ventana = {"titulo ", "archivo ", "arbol "};
@@ -401,7 +420,7 @@ bool Escenariofallido(const Escenario& e, int codigo, bool miradas = false) {
     for (const std::string& l : Correr(trabajo, {"miradas", e.accion}).lineas)
       if (l.starts_with("mirada ")) llamadas.push_back(l.substr(7));
   }
-  const std::optional<Inicio> mitad = Iniciodemitad(e.accion, preparado.ruta, trabajo);
+  const std::vector<Inicio> pasos = Iniciosdepasos(e.accion, preparado.ruta, trabajo);
   if (!entera.Bien() || llamadas.empty()) {
     std::printf("%s: la acción entera no terminó o no cambió ningún archivo\n", e.nombre.c_str());
     fs::remove_all(raiz);
@@ -421,7 +440,7 @@ bool Escenariofallido(const Escenario& e, int codigo, bool miradas = false) {
         Correr(trabajo, {miradas ? "fallarmirada" : "fallar", std::to_string(n), e.accion, std::to_string(c)});
     const Informe i = Leerinforme(paso);
     const Inicio siguiente = Iniciode(trabajo);
-    const Lineas mal = Juzgar(llamadas[n - 1], intercambio, paso, i, siguiente, antes, despues, mitad, raiz, c);
+    const Lineas mal = Juzgar(llamadas[n - 1], intercambio, paso, i, siguiente, antes, despues, pasos, raiz, c);
     Imprimirllamada(n, llamadas[n - 1], c, i, siguiente, mal);
     if (!mal.empty()) malas += " " + std::to_string(n);
     std::fflush(stdout);

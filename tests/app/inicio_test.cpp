@@ -148,6 +148,8 @@ std::u16string Conjuntodeescuela(const std::string& datos, const std::string& ca
   EXPECT_TRUE(tarvelo::Guardarconjuntocomo(datos, archivo).guardado);
   for (const std::string& n : prueba::Archivosde(datos))
     if (n.size() > 4 && n.substr(n.size() - 4) == ".dat") std::remove((datos + n).c_str());
+  // The save's note goes too, as the clear at closing takes it.
+  std::remove((datos + tarvelo::kNotadeconjunto).c_str());
   return archivo;
 }
 

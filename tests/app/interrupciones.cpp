@@ -53,7 +53,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -262,7 +261,7 @@ int Cadallamada(std::vector<std::string> nombres) {
       const Inicio inicio = Iniciode(p.trabajo);
       enantes += inicio.estado == p.antes.estado;
       endespues += inicio.estado == p.despues.estado;
-      std::string fallo = prueba::Fallodelinicio(inicio, p.antes, p.despues, false, p.mitad);
+      std::string fallo = prueba::Fallodelinicio(inicio, p.antes, p.despues, false, p.pasos);
       if (!corte.Muerto()) fallo = "no murio" + (fallo.empty() ? "" : "; " + fallo);
       if (fallo.empty()) continue;
       ++rotas;
@@ -297,18 +296,18 @@ int Cortes(int veces, unsigned semilla) {
     if (std::ifstream u{instantaneas + "/ultimo"}) std::getline(u, ultima);
     std::string linea;
     if (!ultima.empty()) std::getline(std::ifstream(instantaneas + "/" + ultima + "/accion"), linea);
-    // The start before that action, after its first step alone when it has
-    // two, and after it, each from the copy.
+    // The start before that action, after its first steps when it has
+    // several, and after it, each from the copy.
     Inicio a, d;
-    std::optional<Inicio> m;
+    std::vector<Inicio> m;
     if (!ultima.empty()) {
       Copiarraiz(instantaneas + "/" + ultima, antes);
       a = Iniciode(antes);
-      if (const std::string mitad = prueba::Mitaddeaccion(linea); !mitad.empty()) {
+      for (const std::string& paso : prueba::Pasosdeaccion(linea)) {
         Copiarraiz(instantaneas + "/" + ultima, despues);
         Iniciode(despues);
-        Correr(despues, {"accion", "0", mitad});
-        m = Iniciode(despues);
+        Correr(despues, {"accion", "0", paso});
+        m.push_back(Iniciode(despues));
       }
       Copiarraiz(instantaneas + "/" + ultima, despues);
       Iniciode(despues);
@@ -325,8 +324,8 @@ int Cortes(int veces, unsigned semilla) {
       Copiar(antes.ruta + "/ordenada", trabajo.ruta + "/ordenada");
       w = Iniciode(trabajo);
       comoa = w.estado == a.estado;
-      // The first step changes no timetable: the records of the copy before hold.
-      comom = !comoa && m && w.estado == m->estado;
+      // The first steps change no timetable: the records of the copy before hold.
+      for (const Inicio& paso : m) comom = comom || (!comoa && w.estado == paso.estado);
       if (!comoa && !comom) {
         Copiar(despues.ruta + "/ordenada", trabajo.ruta + "/ordenada");
         w = Iniciode(trabajo);
@@ -335,15 +334,17 @@ int Cortes(int veces, unsigned semilla) {
     }
     comoantes += comoa;
     comodespues += comod;
-    const bool bien = w.bien && w.rotas.empty() && (ultima.empty() || comoa || comom || comod);
+    const std::string ajeno = ultima.empty() ? "" : prueba::Nombreajeno(w, a, d);
+    const bool bien = w.bien && w.rotas.empty() && ajeno.empty() && (ultima.empty() || comoa || comom || comod);
     rotos += !bien;
     std::printf("corte %d a los %d ms, en \"%s\": %s\n", i, espera, linea.c_str(),
                 !bien            ? "ROTO"
                 : ultima.empty() ? "antes de la primera accion"
                 : comoa          ? "como antes"
-                : comom          ? "como tras su primer paso"
+                : comom          ? "como tras sus primeros pasos"
                                  : "como despues");
     for (const std::string& r : w.rotas) std::printf("  %s\n", r.c_str());
+    if (!ajeno.empty()) std::printf("  %s\n", ajeno.c_str());
     if (!ultima.empty() && !comoa && !comom && !comod)
       std::printf("  ni el antes ni el despues:%s\n", Diferencia(a.estado, w.estado).c_str());
     std::fflush(stdout);

@@ -36,7 +36,7 @@ Preparacion Prepararescenario(const Escenario& e, bool grabar) {
   for (const std::string& l : entera.lineas) (l.starts_with("ROTA: ") ? suyas : p.llamadas).push_back(l);
   if (!p.llamadas.empty() && p.llamadas.back() == "hecho") p.llamadas.pop_back();
   p.despues = Iniciode(p.trabajo);
-  p.mitad = Iniciodemitad(e.accion, p.preparado.ruta, p.trabajo);
+  p.pasos = Iniciosdepasos(e.accion, p.preparado.ruta, p.trabajo);
   p.rotas = int(!p.antes.rotas.empty()) + int(!p.despues.rotas.empty()) + int(p.antes.estado != otra.estado) +
             int(suyas.size());
   for (const std::string& r : p.antes.rotas) std::printf("  antes %s\n", r.c_str());
@@ -50,31 +50,67 @@ Preparacion Prepararescenario(const Escenario& e, bool grabar) {
                 e.nombre.c_str(), e.detiene ? Diferencia(p.antes.estado, p.despues.estado).c_str() : "");
     ++p.rotas;
   }
-  if (p.mitad && (!p.mitad->bien || !p.mitad->rotas.empty())) {
+  for (std::size_t k = 0; k < p.pasos.size(); ++k) {
+    const Inicio& paso = p.pasos[k];
+    const std::string ajeno = Nombreajeno(paso, p.antes, p.despues);
+    if (paso.bien && paso.rotas.empty() && ajeno.empty()) continue;
     ++p.rotas;
-    if (!p.mitad->bien) std::printf("  mitad: el primer paso o su inicio no termino\n");
-    for (const std::string& r : p.mitad->rotas) std::printf("  mitad %s\n", r.c_str());
+    if (!paso.bien) std::printf("  paso %zu: sus pasos o su inicio no terminaron\n", k + 1);
+    for (const std::string& r : paso.rotas) std::printf("  paso %zu %s\n", k + 1, r.c_str());
+    if (!ajeno.empty()) std::printf("  paso %zu: %s\n", k + 1, ajeno.c_str());
   }
   return p;
 }
 
-std::optional<Inicio> Iniciodemitad(const std::string& accion, const std::string& de, const Raiz& trabajo) {
-  const std::string mitad = Mitaddeaccion(accion);
-  if (mitad.empty()) return std::nullopt;
-  Copiarraiz(de, trabajo);
-  // The step starts the window first, as the action's own run does.
-  if (!Correr(trabajo, {"accion", "0", mitad}).Bien()) return Inicio{};
-  return Iniciode(trabajo);
+std::vector<Inicio> Iniciosdepasos(const std::string& accion, const std::string& de, const Raiz& trabajo) {
+  std::vector<Inicio> inicios;
+  for (const std::string& paso : Pasosdeaccion(accion)) {
+    Copiarraiz(de, trabajo);
+    // The step starts the window first, as the action's own run does.
+    inicios.push_back(Correr(trabajo, {"accion", "0", paso}).Bien() ? Iniciode(trabajo) : Inicio{});
+  }
+  return inicios;
+}
+
+namespace {
+
+// The set file a start's note names, as its line gives it ("nota NOMBRE:
+// ..."), and whether that file holds other records than the working ones.
+struct Nombre {
+  std::string archivo;
+  bool otros = false;
+};
+
+Nombre Nombredeinicio(const Inicio& inicio) {
+  for (const std::string& l : inicio.estado)
+    if (l.starts_with("nota ")) {
+      const std::size_t dos = l.rfind(": ");
+      if (dos == std::string::npos) return {l.substr(5)};
+      return {l.substr(5, dos - 5), l.ends_with(": otros registros")};
+    }
+  return {};
+}
+
+}  // namespace
+
+std::string Nombreajeno(const Inicio& inicio, const Inicio& antes, const Inicio& despues) {
+  if (inicio.estado == antes.estado) return "";
+  const Nombre n = Nombredeinicio(inicio), d = Nombredeinicio(despues);
+  if (!n.otros || n.archivo == d.archivo) return "";
+  return "el conjunto lleva el nombre de " + n.archivo + ", que guarda otros registros, y la accion lo deja con el de " +
+         d.archivo;
 }
 
 std::string Fallodelinicio(const Inicio& inicio, const Inicio& antes, const Inicio& despues, bool solodespues,
-                           const std::optional<Inicio>& mitad) {
+                           const std::vector<Inicio>& pasos) {
   const bool esdespues = inicio.estado == despues.estado;
-  const bool uno = esdespues || (!solodespues && (inicio.estado == antes.estado ||
-                                                  (mitad && inicio.estado == mitad->estado)));
-  if (inicio.bien && inicio.rotas.empty() && uno) return "";
+  bool uno = esdespues || (!solodespues && inicio.estado == antes.estado);
+  for (const Inicio& paso : pasos) uno = uno || (!solodespues && inicio.estado == paso.estado);
+  const std::string ajeno = Nombreajeno(inicio, antes, despues);
+  if (inicio.bien && inicio.rotas.empty() && uno && ajeno.empty()) return "";
   return (!inicio.rotas.empty() ? inicio.rotas[0]
           : !inicio.bien        ? "el inicio no termino (" + inicio.fin + ")"
+          : !ajeno.empty()      ? ajeno
           : solodespues         ? std::string("no es el despues")
                                 : std::string("ni el antes ni el despues")) +
          (uno ? "" : Diferencia(solodespues ? despues.estado : antes.estado, inicio.estado));

@@ -2,7 +2,8 @@
 // Invariants: saving never changes the data folder (but for a work copy left
 // by an earlier save, which may go, and, when the save is made, a timetable
 // that does not fit its shift's records, which goes, but for a symbolic link
-// in its place, and is not packed); it
+// in its place, and is not packed, and the set's note, which names the set
+// file); it
 // succeeds exactly when every entry it
 // must pack can be packed (every ".dat" entry of a name a set carries opens as
 // a regular file, links followed: no folder or pipe named as a member, no
@@ -157,12 +158,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   const auto despues = fuzz::Instantanea(carpeta);
   // A work copy an earlier save left behind may go, whatever it was.
   if (!despues.count(tarvelo::kArchivotemporal)) antes.erase(tarvelo::kArchivotemporal);
-  if (g.guardado)
+  if (g.guardado) {
     for (const std::string& nombre : descartadas) {
       // A symbolic link in its place is no file of ours: it stays.
       if (elementos.at(nombre).clase != kEnlace) antes.erase(nombre);
       miembros.erase(nombre);
     }
+    antes[tarvelo::kNotadeconjunto] =
+        " modo 600: " + tarvelo::Textodenota(tarvelo::Convertiracadenaancha(archivo));
+  }
   if (antes != despues)
     fuzz::Fallar(que + ": guardar cambió la carpeta de datos:\n" +
                  fuzz::Diferencias(antes, despues));

@@ -164,8 +164,11 @@ TEST_F(Empaquetado, UnEnlaceAUnArchivoSeEmpaquetaConLosBytesDelArchivo) {
   EXPECT_EQ(Leerbytes(Conjunto("enlaces.tvl")),
             Unir({Texto("4 acnoche.dat 3 actarde.dat 3 mat1.dat 8 mat2.dat 1000 "), Patron(3, 6), Patron(3, 6),
                   Texto("materias"), Patron(1000, 5)}));
-  // The links and the files they lead to are only read.
-  EXPECT_EQ(prueba::Instantaneasinseguir(datos), carpeta);
+  // The links and the files they lead to are only read; beside them, the
+  // note now names the set file.
+  auto ahora = prueba::Instantaneasinseguir(datos);
+  EXPECT_EQ(ahora.erase(kNotadeconjunto), 1u);
+  EXPECT_EQ(ahora, carpeta);
   EXPECT_EQ(prueba::Instantaneasinseguir(fuera), otros);
 }
 

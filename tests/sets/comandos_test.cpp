@@ -293,49 +293,104 @@ TEST_F(Comandos, GuardarComoConTurnoIlegibleDiceQueSeGuardo) {
   EXPECT_TRUE(ventana.guardado);
 }
 
-// The working set was opened from "escuela.tvl" and is saved as
-// "copia.tvl", whose reopen is refused: the data folder's note must not go on
-// naming "escuela.tvl", which does not hold what the user last saved. When it
-// cannot be replaced it goes (a start after a kill shows the set untitled);
-// when it cannot go either, the user is told.
-TEST_F(Comandos, UnaNotaQueNoSePuedeReemplazarNoNombraElConjuntoAnterior) {
+// The working set was opened from "escuela.tvl", changed, and is saved as
+// "copia.tvl": the data folder's note names "copia.tvl", on the disk,
+// before that file takes its name, so a run cut from then on never starts
+// under the name of "escuela.tvl", which keeps other records and which a
+// "Guardar" would write over.
+TEST_F(Comandos, GuardarComoNombraElArchivoAntesDeEscribirlo) {
+  ASSERT_EQ(Crearnota(datos, Ruta("escuela.tvl")), 0);
+  ventana.archivoconjunto = Ruta("escuela.tvl");
+  ventana.guardado = false;
+  ventana.paraguardar.push_back(Ruta("copia.tvl"));
+  const std::string destino = conjuntos + "copia.tvl";
+  std::string alnombrarlo = "no se nombró";
+  bool sincronizada = false;  // the note's folder synced after its rename
+  {
+    prueba::Vigilanciacon mirar([&](tarvelo::sistema::Llamada& l) {
+      const std::string_view n = l.nombre;
+      if (n == "fsync-carpeta" && l.ruta && (std::string(l.ruta) + "/").starts_with(datos)) sincronizada = true;
+      if (n == "rename" && l.ruta && std::string_view(l.ruta).starts_with(datos + "." + kNotadeconjunto))
+        sincronizada = false;
+      // The set file takes its name: by a rename, or by a link of a file made without one.
+      if ((n == "rename" || n == "linkat") && l.destino == destino) {
+        const Bytes nota = Leerbytes(datos + kNotadeconjunto);
+        alnombrarlo = (sincronizada ? "" : "sin sincronizar: ") + std::string(nota.begin(), nota.end());
+      }
+      return 0;
+    });
+    EXPECT_TRUE(Guardarcomo(ventana));
+  }
+  EXPECT_EQ(alnombrarlo, Textodenota(Ruta("copia.tvl")));
+  int error = 0;
+  EXPECT_EQ(Leernota(datos, error), Ruta("copia.tvl"));
+  EXPECT_EQ(ventana.archivoconjunto, Ruta("copia.tvl"));
+}
+
+// A note that cannot be made to name the new file stops the save before the
+// file is touched: told with the note and why, the window, the note and the
+// files as they were, and no work copy left. A save that fails later puts
+// the old note back; one that cannot is told, since the set would then
+// start under the new file's name.
+TEST_F(Comandos, UnaNotaQueNoSePuedeEscribirDetieneElGuardado) {
   const std::string nota = datos + kNotadeconjunto;
-  const struct {
-    const char* nombre;
-    bool borrable;
-  } casos[] = {{"se borra", true}, {"no se borra", false}};
-  for (const auto& caso : casos) {
-    ASSERT_EQ(Crearnota(datos, Ruta("escuela.tvl")), 0);
-    prueba::Ventanafalsa v;
-    v.archivoconjunto = Ruta("escuela.tvl");
-    v.guardado = false;
-    v.paraguardar.push_back(Ruta("copia.tvl"));
+  ASSERT_EQ(Crearnota(datos, Ruta("escuela.tvl")), 0);
+  ventana.archivoconjunto = Ruta("escuela.tvl");
+  ventana.titulo = Titulodeprograma() + u" - escuela";
+  ventana.guardado = false;
+  ventana.paraguardar.push_back(Ruta("copia.tvl"));
+  {
+    prueba::Vigilanciacon disco([&](tarvelo::sistema::Llamada& l) {
+      const std::string_view ruta = l.ruta ? l.ruta : "";
+      return std::string_view(l.nombre) == "mkostemp" && ruta.starts_with(datos + "." + kNotadeconjunto + ".") ? EIO
+                                                                                                                 : 0;
+    });
+    EXPECT_FALSE(Guardarcomo(ventana));
+  }
+  ASSERT_EQ(Mensajessimples(), std::vector<std::u16string>{Textodeconjuntonoguardado(
+                                   conjuntos + "copia.tvl", Textodenotasinanotar(datos, EIO))});
+  EXPECT_EQ(Mensajessimples()[0],
+            u"No se pudo guardar el conjunto\n" + Ruta("copia.tvl") +
+                u"\nNo se pudo anotar en la carpeta de datos que su trabajo pasa a ser el de ese archivo:\n" +
+                Utf8aUtf16(nota) + u"\nError de entrada/salida.");
+  EXPECT_EQ(ventana.archivoconjunto, Ruta("escuela.tvl"));
+  EXPECT_EQ(ventana.titulo, Titulodeprograma() + u" - escuela");
+  EXPECT_FALSE(ventana.guardado);
+  int error = 0;
+  EXPECT_EQ(Leernota(datos, error), Ruta("escuela.tvl"));
+  EXPECT_FALSE(Existe(conjuntos + "copia.tvl"));
+  EXPECT_FALSE(Existe(datos + kArchivotemporal));
+
+  // The set file not made (its new file refused), the note is put back;
+  // then the same with that replace failing too.
+  for (const bool repuesta : {true, false}) {
     dialogos.llamadas.clear();
+    ventana.paraguardar.push_back(Ruta("copia.tvl"));
+    int notas = 0;  // the note's replaces: the second puts the old one back
     {
-      prueba::Movimientofallido fallo(0, EBUSY);  // the reopen's first move aside
       prueba::Vigilanciacon disco([&](tarvelo::sistema::Llamada& l) {
         const std::string_view n = l.nombre, ruta = l.ruta ? l.ruta : "";
-        // The new note's file beside it, and the note's removal.
-        if (n == "mkostemp" && ruta.starts_with(datos + "." + kNotadeconjunto + ".")) return EIO;
-        if (n == "unlink" && ruta == nota && !caso.borrable) return EIO;
-        return 0;
+        if (l.cambia && (n == "open" || n == "mkostemp") && ruta.starts_with(conjuntos)) return EIO;
+        if (n != "mkostemp" || !ruta.starts_with(datos + "." + kNotadeconjunto + ".")) return 0;
+        return ++notas == 2 && !repuesta ? EIO : 0;
       });
-      EXPECT_TRUE(Guardarcomo(v)) << caso.nombre;
+      EXPECT_FALSE(Guardarcomo(ventana));
     }
-    EXPECT_EQ(v.archivoconjunto, Ruta("copia.tvl")) << caso.nombre;
+    EXPECT_EQ(notas, 2);
+    EXPECT_EQ(ventana.archivoconjunto, Ruta("escuela.tvl"));
     const std::vector<std::u16string> dicho = Mensajessimples();
-    if (caso.borrable) {
-      int errornota = 0;
-      EXPECT_EQ(Leernota(datos, errornota), std::nullopt) << caso.nombre;
-      EXPECT_EQ(errornota, 0) << caso.nombre;
-      EXPECT_FALSE(Existe(nota)) << caso.nombre;
-      EXPECT_EQ(dicho.size(), 1u) << caso.nombre;  // the reopen's failure alone
-    } else {
-      ASSERT_EQ(dicho.size(), 2u) << caso.nombre;
-      EXPECT_EQ(dicho[1], Textodenotasinanotar(datos, Ruta("copia.tvl"), EIO)) << caso.nombre;
-      ASSERT_EQ(unlink(nota.c_str()), 0);
-    }
+    ASSERT_EQ(dicho.size(), 1u);
+    EXPECT_TRUE(dicho[0].starts_with(u"No se pudo guardar el conjunto\n" + Ruta("copia.tvl") + u"\n"));
+    const std::u16string sinrestaurar = Textodenotasinrestaurar(datos, Ruta("copia.tvl"), EIO);
+    EXPECT_EQ(dicho[0].ends_with(u"\n\n" + sinrestaurar), !repuesta) << Utf16aUtf8(dicho[0]);
+    EXPECT_EQ(Leernota(datos, error), repuesta ? Ruta("escuela.tvl") : Ruta("copia.tvl"));
+    EXPECT_FALSE(Existe(conjuntos + "copia.tvl"));
   }
+  EXPECT_EQ(Textodenotasinrestaurar(datos, Ruta("copia.tvl"), EIO),
+            u"La carpeta de datos quedó anotada como trabajo de copia, y no se pudo volver a anotar como estaba:\n" +
+                Utf8aUtf16(nota) +
+                u"\nError de entrada/salida.\nSi Tarvelo se interrumpiera antes de cerrarse, al iniciarse de nuevo "
+                u"lo mostraría con ese nombre.");
 }
 
 // While it lives, the file system makes no file without a name: a set file

@@ -18,6 +18,7 @@
 #include "sets/comandos.h"
 #include "sets/guardar.h"
 #include "sets/mensajes.h"
+#include "sets/nota.h"
 #include "sets/nuevo.h"
 #include "store/archivosdeturno.h"
 #include "store/diario.h"
@@ -111,14 +112,19 @@ TEST_F(Cortes, GuardarSobreUnConjunto) {
     f["=a.tvl"] = prueba::Leerbytes(conjuntos + "a.tvl");
     return f;
   };
-  const Foto antes = Con(conjuntoa, "=a.tvl", Texto("la version anterior"));
+  // "Guardar" over the set's own file: the note names it already, and stays.
+  const Bytes nota = Texto(Textodenota(Ruta("a.tvl")));
+  const Foto antes = Con(Con(conjuntoa, "=a.tvl", Texto("la version anterior")), kNotadeconjunto, nota);
   const auto guardar = [&] { Guardarconjuntocomo(datos, Ruta("a.tvl")); };
   Dejar(conjuntoa);
   prueba::Cortarenllamada(0, guardar);
   const Bytes nuevo = prueba::Leerbytes(conjuntos + "a.tvl");
   Accion a{guardar, foto};
-  a.preparar = [&] { prueba::Escribirbytes(conjuntos + "a.tvl", Texto("la version anterior")); };
-  const auto [enantes, endespues] = Cortar(a, antes, Con(conjuntoa, "=a.tvl", nuevo));
+  a.preparar = [&] {
+    prueba::Escribirbytes(conjuntos + "a.tvl", Texto("la version anterior"));
+    prueba::Escribirbytes(datos + kNotadeconjunto, nota);
+  };
+  const auto [enantes, endespues] = Cortar(a, antes, Con(Con(conjuntoa, "=a.tvl", nuevo), kNotadeconjunto, nota));
   // Killed before the move into place, the old file is there whole; after
   // it, only the set folder's sync and the work copy's removal remain, and
   // the new file is there.

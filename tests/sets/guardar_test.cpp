@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "durable/intercambio.h"
 #include "durable/sistema.h"
 #include "sets/archivodeconjunto.h"
 #include "store/descarte.h"
@@ -163,6 +164,8 @@ TEST_F(Guardado, CadaLlamadaQueFallaSeDiceConSuArchivoYSuCausa) {
     Ponerdatos();
     prueba::Escribirtexto(destino, "anterior");
     unlink((datos + kArchivotemporal).c_str());
+    // No note yet: each save names its file in a new one, and those calls fail too.
+    unlink((datos + kNotadeconjunto).c_str());
   };
   preparar();
   const std::vector<std::string> llamadas = Llamadasdelguardado(datos, Ruta("a.tvl"));

@@ -31,6 +31,7 @@
 #include "sets/comandos.h"
 #include "sets/guardar.h"
 #include "sets/mensajes.h"
+#include "sets/nota.h"
 #include "sets/nuevo.h"
 #include "store/archivosdeturno.h"
 #include "store/diario.h"
@@ -155,6 +156,9 @@ TEST_F(Intercambio, UnErrorEnCadaLlamadaDejaElConjuntoQueSeDijo) {
     const prueba::Turnoconordenacion tarde = prueba::Turnoverdadero(1, 30);
     Foto cambiado = Con(Con(caso.nuevo, "mat2.dat", tarde.asignaturas), "tarvelo2.dat", tarde.ordenacion);
     if (caso.borrado) cambiado.erase(caso.borrado);
+    // A save names the set for its file in the data folder's note.
+    const Bytes nota = Texto(Textodenota(Ruta("s.tvl")));
+    cambiado = Con(cambiado, kNotadeconjunto, nota);
     for (int n = 1; n <= int(llamadas.size()); ++n) {
       Dejar(conjuntoa);
       for (const auto& [nombre, bytes] : Instantanea(datos))
@@ -179,7 +183,8 @@ TEST_F(Intercambio, UnErrorEnCadaLlamadaDejaElConjuntoQueSeDijo) {
             if (!s.hecho) {
               if (!s.avisado) fallar("no se hizo y no se dijo");
               if (!Guardarconjuntocomo(datos, Ruta("s.tvl")).guardado) fallar("no se pudo guardar");
-              if (Carpeta() != conjuntoa) fallar("no se hizo, pero el conjunto de antes cambio");
+              if (Carpeta() != Con(conjuntoa, kNotadeconjunto, nota))
+                fallar("no se hizo, pero el conjunto de antes cambio");
               return;
             }
             prueba::Escribirbytes(datos + "mat2.dat", tarde.asignaturas);

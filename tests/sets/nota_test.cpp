@@ -12,15 +12,18 @@
 
 #include "durable/intercambio.h"
 #include "sets/abrir.h"
+#include "sets/guardar.h"
 #include "sets/nuevo.h"
 #include "store/texto.h"
 #include "tests/sets/ayuda.h"
 #include "tests/support/carpetas.h"
+#include "tests/support/vigilancia.h"
 
 namespace tarvelo {
 namespace {
 
 using prueba::Bytes;
+using prueba::Llamada;
 using prueba::Instantanea;
 using prueba::Leerbytes;
 using prueba::Texto;
@@ -45,8 +48,10 @@ TEST_F(Nota, ElTextoYSuLectura) {
   EXPECT_EQ(Nombrada(), archivo);
   // Where a note is there already, Crearnota makes none.
   EXPECT_EQ(Crearnota(datos, u"/otro.tvl"), EEXIST);
-  EXPECT_EQ(Reemplazarnota(datos, u"/otro.tvl"), 0);
+  Notaanterior anterior;
+  EXPECT_EQ(Anotarantesdeguardar(datos, u"/otro.tvl", anterior), 0);
   EXPECT_EQ(Nombrada(), u"/otro.tvl");
+  EXPECT_EQ(prueba::Permisos(Ruta()), 0600u);
   EXPECT_EQ(Borrarnota(datos), 0);
   EXPECT_FALSE(Nombrada());
   EXPECT_EQ(Borrarnota(datos), 0);  // none there: nothing to do
@@ -97,13 +102,95 @@ TEST_F(Nota, LoQueNoEsUnaNotaNoNombraNada) {
   EXPECT_FALSE(Nombrada());
 }
 
-// While a swap's mark is there, the swap's end decides whose note stays:
-// nothing else writes one.
+// While a swap's mark is there, the swap's end decides whose note stays: a
+// save over a swap it cannot end stops before it writes one.
 TEST_F(Nota, UnaMarcaDeIntercambioImpideReemplazarla) {
   ASSERT_EQ(Crearnota(datos, u"/a/b.tvl"), 0);
   prueba::Escribirtexto(datos + kMarcadeintercambio, "lo que sea");
-  EXPECT_EQ(Reemplazarnota(datos, u"/a/c.tvl"), EBUSY);
+  EXPECT_FALSE(Guardarconjuntocomo(datos, Utf8aUtf16(conjuntos + "c.tvl")).guardado);
   EXPECT_EQ(Nombrada(), u"/a/b.tvl");
+  EXPECT_FALSE(prueba::Existe(conjuntos + "c.tvl"));
+}
+
+// Before a save writes its set file, the note names that file; what it
+// replaced is put back as it was: the note of another file, or none.
+TEST_F(Nota, AntesDeGuardarNombraElArchivoYLaAnteriorVuelve) {
+  const std::u16string a = u"/a/a.tvl", c = u"/a/c.tvl";
+  Notaanterior anterior;
+  ASSERT_EQ(Anotarantesdeguardar(datos, c, anterior), 0);
+  EXPECT_TRUE(anterior.cambiada);
+  EXPECT_EQ(anterior.archivo, std::nullopt);
+  EXPECT_EQ(Nombrada(), c);
+  ASSERT_EQ(Restaurarnota(datos, anterior), 0);
+  EXPECT_FALSE(prueba::Existe(Ruta()));
+
+  ASSERT_EQ(Crearnota(datos, a), 0);
+  ASSERT_EQ(Anotarantesdeguardar(datos, c, anterior), 0);
+  EXPECT_EQ(anterior.archivo, a);
+  EXPECT_EQ(Nombrada(), c);
+  ASSERT_EQ(Restaurarnota(datos, anterior), 0);
+  EXPECT_EQ(Nombrada(), a);
+
+  // A note that names the file already is left alone: nothing written, and
+  // nothing to put back.
+  int cambios = 0;
+  {
+    prueba::Vigilanciacon contar([&](Llamada& l) {
+      cambios += l.cambia;
+      return 0;
+    });
+    ASSERT_EQ(Anotarantesdeguardar(datos, a, anterior), 0);
+    EXPECT_FALSE(anterior.cambiada);
+    ASSERT_EQ(Restaurarnota(datos, anterior), 0);
+  }
+  EXPECT_EQ(cambios, 0);
+  EXPECT_EQ(Nombrada(), a);
+}
+
+// A note that cannot be read says nothing of whose the set is: it is
+// replaced, and a save that fails leaves none (an untitled start asks where
+// to save). One that cannot be written is told, the old one kept; one whose
+// folder's sync failed is in place, and is put back.
+TEST_F(Nota, LasFallasAlAnotarAntesDeGuardar) {
+  const std::u16string a = u"/a/a.tvl", c = u"/a/c.tvl";
+  ASSERT_EQ(Crearnota(datos, a), 0);
+  Notaanterior anterior;
+  {
+    prueba::Vigilanciacon fallar([&](Llamada& l) {
+      return std::string_view(l.nombre) == "open" && !l.cambia && l.ruta == Ruta() ? EIO : 0;
+    });
+    ASSERT_EQ(Anotarantesdeguardar(datos, c, anterior), 0);
+  }
+  EXPECT_TRUE(anterior.cambiada);
+  EXPECT_EQ(anterior.archivo, std::nullopt);
+  EXPECT_EQ(Nombrada(), c);
+  ASSERT_EQ(Restaurarnota(datos, anterior), 0);
+  EXPECT_FALSE(prueba::Existe(Ruta()));
+
+  ASSERT_EQ(Crearnota(datos, a), 0);
+  {
+    prueba::Vigilanciacon fallar([&](Llamada& l) {
+      const std::string ruta = l.ruta ? l.ruta : "";
+      return std::string_view(l.nombre) == "mkostemp" && ruta.starts_with(datos + "." + kNotadeconjunto) ? EIO : 0;
+    });
+    EXPECT_EQ(Anotarantesdeguardar(datos, c, anterior), EIO);
+  }
+  EXPECT_FALSE(anterior.cambiada);
+  EXPECT_EQ(Nombrada(), a);
+
+  {
+    prueba::Vigilanciacon fallar([&](Llamada& l) {
+      return std::string_view(l.nombre) == "fsync-carpeta" && l.ruta && (std::string(l.ruta) + "/").starts_with(datos)
+                 ? EIO
+                 : 0;
+    });
+    EXPECT_EQ(Anotarantesdeguardar(datos, c, anterior), EIO);
+  }
+  EXPECT_TRUE(anterior.cambiada);
+  EXPECT_EQ(anterior.archivo, a);
+  EXPECT_EQ(Nombrada(), c);
+  ASSERT_EQ(Restaurarnota(datos, anterior), 0);
+  EXPECT_EQ(Nombrada(), a);
 }
 
 // Every swap carries the note: an opened set brings its own; "Nuevo" and
