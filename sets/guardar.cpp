@@ -52,7 +52,8 @@ namespace {
 std::u16string Textodemovimiento(const Resultadodemovimiento& m, const std::string& trabajo) {
   if (m.lectura) return Textodedatoilegible(trabajo, m.lectura);
   // The folder as the set file's path is shown.
-  return Motivodereemplazo(m.reemplazo.error, m.reemplazo.rechazo, Convertiracadenaancha(m.reemplazo.carpeta));
+  return Motivodereemplazo(m.reemplazo.error, m.reemplazo.rechazo, Convertiracadenaancha(m.reemplazo.carpeta),
+                           Convertiracadenaancha(m.reemplazo.propietario));
 }
 
 }  // namespace
