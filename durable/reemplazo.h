@@ -14,10 +14,9 @@
 // who may write another's file (a shared folder, a group's file, an ACL
 // that names him) would make it his own and could leave its owner unable to
 // read it, so such a save is refused (Rechazo::deotrousuario) and the file
-// left as it was; the file is not written over in place, for the reason
-// below. Where the folder
-// lets no new file be made, the file is not written over in place, as cp
-// would write it: a write over the old bytes that a kill, a full disk or a power cut stops
+// left as it was, not written over in place, for the reason below. Where
+// the folder lets no new file be made, the file is not written over in place,
+// as cp would write it: a write over the old bytes that a kill, a full disk or a power cut stops
 // half-way leaves neither the old file nor the new one, and keeping the old
 // bytes safe meanwhile would need a copy of them somewhere else and a
 // journal to put them back, in a folder that is not ours. Such a save is
@@ -80,8 +79,8 @@ struct Resultadodereemplazo;
 //   gives the mode with it) or, where it had none, its mode and no ACL
 //   either (not one the folder's default ACL gave the new file), and its
 //   user extended attributes (a file system that keeps none, EOPNOTSUPP, is
-//   no failure; any other failure to read or give them is), flushed, and only then
-//   linked under such a name and renamed over the file; where the file
+//   no failure; any other failure to read or give them is), flushed, and
+//   only then linked under such a name and renamed over the file; where the file
 //   system makes no such file, it is made as for Privados and gets its mode
 //   (Mododelusuario) once every byte is written. Either way no one else reads
 //   it half written. A mode, a group or an ACL the file system refuses
@@ -112,9 +111,6 @@ class Reemplazoatomico {
   // The folder that refused the file (a refusal by the folder), without its
   // last "/"; else empty.
   const std::string& Carpetaquerechaza() const { return carpetaquerechaza; }
-  // The owner's name (Nombredeusuario) when the file is another user's and
-  // was refused for it (Rechazo::deotrousuario); else empty.
-  const std::string& Propietarioquerechaza() const { return propietarioquerechaza; }
   // How it ended, for telling the user: `hecho` says whether it did.
   Resultadodereemplazo Resultado(bool hecho) const;
 
@@ -141,6 +137,8 @@ class Reemplazoatomico {
   bool sinnombre = false;  // made with O_TMPFILE, no name yet
   Rechazo rechazo = Rechazo::ninguno;
   std::string carpetaquerechaza;
+  // The owner's name (Nombredeusuario) of a file refused as another user's
+  // (Rechazo::deotrousuario); else empty.
   std::string propietarioquerechaza;
   bool existia = false;    // a file was there: its owner, mode, group, ACL and attributes are kept
   mode_t modo = 0;
