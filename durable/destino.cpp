@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -104,6 +105,21 @@ bool Puedeescribir(const Destino& archivo) {
   if (archivo.propietario == usuario) return (archivo.modo & S_IWUSR) != 0;
   if (Engrupos(archivo.grupo)) return (archivo.modo & S_IWGRP) != 0;
   return (archivo.modo & S_IWOTH) != 0;
+}
+
+std::string Nombredeusuario(uid_t usuario) {
+  // The database's longest entry is not known beforehand: a buffer too small
+  // (ERANGE) is doubled, up to a bound no real entry reaches.
+  for (std::size_t tamano = 1024; tamano <= std::size_t(1) << 20; tamano *= 2) {
+    std::vector<char> bufer(tamano);
+    passwd entrada{};
+    passwd* hallada = nullptr;
+    const int e = getpwuid_r(usuario, &entrada, bufer.data(), bufer.size(), &hallada);
+    if (e == ERANGE) continue;
+    if (e == 0 && hallada && hallada->pw_name && *hallada->pw_name) return hallada->pw_name;
+    break;
+  }
+  return std::to_string(usuario);
 }
 
 }  // namespace tarvelo

@@ -44,4 +44,9 @@ int Buscardestino(const std::string& ruta, Destino& destino);
 // read-only.
 bool Puedeescribir(const Destino& archivo);
 
+// The user's name for a user id, as the system's user database gives it
+// (getpwuid_r); his number in decimal where it knows none, or cannot be
+// asked.
+std::string Nombredeusuario(uid_t usuario);
+
 }  // namespace tarvelo

@@ -101,7 +101,7 @@ Reemplazoatomico::Reemplazoatomico(std::string destino_, Permisos permisos_)
 }
 
 Resultadodereemplazo Reemplazoatomico::Resultado(bool hecho) const {
-  return {hecho ? 0 : error, enlugar, rechazo, carpetaquerechaza};
+  return {hecho ? 0 : error, enlugar, rechazo, carpetaquerechaza, propietarioquerechaza};
 }
 
 void Reemplazoatomico::Rechazarporcarpeta(Rechazo r) {
@@ -167,6 +167,30 @@ int Reemplazoatomico::Leeranterior() {
   } else if (errno != EOPNOTSUPP) {
     return errno;
   }
+  return Leeratributos(f);
+}
+
+int Reemplazoatomico::Leeratributos(int archivo) {
+  // The user's own attributes, as cp keeps them: the ACL is read apart, and
+  // the system's and the security modules' are not the user's to carry.
+  constexpr std::string_view kDelusuario = "user.";
+  std::string nombres(kMaximodeatributo, '\0');
+  const ssize_t n = sistema::Listaratributos(archivo, nombres.data(), nombres.size());
+  if (n < 0) return errno == EOPNOTSUPP ? 0 : errno;
+  nombres.resize(std::size_t(n));
+  std::string valor(kMaximodeatributo, '\0');
+  for (std::size_t i = 0; i < nombres.size();) {
+    std::size_t fin = nombres.find('\0', i);
+    if (fin == std::string::npos) fin = nombres.size();
+    const std::string nombre = nombres.substr(i, fin - i);
+    i = fin + 1;
+    if (!nombre.starts_with(kDelusuario)) continue;
+    const ssize_t v = sistema::Leeratributo(archivo, nombre.c_str(), valor.data(), valor.size());
+    // Removed since it was listed: there is nothing to keep.
+    if (v < 0 && errno == ENODATA) continue;
+    if (v < 0) return errno;
+    atributos.emplace_back(nombre, valor.substr(0, std::size_t(v)));
+  }
   return 0;
 }
 
@@ -200,16 +224,41 @@ void Reemplazoatomico::Abrirdelusuario() {
   fd = sistema::Abrir(Carpetade(destino).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd >= 0) {
     sinnombre = true;
-    return;
-  }
-  // A file system that makes no file without a name (EOPNOTSUPP; EISDIR
-  // from a kernel that does not know the flag).
-  if (errno != EOPNOTSUPP && errno != EISDIR) {
+  } else if (errno != EOPNOTSUPP && errno != EISDIR) {
+    // Not a file system that makes no file without a name (EOPNOTSUPP;
+    // EISDIR from a kernel that does not know the flag).
     error = errno;
     if (error == EACCES) Rechazarporcarpeta(existia ? Rechazo::carpetasinreemplazo : Rechazo::carpetasinnuevos);
     return;
+  } else if (!Crearconnombre()) {
+    return;
   }
-  Crearconnombre();
+  // Whose the file is decides the save before a byte is written.
+  if (int e = existia ? Darpropietario() : 0) {
+    error = e;
+    Descartar();
+  }
+}
+
+int Reemplazoatomico::Darpropietario() {
+  // The new file is the saver's, and the old one may be another user's
+  // that he may write. A file system that gives every file the same owner
+  // (a FAT stick, mounted for one user) already gave it the old one's.
+  struct stat st;
+  if (sistema::Estado(fd, &st) != 0) return errno;
+  if (st.st_uid == propietario || sistema::Cambiarpropietario(fd, propietario) == 0) return 0;
+  const int e = errno;
+  if (!Nolaguarda(e)) return e;
+  // Only root may give a file away. Put in its place, the new file would
+  // take the old one from its owner, who might not even read it then; in a
+  // sticky folder the rename would be refused as well, and that is told.
+  if (Porcarpetaprotegida()) {
+    Rechazarporcarpeta(Rechazo::carpetaprotegida);
+  } else {
+    rechazo = Rechazo::deotrousuario;
+    propietarioquerechaza = Nombredeusuario(propietario);
+  }
+  return e;
 }
 
 void Reemplazoatomico::Descartar() {
@@ -259,6 +308,15 @@ int Reemplazoatomico::Darmodo() {
   return acl ? Quitaraclheredada() : 0;
 }
 
+int Reemplazoatomico::Daratributos() {
+  for (const auto& [nombre, valor] : atributos) {
+    if (sistema::Poneratributo(fd, nombre.c_str(), valor.data(), valor.size()) == 0) continue;
+    // A file system that keeps none, as a copy made there by cp would find.
+    return errno == EOPNOTSUPP ? 0 : errno;
+  }
+  return 0;
+}
+
 int Reemplazoatomico::Darbits(mode_t m) {
   return sistema::Cambiarmodoabierto(fd, m) != 0 && !Nolaguarda(errno) ? errno : 0;
 }
@@ -300,6 +358,7 @@ bool Reemplazoatomico::Confirmar() {
     return false;
   }
   int e = Darmodo();
+  if (!e) e = Daratributos();
   if (!e && sistema::Sincronizardatos(fd) != 0) e = errno;
   if (!e && sinnombre && !Darnombre()) e = error;
   if (sistema::Cerrar(fd) != 0 && !e) e = errno;

@@ -7,11 +7,16 @@
 // What a replace by a new file means, as it means for the desktop's editors
 // that save so: the file is a new one under the old name. A file that had
 // other hard links is split from them (they keep the old bytes, the name
-// saved to holds the new ones); the new file belongs to the user who saves,
-// whoever owned the old one. Its mode, its group where the user may give it,
-// and its access ACL are carried over (Permisos::Delusuario). Where the folder
-// lets no new file be made, the file is not written over in place, as cp
-// would write it: a write over the old bytes that a kill, a full disk or a power cut stops
+// saved to holds the new ones). Its owner, its mode, its group where the
+// user may give it, its access ACL and its user extended attributes (user.*,
+// as the one a browser notes where a file came from) are carried over
+// (Permisos::Delusuario). Only root may give a file to another user: a user
+// who may write another's file (a shared folder, a group's file, an ACL
+// that names him) would make it his own and could leave its owner unable to
+// read it, so such a save is refused (Rechazo::deotrousuario) and the file
+// left as it was, not written over in place, for the reason below. Where
+// the folder lets no new file be made, the file is not written over in place,
+// as cp would write it: a write over the old bytes that a kill, a full disk or a power cut stops
 // half-way leaves neither the old file nor the new one, and keeping the old
 // bytes safe meanwhile would need a copy of them somewhere else and a
 // journal to put them back, in a folder that is not ours. Such a save is
@@ -20,6 +25,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -27,10 +34,11 @@ namespace tarvelo {
 
 // Whose a replaced file is. The data folder's files are owner-only (0600)
 // whatever the old one was. A file written where the user chose (a page, a
-// set file) is his: it is made as open(..., 0666) makes a file in its folder
-// (his umask, the folder's default ACL, the folder's group where the folder
-// says so); one that replaces a file keeps that file's permission bits, its
-// access ACL and, where the user may give it, its group. A save through a symbolic link
+// set file) is made as open(..., 0666) makes a file in its folder (his
+// umask, the folder's default ACL, the folder's group where the folder says
+// so); one that replaces a file keeps that file's owner (or is refused),
+// permission bits, access ACL, user extended attributes and, where the user
+// may give it, its group. A save through a symbolic link
 // replaces the file the link leads to (Buscardestino), and a file the user
 // may not write (Puedeescribir) is refused, left as it is.
 enum class Permisos { Privados, Delusuario };
@@ -50,6 +58,10 @@ enum class Rechazo {
   carpetaprotegida,
   // A symbolic link leads into a folder that is not there (ENOENT).
   sincarpeta,
+  // The file is another user's, and the new one cannot be given to him
+  // (EPERM: only root may give a file away): replaced, it would be taken
+  // from him.
+  deotrousuario,
 };
 
 struct Resultadodereemplazo;
@@ -61,11 +73,16 @@ struct Resultadodereemplazo;
 //   file's name + "." + six letters or digits; a process killed in between
 //   leaves it behind (Borrartemporales).
 //   Delusuario: the new file is made without a name in the folder of the
-//   file replaced (O_TMPFILE, mode 0666 as open gives it there), given the
-//   old file's group, then its access ACL (which gives the mode with it) or,
-//   where it had none, its mode and no ACL either (not one the folder's
-//   default ACL gave the new file), written and flushed, and only then
-//   linked under such a name and renamed over the file; where the file
+//   file replaced (O_TMPFILE, mode 0666 as open gives it there), given at
+//   once the old file's owner where the file system gave it another (a
+//   refusal stops the save before a byte is written: Rechazo::deotrousuario,
+//   or carpetaprotegida where a sticky folder would refuse the replace as
+//   well), then, once written, the old file's group, its access ACL (which
+//   gives the mode with it) or, where it had none, its mode and no ACL
+//   either (not one the folder's default ACL gave the new file), and its
+//   user extended attributes (a file system that keeps none, EOPNOTSUPP, is
+//   no failure; any other failure to read or give them is), flushed, and
+//   only then linked under such a name and renamed over the file; where the file
 //   system makes no such file, it is made as for Privados and gets its mode
 //   (Mododelusuario) once every byte is written. Either way no one else reads
 //   it half written. A mode, a group or an ACL the file system refuses
@@ -102,8 +119,11 @@ class Reemplazoatomico {
  private:
   void Abrirdelusuario();
   int Leeranterior();
+  int Leeratributos(int archivo);
   bool Crearconnombre();
+  int Darpropietario();
   int Darmodo();
+  int Daratributos();
   int Darbits(mode_t m);
   int Quitaraclheredada();
   bool Darnombre();
@@ -119,13 +139,18 @@ class Reemplazoatomico {
   bool sinnombre = false;  // made with O_TMPFILE, no name yet
   Rechazo rechazo = Rechazo::ninguno;
   std::string carpetaquerechaza;
-  bool existia = false;    // a file was there: its mode, group and ACL are kept
+  // The owner's name (Nombredeusuario) of a file refused as another user's
+  // (Rechazo::deotrousuario); else empty.
+  std::string propietarioquerechaza;
+  bool existia = false;    // a file was there: its owner, mode, group, ACL and attributes are kept
   mode_t modo = 0;
   uid_t propietario = 0;
   gid_t grupo = 0;
   // The old file's access ACL: nothing where the file system keeps none,
   // empty where the file had none.
   std::optional<std::string> acl;
+  // The old file's user extended attributes, each name with its value.
+  std::vector<std::pair<std::string, std::string>> atributos;
 };
 
 // Writes a whole file through Reemplazoatomico; gives 0 or the errno of the
@@ -140,6 +165,7 @@ struct Resultadodereemplazo {
   bool enlugar = false;  // the new file is in place (only its folder's sync may have failed)
   Rechazo rechazo = Rechazo::ninguno;
   std::string carpeta;   // the folder that refused it (Rechazo::carpeta...) or is not there (sincarpeta), without its last "/"
+  std::string propietario;  // Rechazo::deotrousuario: the owner's name, or his number
   bool operator==(const Resultadodereemplazo&) const = default;
 };
 // Reemplazararchivo of a file of the user's (Permisos::Delusuario).

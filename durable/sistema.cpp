@@ -170,6 +170,11 @@ int Poneratributo(int fd, const char* nombre, const void* datos, std::size_t can
                    [](const Llamada& l) { return fsetxattr(l.fd, l.ruta, l.datos, l.cantidad, 0); }));
 }
 
+ssize_t Listaratributos(int fd, char* destino, std::size_t cantidad) {
+  return ssize_t(Pasar({.nombre = "flistxattr", .fd = fd, .cantidad = cantidad},
+                       [destino](const Llamada& l) { return flistxattr(l.fd, destino, l.cantidad); }));
+}
+
 int Crearunico(char* plantilla, int banderas) {
   return int(Pasar({.nombre = "mkostemp", .cambia = true, .ruta = plantilla, .banderas = banderas},
                    [plantilla](Llamada& l) { return l.fd = mkostemp(plantilla, l.banderas); }));
@@ -275,6 +280,11 @@ int Cambiarmodoabierto(int fd, mode_t modo) {
 int Cambiargrupo(int fd, gid_t grupo) {
   return int(Pasar({.nombre = "fchown", .cambia = true, .fd = fd, .grupo = grupo},
                    [](const Llamada& l) { return fchown(l.fd, uid_t(-1), l.grupo); }));
+}
+
+int Cambiarpropietario(int fd, uid_t propietario) {
+  return int(Pasar({.nombre = "fchown", .cambia = true, .fd = fd, .propietario = propietario},
+                   [](const Llamada& l) { return fchown(l.fd, l.propietario, gid_t(-1)); }));
 }
 
 }  // namespace tarvelo::sistema

@@ -41,9 +41,11 @@ struct Llamada {
   int banderas = 0;               // open, mkostemp, fcntl F_SETFL; faccessat: the access asked; lseek: whence;
                                   // dup2: the descriptor made
   mode_t modo = 0;                // open, mkdir, chmod, fchmod
-  gid_t grupo = 0;                // fchown: the group given
+  uid_t propietario = uid_t(-1);  // fchown: the owner given (-1: the owner kept)
+  gid_t grupo = gid_t(-1);        // fchown: the group given (-1: the group kept)
   const void* datos = nullptr;    // write, pwrite, fsetxattr: the bytes given
-  std::size_t cantidad = 0;       // read, pread, write, pwrite, readlink, fgetxattr, fsetxattr: how many
+  std::size_t cantidad = 0;       // read, pread, write, pwrite, readlink, fgetxattr, fsetxattr,
+                                  // flistxattr: how many
   off_t posicion = 0;             // pread, pwrite, lseek: where; ftruncate: the size
   long long resultado = 0;        // after: what the call gave, -1 when it failed (mkdtemp: 0 or -1)
   int error = 0;                  // after: its errno when it failed
@@ -110,6 +112,9 @@ long Largodenombre(const char* carpeta);
 // fgetxattr(2) and fsetxattr(2).
 ssize_t Leeratributo(int fd, const char* nombre, void* destino, std::size_t cantidad);
 int Poneratributo(int fd, const char* nombre, const void* datos, std::size_t cantidad);
+// The names of an open file's extended attributes, each ended by a NUL:
+// flistxattr(2).
+ssize_t Listaratributos(int fd, char* destino, std::size_t cantidad);
 // mkostemp(3): a new file from the template, its six X replaced.
 int Crearunico(char* plantilla, int banderas);
 // mkdtemp(3): a new 0700 folder from the template.
@@ -140,5 +145,8 @@ int Cambiarmodo(const char* ruta, mode_t modo);           // chmod(2)
 int Cambiarmodoabierto(int fd, mode_t modo);              // fchmod(2)
 // fchown(2) of the group alone, the owner kept.
 int Cambiargrupo(int fd, gid_t grupo);
+// fchown(2) of the owner alone, the group kept: only one with the power to
+// (root) may give a file to another user (EPERM).
+int Cambiarpropietario(int fd, uid_t propietario);
 
 }  // namespace tarvelo::sistema

@@ -48,7 +48,8 @@ std::u16string Textodepaginanoabierta(const std::string& ruta) {
 
 std::u16string Textodepaginanoguardada(const std::string& ruta, const Resultadodereemplazo& resultado) {
   return std::u16string(kPaginanoguardada) + Utf8aUtf16(ruta) + u"\n" +
-         Motivodereemplazo(resultado.error, resultado.rechazo, Utf8aUtf16(resultado.carpeta));
+         Motivodereemplazo(resultado.error, resultado.rechazo, Utf8aUtf16(resultado.carpeta),
+                           Utf8aUtf16(resultado.propietario));
 }
 
 std::u16string Textodepaginasinasegurar(const std::string& ruta, int codigo) {

@@ -12,7 +12,8 @@ struct Resultadodereemplazo;  // durable/reemplazo.h
 // ISO-8859-1 to the file, replacing it as a whole as a file of the user's
 // (Reemplazararchivodelusuario: through a link the file it leads to; a new
 // page made as open(..., 0666) makes it there, a page replaced keeping its
-// mode and group; one he may not write refused). On a failure an old file of
+// owner, mode, group, ACL and user attributes; one he may not write, or
+// another user's, refused). On a failure an old file of
 // that name is left whole, unless the page is in place and only its folder's
 // sync failed (`enlugar`).
 Resultadodereemplazo Escribirpagina(const std::string& ruta, std::u16string_view titulo, std::u16string_view cuerpo);
@@ -24,7 +25,7 @@ std::u16string Nombrepropuesto(std::u16string_view nombre);
 
 // What the user is told when a page could not be written: the path and the
 // reason (Motivodereemplazo: a refusal's words, naming the folder that
-// refuses, else the system's text).
+// refuses or the file's owner, else the system's text).
 // Nothing is opened then.
 inline constexpr std::u16string_view kTitulodepaginanoguardada = u"Guardar tarvelo";
 inline constexpr std::u16string_view kPaginanoguardada = u"No se pudo guardar la p\u00E1gina\n";

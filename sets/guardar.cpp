@@ -54,7 +54,8 @@ namespace {
 std::u16string Textodemovimiento(const Resultadodemovimiento& m, const std::string& trabajo) {
   if (m.lectura) return Textodedatoilegible(trabajo, m.lectura);
   // The folder as the set file's path is shown.
-  return Motivodereemplazo(m.reemplazo.error, m.reemplazo.rechazo, Convertiracadenaancha(m.reemplazo.carpeta));
+  return Motivodereemplazo(m.reemplazo.error, m.reemplazo.rechazo, Convertiracadenaancha(m.reemplazo.carpeta),
+                           Convertiracadenaancha(m.reemplazo.propietario));
 }
 
 // A save that failed puts back the note it replaced; one that cannot be put

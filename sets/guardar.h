@@ -20,9 +20,10 @@ struct Resultadodeguardado {
 // copy "temp.tvl" and copies that over the set file (Moveralugar). The file
 // is either replaced whole or left as it was; it is the user's
 // (Permisos::Delusuario): made as open(..., 0666) makes it in its folder, or
-// keeping the mode and group of the file it replaces; through a symbolic
-// link the file the link leads to is replaced; a file the user may not
-// write is refused. Every failure is told as Textodeconjuntonoguardado: the
+// keeping the owner, mode, group, ACL and user attributes of the file it
+// replaces; through a symbolic link the file the link leads to is replaced;
+// a file the user may not write, or another user's that he may write but
+// not give back, is refused. Every failure is told as Textodeconjuntonoguardado: the
 // set file's path, then what failed:
 //   empty file name:           not saved, nothing shown
 //   no data folder:            not saved, kSindatos alone
@@ -34,7 +35,8 @@ struct Resultadodeguardado {
 //                              kMiembrosinabrir + why, kLargoincorrecto,
 //                              Textodedatoilegible for a read that fails
 //   the copy fails:            Motivodereemplazo (a refusal's words, naming
-//                              the folder that refuses, else the system's
+//                              the folder that refuses or the file's owner,
+//                              else the system's
 //                              text); Textodedatoilegible of the work
 //                              copy when reading it failed. The work copy stays.
 //   the note not written:      Textodenotasinanotar (the note's path and why);

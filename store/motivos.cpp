@@ -68,8 +68,9 @@ std::u16string Motivodearchivo(const std::string& ruta, int codigo, std::uint64_
   return Textodeultimoerror(codigo);
 }
 
-std::u16string Motivodereemplazo(int codigo, Rechazo rechazo, std::u16string_view carpeta) {
-  const std::u16string donde(carpeta);
+std::u16string Motivodereemplazo(int codigo, Rechazo rechazo, std::u16string_view carpeta,
+                                 std::u16string_view propietario) {
+  const std::u16string donde(carpeta), quien(propietario);
   switch (rechazo) {
     case Rechazo::sololectura: return kSololectura;
     case Rechazo::noesarchivo: return codigo == EISDIR ? kCarpetaenlugar : kNoesarchivo;
@@ -77,6 +78,7 @@ std::u16string Motivodereemplazo(int codigo, Rechazo rechazo, std::u16string_vie
     case Rechazo::carpetasinreemplazo: return kCarpetasinarchivosnuevos + donde + kSinescribirencima;
     case Rechazo::carpetaprotegida: return kCarpetaprotegida + donde + kSinescribirencima;
     case Rechazo::sincarpeta: return kEnlacesincarpeta + donde;
+    case Rechazo::deotrousuario: return kArchivodeotrousuario + quien + kNoesdeusted + quien + kDejariadeserlo;
     case Rechazo::ninguno: break;
   }
   return Textodeultimoerror(codigo);

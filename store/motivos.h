@@ -27,9 +27,11 @@ std::u16string Motivodearchivo(const std::string& ruta, int codigo, std::uint64_
 
 // Why a file of the user's (a set file, a page) was not replaced: the
 // refusal's own words (a file he may not write, one that is no file, a
-// folder that refuses, named by `carpeta` as the caller shows paths), else
-// the system's text for the code.
-std::u16string Motivodereemplazo(int codigo, Rechazo rechazo, std::u16string_view carpeta = {});
+// folder that refuses, named by `carpeta` as the caller shows paths, a file
+// of another user's, named by `propietario`), else the system's text for the
+// code.
+std::u16string Motivodereemplazo(int codigo, Rechazo rechazo, std::u16string_view carpeta = {},
+                                 std::u16string_view propietario = {});
 inline constexpr char16_t kSololectura[] =
     u"El archivo es de sólo lectura para usted: no se reemplazó y quedó como estaba.";
 inline constexpr char16_t kCarpetaenlugar[] = u"Es una carpeta, no un archivo.";
@@ -47,6 +49,16 @@ inline constexpr char16_t kEligeotracarpeta[] = u"\nElija otra carpeta.";
 // (Rechazo::sincarpeta): this, then that folder.
 inline constexpr char16_t kEnlacesincarpeta[] =
     u"El archivo es un enlace que lleva a una carpeta que no existe:\n";
+// A file of another user's (Rechazo::deotrousuario): kArchivodeotrousuario,
+// the owner's name, kNoesdeusted, the name again, kDejariadeserlo. The new
+// file would be the saver's, and only root may give it back.
+inline constexpr char16_t kArchivodeotrousuario[] = u"El archivo es del usuario ";
+inline constexpr char16_t kNoesdeusted[] =
+    u", no de usted. Tarvelo no escribe sobre un archivo: escribe uno nuevo a su lado y sólo lo pone en su "
+    u"lugar cuando está completo, para que el anterior no se pierda si algo falla; pero ese archivo nuevo "
+    u"sería de usted, y ";
+inline constexpr char16_t kDejariadeserlo[] =
+    u" dejaría de ser su propietario. El archivo quedó como estaba; guárdelo con otro nombre o en otra carpeta.";
 // Why a file he may write is not written over where the folder refuses a
 // new one, as cp would: so the old one is never lost half-way.
 inline constexpr char16_t kSinescribirencima[] =

@@ -58,7 +58,7 @@ class Delusuario : public prueba::ConEntorno {
   }
 };
 
-const Resultadodereemplazo kHecho{0, true, Rechazo::ninguno, ""};
+const Resultadodereemplazo kHecho{0, true, Rechazo::ninguno, "", ""};
 
 // The links given (name, then the text it holds), the name chosen, and the
 // file the save must write; the link's target held "viejo" with mode 0640.
@@ -120,16 +120,16 @@ TEST_F(Delusuario, UnEnlaceSinSalidaSeDice) {
   for (int i = 0; i < kMaximodevinculos; ++i)
     justa.push_back({"l" + std::to_string(i), "l" + std::to_string(i + 1)});
   const Caso casos[] = {
-      {"un ciclo", {{"l0", "otro"}, {"otro", "l0"}}, {ELOOP, false, Rechazo::ninguno, ""}},
-      {"una cadena de más de 40", larga, {ELOOP, false, Rechazo::ninguno, ""}},
+      {"un ciclo", {{"l0", "otro"}, {"otro", "l0"}}, {ELOOP, false, Rechazo::ninguno, "", ""}},
+      {"una cadena de más de 40", larga, {ELOOP, false, Rechazo::ninguno, "", ""}},
       {"una cadena de 40", justa, kHecho},
       // The link is there: the folder it leads into is what is not.
-      {"a una carpeta que no existe", {{"l0", "no/hay/x.tvl"}}, {ENOENT, false, Rechazo::sincarpeta, carpeta + "no/hay"}},
+      {"a una carpeta que no existe", {{"l0", "no/hay/x.tvl"}}, {ENOENT, false, Rechazo::sincarpeta, carpeta + "no/hay", ""}},
       {"a una carpeta que no existe, por un enlace a ella",
        {{"l0", "falta/"}},
-       {ENOENT, false, Rechazo::sincarpeta, carpeta + "falta"}},
-      {"a una carpeta", {{"l0", "real"}}, {EISDIR, false, Rechazo::noesarchivo, ""}},
-      {"a una tubería", {{"l0", "real/tubo"}}, {EINVAL, false, Rechazo::noesarchivo, ""}},
+       {ENOENT, false, Rechazo::sincarpeta, carpeta + "falta", ""}},
+      {"a una carpeta", {{"l0", "real"}}, {EISDIR, false, Rechazo::noesarchivo, "", ""}},
+      {"a una tubería", {{"l0", "real/tubo"}}, {EINVAL, false, Rechazo::noesarchivo, "", ""}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -269,7 +269,7 @@ TEST_F(Delusuario, UnaAclQueNoSePuedeDarNoEnsanchaElGrupo) {
   const std::string acl = Acl(ruta);
   {
     prueba::Vigilanciacon fallar([](sistema::Llamada& l) { return l.nombre == std::string_view("fgetxattr") ? EIO : 0; });
-    EXPECT_EQ(Guardar(ruta, "nuevo"), (Resultadodereemplazo{EIO, false, Rechazo::ninguno, ""}));
+    EXPECT_EQ(Guardar(ruta, "nuevo"), (Resultadodereemplazo{EIO, false, Rechazo::ninguno, "", ""}));
   }
   EXPECT_EQ(Texto(ruta), "viejo");
   EXPECT_EQ(Acl(ruta), acl);
@@ -376,7 +376,7 @@ TEST_F(Delusuario, UnaCarpetaQueRechazaSeNombra) {
       prueba::Vigilanciacon fallar([&](sistema::Llamada& l) { return esa(l) ? c.error : Sinarchivossinnombre(c.connombre, l); });
       r = Guardar(ruta, "nuevo");
     }
-    EXPECT_EQ(r, (Resultadodereemplazo{c.error, false, c.rechazo, c.rechazo == Rechazo::ninguno ? "" : real}));
+    EXPECT_EQ(r, (Resultadodereemplazo{c.error, false, c.rechazo, c.rechazo == Rechazo::ninguno ? "" : real, ""}));
     if (c.existia) {
       EXPECT_EQ(Texto(ruta), "viejo");
     }
@@ -501,10 +501,11 @@ TEST_F(Delusuario, UnArchivoQueNoSePuedeEscribirNoSeReemplaza) {
     ASSERT_EQ(chmod(ruta.c_str(), c.modo), 0);
     const std::vector<std::string> antes = Entradas();
     const Resultadodereemplazo r = Guardar(ruta, "nuevo");
-    const Resultadodereemplazo rechazo{EACCES, false, Rechazo::sololectura, ""};
+    const Resultadodereemplazo rechazo{EACCES, false, Rechazo::sololectura, "", ""};
     EXPECT_EQ(r, c.rechazado ? rechazo : kHecho);
     EXPECT_EQ(Texto(ruta), c.rechazado ? "viejo" : "nuevo");
     EXPECT_EQ(prueba::Permisos(ruta), c.modo);
+    EXPECT_EQ(prueba::Dueno(ruta), std::to_string(c.propietario) + ":" + std::to_string(c.grupo));
     EXPECT_EQ(Entradas(), antes);
   }
 }

@@ -196,6 +196,8 @@ std::vector<Caso> Casos() {
       {"Poneratributo", "fsetxattr", 1, ENOSPC, 0, Desde::archivo,
        [](Entrada& e) { return Dar(sistema::Poneratributo(e.fd, "user.tarvelo", "otro", 4)); }, {-1, ENOSPC},
        true},
+      {"Listaratributos", "flistxattr", 1, eio, 0, Desde::archivo,
+       [](Entrada& e) { return Dar(sistema::Listaratributos(e.fd, bufer, sizeof bufer)); }, {-1, EIO}, true},
       {"Crearunico", "openat", 1, eio, 0, Desde::nada,
        [](Entrada& e) {
          std::string plantilla = e.Ruta("t-XXXXXX");
@@ -248,6 +250,8 @@ std::vector<Caso> Casos() {
        [](Entrada& e) { return Dar(sistema::Cambiarmodoabierto(e.fd, 0600)); }, {-1, EIO}, true},
       {"Cambiargrupo", "fchown", 1, eio, 0, Desde::archivo,
        [](Entrada& e) { return Dar(sistema::Cambiargrupo(e.fd, getegid())); }, {-1, EIO}, true},
+      {"Cambiarpropietario", "fchown", 1, EPERM, 0, Desde::archivo,
+       [](Entrada& e) { return Dar(sistema::Cambiarpropietario(e.fd, geteuid())); }, {-1, EPERM}, true},
 
       // The helpers over it: a failure is given back, an interrupted call
       // is made again, a write that moves nothing is a failure, a read that

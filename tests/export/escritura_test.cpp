@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <map>
+#include <string_view>
 
 #include "export/escritura.h"
 
@@ -13,7 +17,10 @@
 #include "export/html.h"
 #include "export/plantilla.h"
 #include "tests/export/esperadas.h"
+#include "durable/sistema.h"
 #include "tests/support/carpetas.h"
+#include "tests/support/soloroot.h"
+#include "tests/support/vigilancia.h"
 
 namespace tarvelo {
 namespace {
@@ -72,12 +79,53 @@ TEST_F(Escritura, UnFalloDejaLaPaginaAnteriorEntera) {
   const Resultadodereemplazo r = Escribirpagina(ruta, u"Grupos", u"");
   setrlimit(RLIMIT_FSIZE, &antes);
   std::signal(SIGXFSZ, SIG_DFL);
-  EXPECT_EQ(r, (Resultadodereemplazo{EFBIG, false, Rechazo::ninguno, ""}));
+  EXPECT_EQ(r, (Resultadodereemplazo{EFBIG, false, Rechazo::ninguno, "", ""}));
   EXPECT_EQ(Leerbytes(ruta), Bytes("vieja"));
   EXPECT_EQ(prueba::Archivosde(carpeta), std::vector<std::string>{"Tarvelo de los Grupos.html"});
   EXPECT_EQ(Textodepaginanoguardada(ruta, r),
             u"No se pudo guardar la p\u00E1gina\n" + std::u16string(ruta.begin(), ruta.end()) +
                 u"\nEl archivo es demasiado grande.");
+}
+
+// A page of another user's in a shared folder: as root, saved and still
+// his, with its ACL and where the browser noted it came from; as anyone who
+// may not give a file away (EPERM), refused naming him, the old page whole
+// and nothing left beside it.
+TEST_F(Escritura, UnaPaginaDeOtroUsuarioSigueSiendoSuyaOSeRechaza) {
+  PRUEBA_SOLO_ROOT("it makes files of other owners");
+  const std::string ruta = carpeta + "Tarvelo de los Grupos.html";
+  for (const bool puede : {true, false}) {
+    SCOPED_TRACE(puede ? "como root" : "sin poder darlo");
+    prueba::Escribirbytes(ruta, Bytes("vieja"));
+    ASSERT_EQ(chown(ruta.c_str(), 4321, 100), 0);
+    ASSERT_EQ(chmod(ruta.c_str(), 0606), 0);
+    ASSERT_NO_FATAL_FAILURE(prueba::Poneratributo(ruta, "user.xdg.origin.url", "https://colegio.example/g.html"));
+    const std::map<std::string, std::string> atributos = prueba::Atributosdeusuario(ruta);
+    Paginaescrita p;
+    {
+      prueba::Vigilanciacon fallar([&](sistema::Llamada& l) {
+        return !puede && std::string_view(l.nombre) == "fchown" && l.propietario != uid_t(-1) ? EPERM : 0;
+      });
+      p = Guardarpagina(ruta, u"Grupos", u"");
+    }
+    EXPECT_EQ(p.enlugar, puede);
+    EXPECT_EQ(prueba::Dueno(ruta), "4321:100");
+    EXPECT_EQ(prueba::Permisos(ruta), 0606u);
+    EXPECT_EQ(prueba::Atributosdeusuario(ruta), atributos);
+    EXPECT_EQ(prueba::Archivosde(carpeta), std::vector<std::string>{"Tarvelo de los Grupos.html"});
+    if (puede) {
+      EXPECT_EQ(p.aviso, u"");
+      EXPECT_EQ(Leerbytes(ruta), Bytes(prueba::Cabeceraesperada("Grupos") + prueba::Pieesperado()));
+    } else {
+      EXPECT_EQ(Leerbytes(ruta), Bytes("vieja"));
+      EXPECT_EQ(p.aviso, u"No se pudo guardar la p\u00E1gina\n" + std::u16string(ruta.begin(), ruta.end()) +
+                             u"\nEl archivo es del usuario 4321, no de usted. Tarvelo no escribe sobre un archivo: "
+                             u"escribe uno nuevo a su lado y s\u00F3lo lo pone en su lugar cuando est\u00E1 completo, "
+                             u"para que el anterior no se pierda si algo falla; pero ese archivo nuevo ser\u00EDa de "
+                             u"usted, y 4321 dejar\u00EDa de ser su propietario. El archivo qued\u00F3 como estaba; "
+                             u"gu\u00E1rdelo con otro nombre o en otra carpeta.");
+    }
+  }
 }
 
 TEST_F(Escritura, SinCarpetaNiRutaAbsolutaNoSeEscribeNada) {

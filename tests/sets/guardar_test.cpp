@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -302,11 +303,13 @@ TEST_F(Guardado, UnEnlaceAUnaCarpetaQueNoExisteNombraLaCarpeta) {
   EXPECT_EQ(prueba::Instantaneasinseguir(conjuntos), antes);
 }
 
-// Where the user saves: over a file with an ACL (kept, the group not
-// widened), under a name of 255 bytes, on a file system that keeps no mode
-// or group (a FAT stick): saved. In a folder that lets him make no file, or
-// a sticky one that lets only the owners replace another's file: not
-// saved, the folder named, the set file as it was.
+// Where the user saves: over a file with an ACL and a user attribute (both
+// kept, the group not widened), under a name of 255 bytes, on a file system
+// that keeps no mode or group (a FAT stick), as root over another user's
+// file (it stays his): saved. In a folder that lets him make no file, or a
+// sticky one that lets only the owners replace another's file: not saved,
+// the folder named; over another user's file that he may not give back:
+// not saved, the owner named. Not saved, the set file is as it was.
 TEST_F(Guardado, DondeElUsuarioGuardaSeGuardaOSeDiceLaCarpeta) {
   const std::string carpeta = conjuntos.substr(0, conjuntos.size() - 1);
   const std::u16string tras = u"\nAunque usted pueda modificar el archivo, Tarvelo no escribe sobre él: escribe uno "
@@ -331,6 +334,7 @@ TEST_F(Guardado, DondeElUsuarioGuardaSeGuardaOSeDiceLaCarpeta) {
        [](const std::string& ruta) {
          ASSERT_EQ(chmod(ruta.c_str(), 0640), 0);
          ASSERT_EQ(std::system(("setfacl -m u:nobody:rw '" + ruta + "'").c_str()), 0) << "setfacl is needed";
+         ASSERT_NO_FATAL_FAILURE(prueba::Poneratributo(ruta, "user.xdg.origin.url", "https://colegio.example/a.tvl"));
        },
        ninguna, u""},
       {"un nombre de 255 bytes", std::string(251, 'x') + ".tvl", false, nada, ninguna, u""},
@@ -366,6 +370,23 @@ TEST_F(Guardado, DondeElUsuarioGuardaSeGuardaOSeDiceLaCarpeta) {
                      u"El archivo es de otro usuario, y la carpeta sólo permite reemplazarlo a su propietario o al "
                      u"de la carpeta:\n" +
                          Utf8aUtf16(carpeta) + tras});
+    // Another user's file, which root may give back to him: it stays his.
+    const auto deotro = [](const std::string& ruta) {
+      ASSERT_EQ(chown(ruta.c_str(), 4321, 100), 0);
+      ASSERT_EQ(chmod(ruta.c_str(), 0606), 0);
+      ASSERT_EQ(std::system(("setfacl -m u:nobody:rw '" + ruta + "'").c_str()), 0) << "setfacl is needed";
+      ASSERT_NO_FATAL_FAILURE(prueba::Poneratributo(ruta, "user.xdg.origin.url", "https://colegio.example/a.tvl"));
+    };
+    casos.push_back({"de otro usuario, como root", "otro.tvl", true, deotro, ninguna, u""});
+    // As anyone but root, who may not give a file away (EPERM).
+    casos.push_back({"de otro usuario, que no se le puede dar", "ajeno.tvl", true, deotro,
+                     [](sistema::Llamada& l) {
+                       return std::string_view(l.nombre) == "fchown" && l.propietario != uid_t(-1) ? EPERM : 0;
+                     },
+                     u"El archivo es del usuario 4321, no de usted. Tarvelo no escribe sobre un archivo: escribe uno "
+                     u"nuevo a su lado y sólo lo pone en su lugar cuando está completo, para que el anterior no se "
+                     u"pierda si algo falla; pero ese archivo nuevo sería de usted, y 4321 dejaría de ser su "
+                     u"propietario. El archivo quedó como estaba; guárdelo con otro nombre o en otra carpeta."});
   }
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -377,6 +398,9 @@ TEST_F(Guardado, DondeElUsuarioGuardaSeGuardaOSeDiceLaCarpeta) {
     const ssize_t n = getxattr(ruta.c_str(), "system.posix_acl_access", acl.data(), acl.size());
     acl.resize(n > 0 ? std::size_t(n) : 0);
     const unsigned modo = c.existia ? prueba::Permisos(ruta) : 0;
+    const std::string dueno = c.existia ? prueba::Dueno(ruta) : "";
+    const std::map<std::string, std::string> atributos =
+        c.existia ? prueba::Atributosdeusuario(ruta) : std::map<std::string, std::string>();
     const Resultadodeguardado r = [&] {
       prueba::Vigilanciacon fallar(c.fallar);
       return Guardarconjuntocomo(datos, Ruta(c.nombre));
@@ -387,9 +411,14 @@ TEST_F(Guardado, DondeElUsuarioGuardaSeGuardaOSeDiceLaCarpeta) {
       ASSERT_TRUE(r.aviso);
       EXPECT_EQ(r.aviso->texto, Aviso());
       EXPECT_EQ(Miembros(ruta), (std::vector<std::string>{"mat1.dat", "mat2.dat", "tarvelo1.dat"}));
-      // Where modes are kept, the old one.
+      // Where modes are kept, the old one; the owner and what is noted on
+      // the file, always.
       if (c.existia && c.nombre != "fat.tvl") {
         EXPECT_EQ(prueba::Permisos(ruta), modo);
+      }
+      if (c.existia) {
+        EXPECT_EQ(prueba::Dueno(ruta), dueno);
+        EXPECT_EQ(prueba::Atributosdeusuario(ruta), atributos);
       }
       std::string despues(4096, '\0');
       const ssize_t m = getxattr(ruta.c_str(), "system.posix_acl_access", despues.data(), despues.size());
@@ -401,6 +430,9 @@ TEST_F(Guardado, DondeElUsuarioGuardaSeGuardaOSeDiceLaCarpeta) {
       EXPECT_EQ(r.aviso->texto, u"No se pudo guardar el conjunto\n" + Ruta(c.nombre) + u"\n" + c.aviso);
       if (c.existia) {
         EXPECT_EQ(prueba::Leerbytes(ruta), Bytes({'a', 'n', 't', 'e', 'r', 'i', 'o', 'r'}));
+        EXPECT_EQ(prueba::Dueno(ruta), dueno);
+        EXPECT_EQ(prueba::Permisos(ruta), modo);
+        EXPECT_EQ(prueba::Atributosdeusuario(ruta), atributos);
       }
       EXPECT_EQ(access(ruta.c_str(), F_OK) == 0, c.existia);
       EXPECT_TRUE(Hay("tarvelo2.dat"));  // a save that fails deletes nothing

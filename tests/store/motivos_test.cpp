@@ -22,7 +22,7 @@ TEST(Textodebytes, MarcaLosMillaresConPuntos) {
 }
 
 // Why a file of the user's was not replaced, each refusal in its own words,
-// the folder that refused named as the caller shows it.
+// the folder that refused or the file's owner named as the caller shows it.
 TEST(Motivodereemplazo, CadaRechazoConSusPalabras) {
   const std::u16string tras =
       u"\nAunque usted pueda modificar el archivo, Tarvelo no escribe sobre él: escribe uno nuevo a su lado y sólo "
@@ -41,9 +41,15 @@ TEST(Motivodereemplazo, CadaRechazoConSusPalabras) {
       {EPERM, Rechazo::carpetaprotegida,
        u"El archivo es de otro usuario, y la carpeta sólo permite reemplazarlo a su propietario o al de la "
        u"carpeta:\n/srv/año" + tras},
+      {EPERM, Rechazo::deotrousuario,
+       u"El archivo es del usuario gdbeto, no de usted. Tarvelo no escribe sobre un archivo: escribe uno nuevo a "
+       u"su lado y sólo lo pone en su lugar cuando está completo, para que el anterior no se pierda si algo falla; "
+       u"pero ese archivo nuevo sería de usted, y gdbeto dejaría de ser su propietario. El archivo quedó como "
+       u"estaba; guárdelo con otro nombre o en otra carpeta."},
       {EPERM, Rechazo::ninguno, Textodeultimoerror(EPERM)},
   };
-  for (const Caso& c : casos) EXPECT_EQ(Motivodereemplazo(c.codigo, c.rechazo, u"/srv/año"), c.texto) << int(c.rechazo);
+  for (const Caso& c : casos)
+    EXPECT_EQ(Motivodereemplazo(c.codigo, c.rechazo, u"/srv/año", u"gdbeto"), c.texto) << int(c.rechazo);
 }
 
 TEST(Cabeenmemoria, UnArchivoMayorQueLaMemoriaDelEquipoNoCabe) {

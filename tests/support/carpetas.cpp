@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -138,6 +139,35 @@ unsigned Permisos(const std::string& ruta) {
   struct stat st;
   if (lstat(ruta.c_str(), &st) != 0) return 0xFFFF;
   return st.st_mode & 07777;
+}
+
+std::string Dueno(const std::string& ruta) {
+  struct stat st;
+  if (lstat(ruta.c_str(), &st) != 0) return "";
+  return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid);
+}
+
+std::map<std::string, std::string> Atributosdeusuario(const std::string& ruta) {
+  std::map<std::string, std::string> r;
+  std::string nombres(65536, '\0');
+  const ssize_t n = listxattr(ruta.c_str(), nombres.data(), nombres.size());
+  EXPECT_GE(n, 0) << ruta << ": " << std::strerror(errno);
+  if (n < 0) return r;
+  nombres.resize(std::size_t(n));
+  for (std::size_t i = 0; i < nombres.size(); i = nombres.find('\0', i) + 1) {
+    const std::string nombre = nombres.c_str() + i;
+    if (nombre.rfind("user.", 0) != 0) continue;
+    std::string valor(65536, '\0');
+    const ssize_t v = getxattr(ruta.c_str(), nombre.c_str(), valor.data(), valor.size());
+    EXPECT_GE(v, 0) << ruta << " " << nombre << ": " << std::strerror(errno);
+    r[nombre] = v < 0 ? "" : valor.substr(0, std::size_t(v));
+  }
+  return r;
+}
+
+void Poneratributo(const std::string& ruta, const std::string& nombre, const std::string& valor) {
+  ASSERT_EQ(setxattr(ruta.c_str(), nombre.c_str(), valor.data(), valor.size(), 0), 0)
+      << ruta << " " << nombre << ": " << std::strerror(errno);
 }
 
 Conmascara::Conmascara(unsigned mascara) : anterior(umask(mode_t(mascara))) {}

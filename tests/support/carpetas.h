@@ -44,6 +44,14 @@ std::vector<unsigned char> Hex(const std::string& texto);
 void Crearsocket(const std::string& ruta);
 // Octal permission bits of a path (lstat).
 unsigned Permisos(const std::string& ruta);
+// Whose a path is (lstat): "owner:group" as numbers; "" when it cannot be looked at.
+std::string Dueno(const std::string& ruta);
+// A file's user extended attributes (user.*), each name with its value
+// (links followed); a file that cannot be read so fails the test.
+std::map<std::string, std::string> Atributosdeusuario(const std::string& ruta);
+// Gives a file an extended attribute; a refusal fails the test (the
+// folder's file system must keep user attributes: ext4, tmpfs, XFS, Btrfs do).
+void Poneratributo(const std::string& ruta, const std::string& nombre, const std::string& valor);
 // The process's umask set for the life of the object, the old one put back
 // after it.
 class Conmascara {
