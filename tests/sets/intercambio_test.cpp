@@ -273,11 +273,15 @@ TEST_F(Intercambio, UnMovimientoCortadoEntreSusDosNombresSeTermina) {
 // data folder is moved or deleted, unpacking folders included; no swap
 // starts and no save is made over it.
 TEST_F(Intercambio, UnaMarcaQueNoEncajaSeConservaYNadaSeHaceEncima) {
-  const std::string marcas[] = {
-      "basura\n",
-      "tarvelo-intercambio 2\n.tarvelo-apartado-abc123\n.tarvelo-def456\nmat9.dat\n\nmat1.dat\nmat7.dat\n",
+  const struct {
+    std::string marca;
+    std::u16string entrada;  // the line naming what does not fit
+  } casos[] = {
+      {"basura\n", u""},
+      {"tarvelo-intercambio 2\n.tarvelo-apartado-abc123\n.tarvelo-def456\nmat9.dat\n\nmat1.dat\nmat7.dat\n",
+       u"\nFalta un archivo del conjunto anterior que ella nombra:\n" + Utf8aUtf16(datos) + u"mat7.dat"},
   };
-  for (const std::string& marca : marcas) {
+  for (const auto& [marca, entrada] : casos) {
     Dejar(conjuntoa);
     ASSERT_EQ(mkdir((datos + ".tarvelo-apartado-abc123").c_str(), 0700), 0);
     ASSERT_EQ(mkdir((datos + ".tarvelo-xyz789").c_str(), 0700), 0);
@@ -291,8 +295,8 @@ TEST_F(Intercambio, UnaMarcaQueNoEncajaSeConservaYNadaSeHaceEncima) {
     EXPECT_EQ(Textodeintercambiosinterminar(r, datos),
               u"La marca que Tarvelo deja mientras reemplaza el conjunto de datos no corresponde a los archivos de "
               u"la carpeta de datos:\n" +
-                  Utf8aUtf16(datos) +
-                  u".tarvelo-intercambio\nNo se movió ni se borró ningún archivo. Revise esa carpeta; si sabe que "
+                  Utf8aUtf16(datos) + u".tarvelo-intercambio" + entrada +
+                  u"\nNo se movió ni se borró ningún archivo. Revise esa carpeta; si sabe que "
                   u"el conjunto de datos que contiene está completo, borre la marca y vuelva a intentarlo.");
     EXPECT_FALSE(Ponerconjuntonuevo(datos).hecho);
     EXPECT_FALSE(Ponerconjunto(datos, Ruta("b.tvl")).cambiado);
