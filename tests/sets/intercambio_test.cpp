@@ -312,6 +312,45 @@ TEST_F(Intercambio, UnaMarcaQueNoEncajaSeConservaYNadaSeHaceEncima) {
   }
 }
 
+// A start that undoes a swap cut short, killed at each of its calls, then
+// the next start killed at each of its own: whatever an undo cut at any
+// call leaves, over an undo cut before it too, fits the mark, and the start
+// after them ends the undo, set A whole, nothing left beside it.
+TEST_F(Intercambio, UnDeshacerCortadoDosVecesSeTermina) {
+  const std::string nuevos = Cortarantesdelsegundonuevo();
+  ASSERT_FALSE(nuevos.empty());
+  const std::string cortado = entorno.Raiz() + "/cortado", recortado = entorno.Raiz() + "/recortado";
+  const auto guardar = [&](const std::string& donde) {
+    std::filesystem::remove_all(donde);
+    std::filesystem::copy(datos, donde, std::filesystem::copy_options::recursive);
+  };
+  const auto reponer = [&](const std::string& desde) {
+    for (const auto& e : std::filesystem::directory_iterator(datos)) std::filesystem::remove_all(e.path());
+    std::filesystem::copy(desde, datos, std::filesystem::copy_options::recursive);
+  };
+  const auto iniciar = [&] { Recogerrestosaliniciar(datos); };
+  guardar(cortado);
+  const std::size_t primeras = prueba::Llamadasde(iniciar).size();
+  ASSERT_GT(primeras, 5u);
+  std::size_t juzgados = 0;
+  for (std::size_t n = 1; n <= primeras; ++n) {
+    reponer(cortado);
+    ASSERT_TRUE(prueba::Cortarenllamada(int(n), iniciar).muerto) << n;
+    guardar(recortado);
+    const std::size_t segundas = prueba::Llamadasde(iniciar).size();
+    for (std::size_t k = 0; k <= segundas; ++k) {
+      reponer(recortado);
+      if (k) ASSERT_TRUE(prueba::Cortarenllamada(int(k), iniciar).muerto) << n << " " << k;
+      Iniciar();
+      EXPECT_EQ(Carpeta(), conjuntoa) << "cortado en la llamada " << n << ", luego en la " << k;
+      ++juzgados;
+    }
+  }
+  EXPECT_GT(juzgados, primeras);
+  std::filesystem::remove_all(cortado);
+  std::filesystem::remove_all(recortado);
+}
+
 // A swap done whose mark could not be removed (one refused unlink): the
 // command says the set is whole, names the mark, and nothing later acts on
 // that mark, even when the new set has lost a file since (a timetable the
