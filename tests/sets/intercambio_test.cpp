@@ -279,7 +279,7 @@ TEST_F(Intercambio, UnaMarcaQueNoEncajaSeConservaYNadaSeHaceEncima) {
   } casos[] = {
       {"basura\n", u""},
       {"tarvelo-intercambio 2\n.tarvelo-apartado-abc123\n.tarvelo-def456\nmat9.dat\n\nmat1.dat\nmat7.dat\n",
-       u"\nFalta un archivo del conjunto anterior que ella nombra:\n" + Utf8aUtf16(datos) + u"mat7.dat"},
+       u"\nFalta un archivo del conjunto anterior que la marca nombra:\n" + Utf8aUtf16(datos) + u"mat7.dat"},
   };
   for (const auto& [marca, entrada] : casos) {
     Dejar(conjuntoa);
