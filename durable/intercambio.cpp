@@ -85,6 +85,14 @@ int Moversinreemplazar(const std::string& origen, const std::string& destino) {
   return sistema::Borrar(origen.c_str()) == 0 ? 0 : errno;
 }
 
+// The prefix and exactly six letters or digits, as mkdtemp makes a name.
+bool Conseisletras(std::string_view nombre, std::string_view prefijo) {
+  if (nombre.size() != prefijo.size() + 6 || !nombre.starts_with(prefijo)) return false;
+  for (char c : nombre.substr(prefijo.size()))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
 // The names a set's files move under: its ".dat" files, its journal, its
 // note and its identity.
 bool Esdelconjunto(std::string_view n) {
@@ -246,33 +254,173 @@ Paso Adelante(const std::string& carpeta, const Marcadeintercambio& m, const std
 }
 
 
-// Undoes the swap: the new copies out of the data folder (one only where the
-// old file of its name waits aside, or the old set had none of that name),
-// the old files back, then the emptied folder of old files removed. 0 or the
-// errno, with `archivo` the file or folder whose call failed; `noencaja`
-// when an old file is nowhere, or the folder holds more.
-int Atras(const std::string& carpeta, const Marcadeintercambio& m, const std::string& apartado,
-          const std::string& nuevos, bool& noencaja, std::string& archivo) {
-  const auto fallo = [&archivo](int e, const std::string& ruta) {
-    archivo = ruta;
-    return e;
+// Where an undo stopped: 0, or the errno with the file or folder whose call
+// failed. A mark that does not fit the folders gives EINVAL, with
+// `noencaja`, `archivo` the entry that does not fit and `falta` when that
+// entry is an old file that is nowhere; then nothing has moved.
+struct Parada {
+  int error = 0;
+  std::string archivo;
+  bool noencaja = false;
+  bool falta = false;
+};
+
+bool Nombrado(const std::vector<std::string>& nombres, const std::string& n) {
+  return std::find(nombres.begin(), nombres.end(), n) != nombres.end();
+}
+
+// The very same file under two names: a move between them cut short.
+bool Mismo(const Mirada& a, const Mirada& b) {
+  return a.Hay() && b.Hay() && a.datos.st_dev == b.datos.st_dev && a.datos.st_ino == b.datos.st_ino;
+}
+
+// What an old file of that name can be: a swap moves every ".dat" entry
+// that is no folder, the journal whatever it is, and the note and the
+// identity only as regular files.
+bool Esviejoposible(const std::string& n, const Mirada& m) {
+  if (n == kArchivodiario) return true;
+  if (n.ends_with(".dat")) return !m.Escarpeta();
+  return m.Esregular();
+}
+
+// What a swap leaves in the data folder under a name of the set that its
+// mark does not name: what it never moves (a ".dat" folder, a note or an
+// identity that is no regular file). The journal and every other ".dat"
+// entry would have gone aside, named.
+bool Esajenoposible(const std::string& n, const Mirada& m) {
+  if (n == kArchivodiario) return false;
+  if (n.ends_with(".dat")) return m.Escarpeta();
+  return !m.Esregular();
+}
+
+// Whether the folders hold what the swap the mark describes leaves at some
+// call, going forward or being undone, cut by a kill or a power cut: every
+// file the mark names, and every entry of the data folder, of the folder of
+// old files and of the folder of new files, checked before the first move.
+// The rules go name by name: a power cut may keep one name's step and lose
+// another's. One only ties names together: the folder of new files goes
+// after the removals of the new copies are on the disk, so with it gone no
+// copy is left in the data folder. `aparte` says, for each old file, whether
+// it waits aside.
+Parada Encajar(const std::string& carpeta, const Marcadeintercambio& m, const std::string& apartado,
+               const std::string& nuevos, std::vector<bool>& aparte) {
+  Parada p;
+  const auto fallo = [&p](int e, const std::string& ruta) {
+    p.error = e;
+    p.archivo = ruta;
+    return p;
   };
-  // Where each old file is: aside (true), back in the data folder, or
-  // nowhere, when the mark does not fit.
-  std::vector<bool> aparte;
+  const auto noencaja = [&p](const std::string& ruta, bool falta = false) {
+    p.error = EINVAL;
+    p.noencaja = true;
+    p.falta = falta;
+    p.archivo = ruta;
+    return p;
+  };
+  // Each listing and look stops at its failure, naming what it looked at.
+  const auto listar = [&](const std::string& ruta, std::vector<std::string>& nombres) {
+    try {
+      nombres = Nombresdecarpeta(ruta);
+      // In name order, so that of two entries that do not fit the same one
+      // is named every time.
+      std::sort(nombres.begin(), nombres.end());
+      return true;
+    } catch (const Fallodesistema& f) {
+      fallo(f.codigo, ruta);
+      return false;
+    }
+  };
+  std::vector<std::string> nombres;
+  const auto mirar = [&](const std::string& ruta, Mirada& mirada) {
+    mirada = Mirar(ruta);
+    if (mirada.Fallida()) fallo(mirada.error, ruta);
+    return !mirada.Fallida();
+  };
+  Mirada mirada;
+
+  // The folder of new files: there until the undo deletes it.
+  bool haynuevos = false;
+  if (!nuevos.empty()) {
+    if (!mirar(nuevos, mirada)) return p;
+    if (mirada.Hay() && !mirada.Escarpeta()) return noencaja(Sinbarra(nuevos));
+    haynuevos = mirada.Hay();
+  }
+  // A new copy in the data folder: only while its folder is there, and the
+  // only one of its name but for the very file still linked there.
+  const auto copia = [&](const std::string& n, const Mirada& enlacarpeta) {
+    if (!haynuevos) return false;
+    Mirada suya;
+    if (!mirar(nuevos + n, suya)) return false;
+    return suya.Falta() || Mismo(suya, enlacarpeta);
+  };
+  // Each old file aside, in the data folder, or both as one file (a move
+  // cut short); over one aside, the new copy of its name come in.
+  aparte.clear();
   for (const std::string& o : m.viejos) {
-    const Mirada a = Mirar(apartado + o);
-    if (a.Fallida()) return fallo(a.error, apartado + o);
-    if (a.Falta()) {
-      const Mirada c = Mirar(carpeta + o);
-      if (c.Fallida()) return fallo(c.error, carpeta + o);
-      if (c.Falta()) {
-        noencaja = true;
-        return EINVAL;
+    Mirada a, c;
+    if (!mirar(apartado + o, a) || !mirar(carpeta + o, c)) return p;
+    if (a.Hay()) {
+      if (!Esviejoposible(o, a)) return noencaja(apartado + o);
+      if (c.Hay() && !Mismo(a, c) && !(Nombrado(m.nombres, o) && c.Esregular() && copia(o, c)))
+        return p.error ? p : noencaja(carpeta + o);
+    } else {
+      if (c.Falta()) return noencaja(carpeta + o, true);
+      if (!Esviejoposible(o, c)) return noencaja(carpeta + o);
+      // The new copy in its place would leave the old file nowhere.
+      if (Nombrado(m.nombres, o) && haynuevos) {
+        Mirada suya;
+        if (!mirar(nuevos + o, suya)) return p;
+        if (Mismo(suya, c)) return noencaja(carpeta + o);
       }
     }
     aparte.push_back(a.Hay());
   }
+  // Each new file of a name the old set did not have: its copy come in, or
+  // what held the name and kept it out.
+  for (const std::string& n : m.nombres) {
+    if (Nombrado(m.viejos, n)) continue;
+    Mirada c;
+    if (!mirar(carpeta + n, c)) return p;
+    if (c.Esregular() ? !copia(n, c) : c.Hay() && !Esajenoposible(n, c))
+      return p.error ? p : noencaja(carpeta + n);
+  }
+  // Only the new files, as the set was unpacked.
+  if (haynuevos) {
+    if (!listar(nuevos, nombres)) return p;
+    for (const std::string& n : nombres) {
+      if (!mirar(nuevos + n, mirada)) return p;
+      if (!Nombrado(m.nombres, n) || (mirada.Hay() && !mirada.Esregular())) return noencaja(nuevos + n);
+    }
+  }
+  // Only old files, moved aside.
+  if (!listar(apartado, nombres)) return p;
+  for (const std::string& n : nombres)
+    if (!Nombrado(m.viejos, n)) return noencaja(apartado + n);
+  // Under the set's names in the data folder, only what the mark names and
+  // what a swap never moves.
+  if (!listar(carpeta, nombres)) return p;
+  for (const std::string& n : nombres) {
+    if (!Esdelconjunto(n) || Nombrado(m.viejos, n) || Nombrado(m.nombres, n)) continue;
+    if (!mirar(carpeta + n, mirada)) return p;
+    if (mirada.Hay() && !Esajenoposible(n, mirada)) return noencaja(carpeta + n);
+  }
+  return p;
+}
+
+// Undoes the swap, once Encajar finds the folders as a swap leaves them: the
+// new copies out of the data folder (one only where the old file of its name
+// waits aside, or the old set had none of that name), the old files back,
+// then the emptied folder of old files removed.
+Parada Atras(const std::string& carpeta, const Marcadeintercambio& m, const std::string& apartado,
+             const std::string& nuevos) {
+  std::vector<bool> aparte;
+  Parada p = Encajar(carpeta, m, apartado, nuevos, aparte);
+  if (p.error) return p;
+  const auto fallo = [&p](int e, const std::string& ruta) {
+    p.error = e;
+    p.archivo = ruta;
+    return p;
+  };
   // A new copy is a regular file the old set did not hold under its name
   // here; what else holds a new file's name (a folder) is no copy of ours.
   for (const std::string& n : m.nombres) {
@@ -294,11 +442,9 @@ int Atras(const std::string& carpeta, const Marcadeintercambio& m, const std::st
         return fallo(e, carpeta + m.viejos[k]);
   if (int e = es::Sincronizarcarpeta(carpeta)) return fallo(e, carpeta);
   if (int e = es::Sincronizarcarpeta(apartado)) return fallo(e, apartado);
+  // Something came into it since it was checked: it stays, told.
   try {
-    if (!Nombresdecarpeta(apartado).empty()) {
-      noencaja = true;
-      return ENOTEMPTY;
-    }
+    if (!Nombresdecarpeta(apartado).empty()) return fallo(ENOTEMPTY, apartado);
   } catch (const Fallodesistema& f) {
     return fallo(f.codigo, apartado);
   }
@@ -307,7 +453,7 @@ int Atras(const std::string& carpeta, const Marcadeintercambio& m, const std::st
   if (!nuevos.empty()) Borrarcarpetaysuarchivos(nuevos);
   if (sistema::Borrarcarpeta(Sinbarra(apartado).c_str()) != 0) return fallo(errno, apartado);
   if (int e = es::Sincronizarcarpeta(carpeta)) return fallo(e, carpeta);
-  return 0;
+  return p;
 }
 
 // A swap that stopped before changing anything, with its errno and the
@@ -344,9 +490,15 @@ Restos Terminar(const std::string& carpeta, const Marcadeintercambio& m) {
   if (!viejos.Escarpeta()) {
     r.noencaja = true;
     r.error = EINVAL;
+    r.archivo = Sinbarra(apartado);
     return r;
   }
-  if ((r.error = Atras(carpeta, m, apartado, nuevos, r.noencaja, r.archivo))) {
+  const Parada p = Atras(carpeta, m, apartado, nuevos);
+  if (p.error) {
+    r.error = p.error;
+    r.archivo = p.archivo;
+    r.noencaja = p.noencaja;
+    r.falta = p.falta;
     r.cambiado = true;
     // Named unless it is known to be gone.
     if (!Mirar(apartado).Falta()) r.conservada = apartado;
@@ -376,23 +528,22 @@ std::optional<Marcadeintercambio> Leertextodemarca(std::string_view texto) {
   if (lineas.size() < 4 || lineas[0] != kCabeceradelamarca || vacia == lineas.end()) return std::nullopt;
   Marcadeintercambio m{std::string(lineas[1]), std::string(lineas[2]), {lineas.begin() + 3, vacia},
                        {vacia + 1, lineas.end()}};
-  if (!es::Esnombresimple(m.apartado) || !m.apartado.starts_with(kPrefijoapartado)) return std::nullopt;
+  if (!Conseisletras(m.apartado, kPrefijoapartado)) return std::nullopt;
   if (!m.nuevos.empty() && !Escarpetadedesempaquetado(m.nuevos)) return std::nullopt;
   for (const std::string& n : m.nombres)
     if (!es::Esnombresimple(n) || !(n.ends_with(".dat") || n == kNotadeconjunto) || m.nuevos.empty())
       return std::nullopt;
   for (const std::string& n : m.viejos)
     if (!es::Esnombresimple(n) || !Esdelconjunto(n)) return std::nullopt;
+  // A swap names each file once: it listed them from a folder.
+  for (const std::vector<std::string>* lista : {&m.nombres, &m.viejos})
+    for (auto n = lista->begin(); n != lista->end(); ++n)
+      if (std::find(n + 1, lista->end(), *n) != lista->end()) return std::nullopt;
   return m;
 }
 
 bool Escarpetadedesempaquetado(std::string_view nombre) {
-  const std::string_view prefijo = kPrefijodesempaquetado;
-  if (nombre.size() != prefijo.size() + 6 || !nombre.starts_with(prefijo) || nombre == kArchivodiario)
-    return false;
-  for (char c : nombre.substr(prefijo.size()))
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-  return true;
+  return Conseisletras(nombre, kPrefijodesempaquetado) && nombre != kArchivodiario;
 }
 
 Carpetaprivada::Carpetaprivada(const std::string& carpeta, const char* prefijo) {
@@ -514,6 +665,7 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
     r.archivo = restos.archivo;
     r.conservada = restos.conservada;
     r.noencaja = restos.noencaja;
+    r.falta = restos.falta;
     return r;
   }
   std::vector<std::string> viejos;
@@ -572,9 +724,8 @@ Resultadodeintercambio Intercambiar(const std::string& carpeta, const std::strin
     return r;
   }
   // Not committed: undone as a start undoes it.
-  bool noencaja = false;
-  std::string deshacer;  // what the undo failed on: the failure told is the first one
-  if (Atras(carpeta, marca, apartado->Ruta(), nuevos, noencaja, deshacer) != 0) {
+  // What the undo failed on is not told: the failure told is the first one.
+  if (Atras(carpeta, marca, apartado->Ruta(), nuevos).error) {
     // The folders stay as they are, named by the mark.
     r.sinterminar = true;
     if (!Mirar(apartado->Ruta()).Falta()) r.conservada = apartado->Ruta();

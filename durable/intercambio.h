@@ -54,9 +54,11 @@ struct Marcadeintercambio {
 // line, the old names, each line ended by "\n".
 std::string Textodemarca(const Marcadeintercambio& marca);
 // The mark a text holds; nothing for a text that is not one of ours whole:
-// another header, a line missing, or a name that is not a plain entry of the
+// another header, a line missing, a name that is not a plain entry of the
 // data folder of its kind (a path, a control character, the wrong prefix or
-// ending). A mark read is exactly what Textodemarca gives back.
+// ending; a folder's name is its prefix and six letters or digits, as
+// mkdtemp makes it), or a name listed twice. A mark read is exactly what
+// Textodemarca gives back.
 std::optional<Marcadeintercambio> Leertextodemarca(std::string_view texto);
 
 // An unpacking folder's name: the prefix and exactly six letters or digits,
@@ -96,9 +98,13 @@ struct Restos {
   // The file or folder whose call failed, when a call did ("/" at a folder's end).
   std::string archivo;
   // The mark names folders and files that are not where a swap leaves
-  // them (or cannot be read as ours): it is kept, nothing is moved or
-  // deleted, and `error` is set (EINVAL when nothing failed but the fit).
+  // them, or a folder it names holds what no swap puts there (or the mark
+  // cannot be read as ours): it is kept, nothing is moved or deleted, and
+  // `error` is set (EINVAL when nothing failed but the fit). `archivo` is
+  // then the entry that does not fit (empty for a mark not ours), and
+  // `falta` says it is an old file the mark names that is nowhere.
   bool noencaja = false;
+  bool falta = false;
   // The swap had ended (or has just ended) whole, but its mark could not be
   // removed: nothing is wrong with the data, the user is told, and a later
   // tidy removes it (or the next swap replaces it).
@@ -140,8 +146,12 @@ Restosdelinicio Recogerrestosdelinicio(const std::string& carpeta, const std::ve
 // whose folder of old files is gone is of a swap that ended: only the mark
 // goes. Otherwise the swap was never committed and is undone (the new copies
 // out, the old files back); a working file is deleted only when what
-// replaces it is in hand. The mark goes only when it is done; a step that
-// fails leaves the mark, and the folders it names, for the next try.
+// replaces it is in hand. Before the first move every file the mark names,
+// and every entry of the data folder, the folder of old files and the folder
+// of new files, is checked against what a swap (or its undo) cut at any
+// call leaves; anything else does not fit (`noencaja`), and nothing moves.
+// The mark goes only when it is done; a step that fails leaves the mark,
+// and the folders it names, for the next try.
 Restos Terminarintercambio(const std::string& carpeta);
 
 // The names of the data folder's entries that belong to the working set:
@@ -164,7 +174,10 @@ struct Resultadodeintercambio {
   // swap (the caller must keep its folder of new files, and the window must
   // not go on over a set that is half one, half the other, or may be either).
   bool sinterminar = false;
-  bool noencaja = false;   // a swap cut short left a mark that does not fit the folders
+  // A swap cut short left a mark that does not fit the folders: `archivo`
+  // and `falta` as in Restos.
+  bool noencaja = false;
+  bool falta = false;
   // Done (or undone) whole, but the mark could not be removed, or the folder
   // not synced at the end: told, nothing else.
   int errormarca = 0;

@@ -56,6 +56,8 @@ std::u16string Textodeintercambiosinterminar(const Restos& restos, const std::st
   if (restos.noencaja) {
     Resultadodeintercambio i;
     i.noencaja = true;
+    i.archivo = restos.archivo;
+    i.falta = restos.falta;
     return Textodeintercambiofallido({}, i, carpeta);
   }
   if (restos.parada != Restos::Parada::terminar)
@@ -68,7 +70,11 @@ std::u16string Textodeintercambiosinterminar(const Restos& restos, const std::st
 
 std::u16string Textodeintercambiofallido(std::u16string_view primera, const Resultadodeintercambio& i,
                                          const std::string& carpeta) {
-  if (i.noencaja) return kMarcaquenoencaja + Convertiracadenaancha(carpeta + kMarcadeintercambio) + kNadasemovio;
+  if (i.noencaja)
+    return kMarcaquenoencaja + Convertiracadenaancha(carpeta + kMarcadeintercambio) +
+           (i.archivo.empty() ? std::u16string()
+                              : (i.falta ? kArchivoquefalta : kEntradaquenoencaja) + Convertiracadenaancha(i.archivo)) +
+           kNadasemovio;
   return std::u16string(primera) +
          (!i.ruta.empty()      ? Textodeentradaocupada(i.ruta, i.error)
           : !i.archivo.empty() ? Textodearchivoycausa(i.archivo, i.error)

@@ -185,6 +185,10 @@ inline constexpr char16_t kNadasecambio[] = u"\nNo se movió ni se borró ningú
 inline constexpr char16_t kMarcaquenoencaja[] =
     u"La marca que Tarvelo deja mientras reemplaza el conjunto de datos no corresponde a los "
     u"archivos de la carpeta de datos:\n";
+// Then the entry that does not fit, or the old file the mark names that is
+// nowhere, by its full path (none for a mark that is not one of ours).
+inline constexpr char16_t kEntradaquenoencaja[] = u"\nLo que no corresponde a la marca es:\n";
+inline constexpr char16_t kArchivoquefalta[] = u"\nFalta un archivo del conjunto anterior que la marca nombra:\n";
 inline constexpr char16_t kNadasemovio[] =
     u"\nNo se movió ni se borró ningún archivo. Revise esa carpeta; si sabe que el conjunto de "
     u"datos que contiene está completo, borre la marca y vuelva a intentarlo.";

@@ -311,6 +311,7 @@ TEST_F(Miradas, UnaMarcaCuyaCarpetaDeViejosNoEsUnaCarpetaSeConserva) {
     dialogos.llamadas.clear();
     const std::u16string dicho = Arranquedetenido();
     EXPECT_EQ(dicho, tarvelo::kMarcaquenoencaja + tarvelo::Utf8aUtf16(datos + tarvelo::kMarcadeintercambio) +
+                         tarvelo::kEntradaquenoencaja + tarvelo::Utf8aUtf16(datos + apartado) +
                          tarvelo::kNadasemovio + u"\n")
         << enlace;
     EXPECT_EQ(prueba::Instantanea(datos), antes) << enlace;
@@ -359,6 +360,69 @@ TEST_F(Miradas, UnaMiradaFallidaSinMarcaNoSeDiceIntercambioCortado) {
   dialogos.llamadas.clear();
   std::unique_ptr<TFEdit> f = Arrancar();
   EXPECT_TRUE(Enelarbol(*f, u"Sosa, Eva", 3));
+}
+
+// A well-formed mark naming mat1.dat as the one new file and no old one,
+// with both its folders there and empty, beside a working set: as a swap
+// it would delete the working mat1.dat. The other files of the set are no
+// swap's, so the mark does not fit: every start stops, names the first of
+// them, and keeps every file byte for byte.
+TEST_F(Miradas, UnaMarcaQueNombraUnArchivoDelConjuntoComoNuevoNoLoBorra) {
+  ConjuntoA();
+  prueba::Escribirtexto(datos + "tarvelo1.dat", "una ordenación");
+  const tarvelo::Marcadeintercambio marca{".tarvelo-apartado-abc123", ".tarvelo-def456", {"mat1.dat"}, {}};
+  ASSERT_EQ(mkdir((datos + marca.apartado).c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((datos + marca.nuevos).c_str(), 0700), 0);
+  prueba::Escribirtexto(datos + tarvelo::kMarcadeintercambio, tarvelo::Textodemarca(marca));
+  const auto antes = prueba::Instantanea(datos);
+  ASSERT_GT(antes.at("mat1.dat").size(), 0u);
+  for (int inicio = 0; inicio < 2; ++inicio) {
+    EXPECT_EQ(Arranquedetenido(), tarvelo::kMarcaquenoencaja +
+                                      tarvelo::Utf8aUtf16(datos + tarvelo::kMarcadeintercambio) +
+                                      tarvelo::kEntradaquenoencaja + tarvelo::Utf8aUtf16(datos + kProfesores1) +
+                                      tarvelo::kNadasemovio + u"\n")
+        << inicio;
+    EXPECT_EQ(prueba::Instantanea(datos), antes) << inicio;
+  }
+}
+
+// A swap of set A cut while its new file came in, whose folder of old files
+// also holds an entry no swap puts there: nothing goes back and no copy is
+// deleted before that entry is met. The start stops naming it and keeps
+// every file byte for byte; once it is gone, the next start undoes the swap
+// and shows set A.
+TEST_F(Miradas, UnaEntradaAjenaEntreLosViejosDetieneElInicioSinMoverNada) {
+  ConjuntoA();
+  const std::string apartado = ".tarvelo-apartado-abc123", nuevos = ".tarvelo-def456";
+  const auto conjuntoa = prueba::Instantanea(datos);
+  ASSERT_EQ(mkdir((datos + apartado).c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((datos + nuevos).c_str(), 0700), 0);
+  tarvelo::Marcadeintercambio marca{apartado, nuevos, {"mat1.dat"}, {}};
+  for (const auto& [nombre, bytes] : conjuntoa) {
+    ASSERT_EQ(rename((datos + nombre).c_str(), (datos + apartado + "/" + nombre).c_str()), 0);
+    marca.viejos.push_back(nombre);
+  }
+  prueba::Escribirtexto(datos + "mat1.dat", "la copia nueva");
+  prueba::Escribirtexto(datos + apartado + "/notas.txt", "de otro");
+  prueba::Escribirtexto(datos + tarvelo::kMarcadeintercambio, tarvelo::Textodemarca(marca));
+  const auto antes = prueba::Instantanea(datos);
+  const auto aparte = prueba::Instantanea(datos + apartado);
+  for (int inicio = 0; inicio < 2; ++inicio) {
+    EXPECT_EQ(Arranquedetenido(), tarvelo::kMarcaquenoencaja +
+                                      tarvelo::Utf8aUtf16(datos + tarvelo::kMarcadeintercambio) +
+                                      tarvelo::kEntradaquenoencaja +
+                                      tarvelo::Utf8aUtf16(datos + apartado + "/notas.txt") + tarvelo::kNadasemovio +
+                                      u"\n")
+        << inicio;
+    EXPECT_EQ(prueba::Instantanea(datos), antes) << inicio;
+    EXPECT_EQ(prueba::Instantanea(datos + apartado), aparte) << inicio;
+  }
+  ASSERT_EQ(std::remove((datos + apartado + "/notas.txt").c_str()), 0);
+  dialogos.llamadas.clear();
+  const std::unique_ptr<TFEdit> f = Arrancar();
+  EXPECT_TRUE(dialogos.llamadas.empty());
+  EXPECT_EQ(prueba::Instantanea(datos), conjuntoa);
+  EXPECT_TRUE(Enelarbol(*f, u"Ruiz, Ana"));
 }
 
 }  // namespace

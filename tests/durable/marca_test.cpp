@@ -50,6 +50,10 @@ TEST(Leertextodemarca, UnTextoQueNoEsUnaMarcaNuestraNoSeLee) {
       {"un viejo que no es del conjunto", h + a + "\n\nnota.txt\n"},
       {"un viejo vacío", h + a + "\n\nmat1.dat\n\n"},
       {"un viejo de más de 255 bytes", h + a + "\n\n" + std::string(253, 'm') + ".dat\n"},
+      {"la carpeta de los viejos con siete letras", h + ".tarvelo-apartado-abc1234\n\n\n"},
+      {"la carpeta de los viejos con un punto", h + ".tarvelo-apartado-ab.dat\n\n\n"},
+      {"un nuevo dos veces", h + a + ".tarvelo-def456\nmat1.dat\nmat1.dat\n\n"},
+      {"un viejo dos veces", h + a + "\n\nmat1.dat\nindice.dat\nmat1.dat\n"},
   };
   for (const auto& [que, texto] : casos) EXPECT_FALSE(tarvelo::Leertextodemarca(texto)) << que;
 }

@@ -348,11 +348,15 @@ TEST_F(Intercambio, UnaMiradaOUnListadoFallidoSeDiceComoTalSinMarca) {
 // data folder is moved or deleted, unpacking folders included; no swap
 // starts and no save is made over it.
 TEST_F(Intercambio, UnaMarcaQueNoEncajaSeConservaYNadaSeHaceEncima) {
-  const std::string marcas[] = {
-      "basura\n",
-      "tarvelo-intercambio 2\n.tarvelo-apartado-abc123\n.tarvelo-def456\nmat9.dat\n\nmat1.dat\nmat7.dat\n",
+  const struct {
+    std::string marca;
+    std::u16string entrada;  // the line naming what does not fit
+  } casos[] = {
+      {"basura\n", u""},
+      {"tarvelo-intercambio 2\n.tarvelo-apartado-abc123\n.tarvelo-def456\nmat9.dat\n\nmat1.dat\nmat7.dat\n",
+       u"\nFalta un archivo del conjunto anterior que la marca nombra:\n" + Utf8aUtf16(datos) + u"mat7.dat"},
   };
-  for (const std::string& marca : marcas) {
+  for (const auto& [marca, entrada] : casos) {
     Dejar(conjuntoa);
     ASSERT_EQ(mkdir((datos + ".tarvelo-apartado-abc123").c_str(), 0700), 0);
     ASSERT_EQ(mkdir((datos + ".tarvelo-xyz789").c_str(), 0700), 0);
@@ -366,8 +370,8 @@ TEST_F(Intercambio, UnaMarcaQueNoEncajaSeConservaYNadaSeHaceEncima) {
     EXPECT_EQ(Textodeintercambiosinterminar(r, datos),
               u"La marca que Tarvelo deja mientras reemplaza el conjunto de datos no corresponde a los archivos de "
               u"la carpeta de datos:\n" +
-                  Utf8aUtf16(datos) +
-                  u".tarvelo-intercambio\nNo se movió ni se borró ningún archivo. Revise esa carpeta; si sabe que "
+                  Utf8aUtf16(datos) + u".tarvelo-intercambio" + entrada +
+                  u"\nNo se movió ni se borró ningún archivo. Revise esa carpeta; si sabe que "
                   u"el conjunto de datos que contiene está completo, borre la marca y vuelva a intentarlo.");
     EXPECT_FALSE(Ponerconjuntonuevo(datos).hecho);
     EXPECT_FALSE(Ponerconjunto(datos, Ruta("b.tvl")).cambiado);
@@ -381,6 +385,45 @@ TEST_F(Intercambio, UnaMarcaQueNoEncajaSeConservaYNadaSeHaceEncima) {
     ASSERT_EQ(rmdir((datos + ".tarvelo-xyz789").c_str()), 0);
     ASSERT_EQ(rmdir((datos + ".tarvelo-apartado-abc123").c_str()), 0);
   }
+}
+
+// A start that undoes a swap cut short, killed at each of its calls, then
+// the next start killed at each of its own: whatever an undo cut at any
+// call leaves, over an undo cut before it too, fits the mark, and the start
+// after them ends the undo, set A whole, nothing left beside it.
+TEST_F(Intercambio, UnDeshacerCortadoDosVecesSeTermina) {
+  const std::string nuevos = Cortarantesdelsegundonuevo();
+  ASSERT_FALSE(nuevos.empty());
+  const std::string cortado = entorno.Raiz() + "/cortado", recortado = entorno.Raiz() + "/recortado";
+  const auto guardar = [&](const std::string& donde) {
+    std::filesystem::remove_all(donde);
+    std::filesystem::copy(datos, donde, std::filesystem::copy_options::recursive);
+  };
+  const auto reponer = [&](const std::string& desde) {
+    for (const auto& e : std::filesystem::directory_iterator(datos)) std::filesystem::remove_all(e.path());
+    std::filesystem::copy(desde, datos, std::filesystem::copy_options::recursive);
+  };
+  const auto iniciar = [&] { Recogerrestosaliniciar(datos); };
+  guardar(cortado);
+  const std::size_t primeras = prueba::Llamadasde(iniciar).size();
+  ASSERT_GT(primeras, 5u);
+  std::size_t juzgados = 0;
+  for (std::size_t n = 1; n <= primeras; ++n) {
+    reponer(cortado);
+    ASSERT_TRUE(prueba::Cortarenllamada(int(n), iniciar).muerto) << n;
+    guardar(recortado);
+    const std::size_t segundas = prueba::Llamadasde(iniciar).size();
+    for (std::size_t k = 0; k <= segundas; ++k) {
+      reponer(recortado);
+      if (k) ASSERT_TRUE(prueba::Cortarenllamada(int(k), iniciar).muerto) << n << " " << k;
+      Iniciar();
+      EXPECT_EQ(Carpeta(), conjuntoa) << "cortado en la llamada " << n << ", luego en la " << k;
+      ++juzgados;
+    }
+  }
+  EXPECT_GT(juzgados, primeras);
+  std::filesystem::remove_all(cortado);
+  std::filesystem::remove_all(recortado);
 }
 
 // A swap done whose mark could not be removed (one refused unlink): the
