@@ -36,9 +36,9 @@ bool Mismasllamadas(const apagon::Grabacion& g, const std::vector<std::string>& 
   return true;
 }
 
-// Starts over every state, `procesos` at a time, and holds each: how many failed.
-int Juzgar(const Preparacion& p, const apagon::Registro& r, const apagon::Apagones& a, std::size_t procesos,
-           int& enantes, int& endespues) {
+// Starts over every state, `procesos` at a time, in any order.
+std::vector<Inicio> Iniciartodos(const Preparacion& p, const apagon::Registro& r, const apagon::Apagones& a,
+                            std::size_t procesos) {
   std::vector<Inicio> inicios(a.distintos.size());
   Iniciosaparte(
       a.distintos.size(), procesos, p.raiz,
@@ -48,7 +48,41 @@ int Juzgar(const Preparacion& p, const apagon::Registro& r, const apagon::Apagon
         Copiar(p.preparado.ruta + "/ordenada", raiz.ruta + "/ordenada");
       },
       [&](std::size_t i, const Inicio& inicio) { inicios[i] = inicio; });
-  int rotos = 0;
+  return inicios;
+}
+
+// Every state started again as a new program: a start in a fork of this
+// process must show exactly what it shows. How many differed.
+int Compararconnuevos(const Preparacion& p, const apagon::Registro& r, const apagon::Apagones& a,
+                      std::size_t procesos, const std::vector<Inicio>& inicios) {
+  const Estadoenproceso enproceso = Iniciosenprocesopuestos();
+  if (!enproceso) {
+    std::printf("  --ambos: los inicios ya son programas nuevos; no hay con que compararlos\n");
+    return 1;
+  }
+  Iniciosenproceso(nullptr);
+  const std::vector<Inicio> nuevos = Iniciartodos(p, r, a, procesos);
+  Iniciosenproceso(enproceso);
+  int distintos = 0;
+  for (std::size_t i = 0; i < inicios.size(); ++i) {
+    const Inicio& x = inicios[i];
+    const Inicio& y = nuevos[i];
+    if (x.estado == y.estado && x.rotas == y.rotas && x.bien == y.bien && x.fin == y.fin) continue;
+    ++distintos;
+    std::printf("  estado %zu: el inicio en un proceso aparte (%s) y el programa nuevo (%s) difieren:%s%s\n", i + 1,
+                x.bien ? "bien" : x.fin.c_str(), y.bien ? "bien" : y.fin.c_str(),
+                Diferencia(x.estado, y.estado).c_str(), Diferencia(x.rotas, y.rotas).c_str());
+  }
+  std::printf("  --ambos: %zu estados iniciados de las dos maneras; distintos: %d\n", inicios.size(), distintos);
+  return distintos;
+}
+
+// Starts over every state, `procesos` at a time, and holds each: how many failed.
+int Juzgar(const Preparacion& p, const apagon::Registro& r, const apagon::Apagones& a, std::size_t procesos,
+           bool ambos, int& enantes, int& endespues) {
+  const std::vector<Inicio> inicios = Iniciartodos(p, r, a, procesos);
+  int rotos = ambos ? Compararconnuevos(p, r, a, procesos, inicios) : 0;
+  int mostradas = 0;
   std::map<std::string, std::size_t> vistos;  // a failure already printed whole, by its text
   for (std::size_t i = 0; i < a.distintos.size(); ++i) {
     const apagon::Apagon& x = a.distintos[i];
@@ -58,10 +92,11 @@ int Juzgar(const Preparacion& p, const apagon::Registro& r, const apagon::Apagon
     const std::string fallo = Fallodelinicio(inicios[i], p.antes, p.despues, x.final, p.pasos);
     if (fallo.empty()) continue;
     // The calls once, numbered, before the first failure.
-    if (!rotos++)
+    if (!mostradas++)
       for (std::size_t k = 0; k < r.operaciones.size(); ++k) std::printf("  llamada %s\n", Llamada(r, k).c_str());
     std::string perdidas;
     for (const apagon::Unidad& u : x.perdidas) perdidas += " " + apagon::Textodeunidad(r.operaciones, u);
+    ++rotos;
     const auto [igual, nuevo] = vistos.emplace(fallo, i + 1);
     std::printf("  estado %zu, apagon tras la llamada %zu%s, perdidas:%s: %s\n", i + 1, x.corte + 1,
                 x.final && x.corte + 1 < r.operaciones.size() ? " (y tras la ultima)" : "",
@@ -114,12 +149,12 @@ int Apagones(std::vector<std::string> nombres) {
   apagon::Limites limites;
   limites.sinleer = Seborrasinleer;
   std::size_t procesos = 4, solo = 0;
-  bool contar = false;
+  bool contar = false, ambos = false;
   while (!nombres.empty() && nombres[0].starts_with("--")) {
     const std::string o = nombres[0];
     nombres.erase(nombres.begin());
-    if (o == "--contar") {
-      contar = true;
+    if (o == "--contar" || o == "--ambos") {
+      (o == "--contar" ? contar : ambos) = true;
     } else if (!nombres.empty() && (o == "--todas" || o == "--fragmentos" || o == "--alazar" || o == "--procesos" ||
                                     o == "--estado")) {
       (o == "--todas"        ? limites.operaciones
@@ -178,7 +213,7 @@ int Apagones(std::vector<std::string> nombres) {
       continue;
     }
     int enantes = 0, endespues = 0;
-    if (!contar) rotas += Juzgar(p, r, a, procesos, enantes, endespues);
+    if (!contar) rotas += Juzgar(p, r, a, procesos, ambos, enantes, endespues);
     std::printf(
         "%s: %zu llamadas; %zu estados tras un apagon (de %zu combinaciones); inicios iguales al de antes: %d, "
         "al de despues: %d; rotos: %d\n",

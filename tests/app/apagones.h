@@ -29,6 +29,9 @@ namespace prueba {
 //   --alazar N      N random combinations (16)
 //   --procesos N    starts at a time, each in folders of its own (4)
 //   --contar        counts the states, starts none
+//   --ambos         starts every state twice, in a fork of this process and
+//                   as a new program (tests/app/corridas.h), and fails on any
+//                   difference between the two
 //   --estado N      writes the N-th state's folders and keeps them, starts
 //                   none: for a look by hand (the start: "estado" with its
 //                   folders)

@@ -26,16 +26,21 @@ namespace fs = std::filesystem;
 
 std::string Ejecutable() { return fs::read_symlink("/proc/self/exe").string(); }
 
+Estadoenproceso enproceso = nullptr;  // Iniciosenproceso
+
 // This program in the folders of `raiz`, its output on `salida` (-1: this one's).
 pid_t Arrancar(const Raiz& raiz, const std::vector<std::string>& argumentos, int salida,
                const std::string& instantaneas) {
   const std::string yo = Ejecutable();
+  // What this process has buffered is its own: the child's output is only the child's.
+  std::fflush(stdout);
   const pid_t hijo = fork();
   if (hijo == 0) {
     if (salida >= 0) dup2(salida, STDOUT_FILENO);
     const int nulo = open("/dev/null", O_RDONLY);
     dup2(nulo, STDIN_FILENO);
     for (const std::string& v : raiz.Entorno(instantaneas)) putenv(strdup(v.c_str()));
+    if (enproceso && argumentos == std::vector<std::string>{"estado"}) Salir(enproceso());
     std::vector<char*> argv{const_cast<char*>(yo.c_str())};
     for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -139,6 +144,16 @@ Salida Correr(const Raiz& raiz, const std::vector<std::string>& argumentos) {
 }
 
 Inicio Iniciode(const Raiz& raiz) { return Deinicio(Correr(raiz, {"estado"})); }
+
+void Iniciosenproceso(Estadoenproceso estado) {
+  // A fork keeps only the thread that made it: with another thread running
+  // (one that may hold a lock), each start is a new program instead.
+  std::size_t hilos = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/task")) ++hilos;
+  enproceso = hilos == 1 && Variable("TARVELO_EJECUTAR") != "1" ? estado : nullptr;
+}
+
+Estadoenproceso Iniciosenprocesopuestos() { return enproceso; }
 
 void Iniciosaparte(std::size_t cuantos, std::size_t procesos, const std::string& carpeta,
                    const std::function<void(std::size_t, const Raiz&)>& preparar,

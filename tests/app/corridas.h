@@ -68,6 +68,16 @@ struct Inicio {
   std::string fin;  // how a start that was not bien ended: "codigo N", "senal N"
 };
 Inicio Iniciode(const Raiz& raiz);
+// From then on, a start ("estado") is `estado` run in a fork of this process
+// rather than this program executed anew: a check that has made its
+// application object once (and read its fonts, loaded its libraries) then
+// pays only for the start itself, which is the same code over the same
+// folders. Kept a new program when this process runs another thread (a fork
+// keeps only its own), with nullptr, or with TARVELO_EJECUTAR=1 in the
+// environment; `apagones --ambos` holds the two ways against each other.
+using Estadoenproceso = int (*)();
+void Iniciosenproceso(Estadoenproceso estado);
+Estadoenproceso Iniciosenprocesopuestos();  // nullptr: every start is a new program
 // `cuantos` starts, at most `procesos` at a time, each in folders of its own
 // under `carpeta`: `preparar` readies the folders for the i-th, and `hecho`
 // is told each start's outcome as it ends, in any order.

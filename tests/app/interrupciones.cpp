@@ -487,15 +487,46 @@ int Llenar(int pasos) {
 
 }  // namespace
 
+// A check that starts the program over many folders: the application object
+// made once, in folders of the check's own, so that each start is a fork of
+// this process (corridas.h, Iniciosenproceso).
+int Comprobacion(int argc, char** argv, int (*comprobar)(std::vector<std::string>)) {
+  const std::string propia = prueba::Nuevaraiz();
+  if (propia.empty()) {
+    std::printf("no se pudo crear una carpeta temporal\n");
+    return 1;
+  }
+  const prueba::Raiz raiz{propia};
+  raiz.Crear();
+  for (const std::string& v : raiz.Entorno()) putenv(strdup(v.c_str()));
+  int resultado;
+  {
+    plataforma::Aplicacion aplicacion(argc, argv);
+    Prepararaplicacion(aplicacion);
+    // One start here, over the empty folders of the check's own, does once
+    // what every start would do anew in its fork: the fonts matched, the
+    // styles and icons made, the libraries' symbols bound.
+    {
+      plataforma::Dialogosguionados dialogos;
+      Iniciar().reset();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    prueba::Iniciosenproceso(Estado);
+    resultado = comprobar(std::vector<std::string>(argv + 2, argv + argc));
+  }
+  fs::remove_all(propia);
+  return resultado;
+}
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const std::string modo = argc > 1 ? argv[1] : "";
   const auto numero = [&](int i, long predeterminado) { return argc > i ? std::atol(argv[i]) : predeterminado; };
   if (modo == "cortes") return Cortes(int(numero(2, 100)), unsigned(numero(3, 1)));
-  if (modo == "cadallamada") return Cadallamada(std::vector<std::string>(argv + 2, argv + argc));
-  if (modo == "fallos") return prueba::Fallos(std::vector<std::string>(argv + 2, argv + argc));
-  if (modo == "miradasfallidas") return prueba::Fallosdemiradas(std::vector<std::string>(argv + 2, argv + argc));
-  if (modo == "apagones") return prueba::Apagones(std::vector<std::string>(argv + 2, argv + argc));
+  if (modo == "cadallamada") return Comprobacion(argc, argv, Cadallamada);
+  if (modo == "fallos") return Comprobacion(argc, argv, prueba::Fallos);
+  if (modo == "miradasfallidas") return Comprobacion(argc, argv, prueba::Fallosdemiradas);
+  if (modo == "apagones") return Comprobacion(argc, argv, prueba::Apagones);
   const bool conarg = modo == "preparar" || modo == "trabajar" || modo == "llenar" || modo == "miradas";
   const bool paso = modo == "accion" || modo == "fallar" || modo == "fallarmirada" || modo == "iniciarfallando";
   if ((conarg && argc < 3) || (paso && argc < 4) || (!conarg && !paso && modo != "estado" && modo != "verificar")) {
