@@ -118,7 +118,7 @@ class Azar {
 
 // An input of the corpus changed as a fuzzer changes one: one to four steps,
 // each a bit flipped, a byte set (at random, or to a value at a boundary),
-// bytes put in or taken out, a piece copied within it, or its tail taken
+// bytes put in or taken out, a run of its bytes copied elsewhere in it, or its tail taken
 // from another input; the first bytes, which choose the shapes in every
 // target, are changed more often. At most 4096 bytes, as the runs use.
 std::string Mutar(const std::vector<std::string>& corpus, Azar& azar) {
